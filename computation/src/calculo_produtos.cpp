@@ -61,9 +61,11 @@ Execucao::Execucao(const shell::EmpresaPeriodo& p, const OpcoesCalculo& o, Aviso
     mesTrabalho = p.Inicio();
     mesAnterior = p.Anterior().Inicio();
     if (o.periodoExplicito) {
+        // The items gathered are the period's alone, without the month's cash-register items:
+        // not the month's figures, so nothing of them is stored, not even over exactly the month.
         inicio = o.inicio;
         fim = o.fim;
-        gravaMes = inicio == mesTrabalho && fim == p.Fim();
+        gravaMes = false;
     } else {
         inicio = mesTrabalho;
         fim = p.Fim();

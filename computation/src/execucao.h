@@ -75,7 +75,7 @@ struct Execucao {
     date::Day mesAnterior = 0;         // first day of the month before it
     std::uint32_t empresa = 0;
     ContextoRegra regra;
-    bool gravaMes = true;              // the month's records are written (not for another period)
+    bool gravaMes = true;              // the month's records are written (never for an explicit period)
 
     std::map<Decimal, ItemProduto> produtos;
     ProgressoCalculo progresso;

@@ -1,16 +1,20 @@
 // Window "ArquivoMagnetico" through the headless driver: its defaults, the name following the final
-// date, a run that computes the period and writes the file, and a run over another month that
-// leaves the month records as they were.
+// date, a run that computes the period and writes the file, and runs over the working month or
+// any other period that leave the month records as they were.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "calculo_window_fixture.h"
+#include "reference_file.h"
 #include "vorel/core/paths.h"
+#include "vorel/data/field.h"
 
 namespace vorel::computation::testing {
 namespace {
+
+using report::testing::matches_reference;
 
 std::string LeArquivo(const std::string& programa) {
     std::ifstream f(files::resolve(programa), std::ios::binary);
@@ -83,6 +87,72 @@ TEST_F(ArquivoMagneticoWindow, ARunComputesThePeriodAndWritesTheFile) {
     // The month records of March, the working month, are untouched by a run over February.
     EXPECT_EQ(LeArquivo(saldos), antes);
     Fecha(w);
+}
+
+// Every row of the working year's balances, with its place in the file and every field's value.
+std::vector<std::string> LinhasDosSaldos() {
+    std::vector<std::string> out;
+    std::thread([&] {
+        data::FileManager fm(dictionary::SaldosVorel());
+        ASSERT_TRUE(fm.open().ok());
+        fm.clear_record();
+        ASSERT_TRUE(fm.set(keys::SQEL_KEY_PRODDATAALIQUOTA).ok());
+        while (fm.next().ok()) {
+            std::string linha = "#" + std::to_string(fm.position().id);
+            for (const data::FieldDesc& f : fm.desc().fields)
+                for (int i = 0; i < f.elements; ++i) linha += " " + f.label + "=" + data::field_text(f, fm.buffer(), i);
+            out.push_back(linha);
+        }
+        (void)fm.close();
+    }).join();
+    return out;
+}
+
+// The month computed from "Planilha Mensal" holds its cash-register sales ("F" items). The digital
+// file computes its period without them and never stores what it computed: over exactly the working
+// month, and over a period around it, every balance row stays as it was, and the March file is the
+// one the program wrote before its run stopped storing the month.
+TEST_F(ArquivoMagneticoWindow, TheFileLeavesTheStoredMonthAsTheMonthsComputationLeftIt) {
+    Cfo(5102, kConsumidorFinal);
+    Cfo(1102, kEntradas);
+    Produto(1);
+    Produto(2, "12");
+    Saldo({.produto = 1, .mes = Dia(2016, 2, 1), .qtd = "10", .unit = "2", .base = "20"});
+    Saida(1, Dia(2016, 2, 10), 15, 5102, "2");
+    Saldo({.produto = 2, .mes = Dia(2016, 2, 1), .aliquota = "12", .qtd = "4", .unit = "1", .base = "4"});
+    Entrada({.produto = 1, .data = Dia(2016, 3, 2), .numero = 41, .cfo = 1102, .qtd = "5", .base = "12.5"});
+    Saida(1, Dia(2016, 3, 10), 16, 5102, "3.5", "7");
+    Maquina(1, "SERIE-1");
+    Caixa(1, Dia(2016, 3, 15), 1, "3", "6");
+    Grava<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), [&](auto& a) {
+        a.Codigo = 1;
+        a.DataEmissao = std::to_string(Dia(2016, 3, 15));
+        a.Aliquota = "F";
+        a.Totalizador = D("6");
+    });
+    ASSERT_TRUE(CalculaTodos().ok());  // the month as "Planilha Mensal" stores it
+    const std::vector<std::string> mes = LinhasDosSaldos();
+    ASSERT_EQ(mes.size(), 4u);  // February and March of both products
+    const std::string alvo = root + "ARQ.TXT";
+
+    struct Caso {
+        const char *inicial, *final;
+    } casos[] = {{"01/03/2016", "31/03/2016"}, {"01/02/2016", "30/04/2016"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + " - " + c.final);
+        ui->Start("ArquivoMagnetico");
+        const int w = ui->WindowByCaption("Gera Arquivo Magnético");
+        ui->Type(ui->ByPrompt(w, "01 Inicial"), c.inicial);
+        ui->Type(ui->ByPrompt(w, "02 Final"), c.final);
+        ui->Type(ui->ByPrompt(w, "03 Local"), text::to_utf8(alvo));
+        ui->Press(ui->ByText(w, "&Gerar Arquivo"));
+        EXPECT_EQ(Responde(), std::vector<std::string>{});
+        EXPECT_EQ(LinhasDosSaldos(), mes);
+        if (&c == &casos[0]) {
+            EXPECT_TRUE(matches_reference(LeArquivo(alvo), "arquivo_magnetico_marco.txt"));
+        }
+        Fecha(w);
+    }
 }
 
 }  // namespace

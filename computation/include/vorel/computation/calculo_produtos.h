@@ -5,7 +5,10 @@
 // weighted moving average (`CalculaPlanilhaMensal`) and stores the month's balances in
 // `SaldosVorel`, one record per product. The valuation, the month records and the carry of the
 // previous month for the other registered products are one transaction: a run that is cancelled,
-// fails or dies leaves the month's records as they were.
+// fails or dies leaves the month's records as they were. A run over an explicit period (the
+// digital file's) gathers that period's exits and entries without the cash-register items and
+// stores nothing, also when the period is exactly the working month: only the month's own
+// computation writes its records.
 //
 // It is a library call with no window: progress, messages and the cancel come and go through an
 // `AvisosCalculo` that the caller gives (a window, the headless driver, a test). It runs on a
@@ -47,7 +50,7 @@ struct OpcoesCalculo {
     bool planilha = false;            // hand over to the monthly sheet
     bool exportacao = false;          // hand over to the spreadsheet export
     bool confronto = false;           // hand over to the confrontation report
-    bool periodoExplicito = false;    // the items gathered are inicio..fim's, not the month's
+    bool periodoExplicito = false;    // the items gathered are inicio..fim's, not the month's; no month record is stored
     date::Day inicio = 0;
     date::Day fim = 0;
     bool manterTrabalho = false;      // the caller keeps (and deletes) the work table

@@ -202,7 +202,7 @@ public:
         }
         for (const auto& [k, v] : ausentes_) r.cfosAusentes.push_back(v);
         r.recusas = std::move(recusas_);
-        if (r.ok() && (!r.recusas.empty() || !r.cfosAusentes.empty())) {
+        if (r.ok() && !r.recusas.empty()) {
             arquivo_.Abandona();
             r.estado = ResultadoMagnetico::Estado::Recusado;
         }
@@ -647,6 +647,7 @@ private:
         if (!aliquota.empty()) {
             serieEntrada = aliquota != "F" && entrada;
         } else {
+            // A CFOP the register lacks gives column 0: the row's own date and series, bases 0.
             const Cfo* c = CfoSemEstado(w.CFO, w.COMPLEMENTO);
             int coluna = 0;
             if (!c) {
@@ -831,6 +832,16 @@ private:
 
 ResultadoMagnetico GravaArquivoMagnetico(const PedidoArquivo& pedido, AvisosArquivo& avisos) {
     return Gravador(pedido, avisos).Executa();
+}
+
+std::string AvisoCfosAusentes(const std::vector<CfoAusente>& ausentes) {
+    std::string texto =
+        "Atenção! O arquivo foi gravado sem as bases dos itens dos CFOs abaixo, que não existem na tabela de CFO. "
+        "Cadastre-os na tabela de CFO e gere o arquivo novamente.";
+    for (const CfoAusente& a : ausentes)
+        texto += "\nCFO " + std::to_string(a.cfo) + " - " + std::to_string(a.complemento) + ": primeiro item em " +
+                 DataBr(a.data) + ", nota " + a.numero + ", produto " + a.produto.to_string();
+    return texto;
 }
 
 }  // namespace vorel::computation

@@ -3,7 +3,8 @@
 // the period for all products (its work table kept), then writes the file from it
 // (GravaArquivoMagnetico) while the counters follow the records, and deletes the work table. A
 // file that cannot be written whole, or that would carry a value its layout cannot hold, is not
-// put in place: the window says why.
+// put in place: the window says why. A file written without the bases of items whose CFOP the
+// register lacks is put in place, and the window names those CFOPs.
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
@@ -186,6 +187,8 @@ private:
             if (r.cfosAusentes.size() + r.recusas.size() > 20)
                 texto += "\n... e mais " + std::to_string(r.cfosAusentes.size() + r.recusas.size() - 20) + ".";
             ui::Message(texto, "Atenção!!!", ui::Icon::Exclamation);
+        } else if (r.ok() && !r.cfosAusentes.empty()) {
+            ui::Message(AvisoCfosAusentes(r.cfosAusentes), "Alerta!", ui::Icon::Exclamation);
         }
     }
 

@@ -438,14 +438,49 @@ TEST_F(ArquivoMagneticoTest, InvoiceRecords) {
     }
 }
 
-TEST_F(ArquivoMagneticoTest, AMissingCfoIsListedOnceAndKeepsTheOldFile) {
-    std::ofstream(files::resolve(alvo), std::ios::binary) << "ANTIGO";
+// A CFOP the register lacks does not stop the file: its items are written with bases 0 (never the
+// bases of the row before, nor its own columns), and each such CFOP is listed once with its first
+// item. A value the layout cannot hold still keeps the old file, the missing CFOPs listed with it.
+TEST_F(ArquivoMagneticoTest, AMissingCfoIsWrittenWithoutBasesAndListedOnceWithItsFirstItem) {
+    Cfo(5405, kConsumidorFinal);
     const date::Day d = Dia(2016, 3, 10);
-    Linhas({{.data = d, .numero = "1", .cfo = 1949}, {.data = d, .numero = "2", .cfo = 1949}});
-    ResultadoMagnetico r = Gera(Pedido());
-    EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Recusado);
-    ASSERT_EQ(r.cfosAusentes.size(), 1u);
-    EXPECT_EQ(r.cfosAusentes[0].cfo, 1949);
+    Linhas({{.data = d, .entsai = 2, .numero = "10", .cfo = 5405, .produto = 1234, .consFinal = "30", .confUsu = "3"},
+            {.data = d, .entsai = 2, .numero = "11", .cfo = 5949, .produto = 1234, .consFinal = "40", .confUsu = "4",
+             .demHip = "5"},
+            {.data = d, .entsai = 1, .numero = "3", .cfo = 1949, .produto = 77, .base = "9", .demHip = "2"},
+            {.data = Dia(2016, 3, 11), .entsai = 2, .numero = "12", .cfo = 5949, .produto = 55, .consFinal = "8"}});
+    std::ofstream(files::resolve(alvo), std::ios::binary) << "ANTIGO";
+    const ResultadoMagnetico r = Gera(Pedido());
+    ASSERT_EQ(r.estado, ResultadoMagnetico::Estado::Gravado) << r.erro;
+    std::vector<std::string> listados;
+    for (const CfoAusente& a : r.cfosAusentes)
+        listados.push_back(std::to_string(a.cfo) + " " + std::to_string(a.data) + " " + a.numero + " " + a.produto.to_string());
+    EXPECT_EQ(listados, (std::vector<std::string>{"1949 " + std::to_string(d) + " 3 77", "5949 " + std::to_string(d) + " 11 1234"}));
+    const std::string aviso = AvisoCfosAusentes(r.cfosAusentes);
+    EXPECT_NE(aviso.find("gravado"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("sem as bases"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("tabela de CFO"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("CFO 5949 - 0: primeiro item em 10/03/2016, nota 11, produto 1234"), std::string::npos) << aviso;
+    EXPECT_EQ(aviso.find("nota 12"), std::string::npos) << aviso;
+
+    const std::string c = Conteudo();
+    std::vector<std::string> l;
+    for (std::size_t i = 0, f; (f = c.find("\r\n", i)) != std::string::npos; i = f + 2) l.push_back(c.substr(i, f - i));
+    ASSERT_EQ(l.size(), 1u + 4 + 3);  // 01, the entry 3 and the exits 10 and 11 of the 10th, the exit of the 11th
+    EXPECT_EQ(l[1].substr(40, 14), "  000003194900");            // its own code and an empty entry series
+    EXPECT_EQ(l[1].substr(67, 26), Z(26));
+    EXPECT_EQ(l[2].substr(67, 26), "0000000003000" "0000000000300");
+    EXPECT_EQ(l[3].substr(42, 12), "000011594900");
+    EXPECT_EQ(l[3].substr(67, 26), Z(26));
+    EXPECT_EQ(l[4].substr(67, 26), Z(26));
+
+    // With a value the layout cannot hold the old file stays, and the missing CFOPs are listed too.
+    std::ofstream(files::resolve(alvo), std::ios::binary | std::ios::trunc) << "ANTIGO";
+    Produto(1234);
+    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "-2"});
+    const ResultadoMagnetico recusado = Gera(Pedido());
+    EXPECT_EQ(recusado.estado, ResultadoMagnetico::Estado::Recusado);
+    EXPECT_EQ(recusado.cfosAusentes.size(), 2u);
     EXPECT_EQ(Conteudo(), "ANTIGO");
 }
 

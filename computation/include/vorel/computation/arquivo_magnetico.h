@@ -8,9 +8,10 @@
 // order: 01, the vehicles in stock, the opening balances, each day's invoice items and vehicle
 // movements, the cash-register records, 04, 05 and the counts 06 (layouts: registros_arquivo.h).
 //
-// The file is written whole or not at all (ArquivoInteiro): a failed write, a cancel, a value the
-// layout cannot hold (`recusas`) or a CFOP missing from the register (`cfosAusentes`, each listed
-// once) leaves the target as it was.
+// The file is written whole or not at all (ArquivoInteiro): a failed write, a cancel or a value the
+// layout cannot hold (`recusas`) leaves the target as it was. A CFOP missing from the register does
+// not stop it: its items are written with bases 0 and the CFOP is listed once (`cfosAusentes`, with
+// its first item) for the window to say so (AvisoCfosAusentes).
 //
 //     PedidoArquivo p;  p.empresa = 12;  p.anoTrabalho = 2016;  p.mesTrabalho = 3;
 //     p.inicio = date::make(2016, 3, 1);  p.fim = date::make(2016, 3, 31);
@@ -60,12 +61,16 @@ struct ResultadoMagnetico {
     Estado estado = Estado::Gravado;
     std::string erro;                       // UTF-8, when it failed
     std::vector<ValorRecusado> recusas;     // values the layout cannot hold
-    std::vector<CfoAusente> cfosAusentes;   // CFOPs missing from the register, once each
+    std::vector<CfoAusente> cfosAusentes;   // CFOPs missing from the register, once each with its first item
     ContadoresArquivo contadores;
     bool ok() const { return estado == Estado::Gravado; }
 };
 
 [[nodiscard]] ResultadoMagnetico GravaArquivoMagnetico(const PedidoArquivo& pedido, AvisosArquivo& avisos);
+
+// The warning of a file written without the bases of the items whose CFOP the register lacks:
+// each CFOP once, with the date, number and product of its first item (UTF-8).
+std::string AvisoCfosAusentes(const std::vector<CfoAusente>& ausentes);
 
 // The default file name: "C:\" + company (4 digits) + year (2) + month (2) + ".TXT" of `fim`.
 std::string NomeArquivoMagnetico(int empresa, date::Day fim);

@@ -69,6 +69,21 @@ Decimal MaiorSequencia(data::FileManager& aliq) {
     return a.CODIGO;
 }
 
+// Whether the product has any row in the rate history: a product with a history keeps it as it
+// is (a row from 1900 would cover every date before its real rows and change every month already
+// computed); only a product from before the history existed gets its first row.
+bool TemHistorico(data::FileManager& aliq, const Decimal& produto) {
+    auto& a = aliq.rec<ProdutosAliqRec>();
+    aliq.clear_record();
+    a.CODIGO_PRODUTO = produto;
+    const std::string oque = "Lendo o histórico do produto " + produto.to_fixed(0);
+    Checa(aliq.set_within(keys::PALIQ_KEY_CODIGOPRODUTO, 1), oque);
+    const data::Result r = aliq.next();
+    if (r == data::kRecordNotAvailable) return false;
+    Checa(r, oque);
+    return true;
+}
+
 // One company's (or one shared pair's) conversion, in one transaction; the rows added.
 long long ConverteProdutos(const dictionary::CaminhosEmpresa& c, AndamentoConversao& andamento,
                            const ProgressoConversao& progresso) {
@@ -106,23 +121,15 @@ long long ConverteProdutos(const dictionary::CaminhosEmpresa& c, AndamentoConver
     auto& a = aliq.fm.rec<ProdutosAliqRec>();
     long long incluidos = 0;
     for (const Produto& p : lista) {
-        aliq.fm.clear_record();
-        a.CODIGO_PRODUTO = p.codigo;
-        a.ALIQUOTA = p.aliquota;
-        a.DATA_INICIAL = inicio;
-        const data::Result achou = aliq.fm.get(keys::PALIQ_KEY_PRODUTOALIQ);
-        if (achou == data::kRecordNotFound) {
+        if (!TemHistorico(aliq.fm, p.codigo)) {
             sequencia = sequencia + Decimal(1);
             aliq.fm.clear_record();
             a.CODIGO_PRODUTO = p.codigo;
             a.CODIGO = sequencia;
             a.ALIQUOTA = p.aliquota;
             a.DATA_INICIAL = inicio;
-            const data::Result r = aliq.fm.add();
-            if (r.ok()) ++incluidos;
-            else if (r != data::kDuplicateKey) lote::Falha("Gravando o histórico do produto " + p.codigo.to_fixed(0));
-        } else {
-            Checa(achou, "Lendo o histórico do produto " + p.codigo.to_fixed(0));
+            Checa(aliq.fm.add(), "Gravando o histórico do produto " + p.codigo.to_fixed(0));
+            ++incluidos;
         }
         ++andamento.produtosFeitos;
         if (progresso && !progresso(andamento)) throw lote::Cancelou{};

@@ -1,6 +1,6 @@
-// The one-time conversion of the rate history: each product's row of its current rate from
-// 01/01/1900, numbered after the file's highest, once; the year folders; the working company and
-// the tables' names untouched, also through the window.
+// The one-time conversion of the rate history: a product without history gets a row of its current
+// rate from 01/01/1900, numbered after the file's highest, once; a history is never touched; the
+// year folders; the working company and the tables' names untouched, also through the window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/dictionary/name_variables.h"
 #include "vorel/maintenance/atualiza_arquivos.h"
+#include "vorel/shell/product_rate.h"
 
 namespace vorel::maintenance::testing {
 namespace {
@@ -45,49 +46,74 @@ struct AtualizaArquivosTest : LoteFixture {
             (void)fm.close();
         }).join();
     }
-    // The history as "sequence:product:rate:start" in sequence order.
+    void Historia(const dictionary::CaminhosEmpresa& c, int sequencia, int produto, const char* aliquota,
+                  date::Day inicio, date::Day fim) {
+        Grava<ProdutosAliqRec>(dictionary::ProdutosAliq(), [&](ProdutosAliqRec& a) {
+            a.CODIGO_PRODUTO = Decimal(produto);
+            a.CODIGO = Decimal(sequencia);
+            a.ALIQUOTA = D(aliquota);
+            a.DATA_INICIAL = inicio;
+            a.DATA_FINAL = fim;
+        }, c.CaminhoProdutosAliq);
+    }
+    // The history as "sequence:product:rate:start[-end]" in sequence order.
     std::string Historico(const dictionary::CaminhosEmpresa& c) {
         std::string s;
         for (const auto& a : Le<ProdutosAliqRec>(dictionary::ProdutosAliq(), keys::PALIQ_Key_Codigo, c.CaminhoProdutosAliq)) {
             s += (s.empty() ? "" : " ") + a.CODIGO.value().to_fixed(0) + ":" + a.CODIGO_PRODUTO.value().to_fixed(0) +
                  ":" + a.ALIQUOTA.value().to_fixed(0) + ":" +
-                 (a.DATA_INICIAL == Dia(1900, 1, 1) ? "1900" : std::to_string(a.DATA_INICIAL));
+                 (a.DATA_INICIAL == Dia(1900, 1, 1) ? "1900" : std::to_string(a.DATA_INICIAL)) +
+                 (a.DATA_FINAL ? "-" + std::to_string(a.DATA_FINAL) : "");
         }
         return s;
+    }
+    // The product's rate on a day as the company's months are computed at (AliquotaProdutoData over
+    // the company's files).
+    std::string AliquotaEm(std::uint32_t empresa, int produto, date::Day dia) {
+        return NaThread([&] {
+            shell::AliquotasAbertas abertas({.empresa = empresa, .ano = date::year(dia), .mes = date::month(dia)});
+            EXPECT_TRUE(abertas.aberta().ok()) << abertas.tabela();
+            return shell::AliquotaProdutoData(Decimal(produto), dia, 0, 0).to_fixed(2);
+        });
     }
     ResultadoConversao Converte(const ProgressoConversao& p = {}) {
         return NaThread([&] { return AtualizaArquivos(root, p); });
     }
 };
 
-TEST_F(AtualizaArquivosTest, EveryProductGetsItsCurrentRateFrom1900OnceNumberedAfterTheHighest) {
+// Only a product without any history row gets one from 1900: a product with a history keeps it row
+// for row (its rate of an earlier month stays the one the months were computed at), and neither a
+// second run nor a later rate change adds a row.
+TEST_F(AtualizaArquivosTest, OnlyAProductWithoutHistoryGetsItsCurrentRateFrom1900) {
     const auto um = Empresa(1, true), dois = Empresa(2, true), tres = Empresa(3, false), quatro = Empresa(4, false);
     for (int p : {10, 20, 30}) Produto(um, p, p == 20 ? "12" : "18");
-    Produto(dois, 7, "17");
-    Grava<ProdutosAliqRec>(dictionary::ProdutosAliq(), [](ProdutosAliqRec& a) {
-        a.CODIGO_PRODUTO = Decimal(7);
-        a.CODIGO = Decimal(40);
-        a.ALIQUOTA = D("12");
-        a.DATA_INICIAL = Dia(2015, 1, 1);
-    }, dois.CaminhoProdutosAliq);
+    Produto(dois, 7, "18");
+    // Product 7: 12 % from 2010 to 2012, 18 % from 2013; the file's highest number is 40.
+    Historia(dois, 39, 7, "12", Dia(2010, 1, 1), Dia(2012, 12, 31));
+    Historia(dois, 40, 7, "18", Dia(2013, 1, 1), 0);
     Produto(tres, 5, "25");  // the office's shared register, used by companies 3 and 4
+    const std::string historia7 = "39:7:12:" + std::to_string(Dia(2010, 1, 1)) + "-" + std::to_string(Dia(2012, 12, 31)) +
+                                  " 40:7:18:" + std::to_string(Dia(2013, 1, 1));
+    ASSERT_EQ(Historico(dois), historia7);
+    EXPECT_EQ(AliquotaEm(2, 7, Dia(2011, 3, 1)), "12.00");
 
     ResultadoConversao r = Converte();
     EXPECT_TRUE(r.ok()) << (r.falhas.empty() ? "" : r.falhas[0]);
     EXPECT_EQ(r.empresas, 4);
-    EXPECT_EQ(r.incluidos, 5);
+    EXPECT_EQ(r.incluidos, 4);
     EXPECT_EQ(Historico(um), "1:10:18:1900 2:20:12:1900 3:30:18:1900");
-    EXPECT_EQ(Historico(dois), "40:7:12:" + std::to_string(Dia(2015, 1, 1)) + " 41:7:17:1900");
+    EXPECT_EQ(Historico(dois), historia7);
+    EXPECT_EQ(AliquotaEm(2, 7, Dia(2011, 3, 1)), "12.00");
     EXPECT_EQ(Historico(quatro), "1:5:25:1900");  // converted once, not once per company
 
-    // Run again: nothing more; then a changed rate adds its own row, right after the highest.
+    // Run again, also after a rate change: nothing more.
+    r = Converte();
+    EXPECT_EQ(r.incluidos, 0);
+    MudaAliquota(um, 20, "17");
     r = Converte();
     EXPECT_EQ(r.incluidos, 0);
     EXPECT_EQ(Historico(um), "1:10:18:1900 2:20:12:1900 3:30:18:1900");
-    MudaAliquota(um, 20, "17");
-    r = Converte();
-    EXPECT_EQ(r.incluidos, 1);
-    EXPECT_EQ(Historico(um), "1:10:18:1900 2:20:12:1900 3:30:18:1900 4:20:17:1900");
+    EXPECT_EQ(Historico(dois), historia7);
 
     for (std::uint32_t e : {1u, 2u, 3u, 4u})
         for (int ano = 1999; ano <= 2010; ++ano)
@@ -130,7 +156,7 @@ TEST_F(AtualizaArquivosTest, TheWindowRunsAloneAndTheWorkingCompanyStaysAsItWas)
     ui->WaitIdle();
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_FALSE(ui->HasWindow("Atualização"));
-    EXPECT_EQ(Historico(dois), "1:7:17:1900 2:7:19:1900");
+    EXPECT_EQ(Historico(dois), "1:7:17:1900");
     EXPECT_EQ(shell::GLO_EMPRESA_CODIGO.Get(), 2);
     EXPECT_EQ(shell::GLO_ANO.Get(), 2015);
     EXPECT_EQ(dictionary::CaminhoProdutos.get(), produtos);

@@ -1,13 +1,15 @@
 // The one-time conversion of the rate history ("Atualização", at start-up after an update and from
-// "&Utilitários" > "Configura Arquivos"): every product of every company gets a rate-history row
-// (`ProdutosAliq`) of its current rate starting on 1 January 1900.
+// "&Utilitários" > "Configura Arquivos"): every product of every company without a rate history
+// (`ProdutosAliq`) gets a row of its current rate starting on 1 January 1900.
 //
 // Companies are taken in code order from the data root's company register. For each one the
 // company's folders and its year folders 1999 to 2010 are made when missing; then its products
-// (`PRO:Codigo`, `PRO:Alicota`, in code order) are looked up in its rate history by product, rate
-// and 1 January 1900, and a product without that row gets one, numbered after the highest
-// `PALIQ:CODIGO` of the file, with no end and no change date. So a second run adds nothing, and a
-// product whose rate changed since gets one row more.
+// (`PRO:Codigo`, `PRO:Alicota`, in code order) are looked up in its rate history, and a product
+// without any row there (one registered before the history existed) gets one of its current rate
+// from 1 January 1900, numbered after the highest `PALIQ:CODIGO` of the file, with no end and no
+// change date. A product with a history keeps it untouched, whatever its current rate: a row from
+// 1900 would cover every date its real rows do not and change the months already computed. So a
+// second run adds nothing.
 //
 // Which `Produtos` and `ProdutosAliq` files belong to a company follows from its `EMP:TIPONBM`
 // (dictionary/folders.h): the office's shared files are converted once in a run, with the first

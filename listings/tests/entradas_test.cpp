@@ -136,6 +136,9 @@ TEST_F(Entradas, TheSecondModelsOwnOperationRateAndIcms) {
         {"a product not registered", 1403, 999, "50", "0,000", "0,00"},
         {"3102: no rate (not the one before)", 3102, 100, "100", "0,000", "0,00"},
         {"999: no rate", 999, 100, "100", "0,000", "0,00"},
+        {"1000 at the product's rate", 1000, 200, "100", "7,000", "7,00"},
+        {"2999 at 12", 2999, 200, "100", "12,000", "12,00"},
+        {"3000: no rate", 3000, 200, "100", "0,000", "0,00"},
     };
     std::vector<Entrada> entradas;
     std::uint32_t numero = 0;

@@ -1,9 +1,10 @@
 // Every window the main menu starts, and the forms their buttons open, opened in the Qt front end
-// inside the frame on a fresh data root with one company and period: it opens without a message,
-// shows all its controls (none lies outside its window or overlaps the window's edge, no text is
-// cut, no line of text runs wider than a reader takes in, checks standing alone line up), closes
-// again with Escape and leaves the data root as it found it. With VOREL_SCREENS_DIR set, a picture
-// of each is saved there.
+// inside the frame on a fresh data root with one company and period, the frame's document area as
+// large as on a 1366x768 screen: it opens without a message, whole inside that area with nothing to
+// scroll (every field and button in sight), shows all its controls (none lies outside its window
+// or overlaps the window's edge, no label or value cuts its text, no line of text runs wider than a
+// reader takes in, checks standing alone line up), closes again with Escape and leaves the data
+// root as it found it. With VOREL_SCREENS_DIR set, a picture of each is saved there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,9 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -26,12 +30,18 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <variant>
 #include <string>
 #include <vector>
 #include <thread>
+#include <tuple>
 
 #include "program_root.h"
 #include "program_setup.h"
+#include "table_seed.h"
+#include "vorel/core/date.h"
+#include "vorel/core/decimal.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
@@ -53,6 +63,15 @@
 namespace {
 
 using namespace vorel;
+
+// The frame's document area with the main window maximised on a 1366x768 screen, as measured under
+// Xvfb at that size (the screen less the menu bar, the toolbar and the status bar): the office's
+// laptops and most of its desktops.
+constexpr int kAreaWidth = 1366;
+constexpr int kAreaHeight = 688;
+
+// The widest name of 40 characters a register holds, as a value beside its prompt shows it.
+const char* const kLongName = "DISTRIBUIDORA DE MATERIAIS MWM LTDA - ME";
 
 // What a test opens: a procedure by name with its request, and the layout a menu item writes to
 // Layout.ini before the start (0 none).
@@ -109,13 +128,6 @@ struct NotBuilt {
 // Every menu item is built now; the list stays for the next item added before its procedure.
 const std::vector<NotBuilt> kNotBuilt = {};
 
-// Menu items that open no window of their own on a data root without records: a report without an
-// option window that has nothing to list ends at once, as it should.
-const NotBuilt kWithoutWindow[] = {
-    {"RelatorioSaldoAnterior", "a report without an option window; nothing to list on an empty data root"},
-    {"AtualizaArquivos", "the rate-history conversion closes its own window as soon as it has run"},
-};
-
 // Menu items whose own warning comes before their window opens: the check answers it and goes on.
 const NotBuilt kWarnsFirst[] = {
     {"CopiaFornecedores", "warns that the copy replaces the company's register before its window opens"},
@@ -134,12 +146,6 @@ bool AsksFirst(const std::string& procedure) {
     for (const char* p : kAskFirst)
         if (procedure == p) return true;
     return false;
-}
-
-const NotBuilt* WithoutWindow(const std::string& procedure) {
-    for (const NotBuilt& n : kWithoutWindow)
-        if (procedure == n.procedure) return &n;
-    return nullptr;
 }
 
 const NotBuilt* Unbuilt(const std::string& procedure) {
@@ -220,14 +226,41 @@ protected:
     vorel::testing::ProgramRoot root_{"vorel-fit"};
 };
 
+// Sizes the main window so that its document area is the one of the office's screen.
+void FitDocumentArea(qt::QtFrontEnd& front) {
+    QWidget* area = front.mainWindow()->findChild<QMdiArea*>()->viewport();
+    const QSize want(kAreaWidth, kAreaHeight);
+    for (int round = 0; round < 3 && area->size() != want; ++round) {
+        front.mainWindow()->resize(front.mainWindow()->size() + want - area->size());
+        qt::RunEventsUntil([&] { return area->size() == want; }, 1000);
+    }
+    ASSERT_EQ(area->size(), want);
+}
+
+// The front end, letting the test see a window its procedure closes (one that closes itself when
+// its run ends) just before it goes.
+class WatchedFrontEnd : public qt::QtFrontEnd {
+public:
+    using qt::QtFrontEnd::QtFrontEnd;
+    std::function<void(int)> closing;
+    void Apply(const ui::UiMessage& message) override {
+        if (const auto* c = std::get_if<ui::WindowClosed>(&message); c && closing) closing(c->window);
+        qt::QtFrontEnd::Apply(message);
+    }
+};
+
 std::string DialogText(QWidget* box) {
     auto* text = box->findChild<QLabel*>("text");
     return text ? text->text().toStdString() : std::string("?");
 }
 
-// Every control of an open window lies inside it and shows its text whole; a picture is saved
-// when VOREL_SCREENS_DIR is set.
-void CheckWindow(qt::QtFrontEnd& front, int id, const std::string& procedure) {
+// Every control of an open window lies inside it and shows its text whole, and the window lies
+// whole inside the frame's document area without scrolling; a picture is saved when
+// VOREL_SCREENS_DIR is set.
+// A window that closes itself is checked as it goes, without waiting for later turns of events.
+enum class Settle { Wait, Now };
+
+void CheckWindow(qt::QtFrontEnd& front, int id, const std::string& procedure, Settle settle = Settle::Wait) {
     QWidget* window = front.WindowWidget(id);
     if (!window) return;
     auto* content = window->findChild<QWidget*>("content-" + QString::number(id));
@@ -235,23 +268,39 @@ void CheckWindow(qt::QtFrontEnd& front, int id, const std::string& procedure) {
     QRect inside = content->rect();
     if (!window->isWindow()) {
         QRect area = front.mainWindow()->findChild<QMdiArea*>()->viewport()->rect();
-        EXPECT_LE(window->width(), area.width()) << procedure << ": wider than the frame";
-        EXPECT_LE(window->height(), area.height()) << procedure << ": taller than the frame";
         EXPECT_TRUE(area.contains(window->geometry()))
             << procedure << ": reaches past the frame's area at " << window->x() << "," << window->y() << " "
             << window->width() << "x" << window->height() << " in " << area.width() << "x" << area.height();
-        // The content scrolls only in a direction where the frame is too small for it.
-        if (auto* scroll = window->findChild<QScrollArea*>("scroll")) {
+        // Nothing to scroll: every field and button is in sight as the window opens.
+        auto* scroll = window->findChild<QScrollArea*>("scroll");
+        if (scroll && settle == Settle::Now) {
+            const QSize room = scroll->maximumViewportSize();
+            EXPECT_LE(content->minimumSizeHint().width(), room.width()) << procedure << ": scrolls across";
+            EXPECT_LE(content->minimumSizeHint().height(), room.height()) << procedure << ": scrolls down";
+        } else if (scroll) {
             // (the scroll bars follow the window's last growth on a later turn of events)
-            if (window->width() < area.width()) {
-                EXPECT_TRUE(qt::RunEventsUntil([&] { return !scroll->horizontalScrollBar()->isVisible(); }, 2000))
-                    << procedure << ": scrolls across";
-            }
-            if (window->height() < area.height()) {
-                EXPECT_TRUE(qt::RunEventsUntil([&] { return !scroll->verticalScrollBar()->isVisible(); }, 2000))
-                    << procedure << ": scrolls down";
-            }
+            EXPECT_TRUE(qt::RunEventsUntil([&] { return !scroll->horizontalScrollBar()->isVisible(); }, 2000))
+                << procedure << ": scrolls across, " << content->sizeHint().width() << " wide in "
+                << scroll->viewport()->width();
+            EXPECT_TRUE(qt::RunEventsUntil([&] { return !scroll->verticalScrollBar()->isVisible(); }, 2000))
+                << procedure << ": scrolls down, " << content->sizeHint().height() << " high in "
+                << scroll->viewport()->height();
         }
+    }
+    // A value beside a prompt (a name the procedure reads from a register) shows a name of 40
+    // characters whole, without the window growing.
+    std::vector<QLabel*> filled;
+    if (settle == Settle::Wait) {
+        for (QGridLayout* grid : content->findChildren<QGridLayout*>())
+            for (int k = 0; k < grid->count(); ++k) {
+                auto* value = qobject_cast<QLabel*>(grid->itemAt(k)->widget());
+                int row, column, rows, columns;
+                grid->getItemPosition(k, &row, &column, &rows, &columns);
+                if (!value || !value->wordWrap() || !value->text().isEmpty() || column % 3 != 1) continue;
+                value->setText(kLongName);
+                filled.push_back(value);
+            }
+        if (!filled.empty()) qt::RunEventsUntil([] { return false; }, 100);
     }
     for (QWidget* w : content->findChildren<QWidget*>()) {
         if (!w->objectName().startsWith("feq-") || !w->isVisibleTo(content)) continue;
@@ -264,32 +313,54 @@ void CheckWindow(qt::QtFrontEnd& front, int id, const std::string& procedure) {
             // A long explanation wraps instead of stretching its window across the frame.
             EXPECT_LE(label->sizeHint().width(), 800)
                 << procedure << ": " << w->objectName().toStdString() << " is one line too wide to read";
+        } else if (label && label->pixmap().isNull() && !label->text().isEmpty()) {
+            // A text that wraps has the height its lines take at its width.
+            EXPECT_LE(label->heightForWidth(label->width()), label->height() + 1)
+                << procedure << ": the text of " << w->objectName().toStdString() << " is cut below: \""
+                << label->text().toStdString() << "\" takes " << label->heightForWidth(label->width()) << " in "
+                << label->width() << "x" << label->height();
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->text().isEmpty()) {
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 2 * 2)
+                << procedure << ": the value of " << w->objectName().toStdString() << " is cut: \""
+                << edit->text().toStdString() << "\"";
         }
         EXPECT_TRUE(inside.contains(r)) << procedure << ": " << w->objectName().toStdString() << " in \""
                                         << window->windowTitle().toStdString() << "\" at " << r.x() << "," << r.y()
                                         << " " << r.width() << "x" << r.height() << " outside " << inside.width()
                                         << "x" << inside.height();
     }
-    // Checks standing alone (no prompt before them on their row) line up at one left edge.
-    std::map<QWidget*, std::pair<int, std::string>> aloneAt;  // by the widget that holds them
+    // Checks standing alone (no prompt before them on their row) line up at one left edge (in each
+    // column of a form whose rows stand in columns or stacks side by side).
+    std::map<std::tuple<QWidget*, int, QGridLayout*>, std::pair<int, std::string>> aloneAt;  // by the widget, stack and column
     for (QGridLayout* grid : content->findChildren<QGridLayout*>()) {
         for (int k = 0; k < grid->count(); ++k) {
             auto* check = qobject_cast<QCheckBox*>(grid->itemAt(k)->widget());
             if (!check || !check->isVisibleTo(content)) continue;
             int row, column, rows, columns;
             grid->getItemPosition(k, &row, &column, &rows, &columns);
-            QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
+            QLayoutItem* before = column % 3 > 0 ? grid->itemAtPosition(row, column - column % 3) : nullptr;
             if (before && before->widget() && before->widget()->isVisibleTo(content)) continue;
             const int x = check->mapTo(content, QPoint(0, 0)).x();
-            auto at = aloneAt.try_emplace(check->parentWidget(), x, check->text().toStdString()).first;
+            // (a column folded beside the first lines up with its own grid's prompts)
+            auto at = aloneAt.try_emplace({check->parentWidget(), grid->geometry().x(), column < 3 ? nullptr : grid}, x,
+                                          check->text().toStdString()).first;
             EXPECT_EQ(x, at->second.first) << procedure << ": \"" << check->text().toStdString()
                                            << "\" is not in line with \"" << at->second.second << "\"";
         }
+    }
+    if (window->isWindow() || settle == Settle::Now) {
+    } else if (auto* scroll = window->findChild<QScrollArea*>("scroll"); scroll && !filled.empty()) {
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << procedure << ": scrolls down with a long name shown";
     }
     if (QByteArray shots = qgetenv("VOREL_SCREENS_DIR"); !shots.isEmpty()) {
         std::string file = "window-" + procedure + "-" + std::to_string(id) + ".png";
         window->grab().save(QDir(QString::fromUtf8(shots)).filePath(QString::fromStdString(file)));
     }
+    for (QLabel* value : filled) value->clear();
 }
 
 void WindowsFit::OpenCheckAndClose(const Opened& o) {
@@ -299,12 +370,22 @@ void WindowsFit::OpenCheckAndClose(const Opened& o) {
     }
     ui::Runtime runtime(WithDictionary());
     {
-        qt::QtFrontEnd front(runtime);
-        front.mainWindow()->resize(1200, 800);
+        const std::string shot = o.layout != 0 ? o.procedure + std::to_string(o.layout) : o.procedure;
+        std::set<int> checked;  // the windows seen, before the front end that reports them
+        WatchedFrontEnd front(runtime);
         front.Show();
+        FitDocumentArea(front);
+        front.closing = [&](int id) {
+            if (checked.count(id) || !front.WindowWidget(id)) return;
+            checked.insert(id);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            CheckWindow(front, id, shot, Settle::Now);
+        };
         runtime.Start(o.procedure, o.request);
-        ASSERT_TRUE(qt::RunEventsUntil([&] { return (!front.Windows().empty() || front.OpenDialog()) && runtime.Idle(); }, 15000))
-            << o.procedure << " opened no window";
+        ASSERT_TRUE(qt::RunEventsUntil([&] {
+            return (!front.Windows().empty() || front.OpenDialog() || (!checked.empty() && runtime.Running().empty())) &&
+                   runtime.Idle();
+        }, 15000)) << o.procedure << " opened no window";
         if (QWidget* box = front.OpenDialog(); box && WarnsFirst(o.procedure)) {
             QPushButton* ok = box->findChild<QPushButton*>();
             ASSERT_NE(ok, nullptr) << o.procedure << ": its warning has no button";
@@ -327,9 +408,18 @@ void WindowsFit::OpenCheckAndClose(const Opened& o) {
             runtime.Shutdown();
             return;
         }
+        if (o.procedure == "RelatorioSaldoAnterior") {  // its preview comes on the progress window's timer
+            EXPECT_TRUE(qt::RunEventsUntil([&] {
+                for (int id : front.Windows())
+                    if (QWidget* w = front.WindowWidget(id); w && w->windowTitle().startsWith("Visualiza")) return runtime.Idle();
+                return false;
+            }, 15000)) << o.procedure << " showed no preview";
+        }
         qt::RunEventsUntil([&] { return false; }, 50);  // the views' deferred work (pages, placements)
-        const std::string shot = o.layout != 0 ? o.procedure + std::to_string(o.layout) : o.procedure;
-        for (int id : front.Windows()) CheckWindow(front, id, shot);
+        for (int id : front.Windows()) {
+            checked.insert(id);
+            CheckWindow(front, id, shot);
+        }
 
         for (int round = 0; round < 8 && !runtime.Running().empty(); ++round) {
             const std::vector<int> open = front.Windows();
@@ -383,7 +473,17 @@ TEST_P(MenuWindowsFit, EveryControlLiesInsideItsWindow) {
         ASSERT_NE(n, nullptr) << o.procedure << " is not in the program and not listed as not built";
         GTEST_SKIP() << o.procedure << ": " << n->reason;
     }
-    if (const NotBuilt* n = WithoutWindow(o.procedure)) GTEST_SKIP() << o.procedure << ": " << n->reason;
+    // A report without an option window shows its preview only when it has something to list:
+    // the opening balance of one product in the working year.
+    if (o.procedure == "RelatorioSaldoAnterior") {
+        vorel::testing::TableSeed::Seed<dictionary::EntradaVorelRec>(
+            dictionary::EntradaVorel(), 1, [](dictionary::EntradaVorelRec& r, int) {
+                r.Numero = 0;
+                r.DataEmissao = date::make(2016, 1, 1);
+                r.CodMercadoria = Decimal(100);
+                r.Quantidade = Decimal(1);
+            });
+    }
     OpenCheckAndClose(o);
 }
 

@@ -151,8 +151,14 @@ void BrowseList::FitColumns() {
 QSize BrowseList::sizeHint() const {
     int w = 2 * frameWidth() + 4;
     for (int i = 0; i < columnCount(); ++i) w += columnWidth(i);
-    int h = 2 * frameWidth() + horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() * 10;
+    int h = 2 * frameWidth() + horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() * lines_;
     return {std::max(w, 200), h};
+}
+
+void BrowseList::ShowLines(int lines) {
+    lines_ = lines;
+    setMinimumHeight(fontMetrics().height() * lines);
+    updateGeometry();
 }
 
 void BrowseList::mousePressEvent(QMouseEvent* e) {

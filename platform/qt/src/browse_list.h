@@ -23,7 +23,9 @@ class BrowseList : public QTableWidget {
 public:
     explicit BrowseList(QWidget* parent = nullptr);
     void Show(const ui::ControlState& s);
-    QSize sizeHint() const override;  // every column's width, about ten rows
+    QSize sizeHint() const override;  // every column's width, about ten rows (or the lines asked)
+    // A window short of room asks its lists for fewer lines: at least and at best `lines`.
+    void ShowLines(int lines);
 
     std::function<void(int row, bool accept)> onPick;  // 1-based row
     std::function<void(int rows)> onScroll;           // negative: up
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    int lines_ = 10;
     void ReportRowsFit();
     void SizeColumns();
     void FitColumns();  // columns grown to show their heading and cells whole

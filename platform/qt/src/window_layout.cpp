@@ -1,12 +1,15 @@
 // How a window's widgets are laid out: in reading order (a prompt and its control or picture button
 // on a row, an entry's search button beside it, lists and sheets across, the other buttons in rows
-// at the bottom) or at the positions the procedure gave (dialog units, tab pages offset by their
-// sheet); the window sized to show its content, which scrolls when the frame is too small for it.
+// at the bottom; the rows of a form taller than the frame's area in two or three columns side by
+// side) or at the positions the procedure gave (dialog units, tab pages offset by their sheet); the
+// window sized to show its content, which scrolls when the frame is still too small for it.
 #include "window_view.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "browse_list.h"
 #include "control_kinds.h"
 #include "highlight_frame.h"
 #include "main_frame.h"
@@ -32,6 +36,7 @@ void WindowView::Build() {
     feqOf_.clear();
     if (box_) delete box_.data();
     QWidget* old = content_;
+    foldable_ = false;
     content_ = new QWidget;
     content_->setObjectName(QString("content-%1").arg(header_.window));
     if (Absolute()) {
@@ -57,11 +62,35 @@ void WindowView::Build() {
         scroll_->setWidgetResizable(true);
         sub_->setWidget(scroll_);
     }
-    if (old) old->setParent(nullptr);  // taken out before the new content goes in
+    // The old content is taken out before the new goes in (the scroll area would delete it at once,
+    // with events still on their way to it) and deleted later.
+    if (old && scroll_->widget() == old) scroll_->takeWidget();
+    if (old) old->setParent(nullptr);
     scroll_->setWidget(content_);
     if (old) old->deleteLater();
     for (auto& i : items_) Update(i);
     UpdateEnabled();
+    // A window taller than the frame's area puts the rows of its forms in one more column, up to
+    // three; then lets its lists show fewer lines; then stands its parts in two stacks side by side.
+    // It keeps what it took when it changes later, so that it does not jump back and forth.
+    if (!Absolute() && TallerThanArea()) {
+        const bool lists = !content_->findChildren<BrowseList*>().isEmpty();
+        if (foldable_ && columns_ < kMostColumns) {
+            ++columns_;
+            Build();
+            return;
+        }
+        if (lists && listLines_ > kFewestListLines) {
+            listLines_ = kFewestListLines;
+            Build();
+            return;
+        }
+        if (stacks_ < 2) {
+            ++stacks_;
+            Build();
+            return;
+        }
+    }
     FitContent();
     if (Absolute()) QTimer::singleShot(0, this, [this] { PlaceAll(); });
 }
@@ -86,6 +115,35 @@ void WindowView::FitContent() {
     if (now.width() >= want.width() && now.height() >= want.height()) return;
     sub_->resize(now.expandedTo(want));
     KeepInsideArea();
+}
+
+// Whether the content at its least height, with the window's frame and title around it, is taller
+// than the frame's area (or, for a window standing alone, than the screen).
+bool WindowView::TallerThanArea() const {
+    int room = 0;
+    if (standalone_) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return false;
+        room = screen->availableGeometry().height();
+    } else {
+        room = host_.mainFrame().area()->viewport()->height();
+    }
+    std::function<void(QLayout*)> invalidate = [&](QLayout* l) {
+        if (!l) return;
+        l->invalidate();
+        for (int k = 0; k < l->count(); ++k) invalidate(l->itemAt(k)->layout());
+    };
+    invalidate(content_->layout());
+    for (QWidget* w : content_->findChildren<QWidget*>()) invalidate(w->layout());
+    // The least height of the content, or (as the scroll area reckons when a text wraps) its height
+    // at the width it gets.
+    int content = std::max(content_->minimumSizeHint().height(), content_->minimumSize().height());
+    if (QLayout* l = content_->layout(); l && l->hasHeightForWidth()) {
+        const int width = standalone_ ? content_->sizeHint().width()
+                                      : std::min(content_->sizeHint().width(), host_.mainFrame().area()->viewport()->width());
+        content = std::max(content, content_->heightForWidth(width));
+    }
+    return content + std::max(0, sub_->sizeHint().height() - scroll_->sizeHint().height()) > room;
 }
 
 // Moves the window left or up when it reaches past the frame's area (a tall form cascaded below
@@ -170,6 +228,80 @@ void WindowView::PlaceAll() {
     UpdateHighlight();
 }
 
+namespace {
+
+// The rows of a grid of prompts and fields in `columns` columns side by side, read down the first
+// column, then down the next; a narrow gap between the columns. A grid of a few rows stays as it is.
+constexpr int kFewestToFold = 6;
+constexpr int kNameChars = 40;  // a register's name (supplier, product, company)
+
+void FoldRows(QGridLayout* grid, int columns) {
+    const int rows = grid->rowCount();
+    if (columns < 2 || rows < kFewestToFold) return;
+    const int perColumn = (rows + columns - 1) / columns;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+        placed.push_back({grid->takeAt(0), row, column, rowSpan, columnSpan});
+    }
+    for (const Placed& p : placed) {
+        const int row = p.row % perColumn, column = p.column + 3 * (p.row / perColumn);
+        if (QLayout* l = p.item->layout())  // (taken out, a row's own layout lost its parent)
+            grid->addLayout(l, row, column, p.rowSpan, p.columnSpan, p.item->alignment());
+        else
+            grid->addItem(p.item, row, column, p.rowSpan, p.columnSpan, p.item->alignment());
+    }
+    for (int c = 0; c < columns; ++c) {
+        grid->setColumnStretch(3 * c + 1, 1);
+        if (c > 0) grid->setColumnMinimumWidth(3 * c - 1, 16);
+    }
+}
+
+// The parts laid out one under another in `v` (grids, groups, lists, texts) in `stacks` stacks side
+// by side: each stack takes the next parts in order until it holds its share of the height.
+void StackParts(QVBoxLayout* v, int stacks) {
+    struct Part {
+        QLayoutItem* item;
+        int stretch;
+    };
+    std::vector<Part> parts;
+    int total = 0;
+    while (v->count() > 0) {
+        const int stretch = v->stretch(0);
+        QLayoutItem* item = v->takeAt(0);
+        total += item->sizeHint().height();
+        parts.push_back({item, stretch});
+    }
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    v->addLayout(row, 1);
+    QVBoxLayout* stack = nullptr;
+    int made = 0, height = 0;
+    for (const Part& p : parts) {
+        if (!stack || (made < stacks && height >= total * made / stacks)) {
+            stack = new QVBoxLayout;
+            row->addLayout(stack, 1);
+            ++made;
+        }
+        height += p.item->sizeHint().height();
+        if (QLayout* l = p.item->layout()) stack->addLayout(l, p.stretch);
+        else if (QWidget* w = p.item->widget()) {
+            stack->addWidget(w, p.stretch, p.item->alignment());
+            delete p.item;
+        } else stack->addItem(p.item);
+    }
+    for (int k = 0; k < row->count(); ++k)
+        if (auto* s = qobject_cast<QVBoxLayout*>(row->itemAt(k)->layout())) s->addStretch();
+}
+
+}  // namespace
+
 void WindowView::BuildContainer(int parent, QWidget* into) {
     // Children of this container, in control order. Laid out in reading order, a control goes in
     // its group or on its tab page; placed by position, it goes on its tab page (or the window),
@@ -214,6 +346,7 @@ void WindowView::BuildContainer(int parent, QWidget* into) {
     }
     QGridLayout* grid = nullptr;
     int gridRow = 0;
+    std::vector<QGridLayout*> grids;  // folded into the window's columns at the end
     std::vector<QWidget*> buttons;  // in rows at the bottom
     bool expanding = false;
     // An entry's own search button (no caption, or "...") right after it sits beside it, not among
@@ -261,6 +394,7 @@ void WindowView::BuildContainer(int parent, QWidget* into) {
                 grid->setColumnStretch(1, 1);
                 gridRow = 0;
                 v->addLayout(grid);
+                grids.push_back(grid);
             }
         };
         // A prompt and its entry on a row; a prompt's picture button (no caption) stands there too.
@@ -288,7 +422,13 @@ void WindowView::BuildContainer(int parent, QWidget* into) {
             ++n;
             if (label) grid->addWidget(label, gridRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
             if (w) {
-                if (auto* value = qobject_cast<QLabel*>(w)) value->setWordWrap(true);
+                // A value still blank as the window opens (a name the procedure reads from a register
+                // later) has room for a name of 40 characters on one line; a longer text wraps.
+                if (auto* value = qobject_cast<QLabel*>(w)) {
+                    value->setWordWrap(true);
+                    if (kids[n]->s.text.empty())
+                        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QString(kNameChars, QChar('N'))));
+                }
                 grid->addWidget(w, gridRow, 1, Qt::AlignLeft | Qt::AlignVCenter);
             }
             ++gridRow;
@@ -312,6 +452,16 @@ void WindowView::BuildContainer(int parent, QWidget* into) {
             if (grows) expanding = true;
         }
     }
+    for (QGridLayout* g : grids) {
+        foldable_ = foldable_ || g->rowCount() >= kFewestToFold;
+        FoldRows(g, columns_);
+    }
+    if (listLines_ < kListLines)
+        for (BrowseList* list : into->findChildren<BrowseList*>(Qt::FindDirectChildrenOnly)) list->ShowLines(listLines_);
+    // The parts of the window or of a tab page in stacks side by side, in order, of even heights.
+    const Item* self = Find(parent);
+    if (stacks_ > 1 && (parent == 0 || (self && self->s.type == ControlType::Tab)) && v->count() > 1)
+        StackParts(v, stacks_);
     if (!expanding) v->addStretch();
     // Many buttons (a keypad) go in several even rows rather than one row wider than the screen.
     constexpr std::size_t kMostPerRow = 8;

@@ -114,6 +114,7 @@ private:
     void Place(Item& item);
     void PlaceAll();
     void BuildContainer(int parent, QWidget* into);
+    bool TallerThanArea() const;
     QWidget* MakeWidget(Item& item, QWidget* parent);
     void Update(Item& item);
     void UpdateEnabled();
@@ -142,6 +143,13 @@ private:
     bool standalone_ = false;
     bool frameRebuildQueued_ = false;
     bool fitQueued_ = false;
+    int columns_ = 1;                       // side-by-side columns of prompts and fields (a tall form)
+    static constexpr int kMostColumns = 3;
+    int stacks_ = 1;                        // side-by-side stacks of a window's (or tab page's) parts
+    static constexpr int kListLines = 10;   // the lines a list shows (fewer in a short frame)
+    static constexpr int kFewestListLines = 4;
+    int listLines_ = kListLines;
+    bool foldable_ = false;                 // a grid of prompts and fields long enough to fold
     QElapsedTimer opened_;                  // since the window opened
     static constexpr int kSettleMs = 1500;  // how long texts arriving may still widen it
     int shownFocus_ = -1;

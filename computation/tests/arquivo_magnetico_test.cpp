@@ -275,16 +275,25 @@ TEST_F(ArquivoMagneticoTest, OneOpeningBalanceInEachVersion) {
     Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "2.5", .base = "10.01"});
     const std::string comum = "02" "12345678000195" + P("110042490114", 14) + "SP" + "20160301" + "SK" + "000000";
     const std::string valores = "00" "0000000002500" "0000000001001" "0000000000000" + P("1234", 14);
+    // The CFOP by version and working year: "2.3 Port.99/05" changes at 2003, the others never.
     struct Caso {
         VersaoArquivo v;
+        int ano;
         std::string linha;
     } casos[] = {
-        {VersaoArquivo::V23, comum + "1403" + valores + P("", 22) + Z(13)},
-        {VersaoArquivo::V23Port9905, comum + "0002" + valores + P("", 22) + Z(13)},
-        {VersaoArquivo::V21, comum + "172" + valores},
+        {VersaoArquivo::V23, 2016, comum + "1403" + valores + P("", 22) + Z(13)},
+        {VersaoArquivo::V23, 2002, comum + "1403" + valores + P("", 22) + Z(13)},
+        {VersaoArquivo::V23Port9905, 2016, comum + "0002" + valores + P("", 22) + Z(13)},
+        {VersaoArquivo::V23Port9905, 2003, comum + "0002" + valores + P("", 22) + Z(13)},
+        {VersaoArquivo::V23Port9905, 2002, comum + "0172" + valores + P("", 22) + Z(13)},
+        {VersaoArquivo::V21, 2016, comum + "172" + valores},
+        {VersaoArquivo::V21, 2002, comum + "172" + valores},
     };
     for (const Caso& c : casos) {
-        auto l = LinhasDoArquivo(c.v);
+        SCOPED_TRACE("version " + std::to_string(static_cast<int>(c.v)) + ", year " + std::to_string(c.ano));
+        PedidoArquivo p = Pedido(c.v);
+        p.anoTrabalho = c.ano;
+        auto l = LinhasDoArquivo(p);
         ASSERT_EQ(l.size(), 9u);  // 01, 02, 04, 05, 0601, 0602, 0604, 0605, 0606
         EXPECT_EQ(l[1], c.linha);
         EXPECT_EQ(l[2], "04" + P("1234", 14) + P("", 75) + P("", 3));
@@ -296,8 +305,15 @@ TEST_F(ArquivoMagneticoTest, OneOpeningBalanceInEachVersion) {
 TEST_F(ArquivoMagneticoTest, OpeningBalancesOfTheSearch) {
     Ano(2016);
     // 1: typed 0 in the first month; 2: last balance 0, no movement; 3: moved in January, no balance
-    // movement in February; 4: only a December 2015 balance with December movement.
-    for (int p : {1, 2, 3, 4}) Produto(p);
+    // movement in February; 4: only a December 2015 balance with December movement; 5, 6 and 8: no
+    // balance, but an exit on the first month's last day, a cash-register item, an entry on its
+    // first day; 7: a typed balance and an exit of the month after, nothing in the first month.
+    for (int p : {1, 2, 3, 4, 5, 6, 7, 8}) Produto(p);
+    Saida(5, Dia(2016, 3, 31), 11, 5102, "1");
+    Caixa(6, Dia(2016, 3, 15), 1, "1", "2");
+    Entrada({.produto = 7, .data = Dia(2016, 4, 1), .numero = 0, .qtd = "9", .base = "90"});
+    Saida(7, Dia(2016, 4, 1), 12, 5102, "1");
+    Entrada({.produto = 8, .data = Dia(2016, 3, 1), .numero = 13, .qtd = "2"});
     Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "0"});
     Saldo({.produto = 2, .mes = Dia(2016, 2, 1), .qtd = "0"});
     Saldo({.produto = 3, .mes = Dia(2016, 1, 1), .qtd = "5", .base = "50"});
@@ -310,8 +326,9 @@ TEST_F(ArquivoMagneticoTest, OpeningBalancesOfTheSearch) {
     for (const auto& s : l)
         if (s.rfind("02", 0) == 0) saldos.push_back(s.substr(93, 4) + s.substr(54, 13) + "/" + s.substr(67, 13));
     EXPECT_EQ(saldos, (std::vector<std::string>{"1   0000000000000/0000000000000", "3   0000000005000/0000000005000",
-                                                "4   0000000007000/0000000007000"}));
-    EXPECT_EQ(l.size(), 1u + 3 + 3 + 3 + 5);
+                                                "4   0000000007000/0000000007000", "5   0000000000000/0000000000000",
+                                                "6   0000000000000/0000000000000", "8   0000000000000/0000000000000"}));
+    EXPECT_EQ(l.size(), 1u + 6 + 6 + 6 + 5);
 }
 
 TEST_F(ArquivoMagneticoTest, TheBackwardSearchStopsAtTheFirstYearWithoutBalances) {
@@ -422,19 +439,58 @@ TEST_F(ArquivoMagneticoTest, InvoiceRecords) {
 
     struct Caso {
         VersaoArquivo v;
-        int ano;
+        int ano, mes;
         const char* cfopComplemento;
     } casos[] = {
-        {VersaoArquivo::V23, 2002, "011200"},
-        {VersaoArquivo::V23, 2003, "140300"},
-        {VersaoArquivo::V23Port9905, 2016, "140306"},
+        {VersaoArquivo::V23, 2002, 3, "011200"},
+        {VersaoArquivo::V23, 2003, 3, "140300"},
+        {VersaoArquivo::V23, 2016, 0, "011200"},  // no working month: the file's code
+        {VersaoArquivo::V23Port9905, 2002, 3, "140306"},
     };
     for (const Caso& c : casos) {
         PedidoArquivo p = Pedido(c.v);
         p.anoTrabalho = c.ano;
+        p.mesTrabalho = c.mes;
         auto v = LinhasDoArquivo(p);
         ASSERT_EQ(v.size(), l.size());
         EXPECT_EQ(v[3].substr(48, 6), c.cfopComplemento) << c.ano;
+    }
+}
+
+// The complement of an invoice item by version, complement choice and direction: with the
+// complementary code chosen, "2.3" writes 00 for an entry's 5, 6 and 7 (never an exit's, nor 4 or 8);
+// the other choice writes the CFO's own complement.
+TEST_F(ArquivoMagneticoTest, InvoiceComplementByVersionChoiceAndDirection) {
+    Cfo(112, kEntradas, 3);
+    Cfo(512, kConsumidorFinal, 3);
+    const date::Day d = Dia(2016, 3, 10);
+    std::vector<Row> rows;
+    const std::pair<int, const char*> entradas[] = {{4, "4"}, {5, "5"}, {7, "7"}, {8, "8"}};
+    for (const auto& [cc, numero] : entradas)
+        rows.push_back({.data = d, .entsai = 1, .numero = numero, .cfo = 112, .complemento = 3, .cfocompl = cc});
+    rows.push_back({.data = d, .entsai = 2, .numero = "9", .cfo = 512, .complemento = 3, .cfocompl = 6});
+    Linhas(rows);
+    struct Caso {
+        VersaoArquivo v;
+        int tipoCompl;
+        std::vector<std::string> complementos;  // entries 4, 5, 7, 8; the exit 6
+    } casos[] = {
+        {VersaoArquivo::V23, 1, {"04", "00", "00", "08", "06"}},
+        {VersaoArquivo::V23Port9905, 1, {"04", "05", "07", "08", "06"}},
+        {VersaoArquivo::V21, 1, {"04", "05", "07", "08", "06"}},
+        {VersaoArquivo::V23, 2, {"03", "03", "03", "03", "03"}},
+        {VersaoArquivo::V21, 2, {"03", "03", "03", "03", "03"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("version " + std::to_string(static_cast<int>(c.v)) + ", choice " + std::to_string(c.tipoCompl));
+        PedidoArquivo p = Pedido(c.v);
+        p.tipoCompl = c.tipoCompl;
+        auto l = LinhasDoArquivo(p);
+        ASSERT_EQ(l.size(), 1u + 5 + 3);
+        const std::size_t pos = c.v == VersaoArquivo::V21 ? 51 : 52;
+        std::vector<std::string> complementos;
+        for (std::size_t i = 1; i <= 5; ++i) complementos.push_back(l[i].substr(pos, 2));
+        EXPECT_EQ(complementos, c.complementos);
     }
 }
 
@@ -665,6 +721,47 @@ TEST_F(ArquivoMagneticoTest, VehicleCfopAndComplementByVersion) {
         }
         EXPECT_EQ(cfops, c.cfops);
         EXPECT_EQ(l[3].substr(l[3].size() - 35), c.semChassi);
+    }
+}
+
+// In "2.3 Port.99/05" a vehicle in stock whose register code is below 1000 takes the register's
+// file code; from 1000 on its own code, as in "2.3".
+TEST_F(ArquivoMagneticoTest, AVehicleInStockBelowCode1000TakesTheFilesCodeIn23Port) {
+    for (auto [codigo, arquivo] : {std::pair{999, 199}, std::pair{1000, 100}})
+        Grava<dictionary::CFORec>(dictionary::CFO(), [&](auto& c) {
+            c.CODIGO = static_cast<std::int16_t>(codigo);
+            c.COLUNA = kEntradas;
+            c.CODIGO_CFO_ARQUIVOMAGNETICO_VOREL = static_cast<std::int16_t>(arquivo);
+        });
+    for (auto [chassi, cfo] : {std::pair{"CH-999", 999}, std::pair{"CH-1000", 1000}}) {
+        Grava<dictionary::EntradaVeiculoRec>(dictionary::EntradaVeiculo(), [&](auto& v) {
+            v.Chassi = chassi;
+            v.DataEntrada = Dia(2016, 2, 10);
+            v.Numero = static_cast<std::uint32_t>(cfo);
+            v.CFO = static_cast<std::uint16_t>(cfo);
+            v.Quantidade = 1;
+            v.CodProduto = 77;
+        });
+        Grava<dictionary::SaidaVeiculoRec>(dictionary::SaidaVeiculo(), [&](auto& v) {
+            v.Chassi = chassi;
+            v.DataSaida = Dia(2016, 4, 5);  // after the period: only the stock record is written
+            v.CFO = 5102;
+            v.Quantidade = 1;
+            v.CodProduto = 77;
+        });
+    }
+    struct Caso {
+        VersaoArquivo v;
+        std::vector<std::string> cfops;  // CH-1000, CH-999 (the key's chassis order)
+    } casos[] = {
+        {VersaoArquivo::V23Port9905, {"1000", "0199"}},
+        {VersaoArquivo::V23, {"1000", "0999"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.v));
+        auto l = LinhasDoArquivo(c.v);
+        ASSERT_EQ(l.size(), 1u + 2 + 3);
+        EXPECT_EQ((std::vector<std::string>{l[1].substr(48, 4), l[2].substr(48, 4)}), c.cfops);
     }
 }
 

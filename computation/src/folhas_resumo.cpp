@@ -23,6 +23,7 @@
 #include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
@@ -178,7 +179,7 @@ private:
                     p.text({250, 150, 700, 160}, "Empresa:", n8);
                     p.text({950, 150, 4000, 160}, empresa_.razao, f8);
                     p.text({5100, 150, 500, 160}, "CNPJ:", n8);
-                    p.text({5600, 150, 1600, 160}, picture::format("@p##.###.###/####-##p", empresa_.cgc), f8);
+                    p.text({5600, 150, 1600, 160}, picture::format(shell::kPictureCnpj, empresa_.cgc), f8);
                     p.text({250, 330, 700, 160}, W("Período:"), n8);
                     p.text({950, 330, 1000, 160},
                            std::to_string(periodo_.mes) + "/" + picture::format("@n04", periodo_.ano), f8);

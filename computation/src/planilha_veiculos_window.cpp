@@ -10,6 +10,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/report_options_window.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/pictured_use.h"
@@ -23,7 +24,7 @@ namespace {
 namespace keys = dictionary::keys;
 using dictionary::ForCliRec;
 
-constexpr const char* kPadraoCnpj = "@p##.###.###/####-##p";
+constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
 
 class JanelaPlanilhaVeiculos : public shell::JanelaOpcoesRelatorio {
 public:

@@ -15,6 +15,7 @@
 #include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
@@ -159,7 +160,7 @@ private:
             p.text(Caixa(2, 9, 18, 4), "Empresa :", Fonte(10, true));
             p.text(Caixa(20, 9, 60, 4), picture::format("@s40", razao_), Fonte(10));
             p.text(Caixa(91, 9, 12, 4), "CNPJ :", Fonte(10, true));
-            p.text(Caixa(103, 9, 40, 4), picture::format("@p##.###.###/####-##p", cgc_), Fonte(10));
+            p.text(Caixa(103, 9, 40, 4), picture::format(shell::kPictureCnpj, cgc_), Fonte(10));
             p.line(Mm(1), Mm(14), Mm(194), Mm(14));
             const report::Font f = Fonte(10, true);
             p.text(Caixa(2, 15, 100, 4), W("Código e Descrição do Produto"), f);

@@ -135,6 +135,24 @@ TEST_F(ExportaEntradasTest, AStateIsChosenForCodesOf2000To2999Only) {
     EXPECT_TRUE(matches_reference(Arquivo(Alvo()), "entradas_1102.csv"));
 }
 
+TEST_F(ExportaEntradasTest, ACnpjWithLettersIsWrittenWhole) {
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [](auto& r) {
+        r.DataEmissao = Dia(2016, 3, 13);
+        r.Numero = 12;
+        r.Serie = "1";
+        r.CFO = 2102;
+        r.Cnpj = "12ABC34501DE35";
+        r.Quantidade = D("1");
+        r.BaseICMS = D("10");
+        r.Estado = "SP";
+        r.CodMercadoria = 10;
+    });
+    ASSERT_TRUE(Exporta({1, 2016, 3}, {.inicio = Dia(2016, 3, 1), .fim = Dia(2016, 3, 31), .cfo = 2102, .caminho = Alvo()})
+                    .ok());
+    const std::string f = Arquivo(Alvo());
+    EXPECT_NE(f.find("\r\n12.ABC.345/01DE-35;13/03/2016;1 ;12;2102;"), std::string::npos) << f;
+}
+
 TEST_F(ExportaEntradasTest, AnEmptyPeriodAndAMonthWithoutSummary) {
     // The closing lines are the working month's (March) whatever period was typed.
     ASSERT_TRUE(Exporta({1, 2016, 3}, {.inicio = Dia(2016, 5, 1), .fim = Dia(2016, 5, 31), .caminho = Alvo()}).ok());

@@ -5,6 +5,7 @@
 
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::fiscal::colunas_csv {
 
@@ -24,7 +25,7 @@ std::string Simples(const Decimal& valor) { return valor.to_string(); }
 
 std::string Texto(std::string_view texto, std::size_t largura) { return text::pad(texto.substr(0, largura), largura); }
 
-std::string Cnpj(std::string_view cnpj) { return picture::format("@p##.###.###/####-##p", text::trim(cnpj)); }
+std::string Cnpj(std::string_view cnpj) { return picture::format(shell::kPictureCnpj, text::trim(cnpj)); }
 
 Decimal CodigoDoTexto(std::string_view texto) { return Decimal::parse(text::trim(texto)).value_or(Decimal(0)); }
 

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/exclui_importados.h"
 #include "vorel/integration/procedures.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/browse_manager.h"
@@ -32,7 +33,7 @@ struct Membro {
 
 std::string Texto(std::string_view cp1252) { return text::to_utf8(std::string(cp1252)); }
 std::string Data(date::Day d) { return d == 0 ? std::string() : ui::FormatNumber("@d06b", d); }
-std::string Cnpj(std::string_view c) { return ui::FormatText("@p##.###.###/####-##p", std::string(c)); }
+std::string Cnpj(std::string_view c) { return ui::FormatText(shell::kPictureCnpj, std::string(c)); }
 std::string Nome(int mes) {
     static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};

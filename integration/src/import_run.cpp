@@ -13,6 +13,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/saldo_do_mes.h"
+#include "vorel/integration/arquivo_utf8.h"
 #include "vorel/shell/month_exclusion.h"
 
 namespace vorel::integration {
@@ -73,6 +74,25 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         r.falha = data::set_error(data::kInvalidFile, opcoes.arquivo, text::from_utf8("não é um arquivo comum"));
         return r;
     }
+    // A file that begins with the UTF-8 mark is read from a Windows-1252 copy beside the staging
+    // file, deleted when the read ends (refused before any table opens, so the reason stays the
+    // thread's last error).
+    std::string arquivo = opcoes.arquivo;
+    struct Copia {
+        std::string nome;
+        ~Copia() {
+            if (!nome.empty()) (void)files::remove_file(nome);
+        }
+    } copia;
+    if (ComecaComMarcaUtf8(opcoes.arquivo)) {
+        const std::string nome = preparacao_.nome() + "U";
+        if (CopiaUtf8 c = CopiaEmWindows1252(opcoes.arquivo, nome); !c.erro.empty()) {
+            r.falha = data::set_error(data::kInvalidFile, opcoes.arquivo, c.erro);
+            return r;
+        }
+        arquivo = copia.nome = nome;
+    }
+
     NovaLeitura();
     Abertas registros(leitura_);
     if (r.falha = registros.falha; !r.falha.ok()) return r;
@@ -83,7 +103,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     // The user's file, read only: a cursor of the text-line table of this run.
     data::FileManager mat(dictionary::ImpMatricial());
     mat.set_create(false);
-    if (r.falha = mat.open_path(opcoes.arquivo, data::open_mode::kReadOnly | data::open_mode::kDenyNone); !r.falha.ok())
+    if (r.falha = mat.open_path(arquivo, data::open_mode::kReadOnly | data::open_mode::kDenyNone); !r.falha.ok())
         return r;
     auto& linha = mat.rec<dictionary::ImpMatricialRec>();
 

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 
@@ -54,7 +55,7 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     auto& s = staging().rec<ForCliRec>();
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
     const bool cpf = s.TipoInscricao == 2;
-    s.CGC = l.Texto(15);
+    s.CGC = l.Cnpj(15);
     s.CPF = l.Texto(16);
     // A registered active partner keeps its code; a new one takes the line's or the next code.
     forcli.clear_record();

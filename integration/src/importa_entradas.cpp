@@ -11,6 +11,7 @@
 #include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 
@@ -47,9 +48,9 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     const std::string prefixo = Prefixo(e.Numero);
 
     // Supplier: taken only when registered, active and with a state.
-    e.Cnpj = l.Texto(kCampoNotaParceiro);
+    e.Cnpj = l.Cnpj(kCampoNotaParceiro);
     const std::string cnpj(e.Cnpj.clipped());
-    if (ValorNumerico(cnpj) == Decimal(0)) {
+    if (shell::CnpjVazio(cnpj)) {
         lista(prefixo + " Fornecedor deve ser informado.");
     } else {
         if (const BuscaParceiro::Parceiro* f = fornecedores_.Busca(cnpj, true)) {

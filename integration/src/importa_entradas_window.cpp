@@ -7,6 +7,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/importa_entradas.h"
 #include "vorel/integration/procedures.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/ui/pictured_use.h"
 
 namespace vorel::integration {
@@ -33,7 +34,7 @@ protected:
         l.AddColumn({"Número", 40, 'R', [this] { return std::to_string(rec_.Numero); }});
         l.AddColumn({"Série", 20, 'L', [this] { return text::to_utf8(rec_.Serie.clipped()); }});
         l.AddColumn({"Data Emissão", 45, 'C', [this] { return Data(rec_.DataEmissao); }});
-        l.AddColumn({"C.N.P.J.", 80, 'L', [this] { return ui::FormatText("@p##.###.###/####-##p", std::string(rec_.Cnpj.clipped())); }});
+        l.AddColumn({"C.N.P.J.", 80, 'L', [this] { return ui::FormatText(shell::kPictureCnpj, std::string(rec_.Cnpj.clipped())); }});
         l.AddColumn({"UF", 15, 'L', [this] { return text::to_utf8(rec_.Estado.clipped()); }});
         l.AddColumn({"Quantidade", 60, 'R', [this] { return rec_.Quantidade.value().to_fixed(3, ','); }});
         l.AddColumn({"Produto", 60, 'R', [this] { return rec_.CodMercadoria.value().to_fixed(0); }});

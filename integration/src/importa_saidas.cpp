@@ -10,6 +10,7 @@
 #include "vorel/fiscal/cadastros_do_item.h"
 #include "vorel/fiscal/cfop.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 
@@ -43,9 +44,9 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     const std::string prefixo = Prefixo(s.Numero);
 
     // Customer (and its state; field 14 when none comes from the register).
-    s.CNPJ = l.Texto(kCampoNotaParceiro);
+    s.CNPJ = l.Cnpj(kCampoNotaParceiro);
     const std::string cnpj(s.CNPJ.clipped());
-    if (ValorNumerico(cnpj) != Decimal(0)) {
+    if (!shell::CnpjVazio(cnpj)) {
         if (const BuscaParceiro::Parceiro* c = clientes_.Busca(cnpj, false)) {
             s.Estado = c->estado;
             s.CodigoForCli = c->codigo;

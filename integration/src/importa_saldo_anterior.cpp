@@ -11,6 +11,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 
@@ -68,8 +69,8 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
         lista(kPrefixo + " Produto não cadastrado.");
     }
 
-    e.Cnpj = l.Texto(11);
-    if (ValorNumerico(std::string(e.Cnpj.clipped())) == Decimal(0)) lista(kPrefixo + " Fornecedor deve ser informado.");
+    e.Cnpj = l.Cnpj(11);
+    if (shell::CnpjVazio(e.Cnpj.clipped())) lista(kPrefixo + " Fornecedor deve ser informado.");
     DadosLinha d{o.mes, 0};
     if (ano != o.ano) {
         lista("O ano do saldo anterior é diferente do ano selecionado produto: " + e.CodMercadoria.value().to_fixed(0));

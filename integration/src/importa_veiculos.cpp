@@ -9,6 +9,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 
@@ -40,9 +41,9 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     const std::string prefixo = Prefixo(r.Numero);
 
     // Supplier (entries) or customer (exits) and its state.
-    r.CNPJforcli = l.Texto(1);
+    r.CNPJforcli = l.Cnpj(1);
     const std::string cnpj(r.CNPJforcli.clipped());
-    if (ValorNumerico(cnpj) == Decimal(0)) {
+    if (shell::CnpjVazio(cnpj)) {
         if (!saidas_) lista(prefixo + " Fornecedor deve ser informado.");
     } else if (const BuscaParceiro::Parceiro* p = parceiros_.Busca(cnpj, true)) {
         r.Estado = p->estado;
@@ -90,7 +91,7 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::PreencheLinha(LinhaImportada& l,
     auto& s = staging().rec<SaidaVeiculoRec>();
     DadosLinha d = Preenche(s, s.DataSaida, l, o);
     l.Valor(s.BaseSaidaConsFinal, 13, 2);
-    if (ValorNumerico(std::string(s.CNPJforcli.clipped())) == Decimal(0)) {
+    if (shell::CnpjVazio(s.CNPJforcli.clipped())) {
         s.Estado = l.Texto(14);
         if (s.Estado.empty()) l.Lista(text::from_utf8(Prefixo(s.Numero) + " o Estado deve ser informado."));
     }

@@ -22,7 +22,7 @@ constexpr CampoCatalogo kTipo9[] = {
     {12, "12-Ramal do telefone do Fornecedor.", 'N', "se não houver deixar em branco", 193, 5, 'N', "Se não houver deixar em branco"},
     {13, "13-Número do fax do Fornecedor.", 'N', "Número do fax do Fornecedor", 198, 8, 'N', "Número do fax do Fornecedor"},
     {14, "14-Tipo de Inscrição do Fornecedor.", 'N', "1-Para CNPJ, 2-Para CPF", 206, 1, 'N', "1-Para CNPJ, 2-Para CPF"},
-    {15, "15-CNPJ do Fornecedor.", 'N', "CNPJ do Fornecedor", 207, 14, 'N', "Se não houver zerar os campos (00000000000000)"},
+    {15, "15-CNPJ do Fornecedor.", 'X', "CNPJ do Fornecedor", 207, 14, 'X', "Se não houver zerar os campos (00000000000000)"},
     {16, "16-CPF do Fornecedor.", 'N', "se não houver zerar os campos (00000000000000)", 221, 11, 'N', "Se não houver zerar os campos (00000000000)"},
     {17, "17-Inscrição Estadual do Fornecedor.", 'X', "se não tiver escrever a palavra ISENTO", 232, 20, 'X', "Se não tiver escrever a palavra ISENTO"},
     {18, "18-Tipo Produtos.", 'N', "0-Não usa, 1-Petróleo/Energia, 2-Outros Produtos", 252, 1, 'N', "0-Não usa, 1-Petróleo/Energia, 2-Outros Produtos"},
@@ -48,7 +48,7 @@ constexpr CampoCatalogo kTipo10[] = {
     {16, "13-Alíquota Reduzida.", 'N', "deixar em branco", 156, 7, 'N', "Deixar em branco"},
 };
 constexpr CampoCatalogo kTipo16[] = {
-    {1, "1-CNPJ do Fornecedor.", 'N', "Se fornecedor for pessoa física ou não tiver CNPJ zerar os campos (00000000000000)", 1, 14, 'N', "Se fornecedor for pessoa física ou não tiver CNPJ zerar os campos (00000000000000)"},
+    {1, "1-CNPJ do Fornecedor.", 'X', "Se fornecedor for pessoa física ou não tiver CNPJ zerar os campos (00000000000000)", 1, 14, 'X', "Se fornecedor for pessoa física ou não tiver CNPJ zerar os campos (00000000000000)"},
     {2, "2-Série da Nota Fiscal.", 'X', "Se não tiver série deixar em branco", 15, 2, 'X', "Se não tiver série deixar em branco"},
     {3, "3-Número da Nota Fiscal.", 'N', "Número da Nota Fiscal", 17, 6, 'N', "Número da Nota Fiscal"},
     {4, "4-Dia de Emissão.", 'N', "Dia de Emissão da Nota Fiscal", 23, 2, 'N', "Dia de Emissão da Nota Fiscal"},
@@ -66,7 +66,7 @@ constexpr CampoCatalogo kTipo16[] = {
     {16, "16-CFO Complemento.", 'N', "Combinar com o código de operação fiscal  EX 1.403 complemento 1", 129, 1, 'N', "Combinar com o código de operação fiscal  EX 1.403 complemento 1"},
 };
 constexpr CampoCatalogo kTipo17[] = {
-    {1, "1-CNPJ do Cliente.", 'N', "Se o cliente não tiver CNPJ zerar os campos EX: 00000000000000", 1, 14, 'N', "Se o cliente não tiver CNPJ zerar os campos EX: 00000000000000"},
+    {1, "1-CNPJ do Cliente.", 'X', "Se o cliente não tiver CNPJ zerar os campos EX: 00000000000000", 1, 14, 'X', "Se o cliente não tiver CNPJ zerar os campos EX: 00000000000000"},
     {2, "2-Série da Nota Fiscal.", 'X', "Se não tiver série deixar em branco", 15, 2, 'X', "Se não tiver série deixar em branco"},
     {3, "3-Número da Nota Fiscal.", 'N', "Número da Nota Fiscal", 17, 6, 'N', "Número da Nota Fiscal"},
     {4, "4-Dia de Emissão.", 'N', "Dia de Emissão da Nota Fiscal", 23, 2, 'N', "Dia de Emissão da Nota Fiscal"},
@@ -85,7 +85,7 @@ constexpr CampoCatalogo kTipo17[] = {
     {17, "17-CFO Complemento.", 'N', "Considerar o complemento cadastrado no CFOPs do sistema", 131, 1, 'N', "Considerar o complemento cadastrado no CFOPs do programa"},
 };
 constexpr CampoCatalogo kTipo18[] = {
-    {1, "1-CNPJ do Fornecedor.", 'N', "CNPJ do Fornecedor", 1, 14, 'N', "CNPJ do Fornecedor"},
+    {1, "1-CNPJ do Fornecedor.", 'X', "CNPJ do Fornecedor", 1, 14, 'X', "CNPJ do Fornecedor"},
     {2, "2-Série da Nota Fiscal.", 'X', "Série da Nota Fiscal", 15, 2, 'X', "Série da Nota Fiscal"},
     {3, "3-Número da Nota Fiscal.", 'N', "Número da Nota Fiscal", 17, 6, 'N', "Número da Nota Fiscal"},
     {4, "4-Dia de Emissão.", 'N', "Dia de Emissão da Nota Fiscal", 23, 2, 'N', "Dia de Emissão da Nota Fiscal"},
@@ -101,7 +101,7 @@ constexpr CampoCatalogo kTipo18[] = {
     {14, "14-Base de Cálculo do Substituto.", 'N', "Base de Cálculo do Substituto com 2 casas decimais", 105, 13, 'N', "Base de Cálculo do Substituto com 2 casas decimais"},
 };
 constexpr CampoCatalogo kTipo19[] = {
-    {1, "1-CNPJ do Fornecedor.", 'N', "CNPJ do Fornecedor", 1, 14, 'N', "CNPJ do Fornecedor"},
+    {1, "1-CNPJ do Fornecedor.", 'X', "CNPJ do Fornecedor", 1, 14, 'X', "CNPJ do Fornecedor"},
     {2, "2-Série da Nota Fiscal.", 'X', "Série da Nota Fiscal", 15, 2, 'X', "Série da Nota Fiscal"},
     {3, "3-Número da Nota Fiscal.", 'N', "Número da Nota Fiscal", 17, 6, 'N', "Número da Nota Fiscal"},
     {4, "4-Dia de Emissão.", 'N', "Dia de Emissão da Nota Fiscal", 23, 2, 'N', "Dia de Emissão da Nota Fiscal"},
@@ -163,7 +163,7 @@ constexpr CampoCatalogo kTipo38[] = {
     {8, "8-Complemento", 'N', "Considerar 00", 67, 3, 'N', "Considerar 00"},
     {9, "9-Produtos Saldo Anteriores", 'X', "Produtos Saldo Anteriores", 70, 14, 'X', "Produtos Saldo Anteriores"},
     {10, "10-Lote do Produto.", 'X', "Se não houver deixar em branco", 84, 20, 'X', "Se não houver deixar em branco"},
-    {11, "11-CNPJ/CPF.", 'N', "CNPJ/CPF do Fornecedor do Produto.", 104, 14, 'N', "CNPJ do Fornecedor"},
+    {11, "11-CNPJ/CPF.", 'X', "CNPJ/CPF do Fornecedor do Produto.", 104, 14, 'X', "CNPJ do Fornecedor"},
     {12, "12-Aliquota dos Produtos Saldos Anteriores", 'N', "Aliquota interna do produto de São Paulo mesmo nas operações interestaduais", 118, 6, 'N', "Aliquota interna do produto de São Paulo mesmo nas operações interestaduais"},
 };
 

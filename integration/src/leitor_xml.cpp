@@ -10,12 +10,14 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
 namespace {
@@ -122,15 +124,32 @@ Valor InteiroDosDigitos(std::string_view texto) {
 }
 
 // The first reference to an entity other than XML's five and character references ("&xxe;"):
-// without a DOCTYPE none is declared, and pugixml would keep it as text.
+// without a DOCTYPE none is declared, and pugixml would keep it as text. Only markup is looked at:
+// the text of CDATA sections (an NFC-e's QR code "...?p=...&nVersao=..."), comments and
+// processing instructions is passed over. An unclosed one is the parser's to refuse.
 std::string_view EntidadeNaoDeclarada(std::string_view xml) {
     static constexpr std::string_view kPredefinidas[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    for (std::size_t p = xml.find('&'); p != std::string_view::npos; p = xml.find('&', p + 1)) {
+    static constexpr std::pair<std::string_view, std::string_view> kSemMarcacao[] = {
+        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+    for (std::size_t p = xml.find_first_of("&<"); p != std::string_view::npos; p = xml.find_first_of("&<", p)) {
+        if (xml[p] == '<') {
+            std::size_t depois = p + 1;
+            for (const auto& [abre, fecha] : kSemMarcacao) {
+                if (xml.substr(p, abre.size()) != abre) continue;
+                const std::size_t fim = xml.find(fecha, p + abre.size());
+                if (fim == std::string_view::npos) return {};
+                depois = fim + fecha.size();
+                break;
+            }
+            p = depois;
+            continue;
+        }
         std::string_view resto = xml.substr(p + 1);
+        ++p;
         if (!resto.empty() && resto.front() == '#') continue;
         if (std::none_of(std::begin(kPredefinidas), std::end(kPredefinidas),
                          [&](std::string_view e) { return resto.substr(0, e.size()) == e; }))
-            return xml.substr(p, std::min(resto.find(';'), std::size_t{30}) + 2);
+            return xml.substr(p - 1, std::min(resto.find(';'), std::size_t{30}) + 2);
     }
     return {};
 }
@@ -199,7 +218,8 @@ struct Documento {
 };
 
 Documento DocumentoDe(pugi::xml_node parte) {
-    if (auto c = Digitos(Texto(parte, "CNPJ")); !c.empty()) return {1, c};
+    // A CNPJ by the CNPJ rule: its letters kept, never cut to its digits.
+    if (auto c = shell::LimpaCnpj(Texto(parte, "CNPJ")); !c.empty()) return {1, shell::Cnpj14(c).value_or(c)};
     if (auto c = Digitos(Texto(parte, "CPF")); !c.empty()) return {2, c};
     return {};
 }
@@ -300,7 +320,7 @@ bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std
 
 class Leitor {
 public:
-    explicit Leitor(const ArgumentosLeitor& a) : a_(a), empresa_(Digitos(a.documento)) {}
+    explicit Leitor(const ArgumentosLeitor& a) : a_(a), empresa_(shell::LimpaCnpj(a.documento)) {}
 
     ResultadoLeitor Executa();
 

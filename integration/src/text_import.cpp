@@ -7,6 +7,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::integration {
@@ -72,6 +73,15 @@ std::string LinhaImportada::Texto(int codigo) const {
 }
 
 std::string LinhaImportada::Aparado(int codigo) const { return std::string(Apara(Texto(codigo))); }
+
+std::string LinhaImportada::Cnpj(int codigo) const {
+    const std::string t = Texto(codigo);
+    std::string limpo = shell::LimpaCnpj(t);
+    if (!shell::CnpjComLetra(limpo)) return limpo;
+    if (std::optional<std::string> c = shell::Cnpj14(limpo)) return *c;
+    Problema(codigo, t, "não é um CNPJ; lido como 0.");
+    return std::string(14, '0');
+}
 
 void LinhaImportada::Lista(std::string texto) const { AdicionaErro(erros_, std::move(texto)); }
 

@@ -147,6 +147,26 @@ TEST_F(EntryImport, SuppliersMustBeGivenRegisteredAndHaveAState) {
     EXPECT_EQ(All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).size(), 3u);
 }
 
+// A CNPJ with letters is read whole (upper case) and finds its supplier; one with letters that is no
+// CNPJ is listed and read as 0, so the line has no supplier.
+TEST_F(EntryImport, ACnpjWithLettersFindsItsSupplierAndOneOfAWrongFormIsListed) {
+    Fornecedor(11, "12ABC34501DE35", "", "RJ");
+    const auto r = ReadAndImport({Entrada({{1, "12abc34501de35"}, {3, "000001"}}),
+                                  Entrada({{1, "  12ABC34501DE"}, {3, "000002"}})});
+    EXPECT_EQ(Errors(r), (std::vector<std::string>{
+                             "Linha 2, campo 1-CNPJ do Fornecedor.: \"12ABC34501DE\" não é um CNPJ; lido como 0.",
+                             "Nota Fiscal de número 2 Fornecedor deve ser informado."}));
+    ASSERT_EQ(r.preparados.size(), 2u);
+    EXPECT_EQ(std::string(r.preparados[0].Cnpj.clipped()), "12ABC34501DE35");
+    EXPECT_EQ(r.preparados[0].CodigoForCli, 11u);
+    EXPECT_EQ(std::string(r.preparados[0].Estado.clipped()), "RJ");
+    EXPECT_EQ(std::string(r.preparados[1].Cnpj.clipped()), "00000000000000");
+    ASSERT_TRUE(r.importacao.ok());
+    const auto links = All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].CODFOR, 11u);
+}
+
 TEST_F(EntryImport, TheImportLinksSuppliersByCnpjOrCpfOnceAndKeepsEveryBatch) {
     Fornecedor(9, "", "12345678901", "MG");
     const auto r = ReadAndImport({Entrada({{3, "000001"}, {15, "L1"}}), Entrada({{3, "000002"}, {15, "L1"}}),

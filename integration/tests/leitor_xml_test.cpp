@@ -384,4 +384,82 @@ TEST(LeitorXml, ItemsOfOneProductAndCfopSummedIntoOneLineAndADifferentRateListed
               "linha com a alíquota do primeiro");
 }
 
+TEST(LeitorXml, CnpjsWithLettersKeptWholeInEveryFile) {
+    // The issuer and the customer of an exit have CNPJs with letters (written with lower case and a
+    // mask in the customer's case, as a careless issuer might).
+    PastaNfe p;
+    p.Variante("35180834128745000152550010000476051695511860-nfe.xml", "nota.xml",
+               {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>12ABC34501DE35</CNPJ>"},
+                {"<CNPJ>57647232000153</CNPJ>", "<CNPJ>ab.1cd.2ef/0001-70</CNPJ>"}});
+    ResultadoLeitor r = p.Le(S, "12.ABC.345/01DE-35", 8, 2018);
+    ASSERT_TRUE(r.ok()) << r.falha;
+    EXPECT_EQ(r.documentos, 1);
+    auto itens = p.Arquivo("NFSaida", 8, 2018);
+    ASSERT_EQ(itens.size(), 4u);
+    for (const std::string& l : itens) EXPECT_EQ(Col(l, 1, 14), "AB1CD2EF000170");
+    auto partes = p.Arquivo("Fornecedores", 8, 2018);
+    ASSERT_EQ(partes.size(), 1u);
+    EXPECT_EQ(Col(partes[0], 207, 221), "1AB1CD2EF000170");
+    EXPECT_EQ(Linhas(p.pasta / "CNPJ.txt"), std::vector<std::string>{"12ABC34501DE35"});
+
+    // The same document read as the customer's entry.
+    PastaNfe e;
+    e.Variante("35180834128745000152550010000476051695511860-nfe.xml", "nota.xml",
+               {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>12ABC34501DE35</CNPJ>"},
+                {"<CNPJ>57647232000153</CNPJ>", "<CNPJ>AB1CD2EF000170</CNPJ>"}});
+    r = e.Le(E, "AB1CD2EF000170", 8, 2018);
+    EXPECT_EQ(r.documentos, 1);
+    for (const std::string& l : e.Arquivo("NFEntrada", 8, 2018)) EXPECT_EQ(Col(l, 1, 14), "12ABC34501DE35");
+}
+
+TEST(LeitorXml, AnNfceWithItsQrCodeInCdataIsReadAndAnEntityOutsideItStillRefused) {
+    // The QR code as NFC-e issuers write it, with a comment and a processing instruction beside it.
+    const std::vector<std::pair<std::string, std::string>> cdata = {
+        {"<qrCode>", "<qrCode><![CDATA["},
+        {"</qrCode>", "&nVersao=100&lol9;]]><!-- &x; --><?nota a&b?></qrCode>"}};
+    PastaNfe p;
+    p.Variante("spednfe-nfce_com_qrcode.xml", "cdata.xml", cdata);
+    ResultadoLeitor r = p.Le(S, "33657677000156", 10, 2018);
+    ASSERT_TRUE(r.ok()) << r.falha;
+    EXPECT_EQ(r.documentos, 1) << (r.problemas.empty() ? "" : text::to_utf8(r.problemas[0]));
+    EXPECT_EQ(p.Arquivo("NFSaida", 10, 2018).size(), 2u);
+
+    // The CDATA section passed over, the entity after it is still found.
+    PastaNfe q;
+    auto trocas = cdata;
+    trocas.push_back({"<urlChave>", "<urlChave>&lol9;"});
+    q.Variante("spednfe-nfce_com_qrcode.xml", "cdata.xml", trocas);
+    r = q.Le(S, "33657677000156", 10, 2018);
+    EXPECT_EQ(r.documentos, 0);
+    ASSERT_EQ(r.problemas.size(), 1u);
+    EXPECT_EQ(text::to_utf8(r.problemas[0]), "Arquivo cdata.xml: XML inválido (entidade não declarada &lol9;)");
+}
+
+TEST(LeitorXml, AValueWithMorePlacesThanItsFieldIsRoundedHalfUpFromTheFirstDroppedDigit) {
+    struct Caso {
+        const char* escrito;     // the quantity, 3 places in its field
+        const char* quantidade;  // columns 31-43
+    } casos[] = {
+        {"1", "0000000001000"},
+        {"1.0004", "0000000001000"},
+        {"1.0005", "0000000001001"},      // a dropped 5 rounds up
+        {"1.00050", "0000000001001"},
+        {"1.00049999", "0000000001000"},  // only the first dropped digit counts
+        {"1.0006", "0000000001001"},
+        {"1.0015", "0000000001002"},
+        {"1.9995", "0000000002000"},      // the carry reaches the units
+        {"0.0005", "0000000000001"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        PastaNfe p;
+        p.Variante("41170706117473000150550010000463202612756525-procNFe.xml", "nota.xml",
+                   {{"<qCom>1</qCom>", std::string("<qCom>") + c.escrito + "</qCom>"}});
+        ASSERT_EQ(p.Le(E, "27373722000148", 7, 2017).documentos, 1);
+        auto itens = p.Arquivo("NFEntrada", 7, 2017);
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(Col(itens[0], 31, 43), c.quantidade);
+    }
+}
+
 }  // namespace vorel::integration::testing

@@ -354,4 +354,50 @@ TEST_F(NfeItems, AnItemUnderTaxSubstitutionGivesRegisterAndHistoryOneRateAndStor
     EXPECT_EQ(historico.to_fixed(3), "18.000");
 }
 
+// An entry and an exit whose parties have CNPJs with letters: the partners registered and the items
+// stored with the CNPJ whole, and a second import finds the same partner again (no second record).
+TEST_F(NfeItems, PartiesWithLettersInTheirCnpjsAreImportedWholeAndFoundAgain) {
+    auto registrados = [&](const std::string& cnpj) {
+        std::vector<std::uint32_t> codigos;
+        for (const auto& f : All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO1))
+            if (f.CGC.clipped() == cnpj) codigos.push_back(f.Codigo);
+        return codigos;
+    };
+    Documento(kEntrada, "2016-03-08", "2016-03-08",
+              {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>12ABC34501DE35</CNPJ>"},
+               {"<CNPJ>53232886000165</CNPJ>", "<CNPJ>AB1CD2EF000170</CNPJ>"}});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Corrida c = Importa(SentidoNfe::Entrada, "AB1CD2EF000170", {.cadastros = true});
+        ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+        const std::vector<std::uint32_t> fornecedor = registrados("12ABC34501DE35");
+        ASSERT_EQ(fornecedor.size(), 1u);
+        const auto entradas = Entradas();
+        ASSERT_FALSE(entradas.empty());
+        for (const auto& e : entradas) {
+            EXPECT_EQ(std::string(e.Cnpj.clipped()), "12ABC34501DE35");
+            EXPECT_EQ(e.CodigoForCli, fornecedor[0]);
+        }
+    }
+    fs::remove(dir / "NFe" / kEntrada);
+
+    // The company, now the issuer, sells to a customer with letters in its CNPJ.
+    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-15", "2016-03-15",
+              {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>AB1CD2EF000170</CNPJ>"},
+               {"<CNPJ>57647232000153</CNPJ>", "<CNPJ>X9Y8Z7W6000129</CNPJ>"}});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Corrida c = Importa(SentidoNfe::Saida, "AB1CD2EF000170", {.cadastros = true});
+        ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+        const std::vector<std::uint32_t> cliente = registrados("X9Y8Z7W6000129");
+        ASSERT_EQ(cliente.size(), 1u);
+        const auto saidas = Saidas();
+        ASSERT_FALSE(saidas.empty());
+        for (const auto& s : saidas) {
+            EXPECT_EQ(std::string(s.CNPJ.clipped()), "X9Y8Z7W6000129");
+            EXPECT_EQ(s.CodigoForCli, cliente[0]);
+        }
+    }
+}
+
 }  // namespace vorel::integration::testing

@@ -84,6 +84,47 @@ TEST_F(RegisterImport, NewPartnersTakeTheNextCodesAndRegisteredOnesKeepTheirs) {
     }
 }
 
+// A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register
+// and the fields after them stand in the layout's columns; a CNPJ with letters arrives whole.
+TEST_F(RegisterImport, AFileWithTheUtf8MarkIsReadAsUtf8AndOneThatIsNotUtf8IsRefusedNamingItsLine) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    const std::vector<std::string> linhas = {Fornecedor("000001", "11222333000181", "A\xE7\xFA" "car S\xE3o Jo\xE3o"),
+                                             Fornecedor("000002", "12abc34501de35", "Ind\xFAstria \xC1gua Ltda")};
+    std::string utf8 = "\xEF\xBB\xBF";
+    for (const std::string& l : linhas) utf8 += text::to_utf8(l) + "\r\n";
+    const std::string arquivo = File("cadastro.txt", utf8);
+    ResultadoLeitura lido;
+    ResultadoImportacao importado;
+    OnThread([&] {
+        ImportacaoFornecedores run;
+        ASSERT_EQ(run.Abre(), "");
+        lido = run.Le({arquivo, 1, 1, shell::GLO_MES.Get(), shell::GLO_ANO.Get(), {}, 1});
+        if (lido.PodeImportar()) importado = run.Importa(shell::GLO_MES.Get());
+    });
+    EXPECT_TRUE(lido.erros.empty()) << text::to_utf8(lido.erros.empty() ? "" : lido.erros[0]);
+    ASSERT_TRUE(importado.ok());
+    const auto p = Partners();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(text::to_utf8(p[0].Nome.clipped()), "Açúcar São João");
+    EXPECT_EQ(std::string(p[0].Estado.clipped()), "SP");
+    EXPECT_EQ(std::string(p[0].CGC.clipped()), "11222333000181");
+    EXPECT_EQ(text::to_utf8(p[1].Nome.clipped()), "Indústria Água Ltda");
+    EXPECT_EQ(std::string(p[1].CGC.clipped()), "12ABC34501DE35");
+
+    // The mark, then a second line in Windows-1252: refused before anything is read.
+    std::string erro;
+    const std::string misto = File("misto.txt", "\xEF\xBB\xBF" + text::to_utf8(linhas[0]) + "\r\n" + linhas[1] + "\r\n");
+    OnThread([&] {
+        ImportacaoFornecedores run;
+        ASSERT_EQ(run.Abre(), "");
+        lido = run.Le({misto, 1, 1, shell::GLO_MES.Get(), shell::GLO_ANO.Get(), {}, 1});
+        erro = text::to_utf8(data::describe(data::last_error()));
+    });
+    EXPECT_FALSE(lido.falha.ok()) << erro;
+    EXPECT_EQ(lido.preparados, 0);
+    EXPECT_NE(erro.find("a linha 2 não é UTF-8 válido"), std::string::npos) << "[" << erro << "]";
+}
+
 TEST_F(RegisterImport, APartnerWhoseCodeBelongsToAnInactiveOneIsListedNotLost) {
     LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
     Partner(5, "99999999000199", 1, "Inativo");

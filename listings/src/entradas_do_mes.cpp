@@ -5,6 +5,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::listings::itens {
 
@@ -31,7 +32,7 @@ void EntradasDoMes::Calcula() {
 std::string EntradasDoMes::ColunaCnpj(bool mascara) {
     if (parte().codigo) return TextoCodigo(*parte().codigo);
     const std::string_view cnpj = entrada().Cnpj.value();
-    static const picture::Picture cnpjMascara("@p##.###.###/####-##p");
+    static const picture::Picture cnpjMascara(shell::kPictureCnpj);
     // A blank field (an entry named by its register code alone) stays blank, not a CNPJ of zeros.
     return mascara && !text::clip(cnpj).empty() ? picture::format(cnpjMascara, cnpj) : std::string(cnpj);
 }

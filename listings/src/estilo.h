@@ -17,6 +17,7 @@
 #include "vorel/report/band.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/period.h"
 #include "vorel/ui/types.h"
 
@@ -40,7 +41,7 @@ inline report::Rect Caixa(double x, double y, double largura, double altura) {
 
 inline report::Font Times(int pontos, bool negrito = false) { return Fonte(pontos, negrito, "Times New Roman"); }
 
-inline constexpr const char* kPadraoCnpj = "@p##.###.###/####-##p";
+inline constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
 
 // The company line of a page header at `y` mm: "Empresa :" and the name, the CNPJ label and the
 // CNPJ through its pattern; positions in mm from the band's left edge.

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
@@ -41,6 +42,8 @@ std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto) {
 }
 
 bool MesmoNumero(std::string_view a, std::string_view b) {
+    // A CNPJ with letters is no number: the same CNPJ is the same characters.
+    if (shell::CnpjComLetra(a) || shell::CnpjComLetra(b)) return shell::LimpaCnpj(a) == shell::LimpaCnpj(b);
     const std::optional<std::uint64_t> x = NumeroDoTexto(a), y = NumeroDoTexto(b);
     return x && y && *x == *y;
 }

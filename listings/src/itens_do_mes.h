@@ -34,7 +34,8 @@ std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto);
 // A text field's numeric reading: blanks in front skipped, then the digits up to the first other
 // character ("1A" is 1, "A" and "" are 0).
 unsigned long long LeituraNumerica(std::string_view texto);
-// Both read as numbers and equal (what the filter compares: "n014" of both sides).
+// Both read as numbers and equal (what the filter compares: "n014" of both sides); a CNPJ with
+// letters equals only the same characters.
 bool MesmoNumero(std::string_view a, std::string_view b);
 
 // A register code in the code column: five positions, thousands by commas ("1,234"); a code wider

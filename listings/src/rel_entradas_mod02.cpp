@@ -9,6 +9,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/listings/movimentos.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
 
@@ -94,7 +95,7 @@ private:
     }
 
     report::Band Detalhe() {
-        static const picture::Picture cnpj("@p##.###.###/####-##p"), s40("@s40"), s3("@s3"), n13("@n13"),
+        static const picture::Picture cnpj(shell::kPictureCnpj), s40("@s40"), s3("@s3"), n13("@n13"),
             d06b("@D06b"), n6p("@n6."), n19p("@N-19."), q18("@n-18`3"), v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2");
         const dictionary::EntradaVorelRec& e = entradas_.entrada();
         std::vector<std::string> l1 = {entradas_.ColunaCnpj(true),

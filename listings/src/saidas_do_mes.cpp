@@ -5,6 +5,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::listings::itens {
 
@@ -25,7 +26,7 @@ void SaidasDoMes::Seleciona(data::FileManager& tabela) {
 
 std::string SaidasDoMes::ColunaCnpj() {
     const std::string_view cnpj = text::clip(saida().CNPJ.value());
-    if (cnpj.size() == 14) return picture::format("@p##.###.###/####-##p", cnpj);
+    if (cnpj.size() == 14) return picture::format(shell::kPictureCnpj, cnpj);
     return TextoCodigo(NumeroDoTexto(cnpj).value_or(LeituraNumerica(cnpj)));
 }
 

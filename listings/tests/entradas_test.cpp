@@ -171,5 +171,24 @@ TEST_F(Entradas, OneEntryMakesTwoPagesAndAnEmptyMonthNone) {
     EXPECT_TRUE(Documento(Escolhida(2), ModeloEntradas::Modelo01).pages.empty());
 }
 
+// A supplier whose CNPJ has letters: its entries list it whole (masked in the text form), name it
+// from the register, and the supplier filter finds them.
+TEST_F(Entradas, ACnpjWithLettersIsListedWholeAndFiltered) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 77;
+        r.CGC = "12ABC34501DE35";
+        r.Nome = "FORNECEDOR ALFA";
+    });
+    Entra({{3, 7, 41, "12ABC34501DE35", 0, 100, 1102}, {3, 8, 42, "11111111000111", 0, 100, 1102}});
+    const ParteEscolhida alfa{77, "12ABC34501DE35", "", "FORNECEDOR ALFA"};
+    for (ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02})
+        EXPECT_EQ(Numeros(Documento(alfa, m)), std::vector<std::string>{"41"}) << static_cast<int>(m);
+    const std::string pagina = Junta(Linhas(Documento({}, ModeloEntradas::Modelo01)));
+    EXPECT_NE(pagina.find("12ABC34501DE35"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("FORNECEDOR ALFA"), std::string::npos);
+    const std::string texto = Junta(Texto({}, ModeloEntradas::Modelo01));
+    EXPECT_NE(texto.find("12.ABC.345/01DE-35"), std::string::npos) << texto;
+}
+
 }  // namespace
 }  // namespace vorel::listings::testing

@@ -7,6 +7,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -23,7 +24,7 @@ std::string Texto(std::string_view cp1252) { return text::to_utf8(std::string(cp
 std::string Data(date::Day d) { return d == 0 ? std::string() : ui::FormatNumber("@d06b", d); }
 std::string Numero(const char* pic, const Decimal& v) { return text::to_utf8(picture::format(pic, v)); }
 std::string Numero(const char* pic, long long v) { return text::to_utf8(picture::format(pic, v)); }
-std::string Cnpj(std::string_view c) { return c.empty() ? std::string() : ui::FormatText("@p##.###.###/####-##p", std::string(c)); }
+std::string Cnpj(std::string_view c) { return c.empty() ? std::string() : ui::FormatText(shell::kPictureCnpj, std::string(c)); }
 std::string Cpf(std::string_view c) { return c.empty() ? std::string() : ui::FormatText("@p###.###.###-##p", std::string(c)); }
 
 // The item columns of the entries and exits lists.

@@ -17,6 +17,7 @@
 #include "vorel/movements/audit_reports.h"
 #include "vorel/movements/auditoria.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/period.h"
@@ -296,7 +297,7 @@ private:
             col("CFO", 24, [&r] { return picture::format("@n6", r.CFO); });
             col("Produto", 76, [&r] { return picture::format("@N-19.", r.CodMercadoria.value()); });
             col("Descrição", 200, [&r] { return Descricao(r.CodMercadoria); });
-            col("CNPJ", 72, [&r] { return picture::format("@p##.###.###/####-##p", r.CNPJ.value()); });
+            col("CNPJ", 72, [&r] { return picture::format(shell::kPictureCnpj, r.CNPJ.value()); });
             col("Fornecedor", 160, [&r] { return Fornecedor(r.CodigoForCli, r.CNPJ.value()); });
         }
         l.lista->ResetToTop();

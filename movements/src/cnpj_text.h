@@ -1,16 +1,19 @@
-// The CNPJ of an invoice's supplier or customer as the movement windows show and read it: the
-// picture "@p##.###.###/####-##p" over fourteen digits, and the typed text taken as a number.
+// The CNPJ of an invoice's supplier or customer as the movement windows show and read it, by the
+// CNPJ rule (vorel/shell/cnpj.h): the CNPJ picture over the fourteen characters, the typed text
+// cleaned (masks gone, letters upper case), and read as a register code only when it is digits.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/ui/pictured_use.h"
 
 namespace vorel::movements {
 
-inline constexpr const char* kCnpjPicture = "@p##.###.###/####-##p";
+inline constexpr const char* kCnpjPicture = shell::kPictureCnpj;
 
 // The digits of a typed text (UTF-8 or Windows-1252: digits are the same bytes).
 inline std::string Digits(std::string_view s) {
@@ -20,23 +23,30 @@ inline std::string Digits(std::string_view s) {
     return d;
 }
 
-// Fourteen digits shown through the CNPJ picture; anything else as it stands (UTF-8).
+// A CNPJ shown through the CNPJ picture; anything else as it stands (UTF-8).
 inline std::string ShowCnpj(std::string_view cnpj) {
     std::string v(text::clip(cnpj));
-    if (v.size() == 14 && Digits(v) == v) return ui::FormatText(kCnpjPicture, v);
+    if (v.size() == 14 && shell::Cnpj14(v)) return ui::FormatText(kCnpjPicture, v);
     return text::to_utf8(v);
 }
 
-// The typed text as a number: its digits without leading zeros ("" for none).
+// The text typed in an entry (UTF-8) as the CNPJ rule cleans it, in Windows-1252.
+inline std::string CleanCnpj(std::string_view utf8) { return shell::LimpaCnpj(text::from_utf8(utf8)); }
+
+// The typed text as a number: its digits without leading zeros; "" for none, and for a text with a
+// letter (a CNPJ, never a register code).
 inline std::string AsNumber(std::string_view typed) {
+    if (shell::CnpjComLetra(typed)) return {};
     std::string d = Digits(typed);
     const std::size_t first = d.find_first_not_of('0');
     return first == std::string::npos ? std::string() : d.substr(first);
 }
 
-// The typed text as a number written with fourteen digits and leading zeros ("n014"); a blank
-// text is fourteen zeros, and a longer number keeps its last fourteen digits.
-inline std::string FourteenDigits(std::string_view typed) {
+// The typed text as the CNPJ stored: its fourteen characters by the CNPJ rule (a blank text is
+// fourteen zeros; a longer number keeps its last fourteen digits); nullopt for a text with a letter
+// that is no CNPJ.
+inline std::optional<std::string> FourteenCharacters(std::string_view typed) {
+    if (shell::CnpjComLetra(typed)) return shell::Cnpj14(typed);
     std::string d = AsNumber(typed);
     if (d.size() > 14) d = d.substr(d.size() - 14);
     return std::string(14 - d.size(), '0') + d;

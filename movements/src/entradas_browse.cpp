@@ -7,6 +7,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/query.h"
@@ -19,7 +20,7 @@ namespace {
 using dictionary::EntradaVorelRec;
 namespace keys = dictionary::keys;
 
-constexpr const char* kCnpjPicture = "@p##.###.###/####-##p";
+constexpr const char* kCnpjPicture = shell::kPictureCnpj;
 constexpr const char* kDataPicture = "@d06b";
 
 std::string DataDMA(date::Day d) { return d == 0 ? std::string() : ui::FormatNumber(kDataPicture, d); }

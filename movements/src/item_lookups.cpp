@@ -12,8 +12,9 @@
 namespace vorel::movements {
 
 bool LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado) {
+    // By CNPJ first; by register code only when the text is digits only.
+    if (auto cnpj = FourteenCharacters(digitado); cnpj && fiscal::LeFornecedorPorCnpj(forcli, *cnpj)) return true;
     const std::string numero = AsNumber(digitado);
-    if (fiscal::LeFornecedorPorCnpj(forcli, FourteenDigits(digitado))) return true;
     if (numero.empty() || numero.size() > 9) return false;
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();

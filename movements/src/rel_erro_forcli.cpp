@@ -17,6 +17,7 @@
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/inscricao_estadual.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
@@ -34,7 +35,7 @@ using report::Align;
 using report::BandPainter;
 
 constexpr const char* kTitulo = "Relatório de Clientes/Fornecedores com Insc. Estadual Inválida";
-constexpr const char* kPadraoCnpj = "@p##.###.###/####-##p";
+constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
 
 // An invoice item listed under its customer or supplier.
 struct ItemNota {

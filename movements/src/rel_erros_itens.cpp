@@ -16,6 +16,7 @@
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/working_context.h"
@@ -162,7 +163,7 @@ private:
             Produto(r.CodMercadoria, d);
         } else {
             const auto& r = itens_.rec<dictionary::SaidaVorelRec>();
-            d.cnpj = picture::format("@p##.###.###/####-##p", r.CNPJ.value());
+            d.cnpj = picture::format(shell::kPictureCnpj, r.CNPJ.value());
             d.serie = picture::format("@s2", r.Serie.value());
             // A number of more than six digits shows whole: the column never drops digits.
             const std::string numero = std::to_string(r.Numero);

@@ -313,14 +313,17 @@ private:
     // --- the customer ---
 
     bool TakeCnpj(const std::string& typed) {
-        std::string d = Digits(typed);
+        std::string d = CleanCnpj(typed);
         while (d.size() > rec_.CNPJ.capacity && d.front() == '0') d.erase(0, 1);
         if (d.size() > rec_.CNPJ.capacity) return false;
         rec_.CNPJ = d;
         return true;
     }
 
-    bool ReadCustomerByCnpj(std::string_view typed) { return fiscal::LeFornecedorPorCnpj(forcli_, FourteenDigits(typed)); }
+    bool ReadCustomerByCnpj(std::string_view typed) {
+        const std::optional<std::string> cnpj = FourteenCharacters(typed);
+        return cnpj && fiscal::LeFornecedorPorCnpj(forcli_, *cnpj);
+    }
     bool ReadCustomerByCode(std::uint32_t code, data::KeyName key) {
         auto& f = forcli_.rec<ForCliRec>();
         forcli_.clear_record();
@@ -358,7 +361,9 @@ private:
     void CnpjAccepted() {
         const std::string typed(rec_.CNPJ.clipped());
         long long code = 0;
-        const bool asCode = ui::ParseLeadingInteger(typed, code) && code > 0 && code <= 0xFFFFFFFFLL;
+        // A register code is digits only: a text with a letter is a CNPJ.
+        const bool asCode = !shell::CnpjComLetra(typed) && ui::ParseLeadingInteger(typed, code) && code > 0 &&
+                            code <= 0xFFFFFFFFLL;
         if (ReadCustomerByCnpj(typed) ||
             (asCode && ReadCustomerByCode(static_cast<std::uint32_t>(code), keys::FOR_KEY_CODIGO))) {
             TakeCustomer();

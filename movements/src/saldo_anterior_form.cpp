@@ -106,7 +106,9 @@ public:
         w.Button(kBuscaFornecedor, "").Icon("search").Skip().Tip("Pesquisa Fornecedores");
         w.Entry(kCnpj, ui::UseFn([this] { return ShowCnpj(rec_.Cnpj.clipped()); },
                                  [this](const std::string& s) {
-                                     rec_.Cnpj = AsNumber(s).substr(0, 14);
+                                     // A CNPJ with letters is kept whole; a number as a number (a CPF too).
+                                     const std::string limpo = CleanCnpj(s);
+                                     rec_.Cnpj = (shell::CnpjComLetra(limpo) ? limpo : AsNumber(s)).substr(0, 14);
                                      return true;
                                  }))
             .Tip("CNPJ do Fornecedor");

@@ -109,7 +109,7 @@ public:
         w.Prompt(kPromptCnpj, "01 C.N.P.J/Cód.");
         w.Entry(kCnpj, ui::UseFn([this] { return ShowCnpj(rec_.Cnpj.value()); },
                                  [this](const std::string& s) {
-                                     rec_.Cnpj = Digits(s).substr(0, 14);
+                                     rec_.Cnpj = CleanCnpj(s).substr(0, 14);
                                      return true;
                                  }))
             .Tip("CNPJ ou Código do Fornecedor").Msg("CNPJ ou Código do Fornecedor");

@@ -26,11 +26,12 @@ using dictionary::EstadosRec;
 using dictionary::ForCliRec;
 using dictionary::ProdutosRec;
 
-// The CNPJ typed: its digits (the exit form's buyer "0" stays "0"); more than fourteen are refused.
+// The CNPJ typed, cleaned by the CNPJ rule (the exit form's buyer "0" stays "0"); more than
+// fourteen characters are refused.
 ui::UsePtr UseCnpj(String<14>& cnpj) {
     return ui::UseFn([&cnpj] { return ShowCnpj(cnpj.value()); },
                      [&cnpj](const std::string& typed) {
-                         const std::string digits = Digits(typed);
+                         const std::string digits = CleanCnpj(typed);
                          if (digits.size() > cnpj.capacity) return false;
                          cnpj = digits;
                          return true;

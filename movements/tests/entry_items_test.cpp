@@ -13,6 +13,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/shell/program_settings.h"
 
 namespace vorel::movements::testing {
 namespace {
@@ -189,6 +190,30 @@ TEST_F(EntryTest, SupplierTypedAsACnpjNumberThenAsARegisterCode) {
     TypeAndLeave(f, "01 C.N.P.J/Cód.", "123");
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 C.N.P.J/Cód.")), "11.222.333/0001-81");
     EXPECT_EQ(ui->Text(ui->Control(f, kNome)), "Distribuidora 123");
+    ui->Press(ui->ByText(f, "&Cancela"));
+}
+
+// A CNPJ with letters typed with its mask in lower case finds its supplier; one not registered opens
+// the look-up and is never read as the register code its digits make (123450153).
+TEST_F(EntryTest, ASupplierWithLettersInItsCnpjIsFoundByItAndNeverTakenForACode) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 2, [](dictionary::ForCliRec& r, int i) {
+        r.Codigo = i == 0 ? 77 : 123450153;
+        r.CGC = i == 0 ? "12ABC34501DE35" : "99999999000191";
+        r.Nome = i == 0 ? "Alfa Numerica" : "Digitos Dela";
+        r.Estado = "SP";
+        r.TipoInscricao = 1;
+    });
+    int f = OpenInsert();
+    TypeAndLeave(f, "01 C.N.P.J/Cód.", "12.abc.345/01de-35");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 C.N.P.J/Cód.")), "12.ABC.345/01DE-35");
+    EXPECT_EQ(ui->Text(ui->Control(f, kNome)), "Alfa Numerica");
+
+    TypeAndLeave(f, "01 C.N.P.J/Cód.", "12abc34501de53");
+    EXPECT_NE(ui->Text(ui->Control(f, kNome)), "Digitos Dela");
+    EXPECT_TRUE(ui->HasWindow("Janela de Fornecedores e Clientes Cadastrados"));
+    EXPECT_EQ(shell::LeCnpjAoCadastro().cnpj.value_or(""), "12ABC34501DE53");
+    ui->CloseWindow(ui->WindowByCaption("Janela de Fornecedores e Clientes Cadastrados"));
+    ui->WaitIdle();
     ui->Press(ui->ByText(f, "&Cancela"));
 }
 

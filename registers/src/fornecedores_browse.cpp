@@ -7,6 +7,7 @@
 #include "vorel/registers/procedures.h"
 #include "vorel/ui/register_window.h"
 #include "vorel/ui/pictured_use.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/company_register_browse.h"
 #include "vorel/ui/runtime.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using dictionary::ForCliRec;
 
-constexpr const char* kCnpjPicture = "@p##.###.###/####-##p";
+constexpr const char* kCnpjPicture = shell::kPictureCnpj;
 
 class FornecedoresBrowse : public shell::CompanyRegisterBrowse {
 public:

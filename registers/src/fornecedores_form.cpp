@@ -1,6 +1,6 @@
 // Form "UFornecedores": window "Cadastro de Fornecedores" over one record of table ForCli (code,
-// CNPJ, state registration, name, address, telephones). The CNPJ is zero-filled, its check digits
-// tested and a second active record with it questioned when the entry is left; OK refuses a blank
+// CNPJ, state registration, name, address, telephones). The CNPJ is read by the CNPJ rule
+// (vorel/shell/cnpj.h: digits zero-filled, letters kept), its check digits tested and a second active record with it questioned when the entry is left; OK refuses a blank
 // CNPJ and questions an invalid state registration (ConsisteInscricaoEstadual); a delete is
 // confirmed and copies the record into the archive of deleted records (ForCliMorto) in the same
 // transaction. The CNPJ look-up button runs the outside look-up program; the state entry and its
@@ -20,6 +20,7 @@
 #include "vorel/registers/supplier_archive.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/shell/check_digits.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/cnpj_lookup.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/program_settings.h"
@@ -33,24 +34,11 @@ namespace {
 using dictionary::EstadosRec;
 using dictionary::ForCliRec;
 
-constexpr const char* kCnpjPicture = "@p##.###.###/####-##p";
-
-// The CNPJ as the entry shows it: masked when it is fourteen digits, else as typed.
+// The CNPJ as the entry shows it: masked when it is a CNPJ, else as typed.
 std::string ShowCnpj(std::string_view cgc) {
     std::string v(text::clip(cgc));
-    if (v.size() == 14 && v.find_first_not_of("0123456789") == std::string::npos) return ui::FormatText(kCnpjPicture, v);
+    if (v.size() == 14 && shell::Cnpj14(v)) return ui::FormatText(shell::kPictureCnpj, v);
     return text::to_utf8(v);
-}
-
-// The CNPJ read as a number and written back with fourteen digits (blank: fourteen zeros).
-std::string FourteenDigits(std::string_view cgc) {
-    std::string digits;
-    for (char c : cgc)
-        if (c >= '0' && c <= '9') digits += c;
-    const std::size_t first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? std::string() : digits.substr(first);
-    if (digits.size() > 14) digits = digits.substr(digits.size() - 14);
-    return std::string(14 - digits.size(), '0') + digits;
 }
 
 constexpr const char* kPictureTelefone = "@p<###-####p";
@@ -83,17 +71,15 @@ public:
         w.Prompt(kPromptCgc, "02 CNPJ.....");
         w.Entry(kCgc, ui::UseFn([this] { return ShowCnpj(rec_.CGC.value()); },
                                 [this](const std::string& s) {
-                                    // The picture refuses more than fourteen digits after leading
-                                    // zeros; the zeros beyond the field go, the number stays whole.
-                                    std::string digits;
-                                    for (char c : s)
-                                        if (c >= '0' && c <= '9') digits += c;
-                                    while (digits.size() > rec_.CGC.capacity && digits.front() == '0') digits.erase(0, 1);
-                                    if (digits.size() > rec_.CGC.capacity) return false;
-                                    rec_.CGC = digits;
+                                    // Kept as typed, cleaned; the zeros beyond the field go, the
+                                    // number stays whole. Accepting the entry makes it a CNPJ.
+                                    std::string c = shell::LimpaCnpj(text::from_utf8(s));
+                                    while (c.size() > rec_.CGC.capacity && c.front() == '0') c.erase(0, 1);
+                                    if (c.size() > rec_.CGC.capacity) return false;
+                                    rec_.CGC = c;
                                     return true;
                                 }),
-                kCnpjPicture)
+                shell::kPictureCnpj)
             .Tip("CNPJ do Cliente/Fornecedor.").Msg("CNPJ do Cliente/Fornecedor.");
         w.Button(kConsultaCnpj, "").Icon("cnpj").Skip();
         w.Prompt(kPromptInscricao, "03 Insc. Est....");
@@ -222,7 +208,8 @@ public:
 private:
     Level CnpjAccepted() {
         UpdateComponents();
-        rec_.CGC = FourteenDigits(rec_.CGC.value());
+        // A text that is no CNPJ stays as typed, for the check to refuse.
+        if (auto c = shell::Cnpj14(rec_.CGC.value())) rec_.CGC = *c;
         window().Display();
         if (!shell::ConsisteCGC(rec_.CGC.clipped())) {
             window().Select(kCgc);

@@ -102,6 +102,41 @@ TEST_F(SupplierTest, CnpjIsZeroFilledAndCheckedWhenTheEntryIsLeft) {
     ui->Press(ui->ByText(f, "&Cancela"));
 }
 
+// A CNPJ with letters: typed in lower case with its mask, checked (the right digits named for wrong
+// ones, a text of another form refused outright), stored whole and found as a duplicate.
+TEST_F(SupplierTest, ACnpjWithLettersIsCheckedStoredWholeAndFoundAgain) {
+    int f = OpenForm("&Inclui Novo Cadastro", kInsert);
+    TypeAndLeave(f, "02 CNPJ", "12.abc.345/01de-53");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Digito incorreto, o digito provavel é 35");
+    ui->Answer(1);
+    EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "02 CNPJ").feq);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "02 CNPJ")), "12.ABC.345/01DE-53");
+
+    TypeAndLeave(f, "02 CNPJ", "12abc");  // a letter, but not twelve places and two digits
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "C.N.P.J. incorreto: 12 letras ou números seguidos de 2 dígitos");
+    ui->Answer(1);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "02 CNPJ")), "12ABC");
+
+    TypeAndLeave(f, "02 CNPJ", "12.abc.345/01de-35");
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "02 CNPJ")), "12.ABC.345/01DE-35");
+    TypeAndLeave(f, "03 Insc. Est", "110042490114");
+    TypeAndLeave(f, "04 Nome", "Alfa Numerica");
+    TypeAndLeave(f, "10 Estado", "SP");
+    ui->Press(ui->ByText(f, "&OK"));
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"1 12ABC34501DE35 Alfa Numerica 110042490114"}));
+
+    f = OpenForm("&Inclui Novo Cadastro", kInsert);
+    TypeAndLeave(f, "02 CNPJ", "12ABC34501DE35");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, kDuplicate);
+    ui->Answer("&Não");
+    ui->Press(ui->ByText(f, "&Cancela"));
+}
+
 TEST_F(SupplierTest, SecondActiveRecordWithTheCnpjIsQuestionedAnInactiveOneIsNot) {
     SeedSuppliers({{1, "11222333000181", 0, "Ativo"}, {2, "00000000000191", 1, "Inativo"}});
     int f = OpenForm("&Inclui Novo Cadastro", kInsert);

@@ -9,6 +9,7 @@
 
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::sheets {
@@ -31,7 +32,7 @@ struct AvisosGestao {
         }
         for (const std::string& c : fornecedores)
             texto += "Não foi encontrado o Fornecedor " +
-                     picture::format("@p##.###.###/####-##p", Decimal::parse(c).value_or(Decimal())) + "\n";
+                     picture::format(shell::kPictureCnpj, c) + "\n";
         for (const std::string& l : lotes) texto += "Não foi encontrado o Lote " + text::to_utf8(l) + "\n";
         if (!texto.empty()) (void)ui::Message(texto, "Alerta!", ui::Icon::Exclamation);
     }

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/text_append.h"
 
@@ -319,7 +320,7 @@ const std::array<std::string, 3>& CabecalhoErrosNotas() {
 }
 
 std::string LinhaErroNota(const dictionary::SaidaVorelRec& s, const std::string& produto) {
-    const std::string cnpj = picture::format("@p##.###.###/####-##p", Decimal(Numero(s.CNPJ.value())));
+    const std::string cnpj = picture::format(shell::kPictureCnpj, s.CNPJ.clipped());
     const std::string nome = s.CodMercadoria.value().to_fixed(0) + "-" + std::string(text::clip(produto));
     return "| " + text::pad(Data(s.DataSaida), 10) + " | " + text::pad(cnpj, 18) + " | " + text::pad(s.Serie.value(), 5) +
            " | " + text::pad(std::to_string(s.Numero), 6) + " | " + text::pad(std::to_string(s.CFO), 4) + " | " +

@@ -10,6 +10,7 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/company_register.h"
 #include "vorel/ui/register_window.h"
 
@@ -92,7 +93,7 @@ public:
         b.AddColumn({"Razão Social", 160, 'L', [this] { return text::to_utf8(rec_.RAZAOSOCIAL.clipped()); }});
         b.AddColumn({"Endereço", 160, 'L', [this] { return text::to_utf8(rec_.ENDERECO.clipped()); }});
         b.AddColumn({"Número", 30, 'R', [this] { return std::to_string(rec_.NUMERO); }});
-        b.AddColumn({"C.N.P.J.", 80, 'L', [this] { return Mascara("@p##.###.###/####-##p", rec_.CGC.value()); }});
+        b.AddColumn({"C.N.P.J.", 80, 'L', [this] { return Mascara(shell::kPictureCnpj, rec_.CGC.value()); }});
         b.AddColumn({"C.P.F.", 64, 'L', [this] { return Mascara("@p###.###.###-##p", rec_.CPF.value()); }});
         b.AddColumn({"Inscrição Estadual", 80, 'L', [this] { return text::to_utf8(rec_.INSCESTADUAL.clipped()); }});
         b.SetSheet(kSheet);

@@ -16,6 +16,7 @@
 #include "vorel/dictionary/payroll_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/check_digits.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/cnpj_lookup.h"
 #include "vorel/shell/company_register.h"
 #include "vorel/shell/globals.h"
@@ -32,20 +33,11 @@ namespace {
 using namespace vorel::ui;
 using dictionary::EmpresaRec;
 
-// Digits only: masks and blanks typed around a number are dropped.
-std::string SoDigitos(std::string_view s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
-// The CNPJ as the form shows it: through its picture when it is fourteen digits, else as it is.
+// The CNPJ as the form shows it: through its picture when it is a CNPJ, else as it is.
 std::string MostraCnpj(std::string_view cgc) {
     std::string v(cgc);
-    if (v.size() == 14 && v.find_first_not_of("0123456789") == std::string::npos)
-        return FormatText("@p##.###.###/####-##p", v);
-    return v;
+    if (v.size() == 14 && Cnpj14(v)) return FormatText(kPictureCnpj, v);
+    return text::to_utf8(v);
 }
 
 class FormEmpresa : public FormController {
@@ -113,8 +105,9 @@ public:
         w.Prompt(kPromptCgc, "16 C.N.P.J..........");
         w.Entry(kCgc, UseFn([this] { return MostraCnpj(rec_.CGC.clipped()); },
                             [this](const std::string& s) {
-                                // Digits beyond the field's fourteen are refused, never cut.
-                                std::string d = SoDigitos(s);
+                                // Kept cleaned (masks gone, letters upper case); more than the
+                                // field's fourteen characters are refused, never cut.
+                                std::string d = LimpaCnpj(text::from_utf8(s));
                                 if (d.size() > rec_.CGC.capacity) return false;
                                 rec_.CGC = d;
                                 return true;
@@ -244,11 +237,11 @@ private:
         return kHandled;
     }
 
-    // The CNPJ as 14 digits with leading zeros, and its check digits.
+    // The CNPJ as its 14 characters (digits zero-filled), and its check digits.
     Level ConfereCnpj() {
         std::string d(rec_.CGC.clipped());
         if (d.empty()) return Level::Benign;
-        if (d.size() < 14) d.insert(0, 14 - d.size(), '0');
+        if (auto c = Cnpj14(d)) d = *c;
         rec_.CGC = d;
         window().Display();
         if (!ConsisteCGC(d)) {

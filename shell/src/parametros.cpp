@@ -11,6 +11,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/check_digits.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/office_settings.h"
 #include "vorel/shell/shell_windows.h"
@@ -29,8 +30,24 @@ using namespace vorel::ui;
 constexpr const char* kPictureCep = "@p##-###-###p";
 constexpr const char* kPictureDdd = "@p###p";
 constexpr const char* kPictureFone = "@p<###-####p";
-constexpr const char* kPictureCnpj = "@p##-###-###/####-##p";
+// The office's CNPJ in this window's own mask; its twelve first places take letters too.
+constexpr const char* kPictureCnpj = "@pXX-XXX-XXX/XXXX-##p";
 constexpr const char* kPictureCpf = "@p###-###-###-##p";
+
+// The office's CNPJ as typed, cleaned by the CNPJ rule (masks gone, letters upper case); more than
+// fourteen characters are refused. Shown through the picture when it is a CNPJ.
+UsePtr UseCnpj(std::string& v) {
+    return UseFn([&v] {
+                     std::string d(text::clip(v));
+                     return d.size() == 14 && Cnpj14(d) ? FormatText(kPictureCnpj, d) : text::to_utf8(d);
+                 },
+                 [&v](const std::string& s) {
+                     std::string d = LimpaCnpj(text::from_utf8(s));
+                     if (d.size() > 14) return false;
+                     v = d;
+                     return true;
+                 });
+}
 
 // A Windows-1252 text of the office data, edited as UTF-8 and cut to its width.
 UsePtr UseCp(std::string& v, std::size_t largura) {
@@ -109,7 +126,7 @@ public:
         Campo(kFax, "14 FAX..........", p_.PARFAX, kPictureFone);
         w.Prompt(kTipo - 1, "15 Tipo de Inscrição");
         w.DropList(kTipo, Use(p_.PARTIPINS), {"CNPJ", "CPF"}, {"1", "2"});
-        w.Entry(kCgc, UseDigitos(p_.PARCGC, 14, kPictureCnpj), kPictureCnpj);
+        w.Entry(kCgc, UseCnpj(p_.PARCGC), kPictureCnpj);
         w.Entry(kCpf, UseDigitos(p_.PARCPF, 11, kPictureCpf), kPictureCpf);
         Campo(kInsEst, "16 Inscrição Estadual.....", UseCp(p_.PARINSEST, 20));
         w.Check(kEnderecoPlanilha, " Imprimir o endereço na planilha de produtos?", Use(opcoes_.enderecoPlanilha));
@@ -156,7 +173,10 @@ public:
     Level OnAccepted(int feq) override {
         switch (feq) {
             case kCgc:
-                if (!p_.PARCGC.empty() && !ConsisteCGC(p_.PARCGC)) return Fica(kCgc);
+                if (p_.PARCGC.empty()) return Level::Benign;
+                if (auto c = Cnpj14(p_.PARCGC)) p_.PARCGC = *c;
+                window().Display();
+                if (!ConsisteCGC(p_.PARCGC)) return Fica(kCgc);
                 return Level::Benign;
             case kCpf:
                 if (!p_.PARCPF.empty() && !ConsisteCPF(p_.PARCPF)) return Fica(kCpf);

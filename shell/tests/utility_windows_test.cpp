@@ -214,4 +214,28 @@ TEST_F(UtilityWindows, ParametersSwitchTheNumberCheckItAndWriteTheSettings) {
     EXPECT_FALSE(TecladoDecimalVirgula.Get());
 }
 
+// The office's CNPJ with letters: typed with a mask in lower case, shown in the window's mask with
+// its letters, checked, and written whole.
+TEST_F(UtilityWindows, ParametersTakeACnpjWithLetters) {
+    ParametrosEscritorio p;
+    p.PARTIPINS = 1;
+    GLO_PARAMETROS.Set(p);
+    int t = rt->Start("Parametros");
+    int w = WaitWindow("Parâmetros do Escritório Licenciado");
+    driver->Type(driver->Control(w, 33), "12.abc.345/01de-36");
+    driver->Key(w, key::Tab);
+    EXPECT_EQ(driver->PendingMessageBox().text, "Digito incorreto, o digito provavel é 35");
+    driver->Answer(1);
+    EXPECT_EQ(driver->Focus(w), 33);
+    driver->Type(driver->Control(w, 33), "12.abc.345/01de-35");
+    driver->Key(w, key::Tab);
+    EXPECT_FALSE(driver->HasMessageBox());
+    EXPECT_EQ(driver->Value(driver->Control(w, 33)), "12-ABC-345/01DE-35");
+    driver->Press(driver->ByText(w, "&Grava"));
+    WaitEnd(t);
+    settings::SettingsFile ini(Folder("dados") + "\\BComuns\\Vorel.ini");
+    EXPECT_EQ(ini.read_text("Parametros", "CGC"), "12ABC34501DE35");
+    EXPECT_EQ(GLO_PARAMETROS.Get().PARCGC, "12ABC34501DE35");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vorel/core/picture.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,8 @@ bool is_letter(char c) {
 }
 
 char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Reads a run of digits as a small number; -1 when there is none or it is too long.
 int read_count(std::string_view s, std::size_t& i) {
@@ -318,6 +321,35 @@ struct PictureAccess {
 
     // ---- patterns
 
+    // Whether a pattern has positions for letters ('X').
+    static bool takes_letters(const Picture& p) { return p.mask_.find('X') != std::string::npos; }
+
+    // The characters of a text that fill a pattern's positions: its digits, and its letters (upper
+    // case) when the pattern takes letters.
+    static std::string slot_characters(const Picture& p, std::string_view value) {
+        const bool letters = takes_letters(p);
+        std::string out;
+        for (char c : value) {
+            if (is_digit(c)) out += c;
+            else if (letters && is_ascii_letter(c)) out += upper_ascii(c);
+        }
+        return out;
+    }
+
+    static bool has_letter(std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return is_ascii_letter(c); });
+    }
+
+    // A value with letters shown through a pattern: its characters in the positions when they fill
+    // them exactly, else the value as it stands.
+    static std::string pattern_letters(const Picture& p, std::string_view value, const std::string& chars) {
+        if (chars.size() != static_cast<std::size_t>(p.slots_)) return std::string(value);
+        std::string out;
+        std::size_t next = 0;
+        for (char c : p.mask_) out += (c == '#' || c == '<' || c == 'X') ? chars[next++] : c;
+        return out;
+    }
+
     static std::string pattern_text(const Picture& p, std::string digits) {
         std::size_t lead = 0;
         while (lead + 1 < digits.size() && digits[lead] == '0') ++lead;
@@ -329,7 +361,7 @@ struct PictureAccess {
         bool leading = true;   // every digit so far is a leading zero
         bool blanked = false;  // and at least one was left blank
         for (char c : p.mask_) {
-            if (c == '#' || c == '<') {
+            if (c == '#' || c == '<' || c == 'X') {
                 char digit = digits[next++];
                 if (c == '<' && leading && digit == '0') {
                     out += ' ';
@@ -347,14 +379,24 @@ struct PictureAccess {
 
     static Parsed<std::string> parse_pattern(const Picture& p, std::string_view typed) {
         Parsed<std::string> out;
+        const bool letters = takes_letters(p);
         std::string digits;
         for (char c : typed) {
-            if (is_digit(c)) {
-                digits += c;
-            } else if (c != ' ' && (c == '#' || c == '<' || p.mask_.find(c) == std::string::npos)) {
+            if (is_digit(c) || (letters && is_ascii_letter(c))) {
+                digits += letters ? upper_ascii(c) : c;
+            } else if (c != ' ' && (c == '#' || c == '<' || c == 'X' || p.mask_.find(c) == std::string::npos)) {
                 out.error = failure(kBadCharacter, typed);
                 return out;
             }
+        }
+        if (has_letter(digits)) {
+            // Letters are kept as typed, never zero-filled: the field's own rule judges them.
+            if (digits.size() > static_cast<std::size_t>(p.slots_)) {
+                out.error = failure(kTooLong, typed);
+            } else {
+                out.value = digits;
+            }
+            return out;
         }
         if (digits.empty()) {
             out.value = std::string();
@@ -458,7 +500,7 @@ std::optional<Picture> Picture::compile(std::string_view text) {
         }
         case 'p':
             p.kind_ = Kind::Pattern;
-            ok = PictureAccess::compile_mask(p, s, 'p', "#<");
+            ok = PictureAccess::compile_mask(p, s, 'p', "#<X");
             break;
         case 'k':
             p.kind_ = Kind::KeyIn;
@@ -495,9 +537,8 @@ std::string format(const Picture& p, std::string_view value) {
         case Kind::Text: return text::pad(value, static_cast<std::size_t>(p.width()));
         case Kind::KeyIn: return PictureAccess::keyin_text(p, value);
         case Kind::Pattern: {
-            std::string digits;
-            for (char c : value)
-                if (is_digit(c)) digits += c;
+            std::string digits = PictureAccess::slot_characters(p, value);
+            if (PictureAccess::has_letter(digits)) return PictureAccess::pattern_letters(p, value, digits);
             return PictureAccess::pattern_text(p, digits.empty() ? "0" : digits);
         }
         case Kind::Number:

@@ -212,6 +212,12 @@ std::string from_utf8(std::string_view utf8) {
     return out;
 }
 
+bool valid_utf8(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();)
+        if (next_code_point(utf8, i) < 0) return false;
+    return true;
+}
+
 unsigned char upper(unsigned char c) {
     if (c >= 'a' && c <= 'z') return c - 0x20;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;

@@ -86,6 +86,11 @@ TEST(Picture, FormatsTextPatternsAndKeyIn) {
         {"@p##.###.###/####-##p", "123456789012345", "##################"},
         {"@p##.###.###/####-##p", "", "00.000.000/0000-00"},
         {"@p##.###-###p", "1310100", "01.310-100"},
+        {"@pXX.XXX.XXX/XXXX-##p", "12ABC34501DE35", "12.ABC.345/01DE-35"},
+        {"@pXX.XXX.XXX/XXXX-##p", "12abc34501de35", "12.ABC.345/01DE-35"},
+        {"@pXX.XXX.XXX/XXXX-##p", "1234567000199", "01.234.567/0001-99"},  // digits as with '#'
+        {"@pXX.XXX.XXX/XXXX-##p", "ABC12", "ABC12"},  // letters that fill no pattern: as they stand
+        {"@p##.###.###/####-##p", "12ABC34501DE35", "00.000.123/4501-35"},  // '#' takes no letter
         {"@p<###-####p", "32345678", "3234-5678"},
         {"@p<###-####p", "2345678", " 234-5678"},
         {"@p<<##p", "5", "  05"},
@@ -213,6 +218,11 @@ TEST(Picture, ParsesPatternsKeyInAndText) {
         {"@p##.###.###/####-##p", "12.345.678/0001-9x", nullptr},
         {"@p##.###.###/####-##p", "123456789012345", nullptr},
         {"@p##.###-###p", "01310-100", "01310100"},
+        {"@pXX.XXX.XXX/XXXX-##p", "12.abc.345/01de-35", "12ABC34501DE35"},
+        {"@pXX.XXX.XXX/XXXX-##p", "1.234.567/0001-99", "01234567000199"},
+        {"@pXX.XXX.XXX/XXXX-##p", "AB12", "AB12"},  // letters are never zero-filled
+        {"@pXX.XXX.XXX/XXXX-##p", "12ABC34501DE355", nullptr},
+        {"@pXX.XXX.XXX/XXXX-##p", "12ABC34501DE3\xC7", nullptr},
         {"@p<###-####p", " 234-5678", "02345678"},
         {"@k^^k", "sp", "SP"},
         {"@k^^k", "\xE7" "a", "\xC7" "A"},

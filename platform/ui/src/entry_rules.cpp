@@ -33,16 +33,20 @@ bool HasControlCharacter(const std::string& utf8, bool multiLine) {
     });
 }
 
-// A pattern's digit positions ('#' and '<').
+// A pattern's positions ('#' and '<' for digits, 'X' for a letter or a digit).
 std::size_t DigitSlots(const std::string& pattern) {
-    return static_cast<std::size_t>(std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == '#' || c == '<'; }));
+    return static_cast<std::size_t>(
+        std::count_if(pattern.begin(), pattern.end(), [](char c) { return c == '#' || c == '<' || c == 'X'; }));
 }
 
-// Digits of typed text after its leading zeros (separators of any kind are the entry's business).
-std::size_t SignificantDigits(const std::string& typed) {
+// Digits (and, for a pattern that takes them, letters) of typed text after its leading zeros
+// (separators of any kind are the entry's business).
+std::size_t SignificantDigits(const std::string& typed, bool letters) {
     std::size_t n = 0;
-    for (char c : typed)
-        if (c >= '0' && c <= '9' && (n > 0 || c != '0')) ++n;
+    for (char c : typed) {
+        const bool letter = letters && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        if ((letter || (c >= '0' && c <= '9')) && (n > 0 || c != '0')) ++n;
+    }
     return n;
 }
 
@@ -68,7 +72,8 @@ bool EntryTakes(ControlType type, const std::string& pictureText, int maxLength,
         case picture::Kind::Number:
             // Entries read numbers their own way (a decimal comma, say); the sign is the picture's.
             return p->negative_allowed() || text::trim(cp1252).find('-') == std::string::npos;
-        case picture::Kind::Pattern: return SignificantDigits(cp1252) <= DigitSlots(pictureText);
+        case picture::Kind::Pattern:
+            return SignificantDigits(cp1252, pictureText.find('X') != std::string::npos) <= DigitSlots(pictureText);
         case picture::Kind::KeyIn: return picture::parse_text(*p, cp1252).value.has_value();
         case picture::Kind::Date:
         case picture::Kind::Text: return true;

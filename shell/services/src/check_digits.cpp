@@ -5,6 +5,7 @@
 #include <span>
 
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
@@ -63,9 +64,17 @@ DigitosVerificados VerificaCPF(std::string_view texto) {
 }
 
 DigitosVerificados VerificaCGC(std::string_view texto) {
-    static constexpr std::array<int, 12> w1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr std::array<int, 13> w2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    return DoisDigitos(Digitos(texto, 14), w1, w2);
+    std::string c = LimpaCnpj(texto);
+    DigitosVerificados v;
+    if (CnpjComLetra(c)) {
+        // Twelve characters of A-Z/0-9 and two places for the digits, else no CNPJ to check.
+        if (c.size() != 14 || !Cnpj14(c.substr(0, 12) + "00")) return v;
+    } else {
+        c = Digitos(c, 14);
+    }
+    v.provavel = DigitosCnpj(c.substr(0, 12));
+    v.correto = c.size() == 14 && c.substr(12) == v.provavel;
+    return v;
 }
 
 DigitosVerificados VerificaPIS(std::string_view texto) {
@@ -79,6 +88,7 @@ DigitosVerificados VerificaPIS(std::string_view texto) {
 }
 
 std::string MensagemDigitoIncorreto(const DigitosVerificados& v) {
+    if (v.provavel.empty()) return "C.N.P.J. incorreto: 12 letras ou números seguidos de 2 dígitos";
     return "Digito incorreto, o digito provavel é " + v.provavel;
 }
 

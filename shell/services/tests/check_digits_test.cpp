@@ -45,6 +45,17 @@ TEST(CheckDigits, Cnpj) {
         {"00000000000000", true, "00"},
         {"", true, "00"},
         {"1222333000181", false, "28"},   // thirteen digits: read as 01222333000181
+        {"11.222.333/0001-81", true, "81"},  // masks and blanks typed are removed
+        {" 11 222 333 0001 82", false, "81"},
+        {"12ABC34501DE35", true, "35"},   // letters in the first twelve places, each worth its code - 48
+        {"12.ABC.345/01DE-35", true, "35"},
+        {"12.abc.345/01de-35", true, "35"},  // lower case is read upper case
+        {"12ABC34501DE53", false, "35"},
+        {"12ABC34501DE3X", false, "35"},  // a letter in a check digit's place
+        {"A0000000000000", false, "32"},
+        {"12ABC34501DE", false, ""},      // a letter but not 12 + 2 places: no CNPJ, no digits to propose
+        {"12ABC34501DE355", false, ""},
+        {"12ABC#4501DE35", false, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -53,6 +64,8 @@ TEST(CheckDigits, Cnpj) {
         EXPECT_EQ(v.provavel, c.provavel);
     }
     EXPECT_EQ(MensagemDigitoIncorreto(VerificaCGC("11222333000182")), "Digito incorreto, o digito provavel é 81");
+    EXPECT_EQ(MensagemDigitoIncorreto(VerificaCGC("12ABC")),
+              "C.N.P.J. incorreto: 12 letras ou números seguidos de 2 dígitos");
 }
 
 TEST(CheckDigits, Pis) {

@@ -64,6 +64,11 @@ public:
     std::string Texto(int codigo) const;
     // trimmed text: blanks removed on both sides.
     std::string Aparado(int codigo) const;
+    // A CNPJ by the CNPJ rule (vorel/shell/cnpj.h): masks and blanks removed, letters upper case; a
+    // text with a letter must be twelve letters or digits and two digits, else it is listed and
+    // read as 0 (fourteen zeros). Digits stay as they are (a CPF may stand in the first eleven
+    // columns).
+    std::string Cnpj(int codigo) const;
     // A whole number that must fit [min, max]; otherwise listed and 0.
     long long Inteiro(int codigo, long long min, long long max);
     template <class T>

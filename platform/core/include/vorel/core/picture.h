@@ -37,6 +37,10 @@
 //   digits fills the positions from the right, with leading zeros ("@p##.###-###p" of 1310100 is
 //   01.310-100). Typed text may carry the pattern's characters or not; its digits are the value
 //   (`parse_text` gives them zero-filled to the pattern's digit count; blank input gives "").
+//   X  a letter or a digit ("@pXX.XXX.XXX/XXXX-##p", the CNPJ with letters): letters are kept upper
+//   case. A value with a letter fills the positions in order when it has as many characters as
+//   there are positions, and shows as it stands otherwise; typed with a letter it is read as its
+//   characters, not zero-filled (the field's own rule judges it).
 //
 // Key-in   "@k" ... "k"         fixed entry templates ("@k^^k" for a state's two letters):
 //   ^  a letter, shown and kept upper case;  #  a digit;  ?  any character; any other character is

@@ -21,6 +21,8 @@ std::string to_utf8(std::string_view cp1252);
 // UTF-8 to Windows-1252. A character with no Windows-1252 form becomes the nearest plain letter
 // ("ő" -> "o", "ł" -> "l"), or '?' when there is none; malformed UTF-8 bytes become '?'.
 std::string from_utf8(std::string_view utf8);
+// Whether the text is well-formed UTF-8 (no stray, cut, overlong or surrogate sequences).
+bool valid_utf8(std::string_view utf8);
 
 // Case of one Windows-1252 byte: letters with and without accents; other bytes unchanged.
 unsigned char upper(unsigned char c);

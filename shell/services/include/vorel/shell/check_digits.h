@@ -1,10 +1,13 @@
 // Check digits of the Brazilian registration numbers: CPF (people), CNPJ (companies, the old
 // "CGC") and PIS (workers).
 //
-// `VerificaCPF`, `VerificaCGC` and `VerificaPIS` are pure: they read the text as a whole number
-// (digits only; the callers strip masks with `LimpaTexto`), write it back zero-filled to 11 or 14
-// digits and compare the check digits with those worked out by the modulus-11 rule. The result
-// says whether they match and gives the digits that would be right.
+// `VerificaCPF`, `VerificaCGC` and `VerificaPIS` are pure. `VerificaCPF` and `VerificaPIS` read the
+// text as a whole number (digits only; the callers strip masks with `LimpaTexto`), write it back
+// zero-filled to 11 digits and compare the check digits with those worked out by the modulus-11
+// rule. `VerificaCGC` reads a CNPJ by the rule of cnpj.h: masks and blanks removed, letters
+// upper-cased, digits only zero-filled to 14, twelve letters or digits and two check digits else;
+// a text with a letter that has not that form is wrong with no digits to propose. The result says
+// whether they match and gives the digits that would be right.
 // `ConsisteCPF`, `ConsisteCGC` and `ConsistePIS` are what the forms call on a procedure thread:
 // 1 when right, else 0 after the message "Digito incorreto, o digito provavel é NN".
 //

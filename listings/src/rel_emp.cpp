@@ -34,9 +34,10 @@ report::Font Fonte(int pontos, bool negrito = false, bool sublinhado = false) {
 struct Coluna {
     Mils x, largura;
 };
-constexpr Coluna kLinha1[] = {{73, 500}, {594, 2650}, {3292, 1900}, {5250, 2200}};
+// The code ends a blank before the name; the city holds its 25 characters before the state.
+constexpr Coluna kLinha1[] = {{73, 480}, {594, 2650}, {3292, 1900}, {5250, 2200}};
 constexpr Coluna kLinha2[] = {{115, 2600}, {2781, 450}, {3281, 1900}, {5250, 2200}};
-constexpr Coluna kLinha3[] = {{115, 1600}, {1729, 500}, {2271, 1000}, {3292, 1900}, {5208, 560}, {5792, 440}, {6250, 600}, {6875, 600}};
+constexpr Coluna kLinha3[] = {{115, 1890}, {2030, 230}, {2271, 1000}, {3292, 1900}, {5208, 560}, {5792, 440}, {6250, 600}, {6875, 600}};
 
 void Linha(BandPainter& p, Mils y, const Coluna* colunas, const std::vector<std::string>& textos, const report::Font& f,
            std::size_t numerica = 99) {

@@ -22,7 +22,11 @@ using report::Mils;
 
 constexpr const char* kNome = "RelEntradas";
 constexpr Mils kLargura = 7500;
-constexpr Mils kLinha = 125;  // the second row of a band lies this far below the first
+constexpr Mils kLinha = 125;  // the second row of the page header lies this far below the first
+// The rows of an entry's band (240 high, a line under it): the second row's descenders end above
+// the line.
+constexpr Mils kPrimeira = 2;
+constexpr Mils kSegunda = 112;
 
 report::Font Fonte(int pontos, bool negrito = false) { return estilo::Times(pontos, negrito); }
 
@@ -92,17 +96,18 @@ private:
                     const report::Font f = Fonte(8);
                     p.line(0, 0, 0, 240);
                     p.line(kLargura, 0, kLargura, 240);
-                    Texto(p, 156, 10, 1150, v.cnpj, f);
-                    Texto(p, 1323, 10, 2250, v.nome, f);
-                    Texto(p, 3948, 10, 350, v.serie, f, Align::Right);
-                    Texto(p, 4365, 10, 750, v.numero, f, Align::Right);
-                    Texto(p, 5313, 10, 650, v.data, f, Align::Right);
-                    Texto(p, 6021, 10, 400, v.cfo, f, Align::Right);
-                    Texto(p, 6615, 10, 688, v.complemento, f, Align::Right);
-                    const Mils y2 = 10 + kLinha;
+                    Texto(p, 156, kPrimeira, 1150, v.cnpj, f);
+                    Texto(p, 1323, kPrimeira, 2250, v.nome, f);
+                    Texto(p, 3948, kPrimeira, 350, v.serie, f, Align::Right);
+                    Texto(p, 4365, kPrimeira, 750, v.numero, f, Align::Right);
+                    Texto(p, 5313, kPrimeira, 650, v.data, f, Align::Right);
+                    Texto(p, 6021, kPrimeira, 400, v.cfo, f, Align::Right);
+                    Texto(p, 6615, kPrimeira, 688, v.complemento, f, Align::Right);
+                    const Mils y2 = kSegunda;
                     Texto(p, 156, y2, 1150, v.codigo, f);
-                    Texto(p, 1323, y2, 2250, v.produto, f);
-                    Texto(p, 3542, y2, 771, v.quantidade, f, Align::Right);
+                    // The description ends before the widest quantity begins.
+                    Texto(p, 1323, y2, 2097, v.produto, f);
+                    Texto(p, 3460, y2, 853, v.quantidade, f, Align::Right);
                     // The base ends before the rate's box begins, so the two never run together.
                     Texto(p, 4573, y2, 5460 - 4573, v.base, f, Align::Right);
                     Texto(p, 5510, y2, 550, v.aliquota, f, Align::Right);

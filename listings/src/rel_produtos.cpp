@@ -66,8 +66,9 @@ private:
                  aliquota = picture::format("@n-8.3", p.Alicota.value()),
                  reducao = picture::format("@n-9.4", p.AliqReducao.value())](BandPainter& b) {
                     const report::Font f = Fonte(8);
-                    b.text(Caixa(2, 0, 19, 3), codigo, f);
-                    b.text(Caixa(21, 0, 77, 3), descricao, f);
+                    // (a code of fifteen digits ends before the description)
+                    b.text(Caixa(2, 0, 21, 3), codigo, f);
+                    b.text(Caixa(24, 0, 74, 3), descricao, f);
                     b.text(Caixa(100, 0, 26, 3), apelido, f);
                     b.text(Caixa(127, 0, 5, 3), medida, f);
                     b.text(Caixa(134, 0, 18, 3), inicio, f, Align::Center);
@@ -83,13 +84,14 @@ private:
             estilo::CabecalhoListagem(p, empresa_);
             const report::Font f = Times(10, true);
             p.text(Caixa(2, 15, 19, 4), W("Código"), f);
-            p.text(Caixa(21, 15, 77, 4), W("Descrição do Produto"), f);
+            p.text(Caixa(24, 15, 74, 4), W("Descrição do Produto"), f);
             p.text(Caixa(100, 15, 26, 4), "Apelido", f);
             p.text(Caixa(127, 15, 6, 4), "UN", f);
             p.text(Caixa(134, 15, 18, 4), "Data Inicial", f);
             p.text(Caixa(153, 15, 18, 4), "Data Final", f, Align::Center);
-            p.text(Caixa(175, 15, 8, 4), "Aliq", f);
-            p.text(Caixa(182, 15, 12, 4), "A. Red.", f);
+            // The rates' headings stand over their figures, to the right as they are.
+            p.text(Caixa(172, 15, 9, 4), "Aliq", f, Align::Right);
+            p.text(Caixa(181, 15, 13, 4), "A. Red.", f, Align::Right);
         }});
         relatorio_.set_page_footer(estilo::RodapeListagem(rodape_));
     }

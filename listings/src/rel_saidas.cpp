@@ -33,7 +33,8 @@ constexpr Coluna kLinha1[] = {{146, 1200}, {1354, 2650}, {4052, 350}, {4438, 800
 constexpr Coluna kCabecalho1[] = {{146, 1200}, {1354, 2650}, {4052, 350}, {4438, 800}, {5323, 650, Align::Right},
                                   {5990, 450, Align::Right}, {6790, 700, Align::Right}};
 // Row 2: product code, description, quantity, base, rate, ICMS.
-constexpr Coluna kLinha2[] = {{156, 1150}, {1354, 2188}, {3000, 1050, Align::Right}, {4073, 1050, Align::Right},
+// The description ends before the widest quantity (right-aligned in its column) begins.
+constexpr Coluna kLinha2[] = {{156, 1150}, {1354, 1820}, {3000, 1050, Align::Right}, {4073, 1050, Align::Right},
                               {5156, 600, Align::Right}, {6021, 1050, Align::Right}};
 
 void Textos(BandPainter& p, Mils y, const Coluna* colunas, const std::vector<std::string>& textos,

@@ -27,6 +27,15 @@ constexpr std::array<Coluna, 19> kColunas = {{{83, 500}, {500, 854}, {854, 1083}
                                               {4958, 5563}, {5563, 6125}, {6125, 6719}, {6719, 7396}, {7396, 8042},
                                               {8042, 8677}, {8677, 9365}, {9365, 10042}, {10042, 10865}}};
 
+// Where the left border of each column starts in the page header: at the top of the block (the
+// edge of "ENTRADAS", "SAÍDAS", "SALDOS"), at the group line (the edge of "Doc. Fiscal", "Valor de
+// Confronto", ...), or at the line under the groups (a border between two columns of one group).
+enum class Borda { Bloco, Grupo, Coluna };
+constexpr std::array<Borda, 19> kBordas = {{Borda::Bloco, Borda::Bloco, Borda::Coluna, Borda::Grupo, Borda::Grupo,
+                                            Borda::Bloco, Borda::Coluna, Borda::Grupo, Borda::Grupo, Borda::Coluna,
+                                            Borda::Coluna, Borda::Coluna, Borda::Coluna, Borda::Coluna, Borda::Grupo,
+                                            Borda::Coluna, Borda::Bloco, Borda::Grupo, Borda::Coluna}};
+
 // Column headings, top to bottom, below the group lines.
 const std::array<std::vector<const char*>, 19> kTitulos = {{{"Data"}, {"Núme-", "ro"}, {"Sé-", "rie"}, {"Quantidade"},
     {"Base Cálculo", "Retenção"}, {"Núme-", "ro"}, {"Sé-", "rie"}, {"Quantidade"}, {"Valor", "Unitário"},
@@ -134,7 +143,9 @@ struct PlanilhaMensal::Estado {
                        Align::Center);
             Escreve(p, Celula(i, numeros + 10, 150), text::zero_fill(static_cast<long long>(i + 1), 2),
                    tnr(9), Align::Center);
-            p.line(kColunas[i].de, topo, kColunas[i].de, fim);
+            // A border inside a group's heading starts below it, never through it.
+            const Mils desde = kBordas[i] == Borda::Bloco ? topo : kBordas[i] == Borda::Grupo ? grupo : sub;
+            p.line(kColunas[i].de, desde, kColunas[i].de, fim);
         }
         p.line(10865, topo, 10865, fim);
         p.line(83, numeros, 10865, numeros);

@@ -1,5 +1,6 @@
 // The sheet's result page: the summary's columns 10 to 16 per product or supplier, with the
 // results A = 10 - 15 and B = 13 - 16 in the supplier members; the caller's pages go first.
+#include <algorithm>
 #include <cmath>
 
 #include "formato.h"
@@ -58,6 +59,7 @@ struct Resultado {
         Escreve(p, {Mm(50), Mm(22), Mm(2), Mm(4)}, "/", tnr(10));
         Escreve(p, {Mm(52), Mm(22), Mm(10), Mm(4)}, std::to_string(empresa.ano), tnr(10));
         const report::Font a8 = Fonte("Arial", 8);
+        const report::Font a7 = Fonte("Arial", 7);  // the column headings, in their narrow columns
         p.line(Mm(2), Mm(28), Mm(264), Mm(28));
         Escreve(p, {Mm(110), Mm(29), Mm(110), Mm(4)}, W("SAÍDAS"), tnr(10), Align::Center);
         Escreve(p, {Mm(110), Mm(33), Mm(78), Mm(3)}, W("VALOR DA BASE DE CÁLCULO DA RETENÇÃO"), a8, Align::Center);
@@ -97,9 +99,12 @@ struct Resultado {
             titulos.push_back({239, {"Valor", "Unit."}, "18"});
             titulos.push_back({252, {"Valor", "Total"}, "19"});
         }
-        for (const Titulo& t : titulos) {
+        // Each heading ends where the next begins: the columns lie closer than a heading's 16 mm.
+        for (std::size_t i = 0; i < titulos.size(); ++i) {
+            const Titulo& t = titulos[i];
+            const double largura = i + 1 < titulos.size() ? std::min(16.0, titulos[i + 1].x - t.x - 0.5) : 16.0;
             for (std::size_t k = 0; k < t.linhas.size(); ++k)
-                Escreve(p, {Mm(t.x), Mm(36 + 3 * static_cast<double>(k)), Mm(16), Mm(3)}, W(t.linhas[k]), a8);
+                Escreve(p, {Mm(t.x), Mm(36 + 3 * static_cast<double>(k)), Mm(largura), Mm(3)}, W(t.linhas[k]), a7);
             Escreve(p, {Mm(t.x), Mm(46), Mm(12), Mm(3)}, t.numero, a8, Align::Center);
         }
         p.line(Mm(2), Mm(45), Mm(264), Mm(45));

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "legibilidade.h"
 #include "reference_file.h"
+#include "registro_cheio.h"
 #include "tabelas_fixture.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/fiscal/linha_planilha.h"
@@ -108,6 +110,7 @@ TEST(PlanilhaMensal, PageModelPerProductWithTotalsAndLastFooter) {
     const report::Document d = Planilha(kResumoFornecedores, p);
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_TRUE(report::testing::matches_reference(report::to_text(d), "planilha_mensal.txt"));
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 2210), ::testing::IsEmpty());  // every heading whole
     const std::string primeira = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[0]}});
     const std::string segunda = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[1]}});
     EXPECT_NE(primeira.find("Soma Geral"), std::string::npos);
@@ -124,6 +127,45 @@ TEST(PlanilhaMensal, PageModelPerProductWithTotalsAndLastFooter) {
     EXPECT_EQ(e[0].valores[0], Decimal(25));                       // the cash register adds
     EXPECT_EQ(e[1].codigo, 40u);
     EXPECT_EQ(e[1].valores[0], Decimal::from_string("94.50"));
+}
+
+// Filled with the longest values its fields hold (the company's name, city and address, the
+// product's description, invoice numbers, quantities and amounts), the sheet's texts stand apart
+// and no column border runs through a heading.
+TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
+    using vorel::testing::TextoCheio;
+    DadosEmpresa e = Empresa();
+    e.nome = "65535 - " + TextoCheio(40) + " ( " + TextoCheio(25) + " ) ";
+    e.endereco = TextoCheio(40) + ", 999999 " + TextoCheio(25) + " - " + TextoCheio(25);
+    e.inscricao = "99999999999999999999";
+    e.rodape = TextoCheio(80);
+    Consultas c = Cadastros();
+    c.produto = [](const Decimal&) { return ProdutoPlanilha{TextoCheio(100), "UNIDADE", Decimal::from_string("99.999")}; };
+    PlanilhaMensal folha(e, kSemResumo, c);
+    struct Tipo {
+        int entsai;
+        std::uint16_t cfo;
+    };
+    for (const Tipo t : {Tipo{0, 0}, Tipo{1, 1102}, Tipo{2, 5405}}) {
+        dictionary::EntradaSaidaVorelRec r{};
+        vorel::testing::PreencheCheio(dictionary::EntradaSaidaVorel(), r);
+        r.ENTSAI = static_cast<std::uint8_t>(t.entsai);
+        r.CFO = t.cfo;
+        r.SCFO = t.cfo;
+        r.DATA = date::make(2016, 7, 31);
+        r.SDATA = r.DATA;
+        r.CODMERCADORIA = Decimal::from_string("99999999999999");
+        r.SCODMERCADORIA = r.CODMERCADORIA;
+        r.NUMERO = "999999999999999";
+        r.SNUMERO = r.NUMERO;
+        r.ALIQUOTA = "";
+        r.SALIQUOTA = "";
+        folha.Linha(r);
+    }
+    const report::Document d = folha.Termina();
+    ASSERT_FALSE(d.pages.empty());
+    // (a name or description longer than its box is cut there: only overlaps and lines count here)
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
 }
 
 TEST(PlanilhaMensal, SummaryByProductKeysOnTheProductCode) {

@@ -1,5 +1,8 @@
-// What a reader of a page report cannot read: two texts of one row painted over each other, and a
-// heading that its box cuts (the renderer cuts a text at its box). Widths come from the renderer's
+// What a reader of a page report cannot read: two texts of one row painted over each other or run
+// together (less than a blank apart with no line between them, as a long value cut at its box's
+// edge against the next column's text; a separator at the edge, "/" between a month and a year,
+// joins its neighbours on purpose), a line or a box's edge drawn through a text (from the top of its capitals to the foot of
+// its descenders), and a heading that its box cuts (the renderer cuts a text at its box). Widths come from the renderer's
 // own measure (`report::text_width`), in the fonts the program prints with; a report's data columns
 // may cut a long value on purpose, so only the texts above `fim_cabecalho` (the page header's
 // headings) are checked for cuts: a test whose data is chosen to fit passes the page's height to
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorel/core/text.h"
@@ -28,6 +32,13 @@ namespace legibilidade {
 struct Pintado {
     const report::TextItem* item;
     report::Mils de, ate;  // the painted extent, blanks left out
+    report::Mils topo = 0, pe = 0;  // from the top of its capitals to the foot of its descenders
+    report::Mils branco = 0;        // a blank's width in its font
+};
+
+// A line of the page: a rule, a column border, or one edge of a box.
+struct Traco {
+    report::Mils x1, y1, x2, y2;
 };
 
 inline Pintado Extensao(const report::TextItem& t) {
@@ -49,7 +60,51 @@ inline Pintado Extensao(const report::TextItem& t) {
         de = std::max(de, t.box.x);
         ate = std::min(ate, t.box.x + t.box.width);
     }
-    return {&t, de, ate};
+    const report::TextRow linha = report::text_row(t.font);
+    report::Mils pe = t.box.y + linha.bottom;
+    if (t.box.height > 0) pe = std::min(pe, t.box.y + t.box.height);
+    return {&t, de, ate, t.box.y + linha.cap_top, pe, report::text_width(t.font, " ")};
+}
+
+inline std::vector<Traco> Tracos(const report::Page& pagina) {
+    std::vector<Traco> tracos;
+    for (const report::Item& item : pagina.items) {
+        if (const auto* l = std::get_if<report::LineItem>(&item); l != nullptr && l->pen > 0) {
+            tracos.push_back({std::min(l->x1, l->x2), std::min(l->y1, l->y2), std::max(l->x1, l->x2),
+                              std::max(l->y1, l->y2)});
+        } else if (const auto* b = std::get_if<report::BoxItem>(&item); b != nullptr && b->pen > 0) {
+            const report::Rect& r = b->box;
+            tracos.push_back({r.x, r.y, r.x + r.width, r.y});
+            tracos.push_back({r.x, r.y + r.height, r.x + r.width, r.y + r.height});
+            tracos.push_back({r.x, r.y, r.x, r.y + r.height});
+            tracos.push_back({r.x + r.width, r.y, r.x + r.width, r.y + r.height});
+        }
+    }
+    return tracos;
+}
+
+// A line crosses the painted text (a touch at its ends, within `folga`, does not count).
+inline bool Corta(const Traco& l, const Pintado& t, report::Mils folga) {
+    return l.x1 < t.ate - folga && l.x2 > t.de + folga && l.y1 < t.pe - folga && l.y2 > t.topo + folga;
+}
+
+// A text that ends (or, on the right, starts) with a separator joins its neighbour on purpose: the
+// "/" between a month and a year, "/2016" after the month.
+inline bool Separa(const std::string& t, bool fim) {
+    const std::size_t i = fim ? t.find_last_not_of(' ') : t.find_first_not_of(' ');
+    return i != std::string::npos && std::string_view("/-:.,|").find(t[i]) != std::string_view::npos;
+}
+
+// Two texts of one row, the first to the left, less than a blank apart with no upright line between
+// them.
+inline bool Juntos(const Pintado& e, const Pintado& d, const std::vector<Traco>& tracos) {
+    if (Separa(e.item->text, true) || Separa(d.item->text, false)) return false;
+    if (d.de - e.ate >= std::min(e.branco, d.branco)) return false;
+    for (const Traco& l : tracos)
+        if (l.x1 == l.x2 && l.x1 >= e.ate && l.x1 <= d.de && l.y1 < std::min(e.pe, d.pe) &&
+            l.y2 > std::max(e.topo, d.topo))
+            return false;
+    return true;
 }
 
 // The fonts are measured by Qt, which needs an application; tests without one get it here.
@@ -67,7 +122,8 @@ inline void GaranteAplicacaoQt() {
 // What a text may pass its box by unseen: about a dot of a 300 dpi printer.
 constexpr report::Mils kFolga = 4;
 
-// One line per fault: "cut: <heading>" or "<text> over <text>", texts in UTF-8.
+// One line per fault: "cut: <heading>", "<text> over <text>" (over it or run into it) or "line
+// through <text>", texts in UTF-8.
 inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho) {
     legibilidade::GaranteAplicacaoQt();
     std::vector<std::string> faltas;
@@ -83,14 +139,24 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
                                  std::to_string(t->box.width) + ")");
             textos.push_back(legibilidade::Extensao(*t));
         }
+        const std::vector<legibilidade::Traco> tracos = legibilidade::Tracos(pagina);
         for (std::size_t a = 0; a < textos.size(); ++a)
             for (std::size_t b = a + 1; b < textos.size(); ++b) {
                 const report::TextItem& x = *textos[a].item;
                 const report::TextItem& y = *textos[b].item;
                 const bool mesma_linha = std::abs(x.box.y - y.box.y) * 2 < std::min(x.box.height, y.box.height);
-                if (mesma_linha && textos[a].ate > textos[b].de && textos[b].ate > textos[a].de)
-                    faltas.push_back(text::to_utf8(x.text) + " over " + text::to_utf8(y.text));
+                if (!mesma_linha) continue;
+                const bool sobre = textos[a].ate > textos[b].de && textos[b].ate > textos[a].de;
+                const bool juntos = textos[a].de <= textos[b].de ? legibilidade::Juntos(textos[a], textos[b], tracos)
+                                                                 : legibilidade::Juntos(textos[b], textos[a], tracos);
+                if (sobre || juntos) faltas.push_back(text::to_utf8(x.text) + " over " + text::to_utf8(y.text));
             }
+        for (const legibilidade::Traco& l : tracos)
+            for (const legibilidade::Pintado& t : textos)
+                if (legibilidade::Corta(l, t, kFolga))
+                    faltas.push_back("line through " + text::to_utf8(t.item->text) + " (" + std::to_string(l.x1) + "," +
+                                     std::to_string(l.y1) + "-" + std::to_string(l.x2) + "," + std::to_string(l.y2) +
+                                     ")");
     }
     std::sort(faltas.begin(), faltas.end());
     faltas.erase(std::unique(faltas.begin(), faltas.end()), faltas.end());

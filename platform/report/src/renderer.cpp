@@ -103,4 +103,10 @@ Mils text_width(const Font& font, const std::string& text) {
     return static_cast<Mils>(QFontMetricsF(qfont(font)).horizontalAdvance(qstring(text)) + 0.999);
 }
 
+TextRow text_row(const Font& font) {
+    const QFontMetricsF m(qfont(font));
+    return {static_cast<Mils>(m.ascent() - m.capHeight()), static_cast<Mils>(m.ascent() + 0.5),
+            static_cast<Mils>(m.ascent() + m.descent() + 0.999)};
+}
+
 }  // namespace vorel::report

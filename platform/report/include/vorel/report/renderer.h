@@ -26,4 +26,11 @@ QImage page_image(const Page& page, double dpi);
 // must hold for the renderer to draw it whole (it cuts a text at its box).
 Mils text_width(const Font& font, const std::string& text);
 
+// Where a row of text in `font` stands below the top of its box (the renderer sets a text at its
+// box's top), in mils: the top of its capitals, its baseline and the bottom of its descenders.
+struct TextRow {
+    Mils cap_top = 0, baseline = 0, bottom = 0;
+};
+TextRow text_row(const Font& font);
+
 }  // namespace vorel::report

@@ -1,0 +1,110 @@
+// Every page report of the listings filled with the longest values its fields hold (the names of
+// the supplier, customer, company and product, the codes, the amounts and quantities): no text is
+// painted over another or run into it, no line goes through a text, no heading is cut.
+#include "legibilidade.h"
+#include "movimentos_fixture.h"
+#include "registro_cheio.h"
+
+#include "vorel/listings/cupons.h"
+#include "vorel/listings/empresas.h"
+#include "vorel/listings/produtos.h"
+#include "vorel/listings/saldos.h"
+
+namespace vorel::listings::testing {
+namespace {
+
+using vorel::testing::PreencheCheio;
+using vorel::testing::TextosIlegiveis;
+
+constexpr std::uint32_t kParte = 999999;          // the supplier and customer of the entries and exits
+constexpr const char* kCnpj = "99999999000199";
+// A rate is a percentage: its field holds four integer digits, a rate two.
+const Decimal kAliquota = Decimal::from_string("99.999");
+const Decimal kProduto = Decimal::from_string("99999999999999");  // as many digits as every table holds
+
+struct ValoresCheios : MovimentosFixture {
+    void SetUp() override {
+        MovimentosFixture::SetUp();
+        Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+            PreencheCheio(dictionary::ForCli(), r);
+            r.Codigo = kParte;
+            r.CGC = kCnpj;
+            r.CPF = "";
+            r.Inativo = 0;
+        });
+        Seed<dictionary::ProdutosRec>(dictionary::Produtos(), 1, [](dictionary::ProdutosRec& r, int) {
+            PreencheCheio(dictionary::Produtos(), r);
+            r.Codigo = kProduto;
+            r.Alicota = kAliquota;
+            r.DataInicio = date::make(2016, 12, 31);
+            r.DataFinal = date::make(2016, 12, 31);
+        });
+        Seed<dictionary::EmpresaRec>(dictionary::Empresa(), 1, [](dictionary::EmpresaRec& r, int) {
+            PreencheCheio(dictionary::Empresa(), r);
+            r.Codigo = 65535;
+            r.CGC = kCnpj;
+            r.INSCESTADUAL = "99999999999999999999";
+            r.UF = "SP";
+            r.NUMERO = 999999;
+            r.CEP = 99999999;
+            r.CNAE = 9999999;
+            r.DDD = 999;
+            r.FONE = 99999999;
+            r.RAMALFONE = 99999;
+            r.EMAIL = "faturamento.matriz@comercialsaojoao.example.com.br";  // more than the 30 shown
+        });
+        // An entry of the month and an opening balance of the year, both of the full product.
+        Seed<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), 2, [](dictionary::EntradaVorelRec& r, int i) {
+            PreencheCheio(dictionary::EntradaVorel(), r);
+            r.DataEmissao = i == 0 ? date::make(2016, 3, 31) : date::make(2016, 1, 1);
+            r.Numero = i == 0 ? 999999999 : 0;
+            r.Cnpj = kCnpj;
+            r.CodigoForCli = kParte;
+            r.CodMercadoria = kProduto;
+            r.CFO = 9999;
+        });
+        Seed<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), 1, [](dictionary::SaidaVorelRec& r, int) {
+            PreencheCheio(dictionary::SaidaVorel(), r);
+            r.DataSaida = date::make(2016, 3, 31);
+            r.Numero = 999999999;
+            r.CNPJ = kCnpj;
+            r.CodigoForCli = kParte;
+            r.CodMercadoria = kProduto;
+            r.CFO = 9999;
+            r.Alicota = kAliquota;
+        });
+        Seed<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), 1, [](dictionary::SaldosVorelRec& r, int) {
+            PreencheCheio(dictionary::SaldosVorel(), r);
+            r.Produto = kProduto.to_string();
+            r.Aliquota = kAliquota;
+            r.Competencia = date::make(2016, 3, 1);
+        });
+    }
+};
+
+TEST_F(ValoresCheios, EveryListingStaysReadable) {
+    struct Caso {
+        const char* nome;
+        std::function<report::Document()> documento;
+        report::Mils fimCabecalho;  // where the page header's headings end
+    };
+    const ParteEscolhida todos{};
+    const Caso casos[] = {
+        {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }, 927},
+        {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }, 927},
+        {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }, 1500},
+        {"companies", [] { return DocumentoRelEmp(); }, 1500},
+        {"products", [] { return DocumentoRelProdutos(1, ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
+        {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, 1000},
+        {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const report::Document d = OnThread(c.documento);
+        ASSERT_FALSE(d.pages.empty());
+        EXPECT_THAT(TextosIlegiveis(d, c.fimCabecalho), ::testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace vorel::listings::testing

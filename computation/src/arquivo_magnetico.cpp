@@ -653,7 +653,7 @@ private:
             if (!c) {
                 auto chave = std::make_tuple(static_cast<int>(w.CFO), static_cast<int>(w.COMPLEMENTO));
                 if (!ausentes_.count(chave))
-                    ausentes_[chave] = CfoAusente{w.CODMERCADORIA, w.DATA, std::string(text::clip(w.NUMERO.value())), w.CFO, w.COMPLEMENTO};
+                    ausentes_[chave] = CfoAusente{w.CODMERCADORIA, w.DATA, std::string(text::trim(w.NUMERO.value())), w.CFO, w.COMPLEMENTO};
             } else {
                 coluna = c->coluna;
             }

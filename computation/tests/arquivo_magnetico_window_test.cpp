@@ -89,6 +89,31 @@ TEST_F(ArquivoMagneticoWindow, ARunComputesThePeriodAndWritesTheFile) {
     Fecha(w);
 }
 
+// An exit whose CFOP the register lacks: the file is written, its record with bases 0, and the
+// window names the CFOP once with its first item after the computation's own warning.
+TEST_F(ArquivoMagneticoWindow, AFileWithAnUnregisteredCfopIsWrittenAndTheCfopNamedOnce) {
+    Produto(1);
+    Saldo({.produto = 1, .mes = Dia(2016, 2, 1), .qtd = "10", .unit = "1", .base = "10"});
+    Saida(1, Dia(2016, 3, 10), 21, 5949, "1", "5");
+    Saida(1, Dia(2016, 3, 12), 22, 5949, "1", "5");
+    const std::string alvo = root + "ARQ.TXT";
+    ui->Start("ArquivoMagnetico");
+    const int w = ui->WindowByCaption("Gera Arquivo Magnético");
+    ui->Type(ui->ByPrompt(w, "03 Local"), text::to_utf8(alvo));
+    ui->Press(ui->ByText(w, "&Gerar Arquivo"));
+    const std::vector<std::string> avisos = Responde();
+    ASSERT_EQ(avisos.size(), 2u);  // the computation's rows, then the file's CFOPs
+    EXPECT_EQ(avisos[1],
+              "Atenção! O arquivo foi gravado sem as bases dos itens dos CFOs abaixo, que não existem na tabela de "
+              "CFO. Cadastre-os na tabela de CFO e gere o arquivo novamente.\n"
+              "CFO 5949 - 0: primeiro item em 10/03/2016, nota 21, produto 1");
+    const std::string arquivo = LeArquivo(alvo);
+    const std::size_t item = arquivo.find("20160310  000021594900");
+    ASSERT_NE(item, std::string::npos) << arquivo;
+    EXPECT_EQ(arquivo.substr(item + 22 + 13, 26), std::string(26, '0'));
+    Fecha(w);
+}
+
 // Every row of the working year's balances, with its place in the file and every field's value.
 std::vector<std::string> LinhasDosSaldos() {
     std::vector<std::string> out;

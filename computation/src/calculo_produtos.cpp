@@ -143,10 +143,9 @@ void Executa(Execucao& run) {
 
     shell::NomeTemporario nome = shell::NomeArqTemp();
     if (!nome.ok()) throw Interrupcao{false, nome.erro};
-    run.arquivoTrabalho = nome.nome;
-    // The name is this run's (the counters have moved past it); the empty file that holds it
-    // gives way to the work table's own.
-    (void)files::remove_file(run.arquivoTrabalho);
+    // The name is this run's until ApagaTrabalho lets go of it; the work table lies beside the
+    // file that holds it.
+    run.arquivoTrabalho = nome.nome + kLetraTrabalho;
     Checa(run.trabalho.open_path(run.arquivoTrabalho), "Abrindo a tabela de trabalho");
     (void)run.trabalho.send(detail::kCacheDoTrabalho);
     (void)run.trabalho.send("Scratch=1");  // the run's own file, deleted when the run fails
@@ -208,7 +207,7 @@ ResultadoCalculo CalculoProdutos(const shell::EmpresaPeriodo& periodo, const Opc
 
 void ApagaTrabalho(const std::string& arquivo) {
     if (arquivo.empty()) return;
-    for (const char* fim : {"", "-lock", "-journal"}) (void)files::remove_file(arquivo + fim);
+    shell::LiberaTemporario(arquivo);
 }
 
 void EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,

@@ -74,8 +74,7 @@ public:
 
         shell::NomeTemporario nome = shell::NomeArqTemp();
         if (!nome.ok()) throw Interrupcao{false, nome.erro};
-        r.arquivoTrabalho = nome.nome;
-        (void)files::remove_file(r.arquivoTrabalho);
+        r.arquivoTrabalho = nome.nome + kLetraTrabalho;  // beside the name's file, which stays
         Checa(trabalho_.open_path(r.arquivoTrabalho), "Abrindo a tabela de trabalho");
         for (FileManager* fm : {&ent_, &entChassi_, &sai_, &saiChassi_}) {
             Checa(shell::AbreNoAno(*fm, periodo_), "Abrindo os veículos");

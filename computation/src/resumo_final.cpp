@@ -109,9 +109,11 @@ void Resultados(ResumoFinalRec& r) {
 std::string AbreResumoFinal(data::FileManager& resumo) {
     shell::NomeTemporario nome = shell::NomeArqTemp();
     if (!nome.ok()) return nome.erro;
-    // The name is ours; the empty file that holds it gives way to the table's own.
-    (void)files::remove_file(nome.nome);
-    if (!resumo.open_path(nome.nome).ok()) return "Abrindo a tabela do resumo final";
+    // The name is ours until ApagaResumoFinal lets go of it; the table lies beside its file.
+    if (!resumo.open_path(nome.nome + "R").ok()) {
+        shell::LiberaTemporario(nome.nome);
+        return "Abrindo a tabela do resumo final";
+    }
     return {};
 }
 

@@ -196,7 +196,7 @@ void Preparacao::Fecha() {
     if (aberto_) (void)staging_->close();
     aberto_ = false;
     if (!nome_.empty()) Apaga();
-    if (!reserva_.empty()) (void)files::remove_file(reserva_);
+    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);
     nome_.clear();
     reserva_.clear();
 }

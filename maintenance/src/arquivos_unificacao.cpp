@@ -158,7 +158,7 @@ void PreparoUnificacao::Encerra() {
         if (!x) continue;
         x->Fecha();
         if (!x->temporario.empty()) x->ApagaTemporario();
-        if (!x->reserva.empty()) (void)files::remove_file(x->reserva);
+        if (!x->reserva.empty()) shell::LiberaTemporario(x->reserva);
         x->temporario.clear();
         x->reserva.clear();
         x->arquivo.clear();

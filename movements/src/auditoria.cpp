@@ -167,7 +167,7 @@ ArquivoErros::~ArquivoErros() {
     if (tabela_->is_open()) (void)tabela_->close();
     if (!nome_.empty())
         for (const char* fim : {"", "-lock", "-journal"}) (void)files::remove_file(nome_ + fim);
-    if (!reserva_.empty()) (void)files::remove_file(reserva_);
+    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);
 }
 
 data::Result ArquivoErros::Cria() {

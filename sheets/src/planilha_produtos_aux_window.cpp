@@ -179,9 +179,8 @@ private:
             (void)ui::Message(nome.erro, "Atenção!!!", ui::Icon::Exclamation);
             return;
         }
-        (void)files::remove_file(nome.nome);
         TrabalhoGestao trabalho;
-        trabalho.arquivo = nome.nome;
+        trabalho.arquivo = nome.nome + "G";  // beside the name's file, which stays the run's until Remove
         trabalho.periodo = shell::PeriodoDeTrabalho();
         trabalho.produto = todos_ ? Decimal() : produto_.codigo;
         std::int64_t linhas = 0;
@@ -253,7 +252,7 @@ private:
 
     // Ends a run: the work table's file removed, the counter hidden.
     void Remove(const std::string& arquivo) {
-        for (const char* sufixo : {"", "-journal", "-lock"}) (void)files::remove_file(arquivo + sufixo);
+        shell::LiberaTemporario(arquivo);
         ui::Window& w = window();
         for (int c : {kPromptContador, kContador, kProgresso}) w[c].Hide();
         w[kContador].Text("0");

@@ -5,17 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "byte_locks.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/state_folder.h"
+#include "vorel/data/unused_file.h"
 
 namespace vorel::shell {
 
@@ -26,6 +30,10 @@ namespace fs = std::filesystem;
 constexpr int kSlots = 4096;
 constexpr const char* kDonos = "Temporarios.lck";
 constexpr const char* kRaiz = "<root>/";
+// The bytes that stand for names lie past the owner slots, spread over a wide range (a byte two
+// names share only keeps a leftover a while longer).
+constexpr off_t kPrimeiroNome = off_t{1} << 20;
+constexpr off_t kFaixaNomes = off_t{1} << 40;
 
 // Where the owners and their lists lie: the data root's journal folder (shared by every workstation),
 // else the state folder.
@@ -52,46 +60,113 @@ fs::path Arquivo(const std::string& nome) {
     return fs::path(nome);
 }
 
+// The byte that stands for a name: the same on every workstation, whatever case it writes the name in.
+off_t ByteDoNome(const std::string& nome) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : nome) {
+        h ^= static_cast<unsigned char>(std::tolower(c));
+        h *= 1099511628211ull;
+    }
+    return kPrimeiroNome + static_cast<off_t>(h % static_cast<std::uint64_t>(kFaixaNomes));
+}
+
 struct Slot {
     int fd = -1;
     int slot = 0;
+    std::vector<std::string> nomes;  // the files it holds, as its list names them
+};
+
+// A file this process holds.
+struct Retido {
+    fs::path folder;
+    std::string nome;
+    off_t byte = 0;
 };
 
 std::mutex g_mutex;
-std::map<fs::path, Slot> g_slots;  // by native folder
+std::map<fs::path, Slot> g_slots;                    // by native folder
+std::map<std::string, Retido> g_retidos;             // by native file name
+std::map<std::pair<fs::path, off_t>, int> g_bytes;   // this process's holds of each name byte
 
-bool LockByte(int fd, short type, off_t at) { return byte_locks::Lock(fd, type, at); }
+bool LockByte(int fd, short type, off_t at, bool wait = false) { return byte_locks::Lock(fd, type, at, wait); }
 
 fs::path Lista(const fs::path& folder, int slot) { return folder / ("Temporarios" + std::to_string(slot) + ".lst"); }
 
-// Removes the files a list names (each with its journal and lock file) and the list.
-int Limpa(const fs::path& lista) {
+// Writes the slot's list whole (a new file put in place), or removes it when it names nothing.
+void GravaLista(const fs::path& folder, const Slot& s) {
+    const fs::path lista = Lista(folder, s.slot);
+    std::error_code ec;
+    if (s.nomes.empty()) {
+        fs::remove(lista, ec);
+        return;
+    }
+    const fs::path nova = folder / ("Temporarios" + std::to_string(s.slot) + ".nova");
+    {
+        std::ofstream out(nova, std::ios::trunc);
+        for (const std::string& n : s.nomes) out << n << '\n';
+        if (!out.flush()) return;
+    }
+    fs::rename(nova, lista, ec);
+}
+
+// The tables beside a name: the name plus one letter (a staging file, a work table, ...).
+std::vector<fs::path> TabelasAoLado(const fs::path& nome) {
+    std::vector<fs::path> out;
+    const std::string base = nome.filename().string();
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(nome.parent_path(), ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() != base.size() + 1 || n.compare(0, base.size(), base) != 0) continue;
+        if (std::isalpha(static_cast<unsigned char>(n.back()))) out.push_back(e.path());
+    }
+    return out;
+}
+
+// Removes a file and its journal and lock file.
+void Apaga(const fs::path& f) {
+    std::error_code ec;
+    for (const char* fim : {"", "-journal", "-lock"}) fs::remove(fs::path(f.string() + fim), ec);
+}
+
+// A dead program's listed file, removed with the tables beside it when no running program holds its
+// name (its byte) and none has it or them open as a table. Whether it was removed.
+bool RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
+    const off_t byte = ByteDoNome(nome);
+    if (g_bytes.count({folder, byte})) return false;  // a name of this process's
+    if (!LockByte(fd, F_WRLCK, byte)) return false;     // held by a running program
+    const fs::path arquivo = Arquivo(nome);
+    bool emUso = false;
+    const bool removido = data::remove_if_unused(arquivo, [&] {
+        for (const fs::path& t : TabelasAoLado(arquivo))
+            if (!data::remove_if_unused(t)) emUso = true;
+    });
+    (void)LockByte(fd, F_UNLCK, byte);
+    return removido && !emUso;
+}
+
+// Removes what a dead program's list names (what nobody holds) and the list.
+int Limpa(const fs::path& folder, int fd, const fs::path& lista) {
     int removed = 0;
     {
         std::ifstream in(lista);
         std::string name;
-        std::error_code ec;
-        while (std::getline(in, name)) {
-            if (name.empty()) continue;
-            const fs::path f = Arquivo(name);
-            if (fs::remove(f, ec)) ++removed;
-            for (const char* end : {"-journal", "-lock"}) fs::remove(f.string() + end, ec);
-        }
+        while (std::getline(in, name))
+            if (!name.empty() && RemoveSeLivre(folder, fd, name)) ++removed;
     }
     std::error_code ec;
     fs::remove(lista, ec);
     return removed;
 }
 
-// A forked child does not share its parent's slots: it takes its own (the parent's locks stay the
-// parent's, and die with the parent, not with the child).
+// A forked child does not share its parent's slots nor its holds: it takes its own (the parent's
+// locks stay the parent's, and die with the parent, not with the child).
 void ForgetInChild() {
     for (auto& [folder, s] : g_slots) ::close(s.fd);
     g_slots.clear();
+    g_retidos.clear();
+    g_bytes.clear();
 }
 
-// This process's slot in `folder`, taken at the first call; what a dead holder of that slot left
-// is cleared first. Null when no slot can be had.
 // The slot this process holds in `folder`, if it still is the folder's lock file's (not one
 // deleted with its folder and made again since); null when none.
 Slot* Own(const fs::path& folder) {
@@ -106,6 +181,8 @@ Slot* Own(const fs::path& folder) {
     return nullptr;
 }
 
+// This process's slot in `folder`, taken at the first call; what a dead holder of that slot left
+// is cleared first. Null when no slot can be had.
 Slot* Take(const fs::path& folder) {
     if (Slot* own = Own(folder)) return own;
     static const bool registered = (::pthread_atfork(nullptr, nullptr, ForgetInChild), true);
@@ -114,29 +191,105 @@ Slot* Take(const fs::path& folder) {
     if (fd < 0) return nullptr;
     for (int s = 1; s <= kSlots; ++s) {
         if (!LockByte(fd, F_WRLCK, s)) continue;
-        Limpa(Lista(folder, s));
-        return &(g_slots[folder] = Slot{fd, s});
+        Limpa(folder, fd, Lista(folder, s));
+        return &(g_slots[folder] = Slot{fd, s, {}});
     }
     ::close(fd);
     return nullptr;
 }
 
+// Holds `native`'s name under this process's slot and lists it. Whether it is held: false when no
+// slot can be had.
+bool Retem(const fs::path& native) {
+    const fs::path folder = Registro();
+    Slot* s = Take(folder);
+    if (!s) return false;
+    const std::string nome = Nome(native);
+    const off_t byte = ByteDoNome(nome);
+    // Waits while another program's clean-up has the name's byte (and may be removing the file).
+    if (g_bytes[{folder, byte}]++ == 0 && !LockByte(s->fd, F_RDLCK, byte, true)) {
+        g_bytes.erase({folder, byte});
+        return false;
+    }
+    g_retidos[native.string()] = Retido{folder, nome, byte};
+    s->nomes.push_back(nome);
+    GravaLista(folder, *s);
+    return true;
+}
+
+// Lets go of a held name and strikes it from its list.
+void Solta(std::map<std::string, Retido>::iterator it) {
+    const Retido r = it->second;
+    g_retidos.erase(it);
+    Slot* s = Own(r.folder);
+    auto b = g_bytes.find({r.folder, r.byte});
+    if (b != g_bytes.end() && --b->second == 0) {
+        if (s) (void)LockByte(s->fd, F_UNLCK, r.byte);
+        g_bytes.erase(b);
+    }
+    if (!s) return;
+    auto n = std::find(s->nomes.begin(), s->nomes.end(), r.nome);
+    if (n != s->nomes.end()) s->nomes.erase(n);
+    GravaLista(r.folder, *s);
+}
+
+bool MesmoArquivo(int fd, const fs::path& path) {
+    struct stat held {}, now {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+           held.st_dev == now.st_dev;
+}
+
 }  // namespace
+
+int ReservaTemporario(const std::string& arquivo) {
+    const fs::path native = files::resolve(arquivo);
+    std::lock_guard lock(g_mutex);
+    // Creating the file exclusively takes the name, against other threads and programs.
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    if (Retem(native) && !MesmoArquivo(fd, native)) {
+        // A clean-up removed the file between its making and its hold: the name is not ours.
+        Solta(g_retidos.find(native.string()));
+        ::close(fd);
+        return EEXIST;
+    }
+    ::close(fd);
+    return 0;
+}
 
 std::string AnotaTemporario(const std::string& arquivo) {
     const fs::path native = files::resolve(arquivo);
-    const fs::path folder = Registro();
     std::lock_guard lock(g_mutex);
-    Slot* s = Take(folder);
-    if (!s) return "Não foi possível registrar o dono do arquivo temporário " + native.string() + ": " + std::strerror(errno);
-    const std::string line = Nome(native) + "\n";
-    const int fd = ::open(Lista(folder, s->slot).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + std::strerror(errno);
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    const int err = errno;
-    ::close(fd);
-    if (!ok) return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + std::strerror(err);
+    if (g_retidos.count(native.string())) return {};
+    if (!Retem(native))
+        return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + std::strerror(errno);
     return {};
+}
+
+void EsqueceTemporario(const std::string& arquivo) {
+    const fs::path native = files::resolve(arquivo);
+    std::lock_guard lock(g_mutex);
+    if (auto it = g_retidos.find(native.string()); it != g_retidos.end()) Solta(it);
+}
+
+void LiberaTemporario(const std::string& arquivo) {
+    const fs::path native = files::resolve(arquivo);
+    std::lock_guard lock(g_mutex);
+    auto it = g_retidos.find(native.string());
+    if (it == g_retidos.end()) {
+        const std::string n = native.string();
+        if (!n.empty() && std::isalpha(static_cast<unsigned char>(n.back()))) it = g_retidos.find(n.substr(0, n.size() - 1));
+    }
+    if (it == g_retidos.end()) {
+        Apaga(native);
+        return;
+    }
+    // The tables beside the name, then the name's own file; the name is let go of only once its
+    // files are gone, so no clean-up and no other run comes in between.
+    const fs::path nome(it->first);
+    for (const fs::path& t : TabelasAoLado(nome)) Apaga(t);
+    Apaga(nome);
+    Solta(it);
 }
 
 int RemoveSobras() {
@@ -166,7 +319,7 @@ int RemoveSobras() {
         // Held for the clean-up, so that no process takes the slot meanwhile; a slot held by a
         // running process is left alone.
         if (!LockByte(fd, F_WRLCK, slot)) continue;
-        removed += Limpa(e.path());
+        removed += Limpa(folder, fd, e.path());
         (void)LockByte(fd, F_UNLCK, slot);
     }
     if (own == 0) ::close(fd);

@@ -135,14 +135,14 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
                 sc = 0;
                 if (++pr > kMaxPrincipal) pr = 0;  // the names start over; taken ones are skipped
             }
-            // Creating the file exclusively takes the name, against other threads and programs.
-            int fd = ::open(files::resolve(candidato).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) {
-                r.erro = "Não foi possível criar o arquivo temporário " + text::to_utf8(candidato) + ": " + std::strerror(errno);
+            // Creating the file exclusively takes the name, against other threads and programs; it
+            // stays this run's until the run lets go of it.
+            if (const int e = ReservaTemporario(candidato); e == EEXIST) {
+                continue;
+            } else if (e != 0) {
+                r.erro = "Não foi possível criar o arquivo temporário " + text::to_utf8(candidato) + ": " + std::strerror(e);
                 return;
             }
-            ::close(fd);
             r.nome = candidato;
             c.set(kSecaoContadores, kContadorPR, std::to_string(pr));
             c.set(kSecaoContadores, kContadorSC, std::to_string(sc));
@@ -151,13 +151,10 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
         r.erro = "Nenhum nome livre para arquivo temporário em " + text::to_utf8(base);
     });
     if (r.ok() && escrita) {
-        (void)files::remove_file(r.nome);
+        LiberaTemporario(r.nome);
         r.erro = "Não foi possível gravar os contadores de arquivos temporários: " + escrita.message();
         r.nome.clear();
     }
-    // The name is this process's: should it be killed, the next start removes the file. A name that
-    // cannot be noted still serves the run (only a crash would leave it behind), so the run goes on.
-    if (r.ok()) (void)AnotaTemporario(r.nome);
     return r;
 }
 
@@ -174,7 +171,7 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
     // The name was taken by creating the empty file: it is this run's to fill.
     report::Outcome o = arquivo_.open(nome_, report::TextReportFile::Create::Replace);
     if (!o.ok()) {
-        (void)files::remove_file(nome_);
+        LiberaTemporario(nome_);
         nome_.clear();
     }
     return o;
@@ -203,7 +200,7 @@ report::Outcome ArquivoTexto::Fecha() {
 
 void ArquivoTexto::Apaga() {
     if (arquivo_.is_open()) (void)arquivo_.close();
-    if (!exportacao_ && !nome_.empty()) (void)files::remove_file(nome_);
+    if (!exportacao_ && !nome_.empty()) LiberaTemporario(nome_);
 }
 
 }  // namespace vorel::shell

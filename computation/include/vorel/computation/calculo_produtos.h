@@ -107,7 +107,12 @@ struct ResultadoCalculo {
 void EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,
                     const ResultadoCalculo& r, AvisosCalculo& avisos);
 
-// Deletes a kept work table (closed), with its lock and journal files.
+// A run's work table lies beside the file that holds its temporary name (`NomeArqTemp`), under that
+// name plus this letter; the name stays the run's until ApagaTrabalho.
+inline constexpr char kLetraTrabalho = 'C';
+
+// Deletes a kept work table (closed), with its lock and journal files, and lets go of the temporary
+// name beside which it lay.
 void ApagaTrabalho(const std::string& arquivo);
 
 // The run with its hand-over, on a procedure thread, with the progress window

@@ -1,29 +1,54 @@
-// The temporary files of runs whose process is gone: removed by the next program that looks.
+// The temporary files of runs: taken so that no two runs on any workstations ever hold the same
+// one, and removed after a run whose process is gone only when no running program holds them.
 //
 // A temporary file (`NomeArqTemp`: a computation's work table, an import's staging file, a summary,
-// a text report) belongs to the process that made it, which notes it under its owner slot: a byte of
-// "Temporarios.lck" in the data root's journal folder (the state folder without a root) that the
-// process holds locked for as long as it runs (an open-file-description lock, let go when the process
-// dies, however it dies), and the list "Temporarios<slot>.lst" beside it of the files it made (named
-// relative to the data root, so that any workstation finds them). A list whose slot no process holds
-// was left by a process that is gone: each file it names is removed with its "-journal" and "-lock",
-// then the list. A process that takes a slot first clears what a dead one left under it; the start-up
-// clears the lists of every dead slot (`RemoveSobras`). A forked child takes a slot of its own.
+// a text report; a repair's copy of a table) belongs to the process that took it. The process holds
+// it for as long as it keeps it: a shared lock on a byte of "Temporarios.lck" in the data root's
+// journal folder (the state folder without a root) that stands for the file's name (as the lists
+// name it, relative to the data root, so that every workstation finds the same byte); an
+// open-file-description lock, let go when the process dies, however it dies. Under its owner slot
+// (another byte of the same file, locked for as long as the process runs) the process lists the
+// files it still holds, "Temporarios<slot>.lst": a file it lets go of is struck, and a process that
+// let go of all of them leaves no list.
 //
-//     AnotaTemporario(nome.nome);              // NomeArqTemp does this for every name it takes
-//     RemoveSobras();                          // at start-up: the leftovers of killed runs
+// A list whose slot no process holds was left by a process that is gone. Each file it names is
+// removed only when no running program holds that name and none has the file, or a table beside it
+// (the name plus a letter), open as a table (the table's lock file shows no opener); then the list
+// goes. A process that takes a slot first clears what a dead one left under it; the start-up clears
+// the lists of every dead slot (`RemoveSobras`). A forked child takes a slot of its own.
+//
+//     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
+//     ... the run's table lies beside it, at nome + "C" ...
+//     LiberaTemporario(nome);                    // both removed, the name struck and let go
+//     RemoveSobras();                            // at start-up: the leftovers of killed runs
 #pragma once
 
 #include <string>
 
 namespace vorel::shell {
 
-// Notes `arquivo` (a program path) as this process's. An error text (UTF-8) when it could not be
-// noted (the file is then left behind should the process be killed).
+// Takes `arquivo` (a program path) as this process's temporary file: creates it, empty, only when
+// no file bears that name, holds it and lists it. 0, EEXIST when the name is already somebody's, or
+// the errno of what failed. A name that cannot be held or listed still serves the run (only a crash
+// would leave it behind).
+int ReservaTemporario(const std::string& arquivo);
+
+// Holds and lists `arquivo`, a file this process is about to make (a repair's copy of a table). An
+// error text (UTF-8) when it could not be (the file is then left behind should the process be killed).
 std::string AnotaTemporario(const std::string& arquivo);
 
-// Removes the files that processes no longer running noted, and their lists; the number of files
-// removed.
+// Lets go of a file listed with AnotaTemporario without removing it: the run removed it, or put
+// it in place of what it replaced, itself (a file another run may be making at that name stays).
+void EsqueceTemporario(const std::string& arquivo);
+
+// Lets go of a temporary file of this process (`arquivo`: the name taken, or a table beside it):
+// removes the name's file and every table beside it (the name plus a letter), each with its journal
+// and lock file, strikes it from the list and lets go of its name. A file this process did not take
+// is removed alone, with its journal and lock file.
+void LiberaTemporario(const std::string& arquivo);
+
+// Removes the files that processes no longer running listed and nobody holds, and their lists; the
+// number of listed files removed.
 int RemoveSobras();
 
 }  // namespace vorel::shell

@@ -23,6 +23,7 @@
 #include "vorel/report/outcome.h"
 #include "vorel/report/text_report_file.h"
 #include "vorel/shell/printer_codes.h"
+#include "vorel/shell/run_leftovers.h"  // LiberaTemporario: how a run lets go of its name
 
 namespace vorel::settings {
 class SettingsFile;
@@ -32,8 +33,10 @@ namespace vorel::shell {
 
 inline constexpr std::size_t kLinhaTexto = 500;  // characters kept of a line
 
-// A new temporary file name, taken: the file exists (empty) when this returns, so the name is this
-// caller's. `erro` says what went wrong when no name could be taken.
+// A new temporary file name, taken: the file exists (empty) when this returns, and the name stays
+// this caller's until it lets go of it (`LiberaTemporario`, which removes the file); a table the run
+// makes lies beside it, under the name plus a letter. `erro` says what went wrong when no name could
+// be taken.
 struct NomeTemporario {
     std::string nome;  // program path: the folder, 8-digit counter, '.', 3-digit sub-counter
     std::string erro;  // UTF-8, for the user

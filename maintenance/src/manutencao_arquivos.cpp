@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/table_repair.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
 
@@ -169,9 +171,24 @@ void EmExclusivo(Operacao op, const data::TableDesc& d, ResultadoOperacao& r, co
     (void)fm.close();
 }
 
+// A repair's copy of the table ("<file>.novo", as big as the table), listed among this program's
+// temporary files while the repair runs: should the program be killed, the next start removes it
+// once no running program holds it. The repair itself removes the copy, or puts it in place.
+class CopiaDoReparo {
+public:
+    explicit CopiaDoReparo(const std::string& arquivo) : copia_(files::resolve(arquivo).string() + ".novo") { (void)shell::AnotaTemporario(copia_); }
+    ~CopiaDoReparo() { shell::EsqueceTemporario(copia_); }
+    CopiaDoReparo(const CopiaDoReparo&) = delete;
+    CopiaDoReparo& operator=(const CopiaDoReparo&) = delete;
+
+private:
+    std::string copia_;
+};
+
 void Corrige(const data::TableDesc& d, ResultadoOperacao& r, const AndamentoOperacao& andamento) {
     data::FixReport f;
     const std::string arquivo = d.file_name();
+    const CopiaDoReparo copia(arquivo);
     const data::Result feito = data::fix_table_file(d, arquivo, f, andamento);
     if (Ausente(feito) || feito == data::kStopped) return;
     if (feito == data::kFileLocked) {
@@ -217,6 +234,7 @@ ResultadoOperacao ExecutaOperacao(Operacao op, const TabelaListada& tabela, cons
         case Operacao::Release: EmExclusivo(op, d, r, andamento); break;
         case Operacao::Fix: Corrige(d, r, andamento); break;
         case Operacao::Freshen: {
+            const CopiaDoReparo copia(d.file_name());
             const data::Result feito = data::freshen_table_file(d, d.file_name(), andamento);
             if (feito == data::kFileLocked) {
                 r.acessoNegado = AcessoNegado();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "vorel/core/text.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::computation {
 
@@ -88,6 +89,12 @@ LinhaArquivo& LinhaArquivo::Produto(const Decimal& codigo) {
 }
 
 LinhaArquivo& LinhaArquivo::Cnpj(std::string_view cnpj) {
+    // A CNPJ with letters is written whole, its fourteen characters by the CNPJ rule.
+    if (shell::CnpjComLetra(text::clip(cnpj))) {
+        if (std::optional<std::string> c = shell::Cnpj14(text::clip(cnpj))) linha_ += *c;
+        else Recusa("CNPJ", std::string(cnpj), 14);
+        return *this;
+    }
     std::string d = Digitos(text::clip(cnpj));
     const std::size_t primeiro = d.find_first_not_of('0');
     d = primeiro == std::string::npos ? std::string() : d.substr(primeiro);

@@ -457,6 +457,29 @@ TEST_F(ArquivoMagneticoTest, InvoiceRecords) {
     }
 }
 
+// Parties and a company whose CNPJs have letters: written whole in records 01 and 02, and the
+// supplier found by its CNPJ gives its registration and state.
+TEST_F(ArquivoMagneticoTest, CnpjsWithLettersAreWrittenWhole) {
+    Cfo(1102, kEntradas);
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 5;
+        f.CGC = "12ABC34501DE35";
+        f.InscricaoEstadual = "110042490114";
+        f.Estado = "MG";
+    });
+    Linhas({{.data = Dia(2016, 3, 10), .entsai = 1, .numero = "7", .serie = "1", .cfo = 1102, .produto = 1, .qtd = "1",
+             .base = "100", .cnpj = "12ABC34501DE35", .forcli = 99}});
+    auto l = LinhasDoArquivo();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[1].substr(0, 32), "02" "12ABC34501DE35" + P("110042490114", 14) + "MG");
+
+    std::vector<ValorRecusado> recusas;
+    DadosCabecalho h;
+    h.cgc = "AB1CD2EF000170";
+    EXPECT_EQ(RegistroCabecalho(h, VersaoArquivo::V23, recusas).substr(2, 14), "AB1CD2EF000170");
+    EXPECT_TRUE(recusas.empty());
+}
+
 // The complement of an invoice item by version, complement choice and direction: with the
 // complementary code chosen, "2.3" writes 00 for an entry's 5, 6 and 7 (never an exit's, nor 4 or 8);
 // the other choice writes the CFO's own complement.

@@ -45,7 +45,8 @@ public:
     LinhaArquivo& Data(date::Day d);
     // A product code: its digits without leading zeros, left-aligned in 14 positions.
     LinhaArquivo& Produto(const Decimal& codigo);
-    // A CNPJ text read as a number (its digits), in 14 digits.
+    // A CNPJ text read as a number (its digits), in 14 digits; one with letters whole, by the CNPJ
+    // rule (vorel/shell/cnpj.h).
     LinhaArquivo& Cnpj(std::string_view cnpj);
     const std::string& str() const { return linha_; }
 

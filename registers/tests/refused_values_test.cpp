@@ -1,7 +1,8 @@
 // Values the product and supplier forms refuse as they are typed: a negative code under an
-// unsigned picture, a CNPJ of fifteen digits, text longer than the picture or the field, control
-// characters. A refused text keeps the focus on its field and is never stored; the values next to
-// them are taken (an all-zero CNPJ passes the check digits).
+// unsigned picture, letters or twenty digits in a rate, a CNPJ of fifteen digits, text longer than
+// the picture or the field, control characters. A refused text keeps the focus on its field and is
+// never stored; a number field says what it takes and shows its value from before the typing; the
+// values next to them are taken (an all-zero CNPJ passes the check digits).
 #include "company_fixture.h"
 
 #include "vorel/dictionary/shared_registers.h"
@@ -23,9 +24,16 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
         const char* prompt;
         std::string typed;
         bool taken;
-        const char* shown;  // when taken
+        const char* shown;  // when taken, or what a refused number field shows again
+        const char* message = "";  // what a refused number field says
     } cases[] = {
-        {"product code -1 under @N20", "UProdutos", "Inclui Novo Produto", "01 Código", "-1", false, ""},
+        {"product code -1 under @N20", "UProdutos", "Inclui Novo Produto", "01 Código", "-1", false, "1",
+         "Valor inválido: o campo aceita números positivos de até 15 inteiros."},
+        {"letters in the reduction rate", "UProdutos", "Inclui Novo Produto", "07 Alíq. Redução", "abc", false, "0,0000",
+         "Valor inválido: o campo aceita números de até 3 inteiros e 4 decimais."},
+        {"twenty digits in the reduction rate", "UProdutos", "Inclui Novo Produto", "07 Alíq. Redução",
+         std::string(20, '9'), false, "0,0000", "Valor inválido: o campo aceita números de até 3 inteiros e 4 decimais."},
+        {"reduction rate 12,5", "UProdutos", "Inclui Novo Produto", "07 Alíq. Redução", "12,5", true, "12,5000"},
         {"product code 1", "UProdutos", "Inclui Novo Produto", "01 Código", "1", true, "1"},
         {"unit of 6 letters under @s3", "UProdutos", "Inclui Novo Produto", "04 Unidade", "Caixas", false, ""},
         {"unit of 3 letters", "UProdutos", "Inclui Novo Produto", "04 Unidade", "CXA", true, "CXA"},
@@ -44,12 +52,18 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
         auto field = ui->ByPrompt(f, c.prompt);
         ui->Type(field, c.typed);
         ui->Key(f, ui::key::Tab);
+        if (*c.message) {
+            ASSERT_TRUE(ui->HasMessageBox()) << c.what;
+            EXPECT_EQ(ui->PendingMessageBox().text, c.message) << c.what;
+            ui->Answer(1);
+        }
         EXPECT_FALSE(ui->HasMessageBox()) << c.what;
         if (c.taken) {
             EXPECT_NE(ui->Focus(f), field.feq) << c.what;
             EXPECT_EQ(ui->Value(field), c.shown) << c.what;
         } else {
             EXPECT_EQ(ui->Focus(f), field.feq) << c.what << ": a refused value keeps the focus";
+            if (*c.message) EXPECT_EQ(ui->Value(field), c.shown) << c.what << ": the value before the typing";
         }
         ui->CloseWindow(f);
         WaitFinished(t);

@@ -48,6 +48,13 @@ std::optional<Decimal> ParseTypedDecimal(const std::string& typed) {
     return Decimal::parse(s);
 }
 
+std::string DecimalTakes(int digits, int places) {
+    const int inteiros = digits - places;
+    std::string t = "até " + std::to_string(inteiros) + (inteiros == 1 ? " inteiro" : " inteiros");
+    if (places > 0) t += " e " + std::to_string(places) + (places == 1 ? " decimal" : " decimais");
+    return t;
+}
+
 std::string ShowDecimal(const Decimal& v, int places) { return v.to_fixed(places, ','); }
 
 }  // namespace vorel::ui

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "vorel/core/picture.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/ui/message_box.h"
@@ -70,6 +72,8 @@ void WindowController::RunEventLoop() {
 
 Level WindowController::DispatchEvent(const Event& e) {
     Window& w = window();
+    const bool refusalTold = std::exchange(refusalTold_, false);
+    if (refusalTold && e.code == event::Accepted && e.feq != 0 && e.feq == okButton_) return kHandled;
     if (navigation_) {
         highlighter_.HandleEvent(w, e);
         if (navigator_.HandleEvent(w, e)) return kHandled;
@@ -156,20 +160,34 @@ thread_local Told told;
 }  // namespace
 
 // A date field whose text is not a date of the calendar (31/02/2026) keeps the focus; the user is
-// told why.
+// told why. A field whose variable says what it takes (a rate, an amount: "até 3 inteiros e 4
+// decimais") is told so, goes back to its value before the typing and keeps the focus.
 Level WindowController::OnOtherEvent(const Event& e) {
     if (e.code != event::Refused) return Level::Benign;
-    const Control* c = window_ ? window_->Find(e.feq) : nullptr;
+    Control* c = window_ ? window_->Find(e.feq) : nullptr;
     if (!c) return Level::Benign;
     // The entry's own picture, else its variable's (an entry made with `UseDate` alone).
     const std::string picture = !c->picture().empty() ? c->picture() : c->use() ? c->use()->Picture() : std::string();
-    if (picture.size() < 2 || picture[0] != '@' || (picture[1] != 'd' && picture[1] != 'D')) return Level::Benign;
+    const bool date = picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
+    const std::string takes = c->use() ? c->use()->Takes() : std::string();
+    if (!date && takes.empty()) return Level::Benign;
     const auto now = std::chrono::steady_clock::now();
     if (told.window == window_->id() && told.feq == e.feq && told.text == c->value() &&
         now - told.at < std::chrono::milliseconds(300))
         return Level::Benign;
     told = {window_->id(), e.feq, c->value(), now};
-    Message("Data inválida", "Atenção", Icon::Exclamation);
+    if (date) {
+        Message("Data inválida", "Atenção", Icon::Exclamation);
+    } else {
+        const auto p = picture::Picture::compile(picture);
+        const bool positive = p && p->kind() == picture::Kind::Number && !p->negative_allowed();
+        Message(std::string("Valor inválido: o campo aceita números") + (positive ? " positivos" : "") + " de " + takes + ".",
+                "Atenção", Icon::Exclamation);
+        c->Touched(false);  // the variable's value is shown again: nothing is left to refuse twice
+        refusalTold_ = true;
+        told = {};
+        return Level::Benign;
+    }
     told.at = std::chrono::steady_clock::now();  // from the answer on
     return Level::Benign;
 }

@@ -104,25 +104,42 @@ std::optional<Decimal> ParseTypedDecimal(const std::string& typed);
 // The value with `places` places and a decimal comma; 0 with places 0 is "0".
 std::string ShowDecimal(const Decimal& v, int places);
 
+// What a decimal of `digits` digits, `places` of them after the comma, takes: "até 3 inteiros e
+// 4 decimais", "até 15 inteiros" (UTF-8). More places than the field keeps are rounded, not refused.
+std::string DecimalTakes(int digits, int places);
+
+// A pair of functions over a decimal that tells, when typed text is refused, what it takes.
+class DecimalFnUse : public FnUse {
+public:
+    DecimalFnUse(std::function<std::string()> get, std::function<bool(const std::string&)> set, int digits, int places)
+        : FnUse(std::move(get), std::move(set)), takes_(DecimalTakes(digits, places)) {}
+    std::string Takes() const override { return takes_; }
+
+private:
+    std::string takes_;
+};
+
 template <int D, int P>
 UsePtr UseDecimal(DecimalField<D, P>& field, int places) {
-    return UseFn([&field, places] { return ShowDecimal(field, places); },
-                 [&field](const std::string& s) {
-                     std::optional<Decimal> v = ParseTypedDecimal(s);
-                     if (!v || !v->fits(D, P)) return false;
-                     field = *v;
-                     return true;
-                 });
+    return std::make_shared<DecimalFnUse>([&field, places] { return ShowDecimal(field, places); },
+                                          [&field](const std::string& s) {
+                                              std::optional<Decimal> v = ParseTypedDecimal(s);
+                                              if (!v || !v->fits(D, P)) return false;
+                                              field = *v;
+                                              return true;
+                                          },
+                                          D, P);
 }
 
 inline UsePtr UseDecimal(Decimal& value, int digits, int places) {
-    return UseFn([&value, places] { return ShowDecimal(value, places); },
-                 [&value, digits, places](const std::string& s) {
-                     std::optional<Decimal> v = ParseTypedDecimal(s);
-                     if (!v || !v->fits(digits, places)) return false;
-                     value = v->rounded(places);
-                     return true;
-                 });
+    return std::make_shared<DecimalFnUse>([&value, places] { return ShowDecimal(value, places); },
+                                          [&value, digits, places](const std::string& s) {
+                                              std::optional<Decimal> v = ParseTypedDecimal(s);
+                                              if (!v || !v->fits(digits, places)) return false;
+                                              value = v->rounded(places);
+                                              return true;
+                                          },
+                                          digits, places);
 }
 
 }  // namespace vorel::ui

@@ -33,6 +33,9 @@ public:
     virtual std::size_t MaxLength() const { return 0; }
     // The picture the variable shows and reads its text through ("@d06b"), when it has one.
     virtual std::string Picture() const { return {}; }
+    // What the variable takes, as its user is told when typed text is refused ("até 3 inteiros e
+    // 4 decimais", UTF-8); empty when it says nothing (the field keeps the text and the focus).
+    virtual std::string Takes() const { return {}; }
 };
 using UsePtr = std::shared_ptr<UseVar>;
 

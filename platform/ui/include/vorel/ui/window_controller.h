@@ -129,6 +129,9 @@ protected:
     std::string historyName_;
     std::vector<int> historyControls_;
     Event current_;
+    // A refusal was told just now: the OK pressed together with it (the click that left the
+    // field) does not go on with the value put back.
+    bool refusalTold_ = false;
 };
 
 }  // namespace vorel::ui

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 
 namespace vorel::computation {
 
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 ArquivoInteiro::~ArquivoInteiro() { Abandona(); }
 
 std::string ArquivoInteiro::Falha(std::string_view oque, int erro) const {
-    return std::string(oque) + " \"" + exibido_ + "\": " + std::strerror(erro);
+    return std::string(oque) + " \"" + exibido_ + "\": " + files::cause(erro);
 }
 
 std::string ArquivoInteiro::Abre(std::string_view alvo) {
@@ -30,7 +32,11 @@ std::string ArquivoInteiro::Abre(std::string_view alvo) {
     linhas_ = 0;
     exibido_ = text::to_utf8(text::clip(alvo));
     if (text::clip(alvo).empty()) return erro_ = "Informe o nome do arquivo.";
-    const fs::path nativo = files::resolve(text::clip(alvo));
+    std::string erroPasta;
+    const shell::ArquivoDoUsuario destino = shell::DestinoDoArquivo(alvo, erroPasta);
+    if (!erroPasta.empty()) return erro_ = erroPasta;
+    exibido_ = shell::NomeExibido(destino);
+    const fs::path nativo = files::resolve(destino.caminho);
     if (nativo.filename().empty()) return erro_ = Falha("Nome de arquivo inválido", EISDIR);
     alvo_ = nativo.string();
     temporario_ = (nativo.parent_path() / ("." + nativo.filename().string() + ".gravando")).string();

@@ -9,6 +9,7 @@
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
@@ -187,8 +188,9 @@ private:
             if (r.cfosAusentes.size() + r.recusas.size() > 20)
                 texto += "\n... e mais " + std::to_string(r.cfosAusentes.size() + r.recusas.size() - 20) + ".";
             ui::Message(texto, "Atenção!!!", ui::Icon::Exclamation);
-        } else if (r.ok() && !r.cfosAusentes.empty()) {
-            ui::Message(AvisoCfosAusentes(r.cfosAusentes), "Alerta!", ui::Icon::Exclamation);
+        } else if (r.ok()) {
+            if (!r.cfosAusentes.empty()) ui::Message(AvisoCfosAusentes(r.cfosAusentes), "Alerta!", ui::Icon::Exclamation);
+            shell::AvisaArquivoGravado(p.arquivo);
         }
     }
 

@@ -5,6 +5,7 @@
 // (`shell::GravaOpcoesPlanMensal`), runs the working month's computation with its export flag,
 // which hands its work table to "PlanilhaExcelProdutos" by name, and closes the window. The file
 // is replaced only when the export has written it whole.
+#include "vorel/core/file_error.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/core/text.h"
@@ -138,7 +139,7 @@ private:
         if (todosCfo_) cfo_.codigo = 0;  // the complement stays as typed
         if (std::error_code ec = shell::GravaOpcoesPlanMensal(
                 {.caminho = text::from_utf8(caminho_), .cfo = cfo_.codigo, .compCfo = cfo_.complemento})) {
-            (void)ui::Message("Não foi possível gravar as opções em Vorel.ini: " + ec.message(), "Atenção",
+            (void)ui::Message("Não foi possível gravar as opções em Vorel.ini: " + files::cause(ec), "Atenção",
                               ui::Icon::Exclamation);
             return;
         }

@@ -10,6 +10,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/cfo_digitado.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
@@ -162,6 +163,7 @@ private:
                 return !context().StopRequested();
             });
         if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "Atenção", ui::Icon::Exclamation);
+        else shell::AvisaArquivoGravado(text::from_utf8(caminho_));
         CloseWith(ui::Response::Completed);
     }
 

@@ -87,7 +87,7 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
         r.ok = false;
         r.erro = std::move(erro);
         (void)arquivo.Fecha();
-        (void)files::remove_file(std::string(caminho));
+        if (!arquivo.nome().empty()) (void)files::remove_file(arquivo.nome());
         return r;
     };
     if (report::Outcome o = arquivo.AbreExportacao(caminho); !o.ok()) return falha(o.error);

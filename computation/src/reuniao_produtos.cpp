@@ -45,7 +45,13 @@ void ReuniaoProdutos::Fonte::Inicia() {
 
 void ReuniaoProdutos::Fonte::Avanca() {
     tem_ = false;
-    while (!fim_ && fm_.next().ok()) {
+    while (!fim_) {
+        // The end of the key order ends the source; a file that cannot be read (a damaged one)
+        // stops the run, named by its own file.
+        if (const data::Result lido = fm_.next(); !lido.ok()) {
+            if (!(lido == data::kRecordNotAvailable)) Falha("Lendo os movimentos");
+            break;
+        }
         run_.Conta();
         const Decimal produto = l_.produto();
         const date::Day dia = l_.dia();

@@ -9,6 +9,7 @@
 #include "vorel/computation/planilha_veiculos_texto.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/text_viewer.h"
@@ -183,6 +184,7 @@ void ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& 
         JanelaVeiculos janela(ctx, modelo == 0 ? "Gerando Planilha de Veículos Excel" : "Imprimindo Planilha de Veículos");
         ResultadoVeiculos x = PlanilhaVeiculoExcel(r, opcoes, nomeArquivo, janela);
         if (!x.ok && x.erro != "Cancelado") Falhou("Planilha de Veículos Excel", x.erro);
+        else if (x.ok) shell::AvisaArquivoGravado(nomeArquivo);
     } else if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto) {
         PlanilhaVeiculoM(ctx, r, opcoes);
     } else {

@@ -6,6 +6,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/progress_window.h"
@@ -24,10 +25,10 @@ void GeraExcel(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data:
         (void)pw.Update(feito, total, std::to_string(feito));
     });
     if (r.estado == ResultadoArquivo::Estado::Falhou)
-        ui::Message("O arquivo " + text::to_utf8(arquivo) + " não foi gerado: " + r.erro, "Atenção!!!",
+        ui::Message("O arquivo " + shell::NomeExibido(shell::LocalDoArquivo(arquivo)) + " não foi gerado: " + r.erro, "Atenção!!!",
                     ui::Icon::Exclamation);
     else if (r.estado == ResultadoArquivo::Estado::Gerado)
-        ui::Message("Arquivo Gerado com Sucesso");
+        ui::Message(shell::ComArquivoGravado("Arquivo Gerado com Sucesso", arquivo));
 }
 
 }  // namespace

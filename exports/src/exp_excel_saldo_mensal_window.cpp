@@ -3,6 +3,7 @@
 // year ".csv"); "&Gerar Excel" writes the working month's balances (`SaldosVorel`, `Produtos`,
 // `Empresa`) into that file and leaves the window open for another; "&Cancelar" closes it.
 #include "vorel/exports/saldo_mensal.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/folder_picker.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
@@ -83,9 +84,9 @@ private:
         }
         w[kProgresso].Range(0, 100).Progress(0).Unhide();
         w.Display();
+        const std::string destino = CaminhoSaldoMensal(text::from_utf8(caminho_), text::from_utf8(arquivo_));
         const report::Outcome o = ExportaSaldoMensal(
-            periodo_, static_cast<TipoSaldoMensal>(tipo_),
-            CaminhoSaldoMensal(text::from_utf8(caminho_), text::from_utf8(arquivo_)),
+            periodo_, static_cast<TipoSaldoMensal>(tipo_), destino,
             [&](long long lidos, long long total) {
                 if (total > 0 && (lidos % 25 == 0 || lidos == total)) {
                     w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(lidos));
@@ -96,6 +97,7 @@ private:
         w[kProgresso].Hide();
         w.Display();
         if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
+        else shell::AvisaArquivoGravado(destino);
         w.Select(kCancelar);
     }
 

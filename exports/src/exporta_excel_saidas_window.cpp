@@ -4,6 +4,7 @@
 // of the working year (`SaidaVorel`, `QuantidadeVorel`) into the file and closes the window.
 #include "vorel/core/text.h"
 #include "vorel/exports/saidas.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/cfo_digitado.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
@@ -110,6 +111,7 @@ private:
                 return !context().StopRequested();
             });
         if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "Atenção", ui::Icon::Exclamation);
+        else shell::AvisaArquivoGravado(text::from_utf8(caminho_));
         CloseWith(ui::Response::Completed);
     }
 

@@ -4,6 +4,7 @@
 // wrote (`shell::LeOpcoesPlanMensal`). The progress window "Exportando Planilha Mensal de
 // Produtos" follows the rows; its "&Cancela" ends the file with what was read.
 #include "vorel/exports/planilha_excel.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/work_table_handover.h"
 #include "vorel/ui/message_box.h"
@@ -35,6 +36,7 @@ void PlanilhaExcelProdutos(ui::ProcContext& ctx) {
         (void)ui::Message("O arquivo não foi gerado.|" + r.saida.error, "Atenção", ui::Icon::Exclamation);
         return;
     }
+    shell::AvisaArquivoGravado(opcoes.caminho);
     // Rows of an unregistered CFO were written blank and stayed out of the totals: each CFO named once.
     if (!r.cfosDesconhecidos.empty()) {
         std::string lista;

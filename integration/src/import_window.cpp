@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -47,7 +48,7 @@ std::vector<ui::Row> LinhasErros(const std::vector<std::string>& erros) {
 
 void ImprimeListaErros(ui::ProcContext& ctx, const std::vector<std::string>& erros) {
     if (auto ec = shell::PedeImpressaoErros()) {
-        ui::Message("Não foi possível gravar o pedido de impressão: " + ec.message(), "Atenção!!!",
+        ui::Message("Não foi possível gravar o pedido de impressão: " + files::cause(ec), "Atenção!!!",
                     ui::Icon::Exclamation);
         return;
     }

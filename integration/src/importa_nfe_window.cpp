@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "import_window.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/core/text.h"
@@ -363,7 +364,7 @@ private:
     void MostraErros() {
         if (erros_.empty()) return;
         if (auto ec = shell::PedeImpressaoErros()) {
-            ui::Message("Não foi possível gravar o pedido de impressão: " + ec.message(), "Atenção!!!",
+            ui::Message("Não foi possível gravar o pedido de impressão: " + files::cause(ec), "Atenção!!!",
                         ui::Icon::Exclamation);
             return;
         }

@@ -3,11 +3,13 @@
 // between fields, accents stripped. The lines go to a new file beside the target, which replaces
 // the target only when every write and the close succeeded.
 #include "estilo.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/listings/produtos.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::listings {
@@ -51,7 +53,10 @@ report::Outcome Escreve(shell::ArquivoTexto& arq, std::uint32_t empresa, std::st
 
 report::Outcome ExportaProdutos(std::uint32_t empresa, std::string_view caminho, OrdemProdutos ordem,
                                 const std::function<void(std::size_t, std::size_t)>& progresso) {
-    const std::string alvo(text::clip(caminho));
+    std::string erro;
+    const shell::ArquivoDoUsuario destino = shell::DestinoDoArquivo(caminho, erro);
+    if (!erro.empty()) return report::Outcome::failure(erro);
+    const std::string& alvo = destino.caminho;
     const std::string novo = alvo + ".novo";
     report::Outcome o;
     {
@@ -60,7 +65,7 @@ report::Outcome ExportaProdutos(std::uint32_t empresa, std::string_view caminho,
     }
     if (o.ok()) {
         if (std::error_code ec = files::rename(novo, alvo); ec)
-            o = report::Outcome::failure("Não foi possível gravar " + text::to_utf8(alvo) + ": " + ec.message());
+            o = report::Outcome::failure("Não foi possível gravar " + shell::NomeExibido(destino) + ": " + files::cause(ec));
     }
     if (!o.ok()) (void)files::remove_file(novo);
     return o;

@@ -5,6 +5,7 @@
 #include "janela_fecha.h"
 #include "vorel/listings/procedures.h"
 #include "vorel/listings/produtos.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/email_options.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
@@ -86,7 +87,7 @@ private:
         w[kProgresso].Hide();
         w.Display();
         if (o.ok())
-            ui::Message("Arquivo gerado com sucesso!", "Concluído!");
+            ui::Message(shell::ComArquivoGravado("Arquivo gerado com sucesso!", text::from_utf8(caminho_)), "Concluído!");
         else
             ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
         w.Select(kFecha);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lote_passos.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
@@ -161,12 +162,12 @@ ResultadoConversao AtualizaArquivos(std::string_view pastaRaiz, const ProgressoC
         const std::string qual = "Empresa " + std::to_string(e.codigo) + " (" + e.nome + ")";
         try {
             if (const std::error_code ec = dictionary::CriaPastas(c))
-                throw lote::Falhou{"Criando a pasta da empresa: " + ec.message()};
+                throw lote::Falhou{"Criando a pasta da empresa: " + files::cause(ec)};
             for (int ano = kPrimeiroAno; ano <= kUltimoAno; ++ano) {
                 andamento.ano = ano;
                 if (progresso && !progresso(andamento)) throw lote::Cancelou{};
                 if (const std::error_code ec = dictionary::CriaPastas(dictionary::CaminhosArquivosAno(pastaRaiz, e.codigo, ano)))
-                    throw lote::Falhou{"Criando a pasta do ano " + std::to_string(ano) + ": " + ec.message()};
+                    throw lote::Falhou{"Criando a pasta do ano " + std::to_string(ano) + ": " + files::cause(ec)};
             }
             andamento.ano = kPrimeiroAno;
             if (convertidos.insert({c.CaminhoProdutos, c.CaminhoProdutosAliq}).second)

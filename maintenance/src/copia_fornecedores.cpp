@@ -2,6 +2,7 @@
 // (vorel/maintenance/copia_fornecedores.h).
 #include "vorel/maintenance/copia_fornecedores.h"
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
@@ -68,7 +69,7 @@ std::string CopiaCadastroFornecedores(const std::string& origem, const std::stri
             return "O cadastro de fornecedores da empresa (" + Mostra(destino) + ") está em uso ou não pôde ser aberto (" +
                    Motivo() + "); nada foi copiado.";
     } else if (std::error_code ec = files::make_folder(destino.substr(0, destino.find_last_of('\\')))) {
-        return "A pasta de " + Mostra(destino) + " não pôde ser criada: " + ec.message();
+        return "A pasta de " + Mostra(destino) + " não pôde ser criada: " + files::cause(ec);
     }
     Passo(1);
     const std::string novo = destino + ".novo";
@@ -77,7 +78,7 @@ std::string CopiaCadastroFornecedores(const std::string& origem, const std::stri
         return erro + "; o cadastro da empresa ficou como estava.";
     };
     if (std::error_code ec = files::copy_file(origem, novo, files::Overwrite::Yes))
-        return Desiste("A cópia de " + Mostra(origem) + " falhou: " + ec.message());
+        return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
     Passo(2);
     {
         Registro copia;
@@ -88,7 +89,7 @@ std::string CopiaCadastroFornecedores(const std::string& origem, const std::stri
     (void)files::remove_file(novo + "-lock");
     Passo(3);
     if (std::error_code ec = files::rename(novo, destino))
-        return Desiste("A cópia não pôde substituir " + Mostra(destino) + ": " + ec.message());
+        return Desiste("A cópia não pôde substituir " + Mostra(destino) + ": " + files::cause(ec));
     Passo(4);
     return {};
 }

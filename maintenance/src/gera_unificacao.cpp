@@ -5,12 +5,14 @@
 #include <tuple>
 
 #include "passos_reparo.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 
 namespace vorel::maintenance {
 
@@ -202,23 +204,27 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
     std::vector<std::string> novos;
     std::string erro;
     for (A a : arquivos) p.Suspende(a);
+    std::vector<std::string> destinos;
     for (A a : arquivos) {
-        const std::string destino = DestinoDoArquivo(pastas.Do(a), a);
+        // A folder with a drive letter goes under the data root on a system without them.
+        const shell::ArquivoDoUsuario lugar = shell::DestinoDoArquivo(DestinoDoArquivo(pastas.Do(a), a), erro);
+        if (!erro.empty()) break;
+        const std::string& destino = destinos.emplace_back(lugar.caminho);
         const std::string novo = destino + ".novo";
         std::error_code ec;
         if (files::is_folder(destino)) ec = std::make_error_code(std::errc::is_a_directory);
         if (!ec) ec = files::copy_file(p.arquivo(a), novo, files::Overwrite::Yes);
         if (ec) {
             (void)files::remove_file(novo);
-            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + ec.message();
+            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
             break;
         }
         novos.push_back(novo);
     }
     for (std::size_t i = 0; erro.empty() && i < novos.size(); ++i) {
-        const std::string destino = DestinoDoArquivo(pastas.Do(arquivos[i]), arquivos[i]);
+        const std::string& destino = destinos[i];
         if (std::error_code ec = files::rename(novos[i], destino))
-            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + ec.message();
+            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
     }
     if (!erro.empty())
         for (const std::string& n : novos) (void)files::remove_file(n);

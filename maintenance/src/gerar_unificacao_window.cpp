@@ -7,6 +7,7 @@
 #include "abas_unificacao_window.h"
 #include "vorel/maintenance/gera_unificacao.h"
 #include "vorel/maintenance/procedures.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::maintenance {
@@ -81,7 +82,9 @@ protected:
         p.fornecedores = Caminho(Campo::Fornecedores);
         const std::string erro = GravaUnificacao(preparo(), g, p);
         MostraGrupo(g);
-        Aviso(erro.empty() ? GravacaoOk(g) : "A gravação falhou: " + erro);
+        std::string ok = GravacaoOk(g);
+        for (ArquivoUnificacao a : ArquivosDoGrupo(g)) ok = shell::ComArquivoGravado(ok, DestinoDoArquivo(p.Do(a), a));
+        Aviso(erro.empty() ? ok : "A gravação falhou: " + erro);
     }
 
     void Busca(Campo c) override {

@@ -10,6 +10,7 @@
 #include "vorel/core/text.h"
 #include "vorel/maintenance/importa_unificacao.h"
 #include "vorel/maintenance/procedures.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::maintenance {
@@ -47,6 +48,10 @@ public:
     explicit Unificacao(ui::ProcContext& ctx) : JanelaUnificacao(ctx, kTextos) {}
 
 protected:
+    // Where the file the clerk named lies: a drive letter is read where the generating window
+    // wrote it (under the data root on a system without drive letters).
+    std::string Lugar(Campo c) { return shell::LocalDoArquivo(Caminho(c)).caminho; }
+
     // The chosen file bound to its staging table; false (said) when it cannot be read.
     bool Liga(A a, const std::string& caminho) {
         if (preparo().Liga(a, caminho).ok()) return true;
@@ -75,7 +80,7 @@ protected:
                 break;
             case GrupoUnificacao::ECF: LeEcf(); break;
             case GrupoUnificacao::Fornecedores: {
-                const std::string caminho = Caminho(Campo::Fornecedores);
+                const std::string caminho = Lugar(Campo::Fornecedores);
                 if (!ArquivoExiste(caminho)) {
                     Falta(Campo::Fornecedores, A::ForCli, "Caminho/Arquivo do arquivo  não foi encontrado!!!");
                     MostraGrupo(g);
@@ -91,7 +96,7 @@ protected:
     }
 
     void LeItens(Campo c, A itens, A quantidades, const char* falta, const char* ok) {
-        const std::string caminho = Caminho(c);
+        const std::string caminho = Lugar(c);
         const GrupoUnificacao g = c == Campo::Entradas ? GrupoUnificacao::Entradas : GrupoUnificacao::Saidas;
         if (!ArquivoExiste(caminho)) {
             Falta(c, itens, falta);
@@ -133,14 +138,14 @@ protected:
             {Campo::Analitico, A::Analitico, "Caminho/Arquivo do arquivo Analítico não foi encontrado!!!"},
             {Campo::Diario, A::Diario, "Caminho/Arquivo do arquivo Diário não foi encontrado!!!"}};
         for (const Um& u : arquivos) {
-            if (!ArquivoExiste(Caminho(u.c))) {
+            if (!ArquivoExiste(Lugar(u.c))) {
                 Falta(u.c, u.a, u.falta);
                 MostraGrupo(GrupoUnificacao::ECF);
                 return;
             }
         }
         for (const Um& u : arquivos) {
-            if (!Liga(u.a, Caminho(u.c))) {
+            if (!Liga(u.a, Lugar(u.c))) {
                 for (const Um& v : arquivos) (void)preparo().Esvazia(v.a);
                 MostraGrupo(GrupoUnificacao::ECF);
                 return;

@@ -6,6 +6,7 @@
 // last pass of each kind, each with the button that starts its report on a thread of its own).
 #include <memory>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -305,7 +306,7 @@ private:
 
     void ImprimeResultado() {
         if (auto ec = shell::PedeImpressaoErros()) {
-            ui::Message("Não foi possível gravar o pedido de impressão: " + ec.message(), "Atenção!!!", ui::Icon::Exclamation);
+            ui::Message("Não foi possível gravar o pedido de impressão: " + files::cause(ec), "Atenção!!!", ui::Icon::Exclamation);
             return;
         }
         if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto) return;

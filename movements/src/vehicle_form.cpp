@@ -3,6 +3,7 @@
 
 #include "cnpj_text.h"
 
+#include "vorel/core/file_error.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -206,7 +207,7 @@ Level VehicleForm<Rec>::OnAccepted(int feq) {
     switch (feq) {
         case kCnpj:
             if (auto ec = shell::EntregaCnpjAoCadastro(rec_.CNPJforcli.clipped()))
-                ui::Message("Não foi possível gravar o CNPJ em Vorel.ini: " + ec.message(), "Atenção!!!",
+                ui::Message("Não foi possível gravar o CNPJ em Vorel.ini: " + files::cause(ec), "Atenção!!!",
                             ui::Icon::Exclamation);
             return CnpjAccepted() == Level::Benign ? MovementForm::OnAccepted(feq) : ui::kHandled;
         case kBuscaCnpj:
@@ -262,7 +263,7 @@ Level VehicleForm<Rec>::OnAccepted(int feq) {
 template <class Rec>
 Level VehicleForm<Rec>::Teardown() {
     if (auto ec = shell::EncerraCnpjAoCadastro())
-        ui::Message("Não foi possível gravar Vorel.ini: " + ec.message(), "Atenção!!!",
+        ui::Message("Não foi possível gravar Vorel.ini: " + files::cause(ec), "Atenção!!!",
                     ui::Icon::Exclamation);
     return MovementForm::Teardown();
 }

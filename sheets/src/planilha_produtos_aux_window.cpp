@@ -4,6 +4,7 @@
 // to the text sheet), then empties and removes it. The window stays open for another run.
 #include <algorithm>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
@@ -169,7 +170,7 @@ private:
         escolhas.saldoNegativo = saldoNegativo_;
         // The sheets read these back: a run on options that could not be written would print others.
         if (const std::error_code erro = GravaOpcoesGestao(escolhas)) {
-            (void)ui::Message("Vorel.ini: " + erro.message(), "Atenção!!!", ui::Icon::Exclamation);
+            (void)ui::Message("Vorel.ini: " + files::cause(erro), "Atenção!!!", ui::Icon::Exclamation);
             return;
         }
 

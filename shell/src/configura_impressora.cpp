@@ -2,6 +2,7 @@
 // printer. Reads the table Impressora; writes Vorel.ini section Impressora.
 #include <vector>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
@@ -142,7 +143,7 @@ std::string ImagemDoModo(std::uint8_t modo) {
 
 std::string GravaModoImpressao(std::uint8_t modo, std::uint8_t impressora) {
     const std::error_code ec = GravaModoImpressaoConfig({modo, impressora});
-    if (ec) return "Não foi possível gravar o modo de impressão em Vorel.ini: " + ec.message();
+    if (ec) return "Não foi possível gravar o modo de impressão em Vorel.ini: " + files::cause(ec);
     ModoImpressao.Set(modo);
     GLO_CODIMPRESSORA.Set(impressora);
     CarregaCodigosImpressora();

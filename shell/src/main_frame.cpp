@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "not_available.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/program.h"
@@ -217,7 +218,7 @@ private:
             case AcaoMenu::Inicia:
                 if (item.qelLayout != 0) {
                     if (auto ec = GravaQelLayout(item.qelLayout)) {
-                        Message("Não foi possível gravar o layout em Layout.ini: " + ec.message(), "Vorel", Icon::Exclamation);
+                        Message("Não foi possível gravar o layout em Layout.ini: " + files::cause(ec), "Vorel", Icon::Exclamation);
                         return Level::Benign;
                     }
                 }
@@ -245,7 +246,7 @@ private:
             return;
         }
         auto r = program::run(exe, args, {.wait = program::Wait::No, .working_folder = {}});
-        if (r.error) Message("Não foi possível iniciar " + U(nome) + ": " + r.error.message(), "Vorel", Icon::Exclamation);
+        if (r.error) Message("Não foi possível iniciar " + U(nome) + ": " + files::cause(r.error), "Vorel", Icon::Exclamation);
     }
 
     void IniciaAbertura() {

@@ -6,6 +6,7 @@
 // The window edits a copy of the office data: "&Grava" writes the settings and makes the copy the
 // office data of the run; "&Fecha" (tip "Cancela") leaves both as they were.
 #include "register_lookup.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
@@ -255,7 +256,7 @@ private:
         if (!erro) erro = GravaTecladoPadraoBR(teclado_);
         if (!erro) erro = GravaAcessoNaveli({internet_, salvaAcesso_});
         if (erro) {
-            Message("Não foi possível gravar os parâmetros: " + erro.message(), "Atenção", Icon::Exclamation);
+            Message("Não foi possível gravar os parâmetros: " + files::cause(erro), "Atenção", Icon::Exclamation);
             return Level::Benign;
         }
         GLO_PARAMETROS.Set(p_);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
@@ -59,7 +60,7 @@ std::vector<std::string> PastasFixas(std::string_view pastaRaiz) {
 std::vector<std::string> CriaPastas(std::string_view pastaRaiz) {
     std::vector<std::string> falhas;
     for (const std::string& folder : PastasFixas(pastaRaiz)) {
-        if (auto ec = files::make_folder(folder)) falhas.push_back(folder + ": " + ec.message());
+        if (auto ec = files::make_folder(folder)) falhas.push_back(folder + ": " + files::cause(ec));
     }
     return falhas;
 }

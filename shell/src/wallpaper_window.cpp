@@ -1,5 +1,6 @@
 // TrocaPapelParede: the wallpaper window ("Trocar Papel Parede"): picture file, layout or no
 // wallpaper at all, saved to section Papel_Parede of Vorel.ini on "&Ok".
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/settings_read.h"
@@ -85,7 +86,7 @@ public:
         // The check box keeps a text it was stored with; a newly checked box stores "1".
         c.nenhum = nenhum_ ? (text::clip(nenhumTexto_).empty() ? std::string("1") : nenhumTexto_) : std::string();
         if (auto ec = GravaPapelParedeConfig(c)) {
-            Message("Não foi possível gravar o papel de parede em Vorel.ini: " + ec.message(), "Trocar Papel Parede",
+            Message("Não foi possível gravar o papel de parede em Vorel.ini: " + files::cause(ec), "Trocar Papel Parede",
                     Icon::Exclamation);
             return Level::Benign;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 
 namespace vorel::files {
@@ -237,11 +238,11 @@ bool remove_tree_at(const fs::path& folder, std::vector<DeleteFailure>& failures
     std::vector<fs::path> children;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) children.push_back(it->path());
-    if (ec) failures.push_back({to_program_path(folder), ec.message()});
+    if (ec) failures.push_back({to_program_path(folder), cause(ec)});
     std::sort(children.begin(), children.end());  // failures reported in a stable order
     for (const fs::path& child : children) {
         bool stopped = observer && observer->stop();
-        if (stopped) failures.push_back({to_program_path(folder), "interrupted: the program is closing"});
+        if (stopped) failures.push_back({to_program_path(folder), "interrompido: o programa está sendo fechado"});
         std::error_code child_ec;
         const bool isFolder = !stopped && fs::is_directory(fs::symlink_status(child, child_ec));
         if (isFolder) stopped = !remove_tree_at(child, failures, observer);
@@ -251,10 +252,10 @@ bool remove_tree_at(const fs::path& folder, std::vector<DeleteFailure>& failures
         }
         if (isFolder) continue;
         if (observer) observer->deleting(to_program_path(child));
-        if (!fs::remove(child, child_ec) && child_ec) failures.push_back({to_program_path(child), child_ec.message()});
+        if (!fs::remove(child, child_ec) && child_ec) failures.push_back({to_program_path(child), cause(child_ec)});
     }
     ec.clear();
-    if (!fs::remove(folder, ec) && ec) failures.push_back({to_program_path(folder), ec.message()});
+    if (!fs::remove(folder, ec) && ec) failures.push_back({to_program_path(folder), cause(ec)});
     if (observer) observer->leaving(to_program_path(folder));
     return true;
 }
@@ -270,7 +271,7 @@ std::vector<DeleteFailure> remove_tree(std::string_view program_path, DeleteObse
     if (fs::is_directory(st)) {
         remove_tree_at(root, failures, observer);
     } else if (!fs::remove(root, ec) && ec) {
-        failures.push_back({to_program_path(root), ec.message()});
+        failures.push_back({to_program_path(root), cause(ec)});
     }
     return failures;
 }
@@ -288,7 +289,7 @@ std::vector<DeleteFailure> remove_tree(std::string_view program_path, std::strin
         bool root_done = r == root.end() || (std::next(r) == root.end() && r->empty());
         below = root_done && t != target.end() && !t->empty();
     }
-    if (!below) return {{std::string(program_path), "outside the folder it must stay in; nothing deleted"}};
+    if (!below) return {{std::string(program_path), "fora da pasta em que deve ficar; nada foi excluído"}};
     return remove_tree(program_path, observer);
 }
 

@@ -13,6 +13,7 @@
 
 #include "cp1252.h"
 #include "root_relative_vfs.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/error.h"
@@ -115,17 +116,25 @@ fs::path data_root() {
 }
 
 namespace {
-// The cause of a storage error as the user reads it (UTF-8); empty: the engine's own words.
-std::string_view storage_cause(int primary, int system_errno) {
+// The cause of a storage error as the user reads it (UTF-8): the system's reason in the words of
+// files::cause when the engine failed on the system, else the engine's code in the same words;
+// empty: the engine's own words.
+std::string storage_cause(int primary, int system_errno) {
     // No room: the disk, the user's quota, or the largest file the system lets the program write.
-    if (system_errno == ENOSPC || system_errno == EDQUOT || system_errno == EFBIG) return "disco cheio";
+    if (system_errno == ENOSPC || system_errno == EDQUOT || system_errno == EFBIG) return files::cause(system_errno);
     switch (primary) {
-        case SQLITE_FULL: return "disco cheio";
-        case SQLITE_IOERR: return "falha de leitura ou gravação no disco";
+        case SQLITE_FULL: return files::cause(ENOSPC);
+        case SQLITE_IOERR: return files::cause(system_errno != 0 ? system_errno : EIO);
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "arquivo em uso por outro usuário ou estação";
+        case SQLITE_LOCKED: return files::cause(EBUSY);
         case SQLITE_READONLY: return "arquivo somente para leitura";
-        case SQLITE_CANTOPEN: return "o arquivo não pôde ser aberto";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "arquivo danificado";
+        case SQLITE_CANTOPEN:
+            return system_errno == EACCES || system_errno == EPERM || system_errno == ENOENT || system_errno == ENOTDIR ||
+                           system_errno == EROFS
+                       ? files::cause(system_errno)
+                       : "o arquivo não pôde ser aberto";
         default: return {};
     }
 }
@@ -134,7 +143,7 @@ std::string_view storage_cause(int primary, int system_errno) {
 int storage_error(sqlite3* db, int rc, std::string_view file) {
     int primary = rc & 0xFF;
     const int failed = take_failed_write_errno();
-    const std::string_view cause = storage_cause(primary, failed ? failed : db ? sqlite3_system_errno(db) : 0);
+    const std::string cause = storage_cause(primary, failed ? failed : db ? sqlite3_system_errno(db) : 0);
     const std::string msg = cause.empty() ? std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))
                                           : text::from_utf8(cause);
     int code;

@@ -15,7 +15,9 @@
 #include "session.h"
 #include "share_lock.h"
 #include "table_sql.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_mode.h"
 
@@ -169,10 +171,10 @@ int put_in_place(Held& held, const std::string& keep_as) {
             fs::copy_file(held.native(), kept, ec);
             if (!ec && sync_file(kept, keep_as)) ec = std::make_error_code(std::errc::io_error);
         }
-        if (ec) return set_error(kOsError, keep_as, ec.message(), ec.value());
+        if (ec) return set_error(kOsError, keep_as, text::from_utf8(files::cause(ec)), ec.value());
     }
     fs::rename(held.native_new(), held.native(), ec);
-    if (ec) return set_error(kOsError, held.program(), ec.message(), ec.value());
+    if (ec) return set_error(kOsError, held.program(), text::from_utf8(files::cause(ec)), ec.value());
     sync_folder(held.native().parent_path());
     remove_leftovers(held.native_new());
     clear_error();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 int os_error(const std::string& name, int err) {
     return set_error(err == ENOENT ? kFileNotFound : (err == EACCES ? kAccessDenied : kOsError), name,
-                     std::strerror(err), err);
+                     text::from_utf8(files::cause(err)), err);
 }
 }  // namespace
 

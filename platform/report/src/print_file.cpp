@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/program.h"
 
@@ -24,7 +25,7 @@ Outcome to_queue(const std::string& file, const PrintTarget& target, const Print
     const program::RunResult r = program::run(options.program, arguments);
     if (r.error)
         return Outcome::failure("Não foi possível imprimir " + file + " " + queue + ": o comando de impressão " + options.program +
-                                " não pôde ser iniciado (" + r.error.message() + ").");
+                                " não pôde ser iniciado (" + files::cause(r.error) + ").");
     if (r.exit_code != 0)
         return Outcome::failure("A impressão de " + file + " " + queue + " falhou: o comando de impressão " + options.program +
                                 " terminou com o código " + std::to_string(r.exit_code) + ".");
@@ -37,20 +38,20 @@ Outcome to_device(const std::string& file, const PrintTarget& target) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string device = files::resolve(target.name).string();
     const int fd = ::open(device.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // never creates a file
-    if (fd < 0) return Outcome::failure("Não foi possível abrir a porta da impressora " + device + ": " + std::strerror(errno) + ".");
+    if (fd < 0) return Outcome::failure("Não foi possível abrir a porta da impressora " + device + ": " + files::cause(errno) + ".");
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const std::string why = std::strerror(errno);
+            const std::string why = files::cause(errno);
             ::close(fd);
             return Outcome::failure("A impressão na porta da impressora " + device + " parou: " + why + ".");
         }
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0)
-        return Outcome::failure("A impressão na porta da impressora " + device + " falhou: " + std::strerror(errno) + ".");
+        return Outcome::failure("A impressão na porta da impressora " + device + " falhou: " + files::cause(errno) + ".");
     return Outcome::success();
 }
 

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 
 namespace vorel::report {
 
 namespace {
-std::string reason() { return std::strerror(errno); }
+std::string reason() { return files::cause(errno); }
 }  // namespace
 
 TextReportFile::~TextReportFile() {

@@ -5,8 +5,10 @@
 
 #include <atomic>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 
 namespace vorel::shell {
 
@@ -14,7 +16,7 @@ namespace {
 std::atomic<unsigned> contador{0};
 }
 
-ExportacaoInteira::ExportacaoInteira(std::string_view alvo) : alvo_(text::clip(alvo)) {
+ExportacaoInteira::ExportacaoInteira(std::string_view alvo) : pedido_(text::clip(alvo)), alvo_(LocalDoArquivo(alvo).caminho) {
     // The process and a counter make the name this run's, against other threads and workstations.
     temporario_ = alvo_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(++contador);
 }
@@ -26,11 +28,13 @@ report::Outcome ExportacaoInteira::Falha(const report::Outcome& o) {
     // The writer's message names the run's own file; the user knows only the target: keep its reason.
     const std::size_t fim = o.error.rfind(": ");
     const std::string motivo = fim == std::string::npos ? o.error : o.error.substr(fim + 2);
-    return report::Outcome::failure("Não foi possível gravar o arquivo " + text::to_utf8(alvo_) + ": " + motivo);
+    return report::Outcome::failure("Não foi possível gravar o arquivo " + NomeExibido(LocalDoArquivo(pedido_)) + ": " +
+                                    motivo);
 }
 
 report::Outcome ExportacaoInteira::Abre() {
     pendente_ = true;
+    if (std::string erro; DestinoDoArquivo(pedido_, erro).caminho.empty()) return Falha(report::Outcome::failure(erro));
     if (report::Outcome o = arquivo_.AbreExportacao(temporario_); !o.ok()) return Falha(o);
     return report::Outcome::success();
 }
@@ -48,7 +52,7 @@ report::Outcome ExportacaoInteira::LinhaInteira(std::string_view linha) {
 report::Outcome ExportacaoInteira::Conclui() {
     if (!pendente_) return report::Outcome::failure("O arquivo " + text::to_utf8(alvo_) + " não foi aberto");
     if (report::Outcome o = arquivo_.Fecha(); !o.ok()) return Falha(o);
-    if (std::error_code ec = files::rename(temporario_, alvo_); ec) return Falha(report::Outcome::failure(ec.message()));
+    if (std::error_code ec = files::rename(temporario_, alvo_); ec) return Falha(report::Outcome::failure(files::cause(ec)));
     pendente_ = false;
     return report::Outcome::success();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "byte_locks.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/folders.h"
@@ -36,20 +37,20 @@ MesEmUso::MesEmUso(Uso uso, std::uint32_t empresa, int ano, int mes) {
     const std::string pasta = dictionary::CaminhosArquivosAno(PastaRaiz.Get(), empresa, ano).PastaAno;
     const std::string quem = "da empresa " + std::to_string(empresa) + " em " + Mes(mes, ano);
     if (auto ec = files::make_folder(pasta)) {
-        recusa_ = "A pasta do ano " + quem + " não pôde ser criada: " + ec.message() + " (" +
+        recusa_ = "A pasta do ano " + quem + " não pôde ser criada: " + files::cause(ec) + " (" +
                   text::to_utf8(files::to_display_path(pasta)) + ")";
         return;
     }
     const std::string arquivo = files::join(pasta, "Meses.lck");
     const int fd = ::open(files::resolve(arquivo).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        recusa_ = "O controle dos meses " + quem + " não pôde ser aberto: " + std::strerror(errno) + " (" +
+        recusa_ = "O controle dos meses " + quem + " não pôde ser aberto: " + files::cause(errno) + " (" +
                   text::to_utf8(files::to_display_path(arquivo)) + ")";
         return;
     }
     const Uso outro = uso == Calculo ? Gravacao : Calculo;
     if (!Lock(fd, F_WRLCK, kGate, true)) {
-        recusa_ = "O controle dos meses " + quem + " não pôde ser usado: " + std::strerror(errno) + " (" +
+        recusa_ = "O controle dos meses " + quem + " não pôde ser usado: " + files::cause(errno) + " (" +
                   text::to_utf8(files::to_display_path(arquivo)) + ")";
         ::close(fd);
         return;
@@ -63,7 +64,7 @@ MesEmUso::MesEmUso(Uso uso, std::uint32_t empresa, int ano, int mes) {
                             " em andamento (importação, digitação ou exclusão, nesta ou em outra estação): o "
                             "cálculo não foi feito. Calcule depois que ela terminar.";
     } else if (!Lock(fd, F_RDLCK, Byte(uso, mes), false)) {
-        recusa_ = "O controle dos meses " + quem + " não pôde ser usado: " + std::strerror(errno) + " (" +
+        recusa_ = "O controle dos meses " + quem + " não pôde ser usado: " + files::cause(errno) + " (" +
                   text::to_utf8(files::to_display_path(arquivo)) + ")";
     }
     (void)Lock(fd, F_UNLCK, kGate, false);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "byte_locks.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/state_folder.h"
@@ -262,7 +263,7 @@ std::string AnotaTemporario(const std::string& arquivo) {
     std::lock_guard lock(g_mutex);
     if (g_retidos.count(native.string())) return {};
     if (!Retem(native))
-        return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + std::strerror(errno);
+        return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + files::cause(errno);
     return {};
 }
 

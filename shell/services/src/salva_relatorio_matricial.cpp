@@ -1,6 +1,7 @@
 // Window "Salva Relatório Matricial" (Salva_Relatorio_Matricial): a folder and a file name, then a
 // plain copy of the text report there; the folder button opens the folder picker. No table.
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/folder_picker.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/text_viewer.h"
@@ -53,6 +54,7 @@ public:
                 Message("Não foi possível salvar o relatório.|" + o.error, "!! Atenção !!", Icon::Exclamation, "&OK");
                 return Level::Benign;
             }
+            AvisaArquivoGravado(RelatorioSalvo(text::from_utf8(caminho_), text::from_utf8(nome_)));
             CloseWith(Response::Completed);
             return Level::Benign;
         });

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <optional>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/run_leftovers.h"
 
@@ -140,7 +142,7 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
             if (const int e = ReservaTemporario(candidato); e == EEXIST) {
                 continue;
             } else if (e != 0) {
-                r.erro = "Não foi possível criar o arquivo temporário " + text::to_utf8(candidato) + ": " + std::strerror(e);
+                r.erro = "Não foi possível criar o arquivo temporário " + text::to_utf8(candidato) + ": " + files::cause(e);
                 return;
             }
             r.nome = candidato;
@@ -178,8 +180,10 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
 }
 
 report::Outcome ArquivoTexto::AbreExportacao(std::string_view caminho) {
-    nome_ = std::string(text::clip(caminho));
+    std::string erro;
+    nome_ = DestinoDoArquivo(caminho, erro).caminho;
     exportacao_ = true;
+    if (!erro.empty()) return report::Outcome::failure(erro);
     return arquivo_.open(nome_, report::TextReportFile::Create::Replace);
 }
 

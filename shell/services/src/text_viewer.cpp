@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::shell {
@@ -105,12 +107,19 @@ std::string TextoNaoEncontrado(std::string_view texto, bool acima) {
                  : "A Pesquisa não encontrou a palavra '" + t + "' no relatório abaixo";
 }
 
-report::Outcome CopiaRelatorio(std::string_view arquivo, std::string_view pasta, std::string_view nome) {
+std::string RelatorioSalvo(std::string_view pasta, std::string_view nome) {
     std::string destino(text::clip(pasta));
     destino += text::clip(nome);
     destino.resize(text::clip(destino).size());
-    if (std::error_code ec = files::copy_file(arquivo, destino, files::Overwrite::Yes))
-        return report::Outcome::failure("Não foi possível gravar " + text::to_utf8(destino) + ": " + ec.message());
+    return destino;
+}
+
+report::Outcome CopiaRelatorio(std::string_view arquivo, std::string_view pasta, std::string_view nome) {
+    std::string erro;
+    const ArquivoDoUsuario destino = DestinoDoArquivo(RelatorioSalvo(pasta, nome), erro);
+    if (!erro.empty()) return report::Outcome::failure(erro);
+    if (std::error_code ec = files::copy_file(arquivo, destino.caminho, files::Overwrite::Yes))
+        return report::Outcome::failure("Não foi possível gravar " + NomeExibido(destino) + ": " + files::cause(ec));
     return report::Outcome::success();
 }
 

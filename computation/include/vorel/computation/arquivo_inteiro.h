@@ -25,7 +25,9 @@ public:
     ArquivoInteiro(const ArquivoInteiro&) = delete;
     ArquivoInteiro& operator=(const ArquivoInteiro&) = delete;
 
-    // Opens the temporary file for the target (a program path). UTF-8 error text, "" when open.
+    // Opens the temporary file for the target (a program path, placed by shell::DestinoDoArquivo:
+    // a drive letter on a system without them writes under the data root). UTF-8 error text, ""
+    // when open.
     std::string Abre(std::string_view alvo);
     // Appends the line and CR LF; after the first failure the lines are dropped and `Conclui` fails.
     void Linha(std::string_view linha);

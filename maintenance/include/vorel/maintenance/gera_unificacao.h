@@ -11,7 +11,9 @@
 // `GravaUnificacao` copies the group's staging files into their folders, each under its fixed
 // name joined to the folder with one separator: every file first to a temporary name in the
 // destination, then renamed over the old file once every copy of the group is whole. A failure
-// says which file and why, and leaves the files that were there.
+// says which file and why, and leaves the files that were there. A folder with a drive letter
+// ("A:\") goes where shell::DestinoDoArquivo places it (under the data root on a system without
+// drive letters), and the import reads it back from there.
 //
 //     PastasUnificacao pastas;                                     // every folder "A:\"
 //     ResultadoUnificacao r = LeParaUnificacao(p, GrupoUnificacao::Entradas, periodo, andamento);

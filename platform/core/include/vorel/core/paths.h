@@ -69,7 +69,7 @@ bool matches(std::string_view name, std::string_view pattern);
 
 struct DeleteFailure {
     std::string path;  // program form
-    std::string message;
+    std::string message;  // why, in the words of files::cause (UTF-8)
 };
 // What a tree delete tells as it goes, for a window that shows its progress. Paths are in program
 // form; every call comes on the deleting thread, one per entry, so an observer that draws must

@@ -22,7 +22,9 @@ namespace vorel::shell {
 
 class ExportacaoInteira {
 public:
-    explicit ExportacaoInteira(std::string_view alvo);  // program path
+    // `alvo` is the file the clerk named (program path), placed by `DestinoDoArquivo`
+    // (arquivo_do_usuario.h): a drive letter on a system without them writes under the data root.
+    explicit ExportacaoInteira(std::string_view alvo);
     ~ExportacaoInteira();
     ExportacaoInteira(const ExportacaoInteira&) = delete;
     ExportacaoInteira& operator=(const ExportacaoInteira&) = delete;
@@ -37,11 +39,12 @@ public:
     // Drops the run's file; the target stays as it was.
     void Abandona();
 
-    const std::string& alvo() const { return alvo_; }
+    const std::string& alvo() const { return alvo_; }  // where the file goes
     const std::string& temporario() const { return temporario_; }
 
 private:
     report::Outcome Falha(const report::Outcome& o);
+    std::string pedido_;
     std::string alvo_;
     std::string temporario_;
     ArquivoTexto arquivo_;

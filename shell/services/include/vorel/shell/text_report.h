@@ -71,8 +71,9 @@ public:
     // A text report: a new temporary file in `PastaTemp`.
     report::Outcome AbreTemporario();
     report::Outcome AbreTemporario(std::string_view pasta, settings::SettingsFile& contadores);
-    // An export: the file at `caminho`, replaced when it exists; accents always stripped (an export
-    // never carries printer codes).
+    // An export: the file at `caminho` as `DestinoDoArquivo` places it (a drive letter on a system
+    // without them writes under the data root, arquivo_do_usuario.h), replaced when it exists;
+    // accents always stripped (an export never carries printer codes).
     report::Outcome AbreExportacao(std::string_view caminho);
 
     // Appends one line; `flag` other than 0 strips accents whatever the printer.

@@ -77,7 +77,10 @@ void Visualiza_Relatorio_Matricial(ui::ProcContext& ctx, std::string_view arquiv
                                    std::string_view nomeSalvar);
 // The save window, starting in `PastaRaiz` with `nomeSalvar` cut to 20 characters.
 void Salva_Relatorio_Matricial(ui::ProcContext& ctx, std::string_view arquivo, std::string_view nomeSalvar);
-// The copy the save window makes: `arquivo` to `pasta` & `nome`, replacing a file of that name.
+// The file the save window names: `pasta` & `nome` (program path, trailing blanks cut).
+std::string RelatorioSalvo(std::string_view pasta, std::string_view nome);
+// The copy the save window makes: `arquivo` to `RelatorioSalvo(pasta, nome)`, placed by
+// `DestinoDoArquivo` (arquivo_do_usuario.h), replacing a file of that name.
 report::Outcome CopiaRelatorio(std::string_view arquivo, std::string_view pasta, std::string_view nome);
 
 class ArquivoTexto;

@@ -1,0 +1,74 @@
+// Files the clerk names, placed under the data root on a system without drive letters
+// (arquivo_do_usuario.h).
+#include "vorel/shell/arquivo_do_usuario.h"
+
+#include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/shell/globals.h"
+#include "vorel/ui/message_box.h"
+
+namespace vorel::shell {
+
+namespace {
+
+bool LetraDeUnidade(std::string_view p) {
+    return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+// Whether `caminho` lies in the folder `pasta` (or is it), compared as this system shows paths,
+// without regard to case.
+bool Dentro(std::string_view caminho, std::string_view pasta) {
+    std::string c = files::to_display_path(caminho);
+    std::string p = files::to_display_path(pasta);
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    if (p.empty() || c.size() < p.size()) return false;
+    if (text::compare_nocase(std::string_view(c).substr(0, p.size()), p) != 0) return false;
+    return c.size() == p.size() || c[p.size()] == '/';
+}
+
+}  // namespace
+
+ArquivoDoUsuario LocalDoArquivo(std::string_view pedido) {
+    const std::string_view p = text::clip(pedido);
+#ifdef _WIN32
+    return {std::string(p), false};
+#else
+    const std::string raiz(text::clip(PastaRaiz.Get()));
+    if (!LetraDeUnidade(p) || raiz.empty() || Dentro(p, raiz)) return {std::string(p), false};
+    const char letra = static_cast<char>(text::upper(static_cast<unsigned char>(p[0])));
+    return {files::join(files::join(files::join(raiz, "Unidades"), std::string(1, letra)), p.substr(2)), true};
+#endif
+}
+
+ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro) {
+    ArquivoDoUsuario a = LocalDoArquivo(pedido);
+    if (!a.desviado) return a;
+    const std::size_t barra = a.caminho.find_last_of("\\/");
+    const std::string pasta = a.caminho.substr(0, barra);
+    if (std::error_code ec = files::make_folder(pasta)) {
+        erro = "Não foi possível criar a pasta " + text::to_utf8(files::to_display_path(pasta)) + ": " + files::cause(ec);
+        return {};
+    }
+    return a;
+}
+
+std::string NomeExibido(const ArquivoDoUsuario& a) {
+    return text::to_utf8(a.desviado ? files::to_display_path(a.caminho) : a.caminho);
+}
+
+std::string TextoArquivoGravado(std::string_view pedido) {
+    const ArquivoDoUsuario a = LocalDoArquivo(pedido);
+    return a.desviado ? "Arquivo gravado em " + NomeExibido(a) : std::string();
+}
+
+std::string ComArquivoGravado(std::string_view mensagem, std::string_view pedido) {
+    const std::string t = TextoArquivoGravado(pedido);
+    return t.empty() ? std::string(mensagem) : std::string(mensagem) + "|" + t;
+}
+
+void AvisaArquivoGravado(std::string_view pedido) {
+    if (const std::string t = TextoArquivoGravado(pedido); !t.empty()) ui::Message(t, "Atenção", ui::Icon::Information);
+}
+
+}  // namespace vorel::shell

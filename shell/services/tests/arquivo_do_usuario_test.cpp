@@ -1,0 +1,56 @@
+// Where a file the clerk names goes: a drive letter on a system without them sends it under the
+// data root's "Unidades\<letter>" (the folders made when it is written); a path inside the data
+// root, or without a drive letter, stands.
+#include <gtest/gtest.h>
+
+#include "shell_fixture.h"
+#include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/globals.h"
+
+using namespace vorel;
+using shell_test::ShellTest;
+
+namespace {
+
+using ArquivoDoUsuarioTest = ShellTest;
+
+#ifndef _WIN32
+TEST_F(ArquivoDoUsuarioTest, ADriveLetterGoesUnderTheDataRootAndOtherPathsStand) {
+    const std::string raiz = Folder() + "\\";
+    shell::PastaRaiz.Set(raiz);
+    struct Caso {
+        std::string pedido, caminho;
+        bool desviado;
+    } casos[] = {
+        {"A:\\Entrada.CSV", raiz + "Unidades\\A\\Entrada.CSV", true},
+        {"c:\\Sub\\Pasta\\00011603.TXT  ", raiz + "Unidades\\C\\Sub\\Pasta\\00011603.TXT", true},
+        {"C:Rel.txt", raiz + "Unidades\\C\\Rel.txt", true},
+        {"C:" + raiz + "Excel\\Saida.csv", "C:" + raiz + "Excel\\Saida.csv", false},  // the data root's own drive
+        {raiz + "Excel\\Saida.csv", raiz + "Excel\\Saida.csv", false},
+        {"Temp\\Saida.csv", "Temp\\Saida.csv", false},
+        {"/outra/Saida.csv", "/outra/Saida.csv", false},
+    };
+    for (const Caso& c : casos) {
+        const shell::ArquivoDoUsuario a = shell::LocalDoArquivo(c.pedido);
+        EXPECT_EQ(a.caminho, c.caminho) << c.pedido;
+        EXPECT_EQ(a.desviado, c.desviado) << c.pedido;
+        EXPECT_EQ(shell::TextoArquivoGravado(c.pedido),
+                  c.desviado ? "Arquivo gravado em " + files::to_display_path(c.caminho) : std::string())
+            << c.pedido;
+    }
+
+    // Writing makes the folders; a "Unidades" that is a file cannot hold them, and says so.
+    std::string erro;
+    EXPECT_EQ(shell::DestinoDoArquivo("A:\\Sub\\Saida.csv", erro).caminho, raiz + "Unidades\\A\\Sub\\Saida.csv");
+    EXPECT_EQ(erro, "");
+    EXPECT_TRUE(std::filesystem::is_directory(Native("Unidades/A/Sub")));
+    std::filesystem::remove_all(Native("Unidades"));
+    WriteFile(Native("Unidades"), "");
+    EXPECT_EQ(shell::DestinoDoArquivo("B:\\Saida.csv", erro).caminho, "");
+    EXPECT_EQ(erro, "Não foi possível criar a pasta " + files::to_display_path(raiz + "Unidades\\B") +
+                        ": uma parte do caminho não é uma pasta");
+    shell::PastaRaiz.Set("");
+}
+#endif
+
+}  // namespace

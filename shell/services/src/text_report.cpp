@@ -154,7 +154,7 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
     });
     if (r.ok() && escrita) {
         LiberaTemporario(r.nome);
-        r.erro = "Não foi possível gravar os contadores de arquivos temporários: " + escrita.message();
+        r.erro = "Não foi possível gravar os contadores de arquivos temporários: " + files::cause(escrita);
         r.nome.clear();
     }
     return r;

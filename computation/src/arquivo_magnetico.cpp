@@ -30,9 +30,11 @@
 #include "vorel/fiscal/colunas.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
 #include "vorel/shell/text_utils.h"
+#include "numero_do_texto.h"
 
 namespace vorel::computation {
 
@@ -67,14 +69,6 @@ std::string DataBr(date::Day d) {
     return b;
 }
 
-long long NumeroDoTexto(std::string_view t) {
-    t = text::clip(t);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    long long v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
-
 // A state registration as the file writes it: masks removed, "ME" removed, at most 14 characters.
 std::string Inscricao(std::string_view ie, bool maiusculas) {
     std::string s = shell::LimpaTexto(text::clip(ie));
@@ -82,11 +76,6 @@ std::string Inscricao(std::string_view ie, bool maiusculas) {
     s = shell::SubstituiTexto(s, "ME", "");
     s = std::string(text::clip(s));
     return s.substr(0, std::min<std::size_t>(s.size(), 14));
-}
-
-bool CnpjVazio(std::string_view c) {
-    c = text::clip(c);
-    return c.empty() || c == "00000000000000";
 }
 
 // A table of one year of the company, on a cursor of its own; absent when that year has no file.
@@ -405,7 +394,7 @@ private:
                 return entrada ? ParteEntrada(*f) : Parte{Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
         const auto* f = ForCliPorCnpj(cnpj);
         if (entrada) return f && !text::clip(cnpj).empty() ? ParteEntrada(*f) : Parte{};
-        if (!f || CnpjVazio(cnpj)) return {"ISENTO", "SP"};
+        if (!f || shell::CnpjVazio(cnpj)) return {"ISENTO", "SP"};
         return {Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
     }
 
@@ -448,7 +437,7 @@ private:
         LinhaArquivo n(d.rotulo, recusas_);
         n.Cnpj(v.CNPJforcli.value());
         d.cnpj = n.str();
-        const auto* f = CnpjVazio(v.CNPJforcli.value()) ? nullptr : ForCliPorCnpj(v.CNPJforcli.value());
+        const auto* f = shell::CnpjVazio(v.CNPJforcli.value()) ? nullptr : ForCliPorCnpj(v.CNPJforcli.value());
         if (!f) {
             d.inscricao = "ISENTO";
             d.uf = "SP";

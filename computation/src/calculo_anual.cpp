@@ -14,6 +14,7 @@
 
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "execucao.h"
+#include "numero_do_texto.h"
 #include "vorel/computation/calculo_anual.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/core/text.h"
@@ -222,7 +223,7 @@ private:
                          auto& m = mmr_.rec<dictionary::MovMaqRegistradoraRec>();
                          codigo = m.CodMercadoria.scaled();
                          if (m.Aliquota.clipped() != "F") return std::nullopt;
-                         return LinhaAnual{detail::NumeroDoTexto(m.DataEmissao.value()), 2, m.Quantidade.scaled(),
+                         return LinhaAnual{static_cast<int>(NumeroDoTexto(m.DataEmissao.value())), 2, m.Quantidade.scaled(),
                                            m.BaseCalculo.scaled()};
                      });
     }

@@ -45,14 +45,6 @@ void Falha(const std::string& oque) {
 
 std::string CodigoTexto(const Decimal& codigo) { return codigo.to_string(); }
 
-int NumeroDoTexto(std::string_view t) {
-    t = text::clip(t);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    int v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
-
 Execucao::Execucao(const shell::EmpresaPeriodo& p, const OpcoesCalculo& o, AvisosCalculo& a)
     : periodo(p), opcoes(o), avisos(a), trabalho(dictionary::EntradaSaidaVorel()) {
     ano = p.ano;

@@ -111,9 +111,6 @@ private:
 
 // Gathering helpers shared with the valuation: the product code as SQEL:Produto holds it.
 std::string CodigoTexto(const Decimal& codigo);
-// The number a text starts with, blanks before it skipped (a day or complement kept as text); 0
-// when there is none.
-int NumeroDoTexto(std::string_view t);
 
 // The positions (record ids) of the work rows: one band per source, so that rows of equal key
 // values read in the order the sources are gathered, as the sheets and exports list them: every

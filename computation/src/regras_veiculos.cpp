@@ -7,6 +7,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/own_tables.h"
+#include "numero_do_texto.h"
 
 namespace vorel::computation {
 
@@ -21,15 +22,6 @@ std::string Numero7(std::uint32_t n) {
     if (n == 0) return std::string(7, ' ');
     std::string d = std::to_string(n);
     return d.size() >= 7 ? d : std::string(7 - d.size(), ' ') + d;
-}
-
-std::uint32_t NumeroDoTexto(std::string_view t) {
-    std::uint32_t v = 0;
-    for (char c : t) {
-        if (c >= '0' && c <= '9') v = v * 10 + static_cast<std::uint32_t>(c - '0');
-        else if (c != ' ') break;
-    }
-    return v;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ LinhaVeiculo LinhaDaPlanilha(const dictionary::EntradaSaidaVorelRec& w, int mode
     const Decimal p = w.BASEPROPSUBSTITUIDO.value();
     auto entrada = [&] {
         l.dataEntrada = w.DATA;
-        l.numeroEntrada = NumeroDoTexto(w.NUMERO.value());
+        l.numeroEntrada = static_cast<std::uint32_t>(NumeroDoTexto(w.NUMERO.value()));
         l.serieEntrada = w.SERIE.value();
         col(5) = p;
         col(6) = w.BASEICMS.value();
@@ -82,7 +74,7 @@ LinhaVeiculo LinhaDaPlanilha(const dictionary::EntradaSaidaVorelRec& w, int mode
     }
     if (modelo == 0) {
         l.dataSaida = w.DATA;
-        l.numeroSaida = NumeroDoTexto(w.NUMERO.value());
+        l.numeroSaida = static_cast<std::uint32_t>(NumeroDoTexto(w.NUMERO.value()));
         l.serieSaida = w.SERIE.value();
         v = w.BASEICMS.value();
     } else {

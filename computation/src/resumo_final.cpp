@@ -8,6 +8,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
@@ -46,10 +47,6 @@ struct Aberta {
     ~Aberta() { (void)fm.close(); }
 };
 
-bool CnpjVazio(std::string_view cnpj) {
-    return cnpj.empty() || cnpj == "0" || cnpj == "00000000000000" || cnpj == "00000000000";
-}
-
 // `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on.
 std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t codigo) {
     std::set<std::string> out;
@@ -78,7 +75,7 @@ std::uint32_t FornecedorDoProduto(data::FileManager& entradas, data::FileManager
     Checa(entradas.set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
     while (entradas.next().ok() && e.CodMercadoria.value() == produto) {
         const std::string cnpj(e.Cnpj.clipped());
-        if (CnpjVazio(cnpj)) continue;
+        if (shell::CnpjVazio(cnpj)) continue;
         if (escolhido != 0) {
             if (estabelecimentos.count(cnpj)) return escolhido;
             continue;

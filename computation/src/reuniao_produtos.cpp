@@ -1,5 +1,6 @@
 // ReuniaoProdutos: the period's movements gathered product by product (reuniao_produtos.h).
 #include "reuniao_produtos.h"
+#include "numero_do_texto.h"
 
 #include <limits>
 #include <optional>
@@ -137,7 +138,7 @@ void ReuniaoProdutos::Abre() {
                 m.CodMercadoria = produto;
                 m.DataEmissao = depois ? std::string(8, '9') : std::to_string(run_.inicio);
             },
-            [&] { return m.CodMercadoria.value(); }, [&] { return NumeroDoTexto(m.DataEmissao.value()); },
+            [&] { return m.CodMercadoria.value(); }, [&] { return static_cast<date::Day>(NumeroDoTexto(m.DataEmissao.value())); },
             [&] { return m.Aliquota.clipped() == "F"; }}));
     }
     for (auto& f : fontes_) f->Inicia();
@@ -245,7 +246,7 @@ LinhaTrabalho& ReuniaoProdutos::LinhaDoCaixa() {
     }
     auto& w = run_.trabalho.rec<LinhaTrabalho>();
     run_.trabalho.clear_record();
-    w.DATA = NumeroDoTexto(m.DataEmissao.value());
+    w.DATA = static_cast<date::Day>(NumeroDoTexto(m.DataEmissao.value()));
     w.NUMERO = serie->second;
     w.SERIE = "0";
     w.CODMERCADORIA = m.CodMercadoria;

@@ -6,6 +6,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::sheets {
 
@@ -59,12 +60,6 @@ struct FornecedorDoProduto::Tabelas {
 FornecedorDoProduto::FornecedorDoProduto() : t_(std::make_unique<Tabelas>()) {}
 FornecedorDoProduto::~FornecedorDoProduto() = default;
 
-namespace {
-
-bool CnpjVazio(std::string_view c) { return c.empty() || c == "0" || c == "00000000000000" || c == "00000000000"; }
-
-}  // namespace
-
 std::optional<std::uint32_t> FornecedorDoProduto::EmCache(const std::string& cnpj) const {
     auto it = cache_.find(cnpj);
     if (it == cache_.end()) return std::nullopt;
@@ -111,7 +106,7 @@ data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32
         if (!rc.ok()) return rc;
         if (e.CodMercadoria.value() != produto) return data::kNoError;
         const std::string cnpj(e.Cnpj.clipped());
-        if (CnpjVazio(cnpj)) continue;
+        if (shell::CnpjVazio(cnpj)) continue;
         if (auto c = EmCache(cnpj)) {
             codigo = *c;
             return data::kNoError;

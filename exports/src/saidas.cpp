@@ -9,6 +9,7 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/other_year.h"
 
@@ -22,8 +23,9 @@ using fiscal::colunas_csv::Simples;
 using dictionary::QuantidadeVorelRec;
 using dictionary::SaidaVorelRec;
 
-// A CNPJ text as the number its digits make, fourteen digits with leading zeros.
-std::string Numero14(std::string_view cnpj) { return picture::format("@n014", text::trim(cnpj)); }
+// A CNPJ text as the CNPJ rule stores it, to compare two: a number in fourteen digits with leading
+// zeros, a CNPJ with letters whole.
+std::string Numero14(std::string_view cnpj) { return shell::Cnpj14(cnpj).value_or(std::string(text::trim(cnpj))); }
 
 std::string Linha(const SaidaVorelRec& s, std::uint32_t unitario, std::uint32_t quantidade) {
     return fiscal::colunas_csv::Cnpj(s.CNPJ.value()) + ";" + picture::format("@d06b", s.DataSaida) +

@@ -114,6 +114,35 @@ TEST_F(Saidas, OneCodeEveryComplementAndAnEmptyPeriod) {
               ";;;;;;;;;          0,000;           0,00;;;;;\r\n");
 }
 
+// A customer with letters in its CNPJ: written whole, and its invoice takes its own quantity line,
+// not that of another such customer's invoice of the same number.
+TEST_F(Saidas, ACnpjWithLettersIsWrittenWholeWithItsOwnQuantityLines) {
+    Seed<SaidaVorelRec>(dictionary::SaidaVorel(), 1, [](SaidaVorelRec& r, int) {
+        r.DataSaida = date::make(2016, 3, 12);
+        r.Numero = 200;
+        r.Serie = "1";
+        r.CFO = 5403;
+        r.CNPJ = "12ABC34501DE35";
+        r.Quantidade = Decimal(3);
+    });
+    Seed<QuantidadeVorelRec>(dictionary::QuantidadeVorel(), 2, [](QuantidadeVorelRec& r, int i) {
+        r.DataEmissao = date::make(2016, 3, 12);
+        r.Numero = 200;
+        r.Serie = "1";
+        r.Procedencia = "S";
+        r.Cnpj = i == 0 ? "AB1CD2EF000170" : "12ABC34501DE35";
+        r.Unitario = i == 0 ? 8u : 4u;
+        r.Quantidade = i == 0 ? 8u : 3u;
+    });
+    const shell::EmpresaPeriodo periodo{1, 2016, 3};
+    ASSERT_TRUE(OnThread([&] {
+                    return ExportaSaidas(periodo, {date::make(2016, 3, 1), date::make(2016, 3, 31), 5403, Alvo()});
+                }).ok());
+    const std::string f = File(files::resolve(Alvo()));
+    EXPECT_NE(f.find("\r\n12.ABC.345/01DE-35;12/03/2016;1 ;200;5403;0;  ;4;3;"), std::string::npos) << f;
+    EXPECT_EQ(f.find(";8;8;"), std::string::npos) << f;
+}
+
 TEST_F(Saidas, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
     ui->Start("ExportaExcelSaidas");
     const int w = ui->WindowByCaption("Exporta Saídas -> Excel");

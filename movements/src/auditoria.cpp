@@ -12,6 +12,7 @@
 #include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/movements/entry_items.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::movements {
@@ -29,7 +30,9 @@ Decimal ValorNumerico(std::string_view s) { return Decimal::parse(text::trim(s))
 
 bool Informado(const std::string& cnpj) {
     const std::string_view c = text::clip(cnpj);
-    return !ValorNumerico(cnpj).is_zero() && !c.empty() && c != "00000000000000" && c != "00000000000";
+    // A CNPJ with letters is no number, and informed.
+    return (shell::CnpjComLetra(c) || !ValorNumerico(cnpj).is_zero()) && !c.empty() && c != "00000000000000" &&
+           c != "00000000000";
 }
 
 bool ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {

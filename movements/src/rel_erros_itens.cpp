@@ -133,7 +133,7 @@ private:
             f.Codigo = codigoDoItem;
             achou = forcli_.get(keys::FOR_KEY_CODIGO1);
         } else if (clip.size() == 14) {
-            f.CGC = entrada() ? std::string(cnpj) : picture::format("@n014", Decimal::parse(clip).value_or(Decimal(0)));
+            f.CGC = entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip));
             f.Inativo = 0;
             achou = forcli_.get(keys::FOR_KEY_CGC);
         } else {

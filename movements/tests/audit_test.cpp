@@ -106,6 +106,8 @@ const std::vector<CasoEntrada>& Casos() {
          {"N Fornecedor deve ser informado.", "N Produto não cadastrado.", "N Estado em branco.", "N Aliquota está zerada.",
           "Nota fiscal no dia 10/03/2016 o CFO selecionado não pode ser utilizado no período em questão!!!",
           "N sem Código Fiscal de Operação (CFO).", "N Código Fiscal de Operação Complementar não cadastrado."}},
+        {"unregistered CNPJ with letters: informed all the same", [](EntradaVorelRec& r) { r.Cnpj = "12ABC34501DE35"; },
+         {"N Fornecedor não cadastrado."}},
     };
     return casos;
 }

@@ -120,7 +120,6 @@ public:
     }
 
 private:
-    date::Day Mes() const { return date::first_of_month(shell::GLO_ANO.Get(), shell::GLO_MES.Get()); }
 
     std::string Descricao() {
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
@@ -130,7 +129,7 @@ private:
     }
 
     void ExcluiZeradas() {
-        ResultadoLimpeza r = ExcluiAliquotasZeradas(Mes());
+        ResultadoLimpeza r = ExcluiAliquotasZeradas(shell::PeriodoDeTrabalho());
         if (!r.ok()) ui::Message(r.erro, "Atenção!!!");
         else ui::Message("Excluído com sucesso", "Concluído");
         browse().ResetToTop();
@@ -144,7 +143,7 @@ private:
         ui::Window& w = window();
         w[kProgresso].Unhide();
         w[kContador].Unhide().Text("0");
-        ResultadoLimpeza r = ExcluiSaldoNegativo(Mes(), [&w](long long feito, long long total) {
+        ResultadoLimpeza r = ExcluiSaldoNegativo(shell::PeriodoDeTrabalho(), [&w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w[kContador].Text(std::to_string(feito));
             w.Display();

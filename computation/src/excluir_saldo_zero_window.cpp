@@ -100,7 +100,7 @@ private:
         w[kContador].Unhide().Text(Contador(0));
         w[kProgresso].Unhide().Progress(0);
         w.Display();
-        ResultadoLimpeza r = ExcluiAliquotasZeradas(p.Inicio(), [&w](long long feito, long long total) {
+        ResultadoLimpeza r = ExcluiAliquotasZeradas(p, [&w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w.Display();
             return true;

@@ -12,7 +12,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/shell/exportacao_inteira.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
 
@@ -54,7 +54,8 @@ BaseDemaisHipoteses LeBaseDemaisHipoteses(const shell::EmpresaPeriodo& periodo) 
 
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesEntradas& o,
                       const ProgressoEntradas& progresso) {
-    shell::AbertaNoAno entradas(dictionary::EntradaVorel(), periodo);
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& entradas = tabelas.Abre(dictionary::EntradaVorel());
     if (!entradas.aberta.ok()) return report::Outcome::failure("Não foi possível abrir as entradas do ano (EntradaVorel).");
     const BaseDemaisHipoteses demais = LeBaseDemaisHipoteses(periodo);
     if (!demais.erro.empty()) return report::Outcome::failure("Resumo final: " + demais.erro);

@@ -250,7 +250,8 @@ std::vector<PaginaColunas> PaginasPorAliquota(const std::vector<ResumoFinalRec>&
 
 // Model 01: a page (or more) for each supplier with its "Totais"; a page of its own for every
 // record of supplier 0; the summary page.
-std::vector<PaginaColunas> PaginasModelo01(const std::vector<ResumoFinalRec>& registros) {
+std::vector<PaginaColunas> PaginasModelo01(const shell::EmpresaPeriodo& periodo,
+                                           const std::vector<ResumoFinalRec>& registros) {
     std::vector<PaginaColunas> out;
     std::vector<Decimal> geral(12);
     auto fecha = [&out](std::vector<Coluna> colunas, const std::string& rotulo) {
@@ -273,7 +274,7 @@ std::vector<PaginaColunas> PaginasModelo01(const std::vector<ResumoFinalRec>& re
             atual.clear();
         }
         geral = Soma(geral, LinhasDoResumo(r));
-        rotulo = W(RotuloFornecedor(r.COD_FORNECEDOR));
+        rotulo = W(RotuloFornecedor(periodo, r.COD_FORNECEDOR));
         anterior = r.COD_FORNECEDOR;
         atual.push_back(ColunaDoRegistro(r));
         if (r.COD_FORNECEDOR == 0) {
@@ -346,7 +347,7 @@ public:
             }
             if (atual_ + 1 == registros_.size()) rodape_saldo_ = SaldoDoImposto(geral_[10], geral_[11]);
             anterior_ = reg.COD_FORNECEDOR;
-            r.print(Linha(W(RotuloFornecedor(reg.COD_FORNECEDOR)), reg.PERCENTUAL.value(), linhas));
+            r.print(Linha(W(RotuloFornecedor(periodo_, reg.COD_FORNECEDOR)), reg.PERCENTUAL.value(), linhas));
             if (reg.COD_FORNECEDOR == 0) Recomeca();
         };
         return loop;
@@ -477,7 +478,7 @@ report::Document DocumentoPlanilhaFinal(const shell::EmpresaPeriodo& periodo, da
     FolhaColunas f(periodo, modelo == 1 ? "PlanilhaFinalProdutos_Fornecedor" : "PlanilhaFinalProdutos", paginaInicial,
                    modelo == 1);
     if (modelo == 1)
-        f.Adiciona(PaginasModelo01(LeResumo(resumo, keys::RFC_KEY_FORALIQ, true)));
+        f.Adiciona(PaginasModelo01(periodo, LeResumo(resumo, keys::RFC_KEY_FORALIQ, true)));
     else if (auto r = LeResumo(resumo, keys::RFC_KEY_NUMERO, false); !r.empty())
         f.Adiciona(PaginasPorAliquota(r));
     report::RecordLoop loop = f.Laco();
@@ -499,7 +500,7 @@ void PlanilhaFinalProdutosFornecedor(ui::ProcContext& ctx, const shell::EmpresaP
     data::ProcedureScope procedimento("PlanilhaFinalProdutos_Fornecedor");
     if (!AbreVisao(resumo, keys::RFC_KEY_FORALIQ)) return;
     FolhaColunas f(periodo, "PlanilhaFinalProdutos_Fornecedor", paginaInicial, true);
-    f.Adiciona(PaginasModelo01(LeResumo(resumo, keys::RFC_KEY_FORALIQ, true)));
+    f.Adiciona(PaginasModelo01(periodo, LeResumo(resumo, keys::RFC_KEY_FORALIQ, true)));
     ctx.response = shell::ExecutaRelatorio(ctx, f.relatorio(), f.Laco(), Opcoes("PlanilhaFinalProdutos_Fornecedor"));
 }
 

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/fiscal/cfop.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
 namespace {
@@ -28,12 +29,12 @@ void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
 
-// Closes what it opened when the step ends, however it ends.
-struct Aberta {
-    data::FileManager fm;
-    explicit Aberta(const data::TableDesc& t, const char* oque) : fm(t) { Checa(fm.open(), oque); }
-    ~Aberta() { (void)fm.close(); }
-};
+// A table of the period, open until `tabelas` goes, however the step ends.
+data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc& t, const char* oque) {
+    auto& tabela = tabelas.Abre(t);
+    Checa(tabela.aberta, oque);
+    return tabela.f;
+}
 
 struct Cancelou {};
 
@@ -57,19 +58,21 @@ bool BaixaEstoque(const SaidaVorelRec& s) {
 
 }  // namespace
 
-ResultadoLimpeza ExcluiAliquotasZeradas(date::Day mes, const ProgressoManutencao& progresso) {
+ResultadoLimpeza ExcluiAliquotasZeradas(const shell::EmpresaPeriodo& periodo, const ProgressoManutencao& progresso) {
     ResultadoLimpeza r;
+    const date::Day mes = periodo.Inicio();
     try {
-        Aberta saldos(dictionary::SaldosVorel(), "Abrindo os saldos");
-        data::Transaction t({&saldos.fm}, 1);
+        shell::TabelasDoPeriodo tabelas(periodo);
+        data::FileManager& saldos = Abre(tabelas, dictionary::SaldosVorel(), "Abrindo os saldos");
+        data::Transaction t({&saldos}, 1);
         Checa(t.status(), "Iniciando a transação");
-        const long long total = saldos.fm.records();
+        const long long total = saldos.records();
         long long feitos = 0;
-        for (auto p : RegistrosDoMes(saldos.fm, mes)) {
+        for (auto p : RegistrosDoMes(saldos, mes)) {
             if (progresso && !progresso(++feitos, total)) throw Cancelou{};
-            Checa(saldos.fm.reget(p), "Lendo um saldo do mês");
-            if (saldos.fm.rec<SaldosVorelRec>().Aliquota.value() != Decimal(0)) continue;
-            Checa(saldos.fm.remove(), "Excluindo um saldo de alíquota zero");
+            Checa(saldos.reget(p), "Lendo um saldo do mês");
+            if (saldos.rec<SaldosVorelRec>().Aliquota.value() != Decimal(0)) continue;
+            Checa(saldos.remove(), "Excluindo um saldo de alíquota zero");
             ++r.saldosExcluidos;
         }
         Checa(t.commit(), "Confirmando a exclusão");
@@ -83,43 +86,45 @@ ResultadoLimpeza ExcluiAliquotasZeradas(date::Day mes, const ProgressoManutencao
     return r;
 }
 
-ResultadoLimpeza ExcluiSaldoNegativo(date::Day mes, const ProgressoManutencao& progresso) {
+ResultadoLimpeza ExcluiSaldoNegativo(const shell::EmpresaPeriodo& periodo, const ProgressoManutencao& progresso) {
     ResultadoLimpeza r;
+    const date::Day mes = periodo.Inicio();
     try {
-        Aberta saldos(dictionary::SaldosVorel(), "Abrindo os saldos");
-        Aberta saidas(dictionary::SaidaVorel(), "Abrindo as saídas");
-        data::Transaction t({&saldos.fm, &saidas.fm}, 1);
+        shell::TabelasDoPeriodo tabelas(periodo);
+        data::FileManager& saldos = Abre(tabelas, dictionary::SaldosVorel(), "Abrindo os saldos");
+        data::FileManager& saidas = Abre(tabelas, dictionary::SaidaVorel(), "Abrindo as saídas");
+        data::Transaction t({&saldos, &saidas}, 1);
         Checa(t.status(), "Iniciando a transação");
-        const long long total = saldos.fm.records();
+        const long long total = saldos.records();
         long long feitos = 0;
-        auto& s = saldos.fm.rec<SaldosVorelRec>();
-        auto& sai = saidas.fm.rec<SaidaVorelRec>();
-        for (auto p : RegistrosDoMes(saldos.fm, mes)) {
+        auto& s = saldos.rec<SaldosVorelRec>();
+        auto& sai = saidas.rec<SaidaVorelRec>();
+        for (auto p : RegistrosDoMes(saldos, mes)) {
             if (progresso && !progresso(++feitos, total)) throw Cancelou{};
-            Checa(saldos.fm.reget(p), "Lendo um saldo do mês");
+            Checa(saldos.reget(p), "Lendo um saldo do mês");
             if (s.QuantProdutos.value() >= Decimal(0)) continue;
             Decimal deficit = s.QuantProdutos.value();
             const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
             const date::Day ultimo = date::last_of_month(s.Competencia);
             // The product's exits of the month, from its last day backwards.
             std::vector<data::Position> apagar;
-            saidas.fm.clear_record();
+            saidas.clear_record();
             sai.CodMercadoria = produto;
             sai.DataSaida = ultimo;
-            Checa(saidas.fm.set_at(keys::SAI_KEY_PRODUTODATA), "Lendo as saídas do produto");
-            while (deficit < Decimal(0) && saidas.fm.previous().ok()) {
+            Checa(saidas.set_at(keys::SAI_KEY_PRODUTODATA), "Lendo as saídas do produto");
+            while (deficit < Decimal(0) && saidas.previous().ok()) {
                 if (sai.CodMercadoria.value() != produto || sai.DataSaida < date::first_of_month(ultimo)) break;
                 if (!BaixaEstoque(sai)) continue;
                 deficit += sai.Quantidade.value();
-                apagar.push_back(saidas.fm.position());
+                apagar.push_back(saidas.position());
             }
             for (auto q : apagar) {
-                Checa(saidas.fm.reget(q), "Lendo uma saída");
-                Checa(saidas.fm.remove(), "Excluindo uma saída");
+                Checa(saidas.reget(q), "Lendo uma saída");
+                Checa(saidas.remove(), "Excluindo uma saída");
                 ++r.saidasExcluidas;
             }
-            Checa(saldos.fm.reget(p), "Lendo um saldo do mês");
-            Checa(saldos.fm.remove(), "Excluindo um saldo negativo");
+            Checa(saldos.reget(p), "Lendo um saldo do mês");
+            Checa(saldos.remove(), "Excluindo um saldo negativo");
             ++r.saldosExcluidos;
         }
         Checa(t.commit(), "Confirmando a exclusão");
@@ -155,37 +160,39 @@ Decimal AliquotaDoProduto(data::FileManager& produtos, const Decimal& produto) {
 
 }  // namespace
 
-ResultadoRecalculo RecalculaEntradas(const OpcoesRecalculo& o, const ProgressoManutencao& progresso) {
+ResultadoRecalculo RecalculaEntradas(const shell::EmpresaPeriodo& periodo, const OpcoesRecalculo& o,
+                                     const ProgressoManutencao& progresso) {
     ResultadoRecalculo r;
     try {
-        Aberta entradas(dictionary::EntradaVorel(), "Abrindo as entradas");
-        Aberta valores(dictionary::TabValorIndProduto(), "Abrindo a tabela de valores");
-        Aberta produtos(dictionary::Produtos(), "Abrindo os produtos");
-        auto& e = entradas.fm.rec<dictionary::EntradaVorelRec>();
+        shell::TabelasDoPeriodo tabelas(periodo);
+        data::FileManager& entradas = Abre(tabelas, dictionary::EntradaVorel(), "Abrindo as entradas");
+        data::FileManager& valores = Abre(tabelas, dictionary::TabValorIndProduto(), "Abrindo a tabela de valores");
+        data::FileManager& produtos = Abre(tabelas, dictionary::Produtos(), "Abrindo os produtos");
+        auto& e = entradas.rec<dictionary::EntradaVorelRec>();
 
         // The period's items, in the reading order of the choice.
         std::vector<data::Position> itens;
-        entradas.fm.clear_record();
+        entradas.clear_record();
         e.DataEmissao = o.inicio;
         if (!o.todos) e.CodMercadoria = o.produto;
-        Checa(entradas.fm.set_at(o.todos ? keys::ENT_KEY_DATA : keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
-        while (entradas.fm.next().ok()) {
+        Checa(entradas.set_at(o.todos ? keys::ENT_KEY_DATA : keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
+        while (entradas.next().ok()) {
             if (!o.todos && e.CodMercadoria.value() != o.produto) break;
             if (e.DataEmissao > o.fim) break;
-            itens.push_back(entradas.fm.position());
+            itens.push_back(entradas.position());
         }
 
-        data::Transaction t({&entradas.fm}, 1);
+        data::Transaction t({&entradas}, 1);
         Checa(t.status(), "Iniciando a transação");
         long long feitos = 0;
         for (auto p : itens) {
-            Checa(entradas.fm.reget(p), "Lendo uma entrada");
-            const Decimal valor = ValorEmVigor(valores.fm, e.CodMercadoria.value(), e.DataEmissao);
+            Checa(entradas.reget(p), "Lendo uma entrada");
+            const Decimal valor = ValorEmVigor(valores, e.CodMercadoria.value(), e.DataEmissao);
             if (valor != Decimal(0)) {
                 e.BaseICMS = valor * e.Quantidade.value();
-                e.ValorICMS = e.BaseICMS.value() * AliquotaDoProduto(produtos.fm, e.CodMercadoria.value()) / Decimal(100);
+                e.ValorICMS = e.BaseICMS.value() * AliquotaDoProduto(produtos, e.CodMercadoria.value()) / Decimal(100);
             }
-            Checa(entradas.fm.put(), "Gravando uma entrada");
+            Checa(entradas.put(), "Gravando uma entrada");
             r.linhas.push_back({e.DataEmissao, std::string(e.Serie.clipped()), e.Numero, e.CodMercadoria.value(),
                                 e.Quantidade.value(), e.BaseICMS.value()});
             if (progresso && !progresso(++feitos, static_cast<long long>(itens.size()))) throw Cancelou{};

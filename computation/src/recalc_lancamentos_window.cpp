@@ -105,7 +105,8 @@ private:
             w.Select(kProduto);
             return;
         }
-        ResultadoRecalculo r = RecalculaEntradas({.todos = tipo_ == 1, .produto = produto_.codigo, .inicio = inicial_,
+        ResultadoRecalculo r = RecalculaEntradas(shell::PeriodoDeTrabalho(),
+                                                 {.todos = tipo_ == 1, .produto = produto_.codigo, .inicio = inicial_,
                                                   .fim = final_},
                                                  [&w](long long feito, long long total) {
                                                      w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));

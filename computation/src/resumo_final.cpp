@@ -20,7 +20,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::computation {
@@ -38,14 +38,12 @@ void Checa(data::Result r, const char* oque) {
 }
 struct Cancelou {};
 
-struct Aberta {
-    data::FileManager fm;
-    // At the year file of `periodo` when one is given, else at the table's name variable.
-    Aberta(const data::TableDesc& t, const char* oque, const shell::EmpresaPeriodo* periodo = nullptr) : fm(t) {
-        Checa(periodo ? shell::AbreNoAno(fm, *periodo) : fm.open(), oque);
-    }
-    ~Aberta() { (void)fm.close(); }
-};
+// A table of the period, open until `tabelas` goes, however the step ends.
+data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc& t, const char* oque) {
+    auto& tabela = tabelas.Abre(t);
+    Checa(tabela.aberta, oque);
+    return tabela.f;
+}
 
 // `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on.
 std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t codigo) {
@@ -124,32 +122,33 @@ ApagaResumoFinal::~ApagaResumoFinal() {
 std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesResumo& o, data::FileManager& resumo,
                              const std::function<bool(long long, long long)>& progresso) {
     try {
-        Aberta saldos(dictionary::SaldosVorel(), "Abrindo os saldos", &periodo);
-        Aberta entradas(dictionary::EntradaVorel(), "Abrindo as entradas", &periodo);
-        Aberta forcli(dictionary::ForCli(), "Abrindo os fornecedores");
+        shell::TabelasDoPeriodo tabelas(periodo);
+        data::FileManager& saldos = Abre(tabelas, dictionary::SaldosVorel(), "Abrindo os saldos");
+        data::FileManager& entradas = Abre(tabelas, dictionary::EntradaVorel(), "Abrindo as entradas");
+        data::FileManager& forcli = Abre(tabelas, dictionary::ForCli(), "Abrindo os fornecedores");
         // Only what the summary sums of a balance, and what the supplier search reads of an entry.
-        Checa(data::Cursor::read_only(saldos.fm, {"Produto", "Competencia", "Aliquota", "CalcUsuFinal", "CalcFGNRealisado",
+        Checa(data::Cursor::read_only(saldos, {"Produto", "Competencia", "Aliquota", "CalcUsuFinal", "CalcFGNRealisado",
                                                   "CalcIsenta", "CalcOutUF", "ConfUsuFinal", "ConfDemHip"}),
               "Lendo os saldos do mês");
-        Checa(data::Cursor::read_only(entradas.fm, {"CodMercadoria", "DataEmissao", "Cnpj"}), "Lendo as entradas");
+        Checa(data::Cursor::read_only(entradas, {"CodMercadoria", "DataEmissao", "Cnpj"}), "Lendo as entradas");
         const std::set<std::string> estabelecimentos =
-            o.codFornecedor != 0 ? Estabelecimentos(forcli.fm, o.codFornecedor) : std::set<std::string>{};
+            o.codFornecedor != 0 ? Estabelecimentos(forcli, o.codFornecedor) : std::set<std::string>{};
         const date::Day mes = periodo.Inicio();
 
         data::Transaction t({&resumo}, 1);
         Checa(t.status(), "Iniciando a transação do resumo final");
-        const long long total = saldos.fm.records();
+        const long long total = saldos.records();
         long long feitos = 0;
-        auto& s = saldos.fm.rec<SaldosVorelRec>();
+        auto& s = saldos.rec<SaldosVorelRec>();
         auto& r = resumo.rec<ResumoFinalRec>();
-        saldos.fm.clear_record();
+        saldos.clear_record();
         s.Competencia = mes;
-        Checa(saldos.fm.set_at(keys::SQEL_KEY_DATA), "Lendo os saldos do mês");
-        while (saldos.fm.next().ok() && s.Competencia == mes) {
+        Checa(saldos.set_at(keys::SQEL_KEY_DATA), "Lendo os saldos do mês");
+        while (saldos.next().ok() && s.Competencia == mes) {
             std::uint32_t fornecedor = 0;
             if (o.porFornecedor) {
                 const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
-                fornecedor = FornecedorDoProduto(entradas.fm, forcli.fm, produto, o.codFornecedor, estabelecimentos);
+                fornecedor = FornecedorDoProduto(entradas, forcli, produto, o.codFornecedor, estabelecimentos);
                 if (o.codFornecedor != 0 && fornecedor == 0) continue;
             }
             resumo.clear_record();
@@ -205,11 +204,12 @@ SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12) {
     return s;
 }
 
-std::string RotuloFornecedor(std::uint32_t codigo) {
+std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo) {
     const std::string naoEncontrados = "SOMA DE FORNECEDORES NÃO ENCONTRADOS";
     if (codigo == 0) return naoEncontrados;
-    data::FileManager forcli(dictionary::ForCli());
-    if (!forcli.open().ok()) return naoEncontrados;
+    shell::TabelasDoPeriodo tabelas(periodo);
+    data::FileManager& forcli = tabelas.Abre(dictionary::ForCli()).f;
+    if (!forcli.is_open()) return naoEncontrados;
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
     f.Codigo = codigo;
@@ -217,7 +217,6 @@ std::string RotuloFornecedor(std::uint32_t codigo) {
     std::string out = naoEncontrados;
     if (forcli.get(keys::FOR_KEY_CODIGO).ok())
         out = std::to_string(codigo) + " - " + text::to_utf8(f.Nome.clipped());
-    (void)forcli.close();
     return out;
 }
 
@@ -270,11 +269,12 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
         // The period's company.
         std::string razao, inscricao;
         {
-            Aberta empresa(dictionary::Empresa(), "Abrindo as empresas");
-            auto& e = empresa.fm.rec<dictionary::EmpresaRec>();
-            empresa.fm.clear_record();
+            shell::TabelasDoPeriodo tabelas(periodo);
+            data::FileManager& empresa = Abre(tabelas, dictionary::Empresa(), "Abrindo as empresas");
+            auto& e = empresa.rec<dictionary::EmpresaRec>();
+            empresa.clear_record();
             e.Codigo = static_cast<decltype(e.Codigo)>(periodo.empresa);
-            if (empresa.fm.get(keys::EMP_KEY_CODIGO).ok()) {
+            if (empresa.get(keys::EMP_KEY_CODIGO).ok()) {
                 razao = text::to_utf8(e.RAZAOSOCIAL.clipped());
                 inscricao = text::to_utf8(e.INSCESTADUAL.clipped());
             }
@@ -307,7 +307,7 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
             const auto linhas = LinhasDoResumo(r);
             for (std::size_t i = 0; i < 12; ++i) somas[i] = somas[i] + linhas[i];
             if (++contados == naoZerados) saldo = SaldoDoImposto(somas[10], somas[11]);
-            linha(RotuloFornecedor(r.COD_FORNECEDOR) + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas));
+            linha(RotuloFornecedor(periodo, r.COD_FORNECEDOR) + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas));
             ++out.linhas;
         }
         linha(" SOMA TOTAIS ;" + Campos(somas));

@@ -10,6 +10,8 @@ namespace {
 using dictionary::EntradaVorelRec;
 using dictionary::SaidaVorelRec;
 
+constexpr shell::EmpresaPeriodo kMarco{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's company
+
 class ManutencaoMesTest : public CalculoFixture {
 protected:
     template <class F>
@@ -47,7 +49,7 @@ TEST_F(ManutencaoMesTest, NegativeCleanUpDeletesLatestExitsUntilCovered) {
 
     std::vector<long long> passos;
     auto r = NaThread([&] {
-        return ExcluiSaldoNegativo(mar, [&](long long feito, long long) { return passos.push_back(feito), true; });
+        return ExcluiSaldoNegativo(kMarco, [&](long long feito, long long) { return passos.push_back(feito), true; });
     });
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.saidasExcluidas, 2);
@@ -61,14 +63,14 @@ TEST_F(ManutencaoMesTest, NegativeCleanUpDeletesLatestExitsUntilCovered) {
 
 TEST_F(ManutencaoMesTest, CancelledNegativeCleanUpChangesNothingAndEmptyMonthEndsCleanly) {
     const date::Day mar = Dia(2016, 3, 1);
-    auto vazio = NaThread([&] { return ExcluiSaldoNegativo(mar); });
+    auto vazio = NaThread([&] { return ExcluiSaldoNegativo(kMarco); });
     EXPECT_TRUE(vazio.ok());
     EXPECT_EQ(vazio.saldosExcluidos, 0);
 
     Saldo({.produto = 1, .mes = mar, .qtd = "-5"});
     Saldo({.produto = 2, .mes = mar, .qtd = "-5"});
     Saida(1, Dia(2016, 3, 10), 1, 5102, "5");
-    auto r = NaThread([&] { return ExcluiSaldoNegativo(mar, [](long long feito, long long) { return feito < 2; }); });
+    auto r = NaThread([&] { return ExcluiSaldoNegativo(kMarco, [](long long feito, long long) { return feito < 2; }); });
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(Saldos().size(), 2u);
     EXPECT_EQ(DiasDasSaidas().size(), 1u);
@@ -78,7 +80,7 @@ TEST_F(ManutencaoMesTest, ZeroRateCleanUpKeepsOtherRatesAndMonths) {
     Saldo({.produto = 1, .mes = Dia(2016, 3, 1), .aliquota = "0"});
     Saldo({.produto = 2, .mes = Dia(2016, 3, 1), .aliquota = "18"});
     Saldo({.produto = 3, .mes = Dia(2016, 2, 1), .aliquota = "0"});
-    auto r = NaThread([&] { return ExcluiAliquotasZeradas(Dia(2016, 3, 1)); });
+    auto r = NaThread([&] { return ExcluiAliquotasZeradas(kMarco); });
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.saldosExcluidos, 1);
     std::vector<std::string> ficam;
@@ -129,7 +131,7 @@ TEST_F(RecalculoTest, LatestValueInForceOnTheItemsDate) {
     Item(2, Dia(2016, 1, 20), 12, "10", "7");
 
     auto todos = NaThread([&] {
-        return RecalculaEntradas({.todos = true, .produto = {}, .inicio = Dia(2016, 1, 1), .fim = Dia(2016, 1, 31)});
+        return RecalculaEntradas(kMarco, {.todos = true, .produto = {}, .inicio = Dia(2016, 1, 1), .fim = Dia(2016, 1, 31)});
     });
     ASSERT_TRUE(todos.ok()) << todos.erro;
     EXPECT_EQ(Itens(), (std::vector<std::string>{"10 20.00 3.60", "11 25.00 4.50", "12 7.00 1.11"}));
@@ -147,7 +149,7 @@ TEST_F(RecalculoTest, OneProductAndPeriodBoundsLeaveTheRestAlone) {
     Item(1, Dia(2016, 2, 1), 2, "1", "5");   // after the period
     Item(2, Dia(2016, 1, 10), 3, "1", "5");  // another product
     auto r = NaThread([&] {
-        return RecalculaEntradas({.produto = D("1"), .inicio = Dia(2016, 1, 1), .fim = Dia(2016, 1, 31)});
+        return RecalculaEntradas(kMarco, {.produto = D("1"), .inicio = Dia(2016, 1, 1), .fim = Dia(2016, 1, 31)});
     });
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.linhas.size(), 1u);

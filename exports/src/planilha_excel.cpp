@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "vorel/fiscal/colunas_csv.h"
-#include "tabelas.h"
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -14,11 +13,12 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/fiscal/linha_planilha.h"
 #include "vorel/shell/exportacao_inteira.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/product_rate.h"
 
 namespace vorel::exports {
@@ -57,7 +57,8 @@ class Escritor {
 public:
     Escritor(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesPlanilhaExcel& opcoes)
         : arquivo_(arquivo), periodo_(periodo), opcoes_(opcoes), empresa_(fiscal::estilo::LeEmpresa(periodo.empresa)),
-          produtos_(dictionary::Produtos(), periodo), cfo_(dictionary::CFO()), taxas_(periodo) {}
+          taxas_(periodo), tabelas_(periodo), produtos_(tabelas_.Abre(dictionary::Produtos())),
+          cfo_(tabelas_.Abre(dictionary::CFO())) {}
 
     report::Outcome Titulos() {
         for (const char* l : {";;;;Controle de Estoque - Mercadorias Enquadradas na Substituicao Tributaria",
@@ -107,13 +108,11 @@ public:
 
     const std::vector<std::pair<int, int>>& desconhecidos() const { return desconhecidos_; }
 
-    // The registers the run reads, those that opened.
-    std::vector<data::FileManager*> Tabelas() {
-        std::vector<data::FileManager*> t;
-        if (produtos_.aberta.ok()) t.push_back(&produtos_.f);
-        if (cfo_.aberta.ok()) t.push_back(&cfo_.f);
-        t.insert(t.end(), taxas_.tabelas().begin(), taxas_.tabelas().end());
-        return t;
+    // One lock over the run's reads of the registers that opened and of `trabalho`.
+    data::Result Le(data::FileManager& trabalho) {
+        std::vector<data::FileManager*> outras = taxas_.tabelas();
+        outras.push_back(&trabalho);
+        return tabelas_.Le(outras);
     }
 
 private:
@@ -281,9 +280,10 @@ private:
     shell::EmpresaPeriodo periodo_;
     const OpcoesPlanilhaExcel& opcoes_;
     fiscal::estilo::Empresa empresa_;
-    shell::AbertaNoAno produtos_;  // the company's products
-    Aberta cfo_;                   // the office's CFOP register
     shell::AliquotasAbertas taxas_;  // each product's rate read at the company's files
+    shell::TabelasDoPeriodo tabelas_;  // let go first: its read lock spans the rates' cursors
+    shell::TabelasDoPeriodo::Tabela& produtos_;  // the company's products
+    shell::TabelasDoPeriodo::Tabela& cfo_;       // the office's CFOP register
     fiscal::ColunasDoCfo colunas_{cfo_.f, fiscal::EstadoDoCfo::SemEstado};  // each CFOP read once a run
     std::vector<std::pair<int, int>> desconhecidos_;
     std::optional<Decimal> atual_;  // the product whose block was written last
@@ -317,10 +317,7 @@ ResultadoPlanilhaExcel GravaPlanilhaExcel(std::string_view trabalho, const shell
         Escritor escritor(arquivo, periodo, opcoes);
         // One lock over the run's reads: each read outside it would take and drop the files' locks.
         // Nothing is written; it is rolled back at the end.
-        std::vector<data::FileManager*> tabelas = escritor.Tabelas();
-        tabelas.push_back(&esa);
-        data::Transaction leitura(tabelas, 10);
-        if (!leitura.status().ok()) {
+        if (!escritor.Le(esa).ok()) {
             r.saida = report::Outcome::failure("As tabelas estão em uso por outra estação; tente de novo.");
             return r;
         }

@@ -11,7 +11,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/exportacao_inteira.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::exports {
 
@@ -40,7 +40,9 @@ std::string Linha(const SaidaVorelRec& s, std::uint32_t unitario, std::uint32_t 
 
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesSaidas& o,
                       const ProgressoSaidas& progresso) {
-    shell::AbertaNoAno saidas(dictionary::SaidaVorel(), periodo), quantidades(dictionary::QuantidadeVorel(), periodo);
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& saidas = tabelas.Abre(dictionary::SaidaVorel());
+    auto& quantidades = tabelas.Abre(dictionary::QuantidadeVorel());
     if (!saidas.aberta.ok() || !quantidades.aberta.ok())
         return report::Outcome::failure("Não foi possível abrir as saídas do ano (SaidaVorel, QuantidadeVorel).");
     if (report::Outcome r = arquivo.Abre(); !r.ok()) return r;

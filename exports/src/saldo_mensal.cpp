@@ -4,7 +4,6 @@
 #include <array>
 
 #include "vorel/fiscal/colunas_csv.h"
-#include "tabelas.h"
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
@@ -14,7 +13,8 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/shell/exportacao_inteira.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::exports {
 
@@ -79,14 +79,10 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     for (const std::string& l : cabecalho)
         if (report::Outcome o = arquivo.Linha(l); !o.ok()) return o;
 
-    data::FileManager saldos(dictionary::SaldosVorel());
-    if (data::Result r = shell::AbreNoAno(saldos, periodo); !r.ok())
-        return report::Outcome::failure("Não foi possível abrir os saldos do mês (SaldosVorel).");
-    struct Fecha {
-        data::FileManager& f;
-        ~Fecha() { (void)f.close(); }
-    } fecha{saldos};
-    Aberta produtos(dictionary::Produtos());
+    shell::TabelasDoPeriodo tabelas(periodo);
+    data::FileManager& saldos = tabelas.Abre(dictionary::SaldosVorel()).f;
+    if (!saldos.is_open()) return report::Outcome::failure("Não foi possível abrir os saldos do mês (SaldosVorel).");
+    auto& produtos = tabelas.Abre(dictionary::Produtos());
     const long long total = saldos.records();
     auto& s = saldos.rec<SaldosVorelRec>();
     saldos.clear_record();

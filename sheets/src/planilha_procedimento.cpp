@@ -16,6 +16,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/product_rate.h"
 #include "vorel/shell/report_step.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/work_table_handover.h"
 #include "vorel/shell/office_settings.h"
@@ -28,16 +29,6 @@ namespace {
 
 namespace keys = dictionary::keys;
 using pagina::W;
-
-// A table opened for the run and closed when it ends.
-struct Aberta {
-    data::FileManager f;
-    bool aberta = false;
-    explicit Aberta(const data::TableDesc& t) : f(t) { aberta = f.open().ok(); }
-    ~Aberta() {
-        if (aberta) (void)f.close();
-    }
-};
 
 std::string Clip(std::string_view s) { return std::string(text::clip(s)); }
 
@@ -70,11 +61,12 @@ DadosEmpresa LeDadosEmpresa(const shell::EmpresaPeriodo& periodo) {
     d.ano = periodo.ano;
     d.rodape = shell::RodapeRelatorio();
     const std::uint32_t codigo = periodo.empresa;
-    Aberta emp(dictionary::Empresa());
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& emp = tabelas.Abre(dictionary::Empresa());
     auto& e = emp.f.rec<dictionary::EmpresaRec>();
     emp.f.clear_record();
     e.Codigo = static_cast<std::uint16_t>(codigo);
-    if (emp.aberta) (void)emp.f.get(keys::EMP_KEY_CODIGO);  // not found: the fields stay blank
+    if (emp.aberta.ok()) (void)emp.f.get(keys::EMP_KEY_CODIGO);  // not found: the fields stay blank
     d.nome = std::to_string(codigo) + " - " + Clip(e.RAZAOSOCIAL.value()) + " ( " + Clip(e.CIDADE.value()) + " ) ";
     d.endereco = Clip(e.ENDERECO.value()) + ", " + std::to_string(e.NUMERO) + " " + Clip(e.COMPLEMENTO.value()) +
                  " - " + Clip(e.BAIRRO.value());
@@ -92,8 +84,10 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel", ui::Icon::Exclamation);
         return;
     }
-    Aberta produtos(dictionary::Produtos());
-    Aberta cfo(dictionary::CFO());
+    // The products of the company and year the work table was computed for.
+    shell::TabelasDoPeriodo tabelas(entregue->periodo);
+    auto& produtos = tabelas.Abre(dictionary::Produtos());
+    auto& cfo = tabelas.Abre(dictionary::CFO());
     FornecedorDoProduto fornecedores;
     const DadosEmpresa empresa = LeDadosEmpresa(entregue->periodo);
     const date::Day inicioMes = date::make(empresa.ano, empresa.mes, 1);
@@ -104,7 +98,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         auto& pro = produtos.f.rec<dictionary::ProdutosRec>();
         produtos.f.clear_record();
         pro.Codigo = codigo;
-        if (produtos.aberta && produtos.f.get(keys::PRO_KEY_CODIGO).ok()) {
+        if (produtos.aberta.ok() && produtos.f.get(keys::PRO_KEY_CODIGO).ok()) {
             p.descricao = Clip(pro.Produtos.value());
             p.medida = Clip(pro.Medida.value());
         }
@@ -113,7 +107,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         return p;
     };
     consultas.coluna = [&](std::uint16_t codigo, std::uint8_t complemento) -> std::optional<std::uint8_t> {
-        if (!cfo.aberta) return std::nullopt;
+        if (!cfo.aberta.ok()) return std::nullopt;
         return fiscal::ColunaDoCfo(cfo.f, codigo, complemento, fiscal::EstadoDoCfo::SemEstado);
     };
     consultas.fornecedor = [&](const Decimal& produto) {

@@ -74,8 +74,8 @@ struct SaldoImposto {
 SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12);
 
 // The supplier label of the sheets and the file: "SOMA DE FORNECEDORES NÃO ENCONTRADOS" for code 0
-// or a code that is no active register row, else "code - name" (UTF-8).
-std::string RotuloFornecedor(std::uint32_t codigo);
+// or a code that is no active row of the period's company's register, else "code - name" (UTF-8).
+std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo);
 
 // An amount as the file and the by-supplier sheet show it: 15 positions, points between thousands,
 // a comma before two decimals (0,00 for zero).

@@ -14,6 +14,8 @@
 // own or the office's shared one, as the company's record says), created with its folder when
 // missing, as the working files are at their first open. The office's shared registers (CFOP,
 // companies, ...) are the same for every company and period: they open at their name variable.
+// A library call takes its tables through `TabelasDoPeriodo` (tabelas_do_periodo.h), which opens
+// them so and closes them at the end.
 //
 //     OtherYearFile anterior(dictionary::EntradaVorel(), periodo.empresa, periodo.ano - 1);
 //     data::Result r = anterior.open();
@@ -48,18 +50,6 @@ std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa
 // company (creating the file and its folder when missing); any other table opens at its name
 // variable.
 [[nodiscard]] data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p);
-
-// A cursor opened by `AbreNoAno` for a run, closed when it goes (when it opened).
-struct AbertaNoAno {
-    data::FileManager f;
-    data::Result aberta;
-    AbertaNoAno(const data::TableDesc& t, const EmpresaPeriodo& p) : f(t), aberta(AbreNoAno(f, p)) {}
-    ~AbertaNoAno() {
-        if (aberta.ok()) (void)f.close();
-    }
-    AbertaNoAno(const AbertaNoAno&) = delete;
-    AbertaNoAno& operator=(const AbertaNoAno&) = delete;
-};
 
 class OtherYearFile {
 public:

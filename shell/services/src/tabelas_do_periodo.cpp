@@ -1,0 +1,45 @@
+// The tables of one company's month, opened at that period's files and closed together.
+#include "vorel/shell/tabelas_do_periodo.h"
+
+#include <string>
+
+#include "vorel/data/transaction.h"
+#include "vorel/shell/other_year.h"
+
+namespace vorel::shell {
+
+TabelasDoPeriodo::TabelasDoPeriodo(const EmpresaPeriodo& periodo) : periodo_(periodo) {}
+
+TabelasDoPeriodo::~TabelasDoPeriodo() {
+    Solta();
+    for (auto it = abertas_.rbegin(); it != abertas_.rend(); ++it) (void)(*it)->close();
+}
+
+TabelasDoPeriodo::Tabela& TabelasDoPeriodo::Abre(const data::TableDesc& t, OpcoesDaTabela opcoes) {
+    Tabela& tabela = proprias_.emplace_back(t);
+    tabela.aberta = Abre(tabela.f, opcoes);
+    return tabela;
+}
+
+data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, OpcoesDaTabela opcoes) {
+    const data::Result r = AbreNoAno(fm, periodo_);
+    if (!r.ok()) return r;
+    abertas_.push_back(&fm);
+    if (opcoes.cacheKiB > 0) (void)fm.send("CacheKiB=" + std::to_string(opcoes.cacheKiB));
+    return r;
+}
+
+data::Result TabelasDoPeriodo::Le(const std::vector<data::FileManager*>& outras, int esperaSegundos) {
+    Solta();
+    std::vector<data::FileManager*> todas = abertas_;
+    todas.insert(todas.end(), outras.begin(), outras.end());
+    if (todas.empty()) return data::kNoError;
+    leitura_ = std::make_unique<data::Transaction>(todas, esperaSegundos);
+    const data::Result r = leitura_->status();
+    if (!r.ok()) leitura_.reset();
+    return r;
+}
+
+void TabelasDoPeriodo::Solta() { leitura_.reset(); }
+
+}  // namespace vorel::shell

@@ -112,11 +112,13 @@ private:
         const report::Font f = Times(10, true);
         p.text(Caixa(2, 13.2, 20, 3), "Mestre", f);
         p.text(Caixa(2, 16, 17, 3), "Data", f);
-        p.text(Caixa(20, 16, 62, 3), W("Código e Nome da Máq. Registradora"), f);
-        p.text(Caixa(83, 16, 25, 3), "Cupom Inicial", f);
-        p.text(Caixa(109, 16, 30, 3), "Cupom Final", f);
-        p.text(Caixa(142, 16, 27, 3), "GT Inicial", f);
-        p.text(Caixa(170, 16, 17, 3), "GT Final", f);
+        // The coupon numbers and grand totals hold their ten and fifteen integer digits a blank
+        // apart: the machine's heading starts nearer the date's to leave them the room.
+        p.text(Caixa(12, 16, 61, 3), W("Código e Nome da Máq. Registradora"), f);
+        p.text(Caixa(73, 16, 22, 3), "Cupom Inicial", f);
+        p.text(Caixa(96, 16, 21, 3), "Cupom Final", f);
+        p.text(Caixa(118, 16, 33, 3), "GT Inicial", f);
+        p.text(Caixa(153, 16, 34, 3), "GT Final", f);
         p.text(Caixa(20, 19, 34, 3), "Fechamento", f);
         p.text(Caixa(55, 19, 30, 3), W("Cont. Redução"), f);
         p.text(Caixa(14, 23.2, 30, 3), W("Analítico"), f);
@@ -141,10 +143,10 @@ private:
                     const report::Font f = Times(10);
                     b.text(Caixa(2, 0, 17, 4), data, f);
                     b.text(Caixa(20, 0, 8, 4), codigo, f);
-                    b.text(Caixa(29, 0, 48, 4), nome, f);
-                    b.text(Caixa(80, 0, 22, 4), inicial, f, Align::Right);
-                    b.text(Caixa(104, 0, 22, 4), final, f, Align::Right);
-                    b.text(Caixa(124, 0, 27, 4), gtInicio, f, Align::Right);
+                    b.text(Caixa(29, 0, 41, 4), nome, f);
+                    b.text(Caixa(70, 0, 22.5, 4), inicial, f, Align::Right);
+                    b.text(Caixa(93.5, 0, 21, 4), final, f, Align::Right);
+                    b.text(Caixa(115.5, 0, 35, 4), gtInicio, f, Align::Right);
                     b.text(Caixa(152, 0, 35, 4), gtFinal, f, Align::Right);
                     b.text(Caixa(20, 4, 10, 4), fechamento, f);
                     b.text(Caixa(54, 4, 25, 4), reducao, f, Align::Right);

@@ -43,10 +43,10 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 pdv::Bordas(b, Mm(4));
                 const report::Font f = Times(10);
                 b.text(Caixa(2, 0, 16, 4), data, f);
-                b.text(Caixa(18, 0, 13, 4), codigo, f);
+                b.text(Caixa(19, 0, 12, 4), codigo, f);  // a blank after the date
                 b.text(Caixa(32, 0, 40, 4), nome, f);
                 b.text(Caixa(74, 0, 20, 4), mercadoria, f);
-                b.text(Caixa(95, 0, 40, 4), descricao, f);
+                b.text(Caixa(95, 0, 35, 4), descricao, f);  // ends before the widest quantity
                 b.text(Caixa(118, 0, 40, 4), quantidade, f, Align::Right);
                 b.text(Caixa(160, 0, 27, 4), base, f, Align::Right);
             }};

@@ -31,8 +31,9 @@ void Cabecalho(BandPainter& p, const estilo::Empresa& empresa) {
     p.text(Caixa(157, 13.3, 30, 4), W("Contador Redução"), f);
     p.text(Caixa(22, 17, 40, 4), "Cupom Inicial", f);
     p.text(Caixa(64, 17, 25, 4), "Cupom Final", f);
-    p.text(Caixa(90, 17, 33, 4), "GT Inicial", f);
-    p.text(Caixa(125, 17, 30, 4), "GT Final", f);
+    // The grand totals hold their 15 integer digits, a blank apart from the coupon numbers.
+    p.text(Caixa(86, 17, 36, 4), "GT Inicial", f, Align::Right);
+    p.text(Caixa(124, 17, 36, 4), "GT Final", f, Align::Right);
 }
 
 report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
@@ -54,8 +55,8 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 b.text(Caixa(160, 0, 27, 3), reducao, f, Align::Right);
                 b.text(Caixa(18, 3, 26, 3), inicial, f, Align::Right);
                 b.text(Caixa(58, 3, 26, 3), final, f, Align::Right);
-                b.text(Caixa(80, 3, 28, 3), gtInicio, f, Align::Right);
-                b.text(Caixa(110, 3, 28, 3), gtFinal, f, Align::Right);
+                b.text(Caixa(86, 3, 36, 3), gtInicio, f, Align::Right);
+                b.text(Caixa(124, 3, 36, 3), gtFinal, f, Align::Right);
             }};
 }
 

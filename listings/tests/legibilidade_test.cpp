@@ -1,10 +1,12 @@
 // Every page report of the listings filled with the longest values its fields hold (the names of
-// the supplier, customer, company and product, the codes, the amounts and quantities): no text is
-// painted over another or run into it, no line goes through a text, no heading is cut.
+// the supplier, customer, company, product and cash register, the codes, coupon numbers, amounts,
+// quantities and grand totals): no text is painted over another or run into it, no line goes
+// through a text, no heading is cut.
 #include "legibilidade.h"
 #include "movimentos_fixture.h"
 #include "registro_cheio.h"
 
+#include "vorel/dictionary/text_dates.h"
 #include "vorel/listings/cupons.h"
 #include "vorel/listings/empresas.h"
 #include "vorel/listings/produtos.h"
@@ -18,6 +20,7 @@ using vorel::testing::TextosIlegiveis;
 
 constexpr std::uint32_t kParte = 999999;          // the supplier and customer of the entries and exits
 constexpr const char* kCnpj = "99999999000199";
+constexpr std::int16_t kMaquina = 9999;
 // A rate is a percentage: its field holds four integer digits, a rate two.
 const Decimal kAliquota = Decimal::from_string("99.999");
 const Decimal kProduto = Decimal::from_string("99999999999999");  // as many digits as every table holds
@@ -73,6 +76,32 @@ struct ValoresCheios : MovimentosFixture {
             r.CFO = 9999;
             r.Alicota = kAliquota;
         });
+        // A cash register's closing of 31 March: its master, analytic and daily records.
+        const std::string dia = dictionary::DataComoTexto(date::make(2016, 3, 31));
+        Seed<dictionary::ICMSEletronicaRec>(dictionary::ICMSEletronica(), 1, [](dictionary::ICMSEletronicaRec& r, int) {
+            PreencheCheio(dictionary::ICMSEletronica(), r);
+            r.Codigo = kMaquina;
+        });
+        Seed<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), 1,
+                                                [&dia](dictionary::LancICMSEletronicoRec& r, int) {
+                                                    PreencheCheio(dictionary::LancICMSEletronico(), r);
+                                                    r.Codigo = kMaquina;
+                                                    r.DataEmissao = dia;
+                                                });
+        Seed<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), 1, [&dia](dictionary::AnaliticoICMSRec& r, int) {
+            PreencheCheio(dictionary::AnaliticoICMS(), r);
+            r.Codigo = kMaquina;
+            r.DataEmissao = dia;
+            r.Aliquota = "T18";
+        });
+        Seed<dictionary::MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), 1,
+                                                [&dia](dictionary::MovMaqRegistradoraRec& r, int) {
+                                                    PreencheCheio(dictionary::MovMaqRegistradora(), r);
+                                                    r.Codigo = kMaquina;
+                                                    r.DataEmissao = dia;
+                                                    r.Aliquota = "T18";
+                                                    r.CodMercadoria = kProduto;
+                                                });
         Seed<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), 1, [](dictionary::SaldosVorelRec& r, int) {
             PreencheCheio(dictionary::SaldosVorel(), r);
             r.Produto = kProduto.to_string();
@@ -97,6 +126,10 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
         {"products", [] { return DocumentoRelProdutos(1, ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
         {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, 1000},
         {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
+        {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, 1378},
+        {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }, 1339},
+        {"cash registers, daily", [&] { return DocumentoPDVDiario(Marco()); }, 1299},
+        {"cash registers, all", [&] { return DocumentoPDVCompleto(Marco()); }, 1654},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

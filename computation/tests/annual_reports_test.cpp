@@ -4,6 +4,7 @@
 #include "calculo_fixture.h"
 #include "legibilidade.h"
 #include "reference_file.h"
+#include "registro_cheio.h"
 #include "vorel/computation/confronto_report.h"
 #include "vorel/computation/planilha_anual.h"
 #include "vorel/report/page_model.h"
@@ -90,6 +91,51 @@ TEST(ConfrontoPages, HeadingsAndWidestDatesAreDrawnWhole) {
     c.linhas.push_back(l);
     c.resumo.Acumula(2403, 6102, D("12"), D("40"), D("4.8"));
     EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoConfronto(c, "Rodape"), 8268), ::testing::IsEmpty());
+}
+
+// The largest amount of a field of `digitos` digits, `casas` of them decimals.
+Decimal Cheio(int digitos, int casas) {
+    std::string t(static_cast<std::size_t>(digitos - casas), '9');
+    if (casas > 0) t += "." + std::string(static_cast<std::size_t>(casas), '9');
+    return D(t.c_str());
+}
+
+// Filled with the longest values their fields hold (the counterpart's name, the product's
+// description, invoice numbers, quantities and amounts), the confrontation's and the annual sheet's
+// texts stand apart and no line runs through one (a long name is cut at its box: only overlaps and
+// lines count here).
+TEST(ConfrontoPages, FullWidthValuesStayReadable) {
+    using vorel::testing::TextoCheio;
+    Confronto c;
+    LinhaConfronto l;
+    l.CNPJ_FORNECEDOR = "99.999.999/9999-99";
+    l.NOME = TextoCheio(40);
+    l.SAISERIE = "99";
+    l.SAINUMERO = std::string(13, '9');
+    l.DATA = Dia(2016, 12, 28);
+    l.CFO = 9999;
+    l.COMPLEMENTO = 99;
+    l.CODMERCADORIA = Cheio(15, 0);
+    l.PRODUTOS = TextoCheio(100);
+    l.SAIQUANTIDADE = Cheio(13, 3);
+    l.SAIOUTORUF = Cheio(13, 2);
+    l.ALIQ = D("99.999");
+    l.entrada.QTDE = Cheio(13, 3);
+    l.entrada.BASEICMSPROPRIA = Cheio(13, 2);
+    l.entrada.ALICOTA = D("99.999");
+    l.entrada.VLRICMS = Cheio(15, 2);
+    l.entrada.NUMERONFENTRADA = std::string(13, '9');
+    l.entrada.DATANFENTRADA = Dia(2016, 11, 30);
+    c.linhas.push_back(l);
+    c.resumo.Acumula(9999, 9999, D("99.999"), Cheio(13, 2), Cheio(13, 2));  // (the total ICMS holds 13 digits)
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoConfronto(c, TextoCheio(80)), 0), ::testing::IsEmpty());
+
+    TaxaAnual t;
+    t.PERCENTUAL = D("99.99");
+    for (auto* campo : {&t.SALDOANTERIOR, &t.ENTRADAEXDEVO, &t.ENTRADAOUTEST, &t.RETFINALISENTA, &t.RETFINALFGNREALISADO,
+                        &t.BASEESTFINAL, &t.BASEREVENDA, &t.RETCONSAIDAUSUFINAL, &t.BASEENTDEVOLUCAO, &t.RETCONDEMHIP})
+        *campo = Cheio(13, 2);
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoPlanilhaAnual({t}, 1, TextoCheio(80)), 0), ::testing::IsEmpty());
 }
 
 }  // namespace

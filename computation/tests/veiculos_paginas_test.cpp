@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "legibilidade.h"
+#include "registro_cheio.h"
 #include "linhas_veiculos.h"
 #include "reference_file.h"
 #include "vorel/computation/planilha_veiculos_paginas.h"
@@ -101,6 +102,29 @@ TEST(PaginasPlanilhaVeiculos, HeadingsAndWidestDatesAreDrawnWhole) {
         }
         p.Fecha();
         EXPECT_THAT(vorel::testing::TextosIlegiveis(p.Relatorio().finish(), 8268), ::testing::IsEmpty());
+    }
+}
+
+// Filled with the longest values their fields hold (the company's name, the chassis, invoice
+// numbers and bases), both models' texts stand apart and no line runs through one (a long name is
+// cut at its box: only overlaps and lines count here).
+TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
+    using vorel::testing::TextoCheio;
+    CabecalhoVeiculos cab = Cab();
+    cab.razao = TextoCheio(40);
+    cab.inscricao = "99999999999999999999";
+    cab.percentual = D("99.99");
+    for (const int modelo : {0, 1}) {
+        SCOPED_TRACE(modelo);
+        PaginasPlanilhaVeiculos p(modelo, cab, TextoCheio(80));
+        dictionary::EntradaSaidaVorelRec r{};
+        vorel::testing::PreencheCheio(dictionary::EntradaSaidaVorel(), r);
+        r.ENTSAI = modelo == 0 ? 1 : 2;
+        r.DATA = r.DATAESPELHO = r.SDATA = date::make(2016, 12, 28);
+        r.NUMERO = r.SNUMERO = std::string(15, '9');
+        p.Linha(r);
+        p.Fecha();
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(p.Relatorio().finish(), 0), ::testing::IsEmpty());
     }
 }
 

@@ -135,12 +135,12 @@ private:
     report::Band Detalhe() {
         const auto& s = saldos_.rec<dictionary::SaldosVorelRec>();
         return {Mm(4), [produto = picture::format("@s150", Produto(s)), aliquota = picture::format("@n-8.2", s.Aliquota.value()),
-                        quantidade = picture::format("@n-16.3", s.QuantProdutos.value()),
+                        quantidade = picture::format("@n-18.3", s.QuantProdutos.value()),  // the field's 13 digits
                         unitario = picture::format("@n-14.3", s.ValorUnit.value()),
                         base = picture::format("@n-15.2", s.BaseAcunulada.value())](BandPainter& b) {
                     const report::Font f = Fonte(9);
                     b.text(Caixa(2, 0, 103, 4), produto, f);
-                    b.text(Caixa(109, 0, 9, 4), aliquota, f, Align::Right);
+                    b.text(Caixa(106, 0, 9, 4), aliquota, f, Align::Right);  // a blank before the widest quantity
                     b.text(Caixa(117, 0, 27, 4), quantidade, f, Align::Right);
                     b.text(Caixa(144, 0, 23, 4), unitario, f, Align::Right);
                     b.text(Caixa(168, 0, 25, 4), base, f, Align::Right);
@@ -164,7 +164,7 @@ private:
             p.line(Mm(1), Mm(14), Mm(194), Mm(14));
             const report::Font f = Fonte(10, true);
             p.text(Caixa(2, 15, 100, 4), W("Código e Descrição do Produto"), f);
-            p.text(Caixa(112, 15, 14, 4), "Aliq", f);
+            p.text(Caixa(106, 15, 9, 4), "Aliq", f, Align::Right);
             p.text(Caixa(128, 15, 20, 4), "Quantidade", f);
             p.text(Caixa(149, 15, 20, 4), W("Vlr Unitário"), f);
             p.text(Caixa(170, 15, 24, 4), W("Base de Cálculo"), f);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "calculo_window_fixture.h"
+#include "legibilidade.h"
+#include "registro_cheio.h"
 #include "vorel/computation/rel_exclui_saldo_zero.h"
 #include "vorel/report/page_model.h"
 
@@ -116,6 +118,29 @@ TEST_F(ExcluirSaldoZeroTest, ReportPrintsTheMonthsRowsOfRateZeroWithCodeAndDescr
         dictionary::TeardownDictionary();
     }).join();
     EXPECT_TRUE(vazio.pages.empty());
+}
+
+// Filled with the longest values its fields hold (the product's code and description, the
+// quantity, unit value and base), the report keeps its texts apart and no line runs through one.
+TEST_F(ExcluirSaldoZeroTest, FullWidthValuesStayReadable) {
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
+        vorel::testing::PreencheCheio(dictionary::Produtos(), r);
+        r.Codigo = D("99999999999999");
+    });
+    Grava<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), [](auto& r) {
+        vorel::testing::PreencheCheio(dictionary::SaldosVorel(), r);
+        r.Produto = "99999999999999";
+        r.Competencia = Dia(2016, 3, 1);
+        r.Aliquota = D("0");
+    });
+    report::Document d;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        d = DocumentoRelExcluiSaldoZero(shell::PeriodoDeTrabalho());
+        dictionary::TeardownDictionary();
+    }).join();
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
 }
 
 }  // namespace

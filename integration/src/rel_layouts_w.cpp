@@ -86,6 +86,8 @@ std::string Descricao(int tipo) {
     return out;
 }
 
+constexpr double kDescricao = 95;  // the field's description, in mm, before the type
+
 report::ReportSetup Pagina() {
     report::ReportSetup s;
     s.title = "RelLayoutsW";
@@ -121,23 +123,24 @@ void Monta(report::ReportController& r, const DadosLayout& d) {
                  p.text({Mm(56), Mm(17), Mm(65), Mm(5)}, nomeLayout, Fonte("MS Sans Serif", 9));
                  Escreve(p, Mm(4), Mm(23), Mm(185), descricao, Fonte("MS Sans Serif", 9));
                  p.text({Mm(5), Mm(30) + cresce, Mm(45), Mm(5)}, "Campo", negrito);
-                 p.text({Mm(52), Mm(30) + cresce, Mm(98), Mm(5)}, W("Descrição do Campo"), negrito);
-                 p.text({Mm(153), Mm(30) + cresce, Mm(7), Mm(5)}, "Tipo", negrito, Align::Center);
-                 p.text({Mm(161), Mm(30) + cresce, Mm(14), Mm(5)}, "Tamanho", negrito);
-                 p.text({Mm(176), Mm(30) + cresce, Mm(12), Mm(5)}, W("Posição"), negrito);
+                 p.text({Mm(52), Mm(30) + cresce, Mm(kDescricao), Mm(5)}, W("Descrição do Campo"), negrito);
+                 // The last three headings take the room their bold words need, a blank apart.
+                 p.text({Mm(148.5), Mm(30) + cresce, Mm(9), Mm(5)}, "Tipo", negrito, Align::Center);
+                 p.text({Mm(158), Mm(30) + cresce, Mm(17.5), Mm(5)}, "Tamanho", negrito);
+                 p.text({Mm(176.5), Mm(30) + cresce, Mm(14), Mm(5)}, W("Posição"), negrito);
                  p.line(Mm(4), Mm(34) + cresce, Mm(189), Mm(34) + cresce);
              }});
     for (const CampoImpresso& f : d.campos) {
         const auto nome = Quebra(W(NomeCampoImpressao(d.tipo, f.codigo, true)), Mm(45), 8);
-        const auto desc = Quebra(f.descricao, Mm(98), 8);
+        const auto desc = Quebra(f.descricao, Mm(kDescricao), 8);
         const Mils altura = std::max(Altura(nome, 8, Mm(4)), Altura(desc, 8, Mm(4)));
         r.print({Mm(2) + altura, [nome, desc, f](BandPainter& p) {
                      const Font fonte = Fonte("MS Sans Serif", 8);
                      Escreve(p, Mm(5), Mm(1), Mm(45), nome, fonte);
-                     Escreve(p, Mm(52), Mm(1), Mm(98), desc, fonte);
-                     p.text({Mm(153), Mm(1), Mm(7), Mm(4)}, f.tipo, fonte, Align::Center);
-                     p.text({Mm(161), Mm(1), Mm(14), Mm(4)}, std::to_string(f.tamanho), fonte, Align::Center);
-                     p.text({Mm(176), Mm(1), Mm(12), Mm(4)}, std::to_string(f.posicao), Fonte("Arial", 8), Align::Center);
+                     Escreve(p, Mm(52), Mm(1), Mm(kDescricao), desc, fonte);
+                     p.text({Mm(148.5), Mm(1), Mm(9), Mm(4)}, f.tipo, fonte, Align::Center);
+                     p.text({Mm(158), Mm(1), Mm(17.5), Mm(4)}, std::to_string(f.tamanho), fonte, Align::Center);
+                     p.text({Mm(176.5), Mm(1), Mm(14), Mm(4)}, std::to_string(f.posicao), Fonte("Arial", 8), Align::Center);
                  }});
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "legibilidade.h"
+#include "registro_cheio.h"
 #include "vorel/core/text.h"
 #include "vorel/integration/layout_printout.h"
 #include "vorel/report/page_model.h"
@@ -82,6 +84,18 @@ TEST(RelLayoutsW, TheDescriptionBandOpensThePagesAndRowsRunOnWithoutColumnTitles
     EXPECT_EQ(NomeCampoImpressao(38, 12, true), "");
     EXPECT_EQ(texto.find("Tamanho", segunda), std::string::npos);
     EXPECT_TRUE(DocumentoRelLayoutsW(DadosLayout{}).pages.empty());
+}
+
+// Filled with the longest values its fields hold (the layout's description, every field's
+// description, size and position), the page form keeps its texts apart, no line runs through one
+// and no heading is cut.
+TEST(RelLayoutsW, FullWidthValuesStayReadable) {
+    using vorel::testing::TextoCheio;
+    std::vector<CampoImpresso> campos;
+    for (int codigo = 1; codigo <= 12; ++codigo) campos.push_back({codigo, TextoCheio(255), "X", 9999, 9999});
+    const report::Document doc = DocumentoRelLayoutsW({38, true, TextoCheio(40), campos});
+    ASSERT_FALSE(doc.pages.empty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 354), ::testing::IsEmpty());
 }
 
 }  // namespace

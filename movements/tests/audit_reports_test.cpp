@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "reference_file.h"
+#include "legibilidade.h"
+#include "registro_cheio.h"
 #include "smtp_sink.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/data/file_manager.h"
@@ -287,6 +289,74 @@ TEST_F(AuditReports, EveryPageReportIsEmailedToTheAddressOfItsWindow) {
     EXPECT_EQ(anexos, (Strings{"ErrosClientesFornecedores.zip", "ErrosClientesFornecedoresNF.zip", "RelatorioEntradas.zip",
                                "RelatorioSaidas.zip"}));
     EXPECT_EQ(report::testing::header_of(sink.messages().at(0).data, "Subject"), "Erros Clientes/Fornecedores - 02/04/2016");
+}
+
+// Filled with the longest values their fields hold (the counterpart's and the product's names, the
+// registration, invoice numbers, quantities and amounts), the audit's reports keep their texts
+// apart, no line runs through one and no heading is cut.
+TEST_F(AuditReports, FullWidthValuesStayReadable) {
+    using vorel::testing::PreencheCheio;
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        PreencheCheio(dictionary::ForCli(), r);
+        r.Codigo = 999999;
+        r.CGC = "11111111000191";
+        r.CPF = "";
+        r.Estado = "SP";
+        r.Inativo = 0;
+    });
+    Seed<dictionary::ProdutosRec>(dictionary::Produtos(), 1, [](dictionary::ProdutosRec& r, int) {
+        PreencheCheio(dictionary::Produtos(), r);
+        r.Codigo = Decimal::from_string("99999999999999");
+        r.Alicota = Decimal::from_string("99.999");
+    });
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& r, int) {
+        PreencheCheio(dictionary::EntradaVorel(), r);
+        r.Cnpj = "11111111000191";
+        r.CodigoForCli = 999999;
+        r.DataEmissao = date::make(2016, 3, 31);
+        r.Numero = 999999999;
+        r.CodMercadoria = Decimal::from_string("99999999999999");
+        r.Aliquota = Decimal::from_string("99.999");
+    });
+    // (made on a thread of their own, measured on the test's: Qt's application lives there)
+    const std::vector<std::pair<report::Document, report::Mils>> documentos = OnThread([] {
+        std::vector<std::pair<report::Document, report::Mils>> feitos;
+        ArquivoErros entradas(Movimento::Entrada);
+        EXPECT_TRUE(entradas.Cria().ok()) << entradas.erro();
+        auto& e = entradas.tabela().rec<EntradaVorelRec>();
+        entradas.tabela().clear_record();
+        PreencheCheio(dictionary::EntradaVorel(), e);
+        e.Cnpj = "11111111000191";
+        e.DataEmissao = date::make(2016, 3, 31);
+        e.Numero = 999999999;
+        e.CodMercadoria = Decimal::from_string("99999999999999");
+        e.Aliquota = Decimal::from_string("99.999");
+        EXPECT_TRUE(entradas.tabela().add().ok());
+        ArquivoErros saidas(Movimento::Saida);
+        EXPECT_TRUE(saidas.Cria().ok()) << saidas.erro();
+        auto& s = saidas.tabela().rec<SaidaVorelRec>();
+        saidas.tabela().clear_record();
+        PreencheCheio(dictionary::SaidaVorel(), s);
+        s.CNPJ = "11111111000191";
+        s.CodigoForCli = 999999;
+        s.DataSaida = date::make(2016, 3, 31);
+        s.Numero = 999999999;
+        s.CodMercadoria = Decimal::from_string("99999999999999");
+        s.Alicota = Decimal::from_string("99.999");
+        EXPECT_TRUE(saidas.tabela().add().ok());
+        (void)entradas.tabela().close();
+        (void)saidas.tabela().close();
+        feitos.emplace_back(DocumentoRelErrosItens(Movimento::Entrada, entradas.nome()), 1315);
+        feitos.emplace_back(DocumentoRelErrosItens(Movimento::Saida, saidas.nome()), 1315);
+        for (const bool porNota : {false, true}) feitos.emplace_back(DocumentoRelErroForCli(1, porNota), 1544);
+        return feitos;
+    });
+    std::vector<std::string> ilegiveis;
+    for (const auto& [d, fimCabecalho] : documentos) {
+        EXPECT_FALSE(d.pages.empty());
+        for (std::string& f : vorel::testing::TextosIlegiveis(d, fimCabecalho)) ilegiveis.push_back(std::move(f));
+    }
+    EXPECT_THAT(ilegiveis, ::testing::IsEmpty());
 }
 
 }  // namespace

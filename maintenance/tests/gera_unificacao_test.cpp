@@ -1,5 +1,6 @@
 // Writing the unification files: the month's records staged once, whatever the reads, the files put
-// in their folders whole, a failed copy said, and the window's defaults.
+// in their folders whole, a failed copy said, the window's defaults, and the default "A:\" written
+// under the data root's "Unidades\A" and read back from there by the import window.
 #include <gtest/gtest.h>
 
 #include "unificacao_fixture.h"
@@ -131,6 +132,44 @@ TEST_F(GeraUnificacaoTest, TheWindowStartsOnDriveAReadsAndWritesTheTabsGroup) {
     // The run's temporary files are gone with it.
     EXPECT_TRUE(files::list(root + "Temp", "*").empty());
 }
+
+#ifndef _WIN32
+TEST_F(GeraUnificacaoTest, DriveAIsWrittenUnderTheDataRootAndTheImportReadsItBackFromThere) {
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 2, [](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3, 5 + i), 20, 1 + i, 0, "11222333000181");
+    });
+    StartUser();
+    ui->Start("GerarUnificacao");
+    int w = ui->WindowByCaption("Gerar Arquivos para Unificação");
+    ui->Press(ui->ByText(w, "&Ler"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the read's message");
+    ui->Answer(1);
+    ui->WaitIdle();
+    ui->Press(ui->ByText(w, "&Grava"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the write's message");
+    const std::string unidade = files::to_display_path(root) + "Unidades/A/";
+    EXPECT_EQ(ui->PendingMessageBox().text, "Gravação das entradas efetuada com sucesso!!!|Arquivo gravado em " + unidade +
+                                                "Entradas.Tps|Arquivo gravado em " + unidade + "EntQQel.Tps");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Arquivo<EntradaVorelRec>(root + "Unidades\\A\\", ArquivoUnificacao::Entradas, keys::ESPENT_KEY_DATA).size(), 2u);
+    EXPECT_FALSE(files::exists("/Entradas.Tps"));
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Gerar Arquivos para Unificação"); }, "the window to close");
+
+    ui->Start("Unificacao");
+    w = ui->WindowByCaption("Unificação dos Aquivos");
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), "A:\\Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the read's message");
+    EXPECT_EQ(ui->PendingMessageBox().text, "Leitura das entradas efetuada com sucesso!!!");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(ui->Rows(ui->Control(w, kListaEntradas)).size(), 2u);
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+}
+#endif
 
 }  // namespace
 }  // namespace vorel::maintenance::testing

@@ -400,4 +400,14 @@ TEST_F(NfeItems, PartiesWithLettersInTheirCnpjsAreImportedWholeAndFoundAgain) {
     }
 }
 
+// An NFC-e whose QR code is a CDATA section, as NFC-e issuers write it, goes through the whole import.
+TEST_F(NfeItems, AnNfceWithItsQrCodeInCdataIsImported) {
+    Documento("spednfe-nfce_com_qrcode.xml", "2016-03-11", "",
+              {{"<qrCode>", "<qrCode><![CDATA["}, {"</qrCode>", "&nVersao=100]]></qrCode>"}});
+    Corrida c = Importa(SentidoNfe::Saida, "33657677000156");
+    EXPECT_EQ(c.lido.documentos, 1);
+    ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+    EXPECT_EQ(Saidas().size(), 2u);
+}
+
 }  // namespace vorel::integration::testing

@@ -35,7 +35,9 @@
 #include "vorel/core/text.h"
 #include "vorel/qt/front_end.h"
 #include "vorel/ui/focus_highlighter.h"
+#include "vorel/ui/pictured_use.h"
 #include "vorel/ui/runtime.h"
+#include "vorel/ui/window_controller.h"
 
 namespace vorel::qt {
 namespace {
@@ -496,6 +498,57 @@ TEST_F(Smoke, AnEntryTakesNoMoreThanItsPictureAndField) {
     desc->setFocus();
     QTest::keyClicks(desc, QString(45, QChar('x')));
     EXPECT_EQ(desc->text(), QString(40, QChar('x')));
+}
+
+// A rate field given letters or twenty digits, through the widgets: the box says what the field takes, and once it
+// is answered the field shows its value from before the typing and keeps the focus.
+class Taxa : public ui::WindowController {
+public:
+    explicit Taxa(ui::ProcContext& ctx) : ui::WindowController(ctx, "Taxa", "Taxa de Teste") {}
+    ui::Level Setup() override {
+        ui::WindowController::Setup();
+        ui::Window& w = window();
+        taxa_ = Decimal::parse("12.5").value();
+        w.Entry(1, ui::UseDecimal(taxa_, 4), "@n-9.4");
+        w.Entry(2, ui::Use(outro_));
+        return ui::Level::Benign;
+    }
+
+private:
+    DecimalField<7, 4> taxa_;
+    std::string outro_;
+};
+
+TEST_F(Smoke, ARateGivenLettersOrTwentyDigitsSaysWhatItTakesAndShowsItsValueAgain) {
+    StartFrame();
+    Settle();
+    rt->Start("Taxa", [](ui::ProcContext& ctx) { Taxa(ctx).Execute(); });
+    ASSERT_TRUE(Until([&] { return front->WindowByCaption("Taxa de Teste") != 0; }));
+    const int w = front->WindowByCaption("Taxa de Teste");
+    Settle();
+    auto* taxa = Control<QLineEdit>(w, 1);
+    ASSERT_NE(taxa, nullptr);
+    EXPECT_EQ(taxa->text(), "12,5000");
+    taxa->setFocus();
+    // Twenty digits: the widget takes the picture's nine, still more integers than the field holds.
+    for (const QString& typed : {QString("abc"), QString(20, QChar('9'))}) {
+        taxa->selectAll();
+        QTest::keyClicks(taxa, typed);
+        QTest::keyClick(taxa, Qt::Key_Tab);
+        ASSERT_TRUE(Until([&] { return front->OpenDialog() != nullptr; })) << typed.toStdString();
+        Settle();
+        QWidget* box = front->OpenDialog();
+        auto* text = box->findChild<QLabel*>("text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), "Valor inválido: o campo aceita números de até 3 inteiros e 4 decimais.");
+        auto buttons = box->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
+        Settle();
+        EXPECT_EQ(taxa->text(), "12,5000") << typed.toStdString();
+        EXPECT_EQ(front->mainWindow()->focusWidget(), taxa) << typed.toStdString();
+    }
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ TEST_F(CompanyForm, InsertChecksTheRequiredFieldsAndTheCnpj) {
     });
 }
 
+// A company's CNPJ with letters, typed in lower case with its mask: checked, kept whole, listed masked.
+TEST_F(CompanyForm, ACnpjWithLettersIsCheckedAndKeptWhole) {
+    int b = AbreBrowse();
+    driver->Press(driver->ByText(b, "&Inclui Empresa"));
+    int f = WaitWindow("Inclui Nova Empresa");
+    driver->Type(driver->ByPrompt(f, "02 Razão Social"), "Alfa Numerica");
+    driver->Type(driver->ByPrompt(f, "16 C.N.P.J."), "12.abc.345/01de-53");
+    driver->Key(f, key::Tab);
+    EXPECT_EQ(driver->PendingMessageBox().text, "Digito incorreto, o digito provavel é 35");
+    driver->Answer(1);
+    EXPECT_EQ(driver->Focus(f), driver->ByPrompt(f, "16 C.N.P.J.").feq);
+    driver->Type(driver->ByPrompt(f, "16 C.N.P.J."), "12.abc.345/01de-35");
+    driver->Press(driver->ByText(f, "&O.K."));
+    EXPECT_FALSE(driver->HasWindow("Inclui Nova Empresa"));
+    auto rows = driver->Rows(driver->Control(b, 10));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][5], "12.ABC.345/01DE-35");
+}
+
 TEST_F(CompanyForm, LookupsNameAMissingRegisterAndOpenOneThatIsThere) {
     Seed({{1, "Alfa"}});
     int b = AbreBrowse();

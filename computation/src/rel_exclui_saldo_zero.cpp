@@ -11,6 +11,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
@@ -34,14 +35,6 @@ using report::BandPainter;
 
 report::Rect Caixa(double x, double y, double largura, double altura) { return {Mm(x), Mm(y), Mm(largura), Mm(altura)}; }
 report::Font Times(int pontos, bool negrito = false) { return Fonte(pontos, negrito, "Times New Roman"); }
-
-// The numeric value of a product code kept as text: its leading digits, 0 when none.
-Decimal CodigoDoTexto(std::string_view texto) {
-    const std::string_view t = text::trim(texto);
-    std::size_t n = 0;
-    while (n < t.size() && n < 15 && t[n] >= '0' && t[n] <= '9') ++n;
-    return n == 0 ? Decimal(0) : Decimal::from_string(t.substr(0, n));
-}
 
 class Relatorio {
 public:
@@ -125,7 +118,7 @@ private:
     }
 
     std::string Produto(const dictionary::SaldosVorelRec& s) {
-        const Decimal codigo = CodigoDoTexto(s.Produto.value());
+        const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
         std::string descricao;
         if (produtos_.is_open() && fiscal::LeProdutoPorCodigo(produtos_, codigo))
             descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
@@ -96,7 +97,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
-            if (produtos.aberta.ok() && fiscal::LeProdutoPorCodigo(produtos.f, fiscal::colunas_csv::CodigoDoTexto(s.Produto.value())))
+            if (produtos.aberta.ok() && fiscal::LeProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value())))
                 descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value();
             if (report::Outcome o = arquivo.Linha(Linha(s, descricao)); !o.ok()) return o;
             const std::array<Decimal, 7> r = Resultados(s);

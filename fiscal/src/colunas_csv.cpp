@@ -27,6 +27,4 @@ std::string Texto(std::string_view texto, std::size_t largura) { return text::pa
 
 std::string Cnpj(std::string_view cnpj) { return picture::format(shell::kPictureCnpj, text::trim(cnpj)); }
 
-Decimal CodigoDoTexto(std::string_view texto) { return Decimal::parse(text::trim(texto)).value_or(Decimal(0)); }
-
 }  // namespace vorel::fiscal::colunas_csv

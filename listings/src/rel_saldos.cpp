@@ -9,6 +9,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/listings/saldos.h"
 #include "vorel/shell/globals.h"
@@ -25,14 +26,6 @@ using estilo::Times;
 using estilo::W;
 using report::Align;
 using report::BandPainter;
-
-// The numeric value of a product code kept as text: its digits after leading blanks, 0 when none.
-Decimal CodigoDoTexto(std::string_view texto) {
-    const std::string_view t = text::trim(texto);
-    std::size_t n = 0;
-    while (n < t.size() && n < 15 && t[n] >= '0' && t[n] <= '9') ++n;
-    return n == 0 ? Decimal(0) : Decimal::from_string(t.substr(0, n));
-}
 
 class RelatorioSaldos {
 public:
@@ -61,7 +54,7 @@ public:
 
 private:
     std::string Produto(const dictionary::SaldosVorelRec& s) {
-        const Decimal codigo = CodigoDoTexto(s.Produto.value());
+        const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
         return codigo.to_string() + " - " + produtos_.Descricao(codigo);
     }
 

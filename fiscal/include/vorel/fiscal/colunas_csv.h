@@ -29,7 +29,5 @@ std::string Texto(std::string_view texto, std::size_t largura);
 // A CNPJ written "XX.XXX.XXX/XXXX-XX" through the CNPJ picture: digits zero-filled ("123" gives
 // "00.000.000/0001-23"), letters kept ("12.ABC.345/01DE-35").
 std::string Cnpj(std::string_view cnpj);
-// The product code kept as text in the balances (`SQEL:Produto`) as a number; 0 when it is none.
-Decimal CodigoDoTexto(std::string_view texto);
 
 }  // namespace vorel::fiscal::colunas_csv

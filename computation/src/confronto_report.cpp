@@ -2,7 +2,7 @@
 // three-row column headings on every page, three rows per line (the exit's cells hidden on a
 // continuation line, whose rule sits higher), then the summary by CFOP ("Resumo por C.F.O.") and the
 // totals line "Total CFO´s", which prints even when the summary is empty.
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/computation/confronto_report.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -16,9 +16,9 @@ using report::BandPainter;
 using report::Font;
 using report::Mils;
 
-using fiscal::estilo::Fonte;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
+using shell::estilo::Fonte;
+using shell::estilo::Mm;
+using shell::estilo::W;
 std::string N(const char* figura, const Decimal& v) { return picture::format(picture::Picture(figura), v); }
 std::string Data(date::Day d) { return d ? picture::format("@D06b", d) : std::string(); }
 
@@ -153,7 +153,7 @@ report::ReportSetup PaginaConfronto() {
 
 void MontaPaginasConfronto(report::ReportController& r, const std::string& rodape) {
     r.set_page_header(Cabecalho());
-    r.set_page_footer(fiscal::estilo::RodapePaisagem(rodape));
+    r.set_page_footer(shell::estilo::RodapePaisagem(rodape));
 }
 
 void ImprimeLinhaConfronto(report::ReportController& r, const LinhaConfronto& l) { r.print(Detalhe(l)); }

@@ -20,7 +20,8 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
@@ -44,8 +45,8 @@ constexpr const char* kTitulo = "MÉTODO PERMANENTE - APURAÇÃO DO IMPOSTO A SE
 constexpr const char* kSaldoComplemento = "SALDO DO IMPOSTO A SER COMPLEMENTADO TOTAL DO 11 ( - ) TOTAL DO 12";
 constexpr const char* kSaldoRessarcimento = "SALDO DO IMPOSTO A SER RESSARCIDO TOTAL DO 12 ( - ) TOTAL 11";
 
-using fiscal::estilo::Fonte;
-using fiscal::estilo::W;
+using shell::estilo::Fonte;
+using shell::estilo::W;
 
 // An amount of a sheet: points between thousands, a comma before the decimals; blank or 0,00 for zero.
 std::string Valor(const Decimal& v, bool zeroEmBranco) {
@@ -53,8 +54,8 @@ std::string Valor(const Decimal& v, bool zeroEmBranco) {
 }
 
 // The company of the sheets' headings, its texts without trailing blanks.
-fiscal::estilo::Empresa EmpresaDasFolhas(std::uint32_t codigo) {
-    fiscal::estilo::Empresa e = fiscal::estilo::LeEmpresa(codigo);
+shell::DadosEmpresa EmpresaDasFolhas(std::uint32_t codigo) {
+    shell::DadosEmpresa e = shell::LeEmpresa(codigo);
     for (std::string* t : {&e.razao, &e.cgc, &e.inscricao}) *t = std::string(text::clip(*t));
     return e;
 }
@@ -218,7 +219,7 @@ private:
     const shell::EmpresaPeriodo periodo_;
     int pagina_;
     bool porFornecedor_;
-    fiscal::estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
     std::vector<PaginaColunas> paginas_;
     std::size_t atual_ = static_cast<std::size_t>(-1);
@@ -436,7 +437,7 @@ private:
 
     const shell::EmpresaPeriodo periodo_;
     std::vector<ResumoFinalRec> registros_;
-    fiscal::estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
     bool mostraEndereco_ = false;
     std::map<std::uint32_t, int> porFornecedor_;

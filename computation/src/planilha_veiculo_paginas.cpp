@@ -3,7 +3,7 @@
 // balances in every page's footer and once after the last line.
 #include <vector>
 
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/computation/planilha_veiculos_paginas.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -17,8 +17,10 @@ using report::Align;
 using report::BandPainter;
 using report::Font;
 using report::Mils;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
+using shell::estilo::Caixa;
+using shell::estilo::Mm;
+using shell::estilo::Times;
+using shell::estilo::W;
 
 Font F(const char* familia, int pontos, bool negrito = false) {
     Font f;
@@ -28,7 +30,6 @@ Font F(const char* familia, int pontos, bool negrito = false) {
     f.fixed_pitch = familia[0] == 'C';
     return f;
 }
-Font Times(int pontos, bool negrito = false) { return F("Times New Roman", pontos, negrito); }
 Font Arial(int pontos) { return F("Arial", pontos); }
 Font Courier(int pontos) { return F("Courier New", pontos); }
 
@@ -94,8 +95,6 @@ int GruposSobre(int a, int b) {
     for (const Grupo& g : kGrupos) n += (a >= g.de && a <= g.ate && b >= g.de && b <= g.ate) ? 1 : 0;
     return n;
 }
-
-report::Rect Caixa(double x, double y, double w, double h) { return {Mm(x), Mm(y), Mm(w), Mm(h)}; }
 
 void Cabecalho(BandPainter& p, int modelo, const CabecalhoVeiculos& cab, const std::vector<Coluna>& colunas) {
     auto regua = [&](double y) { p.line(Mm(kEsquerda), Mm(y), Mm(kDireita), Mm(y)); };

@@ -13,7 +13,8 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
@@ -27,14 +28,13 @@ namespace vorel::computation {
 namespace {
 
 namespace keys = dictionary::keys;
-using fiscal::estilo::Fonte;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
+using shell::estilo::Caixa;
+using shell::estilo::Fonte;
+using shell::estilo::Mm;
+using shell::estilo::Times;
+using shell::estilo::W;
 using report::Align;
 using report::BandPainter;
-
-report::Rect Caixa(double x, double y, double largura, double altura) { return {Mm(x), Mm(y), Mm(largura), Mm(altura)}; }
-report::Font Times(int pontos, bool negrito = false) { return Fonte(pontos, negrito, "Times New Roman"); }
 
 class Relatorio {
 public:
@@ -42,7 +42,7 @@ public:
         : periodo_(periodo), relatorio_(Pagina()), saldos_(dictionary::SaldosVorel()), produtos_(dictionary::Produtos()) {
         titulo_ = W("Relação de Saldos Com Aliquota Zero - ") + picture::format("@n02", periodo.mes) + "/" +
                   picture::format("@n04", periodo.ano);
-        LeEmpresa();
+        empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }
@@ -84,20 +84,6 @@ private:
         s.footer_top = Mm(276);
         s.footer_on_last_page = false;
         return s;
-    }
-
-    void LeEmpresa() {
-        data::FileManager emp(dictionary::Empresa());
-        emp.set_create(false);
-        if (!emp.open().ok()) return;
-        auto& e = emp.rec<dictionary::EmpresaRec>();
-        emp.clear_record();
-        e.Codigo = static_cast<std::uint16_t>(periodo_.empresa);
-        if (emp.get(keys::EMP_KEY_CODIGO).ok()) {
-            razao_ = std::string(e.RAZAOSOCIAL.value());
-            cgc_ = std::string(e.CGC.value());
-        }
-        (void)emp.close();
     }
 
     // The next row of the month with rate 0; a read error other than the end warns and ends.
@@ -151,9 +137,9 @@ private:
         relatorio_.set_page_header({Mm(20), [this](BandPainter& p) {
             p.text(Caixa(5, 1, 184, 8), titulo_, Times(18), Align::Center);
             p.text(Caixa(2, 9, 18, 4), "Empresa :", Fonte(10, true));
-            p.text(Caixa(20, 9, 60, 4), picture::format("@s40", razao_), Fonte(10));
+            p.text(Caixa(20, 9, 60, 4), picture::format("@s40", empresa_.razao), Fonte(10));
             p.text(Caixa(91, 9, 12, 4), "CNPJ :", Fonte(10, true));
-            p.text(Caixa(103, 9, 40, 4), picture::format(shell::kPictureCnpj, cgc_), Fonte(10));
+            p.text(Caixa(103, 9, 40, 4), picture::format(shell::kPictureCnpj, empresa_.cgc), Fonte(10));
             p.line(Mm(1), Mm(14), Mm(194), Mm(14));
             const report::Font f = Fonte(10, true);
             p.text(Caixa(2, 15, 100, 4), W("Código e Descrição do Produto"), f);
@@ -173,7 +159,8 @@ private:
     report::ReportController relatorio_;
     data::FileManager saldos_;
     data::FileManager produtos_;
-    std::string titulo_, razao_, cgc_, rodape_;
+    shell::DadosEmpresa empresa_;
+    std::string titulo_, rodape_;
     bool fim_ = false;
     bool impresso_ = false;
 };

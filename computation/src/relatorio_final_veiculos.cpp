@@ -4,7 +4,7 @@
 // compensate.
 #include <array>
 
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/computation/planilha_veiculos_paginas.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -15,9 +15,10 @@ namespace {
 
 using report::Align;
 using report::BandPainter;
-using fiscal::estilo::Fonte;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
+using shell::estilo::Caixa;
+using shell::estilo::Fonte;
+using shell::estilo::Mm;
+using shell::estilo::W;
 
 constexpr double kLargura = 265, kTaxa = 25, kColuna = 40;
 
@@ -30,7 +31,6 @@ const char* const kTitulos[6] = {
     "6 - Valor Imp. a Compensar ( 3 x Alíquota )",
 };
 
-report::Rect Caixa(double x, double y, double w, double h) { return {Mm(x), Mm(y), Mm(w), Mm(h)}; }
 report::Rect Celula(int coluna, double y) { return Caixa(kTaxa + kColuna * (coluna - 1), y, kColuna - 1, 4); }
 
 std::string Valor(const Decimal& v) { return std::string(text::trim(picture::format("@n-18`2b", v))); }

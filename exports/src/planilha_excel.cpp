@@ -15,7 +15,8 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/fiscal/linha_planilha.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -28,7 +29,7 @@ namespace {
 namespace keys = dictionary::keys;
 using fiscal::colunas_csv::Numero;
 using dictionary::EntradaSaidaVorelRec;
-using fiscal::estilo::W;
+using shell::estilo::W;
 
 // Fields joined by ';', with the closing ';' the movement, totals and summary lines carry.
 std::string Junta(const std::vector<std::string>& campos, bool fecha) {
@@ -56,7 +57,7 @@ struct EntradaResumo {
 class Escritor {
 public:
     Escritor(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesPlanilhaExcel& opcoes)
-        : arquivo_(arquivo), periodo_(periodo), opcoes_(opcoes), empresa_(fiscal::estilo::LeEmpresa(periodo.empresa)),
+        : arquivo_(arquivo), periodo_(periodo), opcoes_(opcoes), empresa_(shell::LeEmpresa(periodo.empresa)),
           taxas_(periodo), tabelas_(periodo), produtos_(tabelas_.Abre(dictionary::Produtos())),
           cfo_(tabelas_.Abre(dictionary::CFO())) {}
 
@@ -279,7 +280,7 @@ private:
     shell::ExportacaoInteira& arquivo_;
     shell::EmpresaPeriodo periodo_;
     const OpcoesPlanilhaExcel& opcoes_;
-    fiscal::estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     shell::AliquotasAbertas taxas_;  // each product's rate read at the company's files
     shell::TabelasDoPeriodo tabelas_;  // let go first: its read lock spans the rates' cursors
     shell::TabelasDoPeriodo::Tabela& produtos_;  // the company's products

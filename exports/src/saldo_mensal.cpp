@@ -12,7 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -65,7 +65,7 @@ std::string Linha(const SaldosVorelRec& s, std::string_view descricao) {
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, TipoSaldoMensal tipo,
                       const ProgressoSaldo& progresso) {
     if (report::Outcome o = arquivo.Abre(); !o.ok()) return o;
-    const fiscal::estilo::Empresa empresa = fiscal::estilo::LeEmpresa(periodo.empresa);
+    const shell::DadosEmpresa empresa = shell::LeEmpresa(periodo.empresa);
     const std::string cabecalho[] = {
         "Calculo Saldo Mensal",
         "",

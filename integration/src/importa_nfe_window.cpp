@@ -28,6 +28,7 @@
 #include "vorel/integration/importa_nfe.h"
 #include "vorel/integration/procedures.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
@@ -47,11 +48,6 @@ enum : int {
     kGrupoIcms, kIcmsOutras, kIcmsConforme, kIcmsIsento, kGrupoIpi, kIpiOutras, kIpiConforme, kIpiIsento,
     kImporta, kFecha, kGrupoStatus, kStatus, kContador, kProgresso
 };
-
-// The document of a company record: its CPF when it is a person (2), else its CNPJ.
-std::string DocumentoEmpresa(const dictionary::EmpresaRec& e) {
-    return std::string(text::clip(e.TIPOINSCESCRITA == 2 ? e.CPF.value() : e.CGC.value()));
-}
 
 class ImportaNfe : public ui::WindowController {
 public:
@@ -98,7 +94,7 @@ protected:
         Level l = ui::WindowController::OnWindowOpened();
         opcoes_ = shell::LeOpcoesXml();
         empresa_ = empresaTrabalho_;
-        LeEmpresa();
+        MostraEmpresa();
         pasta_ = files::join(shell::PastaEmpresa.Get(), "NFe");
         (void)files::make_folder(pasta_);
         window().Display();
@@ -162,26 +158,23 @@ private:
 
     // The company of the code entry: its name, and its document for the reader; false when the
     // register has no such company.
-    bool LeEmpresa() {
-        data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
-        auto& e = emp.rec<dictionary::EmpresaRec>();
-        emp.clear_record();
-        e.Codigo = static_cast<std::uint16_t>(empresa_);
-        const bool achou = empresa_ > 0 && empresa_ <= 0xFFFF && emp.get(keys::EMP_KEY_CODIGO).ok();
-        if (achou) {
-            window()[kDescEmp].Text(text::to_utf8(e.RAZAOSOCIAL.clipped()));
-            documento_ = DocumentoEmpresa(e);
+    bool MostraEmpresa() {
+        const shell::DadosEmpresa e =
+            empresa_ > 0 && empresa_ <= 0xFFFF ? shell::LeEmpresa(empresa_) : shell::DadosEmpresa{};
+        if (e.lida) {
+            window()[kDescEmp].Text(text::to_utf8(text::clip(e.razao)));
+            documento_ = e.documento;
         } else {
             window()[kDescEmp].Text("");
             documento_.clear();
         }
-        return achou;
+        return e.lida;
     }
 
     // A code typed: an unknown one opens the company browse; either way the reader's folder is the
     // code's company folder.
     void AceitaEmpresa() {
-        if (!LeEmpresa()) {
+        if (!MostraEmpresa()) {
             BuscaEmpresa();
             return;
         }
@@ -195,7 +188,7 @@ private:
         const bool escolhida = context().Call("Empresa", ui::Request::Select) == ui::Response::Completed;
         const auto& e = data::dictionary::file(dictionary::Empresa()).rec<dictionary::EmpresaRec>();
         if (escolhida && e.Codigo != 0) empresa_ = e.Codigo;
-        LeEmpresa();
+        MostraEmpresa();
         PastaDaEmpresa();
         window().Display();
         window().Select(kEmpresa);
@@ -240,11 +233,9 @@ private:
     // Every document of the check file must be the working company's; the first that is not is
     // named in the message.
     bool ConfereCnpj(const std::string& arquivo) {
+        const std::string nosso = shell::LeEmpresa(empresaTrabalho_).documento;
         data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
         auto& e = emp.rec<dictionary::EmpresaRec>();
-        emp.clear_record();
-        e.Codigo = static_cast<std::uint16_t>(empresaTrabalho_);
-        const std::string nosso = emp.get(keys::EMP_KEY_CODIGO).ok() ? DocumentoEmpresa(e) : std::string();
         std::ifstream in(files::resolve(arquivo), std::ios::binary);
         long linhas = 0;
         for (std::string l; std::getline(in, l);) {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "vorel/core/text.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/integration/layout_printout.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
@@ -24,7 +24,7 @@ using report::BandPainter;
 using report::Font;
 using report::Mils;
 
-using fiscal::estilo::Mm;
+using shell::estilo::Mm;
 
 Font Fonte(const char* familia, int pontos, bool negrito = false, bool sublinhado = false) {
     Font f;

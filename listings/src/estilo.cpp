@@ -11,7 +11,7 @@
 
 namespace vorel::listings::estilo {
 
-void LinhaEmpresa(report::BandPainter& p, double y, const PosicoesEmpresa& x, const Empresa& e) {
+void LinhaEmpresa(report::BandPainter& p, double y, const PosicoesEmpresa& x, const shell::DadosEmpresa& e) {
     p.text(Caixa(x.rotulo, y, x.nome - x.rotulo, 4), "Empresa :", Times(10, true));
     p.text(Caixa(x.nome, y, x.rotuloCnpj - x.nome, 4), picture::format("@s40", e.razao), Times(10));
     p.text(Caixa(x.rotuloCnpj, y, x.cnpj - x.rotuloCnpj, 4), x.textoCnpj, Times(10, true));
@@ -117,7 +117,7 @@ ui::Response ExecutaComEmail(ui::ProcContext& ctx, report::ReportController& rel
     return shell::ExecutaRelatorio(ctx, relatorio, std::move(loop), o);
 }
 
-void CabecalhoListagem(report::BandPainter& p, const Empresa& e) {
+void CabecalhoListagem(report::BandPainter& p, const shell::DadosEmpresa& e) {
     LinhaEmpresa(p, 9, {2, 20, 91, 103}, e);
     p.line(Mm(1), Mm(14), Mm(194), Mm(14));
     p.line(Mm(1), Mm(19), Mm(194), Mm(19));

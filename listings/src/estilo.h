@@ -13,11 +13,12 @@
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
-#include "vorel/fiscal/estilo_relatorio.h"
 #include "vorel/report/band.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/shell/period.h"
 #include "vorel/ui/types.h"
 
@@ -27,19 +28,12 @@ class ProcContext;
 
 namespace vorel::listings::estilo {
 
-// Millimetres, fonts and Windows-1252 literals are the fiscal floor's report style.
-using fiscal::estilo::Fonte;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
-// The working company's record is the floor's too.
-using fiscal::estilo::Empresa;
-using fiscal::estilo::LeEmpresa;
-
-inline report::Rect Caixa(double x, double y, double largura, double altura) {
-    return {Mm(x), Mm(y), Mm(largura), Mm(altura)};
-}
-
-inline report::Font Times(int pontos, bool negrito = false) { return Fonte(pontos, negrito, "Times New Roman"); }
+// Millimetres, boxes, fonts and Windows-1252 literals are the services' report style.
+using shell::estilo::Caixa;
+using shell::estilo::Fonte;
+using shell::estilo::Mm;
+using shell::estilo::Times;
+using shell::estilo::W;
 
 inline constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
 
@@ -49,7 +43,7 @@ struct PosicoesEmpresa {
     double rotulo, nome, rotuloCnpj, cnpj;
     const char* textoCnpj = "CNPJ :";
 };
-void LinhaEmpresa(report::BandPainter& p, double y, const PosicoesEmpresa& x, const Empresa& e);
+void LinhaEmpresa(report::BandPainter& p, double y, const PosicoesEmpresa& x, const shell::DadosEmpresa& e);
 
 // A portrait A4 page: bands `esquerda` mm from the left edge, the page header at `cabecalho`, the
 // detail area from `detalhe` to `rodape`, where the page footer lies.
@@ -111,7 +105,7 @@ report::RecordLoop LacoListagem(std::size_t total, std::function<bool()> proximo
 
 // The product and balance listings' page: the company line at 9 mm and the lines at 14 and 19 mm
 // of the page header, and the page footer (a line across and the footer text).
-void CabecalhoListagem(report::BandPainter& p, const Empresa& e);
+void CabecalhoListagem(report::BandPainter& p, const shell::DadosEmpresa& e);
 report::Band RodapeListagem(const std::string& rodape);
 
 // The previewer step of a report e-mailed as `anexo` when its window asks: the run's own copy of the

@@ -26,7 +26,7 @@ std::string LinhaProduto(const dictionary::ProdutosRec& p) {
 report::Outcome Escreve(shell::ArquivoTexto& arq, std::uint32_t empresa, std::string_view caminho, OrdemProdutos ordem,
                         const std::function<void(std::size_t, std::size_t)>& progresso) {
     if (report::Outcome o = arq.AbreExportacao(caminho); !o.ok()) return o;
-    const estilo::Empresa e = estilo::LeEmpresa(empresa);
+    const shell::DadosEmpresa e = shell::LeEmpresa(empresa);
     const std::string cabecalho[] = {
         estilo::W(";;;;Relação de Produtos"),
         "Empresa: ;" + std::string(text::clip(e.razao)) + ";" + "CNPJ: " + text::pad(e.cgc, 14),

@@ -65,7 +65,7 @@ void Bordas(report::BandPainter& p, report::Mils altura) {
 RelatorioTabela::RelatorioTabela(const Modelo& m, const shell::EmpresaPeriodo& periodo)
     : m_(m), periodo_(Periodo::DoMes(periodo)), relatorio_(Pagina(m.cabecalho, m.detalhe, m.nome)),
       leitura_(m.tabela(), m.nomeTabela, periodo), consultas_(periodo) {
-    empresa_ = estilo::LeEmpresa(periodo_.empresa);
+    empresa_ = shell::LeEmpresa(periodo_.empresa);
     rodape_ = shell::RodapeRelatorio();
     relatorio_.set_page_header({estilo::Mm(m.alturaCabecalho), [this](report::BandPainter& p) {
                                     Bordas(p, estilo::Mm(m_.alturaCabecalho));

@@ -68,7 +68,7 @@ struct Modelo {
     data::KeyName chave;
     double cabecalho, alturaCabecalho, detalhe, alturaFecho;  // mm
     std::string_view (*data)(data::FileManager&);             // the current record's DataEmissao
-    void (*pintaCabecalho)(report::BandPainter&, const estilo::Empresa&);
+    void (*pintaCabecalho)(report::BandPainter&, const shell::DadosEmpresa&);
     report::Band (*detalheDe)(data::FileManager&, Consultas&);
 };
 
@@ -86,7 +86,7 @@ private:
     report::ReportController relatorio_;
     estilo::Leitura leitura_;
     Consultas consultas_;
-    estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
 };
 

@@ -18,7 +18,7 @@ namespace vorel::listings {
 namespace {
 
 using estilo::W;
-using fiscal::estilo::Centro;
+using shell::estilo::Centro;
 
 std::string Campo(std::string_view t, std::size_t largura) { return text::pad(text::left(t, largura), largura); }
 std::string Brancos(std::size_t n) { return std::string(n, ' '); }

@@ -17,6 +17,7 @@ namespace vorel::listings {
 
 namespace {
 
+using estilo::Times;
 using estilo::W;
 using report::Align;
 using report::BandPainter;
@@ -27,7 +28,6 @@ constexpr Mils kLargura = 7500;
 constexpr Mils kLinha = 125;
 constexpr Mils kSeparadores[] = {1021, 2865, 3427, 4083, 4635, 4958, 5750, 6417, 6771};
 
-report::Font Times(int pontos, bool negrito = false) { return estilo::Times(pontos, negrito); }
 report::Font Arial(int pontos, bool negrito = false) { return estilo::Fonte(pontos, negrito); }
 
 using estilo::Coluna;

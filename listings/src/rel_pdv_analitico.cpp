@@ -19,7 +19,7 @@ using estilo::W;
 using report::Align;
 using report::BandPainter;
 
-void Cabecalho(BandPainter& p, const estilo::Empresa& empresa) {
+void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
     p.text(Caixa(58, 1.5, 128, 7), W("Relatório de Lançamentos Analíticos"), Times(18));
     estilo::LinhaEmpresa(p, 9, {3, 19, 83, 94, "CNPJ:"}, empresa);
     for (double y : {1.0, 14.0, 20.0}) p.line(0, Mm(y), Mm(pdv::kLargura), Mm(y));

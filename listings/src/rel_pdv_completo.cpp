@@ -53,7 +53,7 @@ public:
           mestres_(dictionary::LancICMSEletronico(), "LancICMSEletronico", periodo),
           analiticos_(dictionary::AnaliticoICMS(), periodo), diarios_(dictionary::MovMaqRegistradora(), periodo),
           maquinas_(periodo), produtos_(periodo) {
-        empresa_ = estilo::LeEmpresa(periodo_.empresa);
+        empresa_ = shell::LeEmpresa(periodo_.empresa);
         rodape_ = shell::RodapeRelatorio();
         relatorio_.set_page_header({Mm(37), [this](BandPainter& p) { Cabecalho(p); }});
         relatorio_.set_page_footer(pdv::Rodape(rodape_));
@@ -193,7 +193,7 @@ private:
     Tabela analiticos_, diarios_;
     pdv::Maquinas maquinas_;
     fiscal::ConsultaProdutos produtos_;
-    estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
     bool impressos_ = false;
 };

@@ -20,7 +20,7 @@ using estilo::W;
 using report::Align;
 using report::BandPainter;
 
-void Cabecalho(BandPainter& p, const estilo::Empresa& empresa) {
+void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
     p.text(Caixa(55, 1.5, 130, 7), W("Relatório de Lançamentos Diários"), Times(18));
     estilo::LinhaEmpresa(p, 9, {2, 20, 91, 103}, empresa);
     for (double y : {1.0, 14.0, 19.0}) p.line(0, Mm(y), Mm(pdv::kLargura), Mm(y));

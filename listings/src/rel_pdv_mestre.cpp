@@ -19,7 +19,7 @@ using estilo::W;
 using report::Align;
 using report::BandPainter;
 
-void Cabecalho(BandPainter& p, const estilo::Empresa& empresa) {
+void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
     p.text(Caixa(54, 1.5, 130, 7), W("Relatório dos Lançamentos Mestres"), Times(18));
     estilo::LinhaEmpresa(p, 8, {2, 18, 89, 100}, empresa);
     for (double y : {1.0, 13.0, 21.0}) p.line(0, Mm(y), Mm(pdv::kLargura), Mm(y));

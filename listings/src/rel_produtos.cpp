@@ -41,7 +41,7 @@ public:
     RelatorioProdutos(std::uint32_t empresa, ModeloProdutos modelo, OrdemProdutos ordem)
         : modelo_(modelo), ordem_(ordem), variante_(VarianteDe(modelo, ordem)),
           relatorio_(estilo::PaginaA4(6, 7, 27, 276, variante_.nome)), produtos_(dictionary::Produtos(), "Produtos") {
-        empresa_ = estilo::LeEmpresa(empresa);
+        empresa_ = shell::LeEmpresa(empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }
@@ -101,7 +101,7 @@ private:
     Variante variante_;
     report::ReportController relatorio_;
     estilo::Leitura produtos_;
-    estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
 };
 

@@ -35,7 +35,7 @@ public:
         mes_ = periodo.mes;
         ano_ = periodo.ano;
         titulo_ = W("Relação de Saldos - ") + picture::format("@n02", mes_) + "/" + picture::format("@n04", ano_);
-        empresa_ = estilo::LeEmpresa(periodo.empresa);
+        empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }
@@ -93,7 +93,7 @@ private:
     report::ReportController relatorio_;
     estilo::Leitura saldos_;
     fiscal::ConsultaProdutos produtos_;
-    estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
 };
 

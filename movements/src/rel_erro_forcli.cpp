@@ -13,7 +13,8 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
@@ -29,8 +30,8 @@ namespace vorel::movements {
 namespace {
 
 namespace keys = dictionary::keys;
-using fiscal::estilo::Fonte;
-using fiscal::estilo::W;
+using shell::estilo::Fonte;
+using shell::estilo::W;
 using report::Align;
 using report::BandPainter;
 
@@ -190,11 +191,11 @@ constexpr report::Mils kLargura = 7480;
 report::ReportSetup Pagina() {
     report::ReportSetup s;
     s.paper = report::Paper::a4();
-    s.left = fiscal::estilo::Mm(10);
-    s.form_top = fiscal::estilo::Mm(10);
-    s.header_top = fiscal::estilo::Mm(10);
-    s.detail_top = fiscal::estilo::Mm(10) + 1150;
-    s.footer_top = fiscal::estilo::Mm(280) - 300;
+    s.left = shell::estilo::Mm(10);
+    s.form_top = shell::estilo::Mm(10);
+    s.header_top = shell::estilo::Mm(10);
+    s.detail_top = shell::estilo::Mm(10) + 1150;
+    s.footer_top = shell::estilo::Mm(280) - 300;
     s.detail_height = s.footer_top - s.detail_top;
     return s;
 }
@@ -202,7 +203,7 @@ report::ReportSetup Pagina() {
 class RelatorioPaginas {
 public:
     RelatorioPaginas(std::uint32_t empresa, bool porNota) : porNota_(porNota), selecao_(porNota), relatorio_(Pagina()) {
-        empresa_ = fiscal::estilo::LeEmpresa(empresa);
+        empresa_ = shell::LeEmpresa(empresa);
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
         Bandas();
     }
@@ -287,14 +288,14 @@ private:
 
     bool porNota_;
     Selecao selecao_;
-    fiscal::estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
     report::ReportController relatorio_;
 };
 
 // ---- the text form ----
 
-using fiscal::estilo::Centro;
+using shell::estilo::Centro;
 
 class RelatorioTexto {
 public:
@@ -304,7 +305,7 @@ public:
         // A printer whose page cannot hold the header, a line and the footer prints 66-line pages.
         const int linhas = c.NLINHAS >= 12 ? c.NLINHAS : 66;
         limite_ = linhas - 2;
-        empresa_ = fiscal::estilo::LeEmpresa(empresa);
+        empresa_ = shell::LeEmpresa(empresa);
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
     }
 
@@ -391,7 +392,7 @@ private:
     bool porNota_;
     std::string cpi10_, cpi17_, lneg_, dneg_;
     int limite_ = 64;
-    fiscal::estilo::Empresa empresa_;
+    shell::DadosEmpresa empresa_;
     std::string rodape_;
     std::vector<std::string> linhas_;
     int contagem_ = 0;

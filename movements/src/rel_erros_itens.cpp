@@ -12,7 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
@@ -27,9 +27,9 @@ namespace vorel::movements {
 namespace {
 
 namespace keys = dictionary::keys;
-using fiscal::estilo::Fonte;
-using fiscal::estilo::Mm;
-using fiscal::estilo::W;
+using shell::estilo::Fonte;
+using shell::estilo::Mm;
+using shell::estilo::W;
 using report::Align;
 using report::BandPainter;
 

@@ -5,7 +5,7 @@
 
 #include "formato.h"
 #include "pagina.h"
-#include "vorel/fiscal/estilo_relatorio.h"
+#include "vorel/shell/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/sheets/planilha_mensal.h"
 
@@ -20,7 +20,7 @@ using report::Align;
 using report::BandPainter;
 using report::Mils;
 
-using fiscal::estilo::Mm;
+using shell::estilo::Mm;
 
 struct LinhaResultado {
     std::uint32_t codigo = 0;

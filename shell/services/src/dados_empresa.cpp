@@ -1,14 +1,16 @@
-// The company of a report's heading (estilo_relatorio.h).
-#include "vorel/fiscal/estilo_relatorio.h"
+// The company a heading names (dados_empresa.h).
+#include "vorel/shell/dados_empresa.h"
+
+#include "vorel/core/text.h"
 
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 
-namespace vorel::fiscal::estilo {
+namespace vorel::shell {
 
-Empresa LeEmpresa(std::uint32_t codigo) {
-    Empresa e;
+DadosEmpresa LeEmpresa(std::uint32_t codigo) {
+    DadosEmpresa e;
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
     if (!emp.open().ok()) return e;
@@ -24,10 +26,11 @@ Empresa LeEmpresa(std::uint32_t codigo) {
         e.cidade = std::string(r.CIDADE.value());
         e.endereco = std::string(r.ENDERECO.clipped()) + ", " + std::to_string(r.NUMERO) + " " +
                      std::string(r.COMPLEMENTO.clipped()) + " - " + std::string(r.BAIRRO.clipped());
+        e.documento = std::string(text::clip(r.TIPOINSCESCRITA == 2 ? r.CPF.value() : r.CGC.value()));
         e.lida = true;
     }
     (void)emp.close();
     return e;
 }
 
-}  // namespace vorel::fiscal::estilo
+}  // namespace vorel::shell

@@ -1,21 +1,21 @@
-// What the subsystems' page reports share: millimetres in the page model's thousandths of an inch,
-// the report fonts (Arial unless another family is named), Windows-1252 texts from UTF-8 literals,
-// the footer of an A4 landscape page (the report's footer text and "Página" with the number), the
-// company a report's heading names (`LeEmpresa`), and a title centred in a text report's line.
+// What the subsystems' page reports share: millimetres in the page model's thousandths of an inch
+// (and a box given in millimetres), the report fonts (Arial unless another family is named, Times
+// New Roman by `Times`), Windows-1252 texts from UTF-8 literals, the footer of an A4 landscape page
+// (the report's footer text and "Página" with the number), and a title centred in a text report's
+// line. The company a heading names is read by `LeEmpresa` (dados_empresa.h).
 //
-//     using fiscal::estilo::Mm;
-//     p.text({Mm(10), Mm(2), Mm(120), Mm(4)}, fiscal::estilo::W("Razão Social"), fiscal::estilo::Fonte(8, true));
+//     using shell::estilo::Mm;
+//     p.text({Mm(10), Mm(2), Mm(120), Mm(4)}, shell::estilo::W("Razão Social"), shell::estilo::Fonte(8, true));
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "vorel/core/text.h"
 #include "vorel/report/band.h"
 
-namespace vorel::fiscal::estilo {
+namespace vorel::shell::estilo {
 
 inline report::Mils Mm(double mm) { return static_cast<report::Mils>(std::lround(mm * 1000.0 / 25.4)); }
 
@@ -25,6 +25,13 @@ inline report::Font Fonte(int pontos, bool negrito = false, const char* familia 
     f.points = pontos;
     f.bold = negrito;
     return f;
+}
+
+inline report::Font Times(int pontos, bool negrito = false) { return Fonte(pontos, negrito, "Times New Roman"); }
+
+// A box of `largura` by `altura` mm at (`x`, `y`) mm.
+inline report::Rect Caixa(double x, double y, double largura, double altura) {
+    return {Mm(x), Mm(y), Mm(largura), Mm(altura)};
 }
 
 // Windows-1252 of a UTF-8 literal.
@@ -49,15 +56,4 @@ inline report::Band RodapePaisagem(std::string rodape) {
             }};
 }
 
-// The company of a report's heading, as `Empresa` stores it (Windows-1252, the fields' full width).
-struct Empresa {
-    std::uint16_t codigo = 0;
-    std::string razao, cgc, email, inscricao, cidade;
-    std::string endereco;  // "street, number complement - district", each part without trailing blanks
-    bool lida = false;     // false: the record could not be read and the fields are blank
-};
-// Company `codigo`'s record (`Empresa` by its code), read on a cursor of its own; the table is not
-// created when it is missing.
-Empresa LeEmpresa(std::uint32_t codigo);
-
-}  // namespace vorel::fiscal::estilo
+}  // namespace vorel::shell::estilo

@@ -18,6 +18,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
 #include "vorel/shell/globals.h"
@@ -114,13 +115,13 @@ std::vector<ItemResumoCFO> ResumoCFO::Itens() const {
 
 DecimalField<13, 2> ResumoCFO::TOTABASE() const {
     DecimalField<13, 2> t{};
-    for (const auto& [k, v] : itens_) t += v.cfoEntrada == 2411 ? -v.base.value() : v.base.value();
+    for (const auto& [k, v] : itens_) t += v.cfoEntrada == fiscal::kDevolucaoVendaOutroEstado ? -v.base.value() : v.base.value();
     return t;
 }
 
 DecimalField<13, 2> ResumoCFO::TOTALICMS() const {
     DecimalField<13, 2> t{};
-    for (const auto& [k, v] : itens_) t += v.cfoEntrada == 2411 ? -v.icms.value() : v.icms.value();
+    for (const auto& [k, v] : itens_) t += v.cfoEntrada == fiscal::kDevolucaoVendaOutroEstado ? -v.icms.value() : v.icms.value();
     return t;
 }
 
@@ -205,10 +206,10 @@ private:
             aliq = DecimalField<7, 3>(shell::AliquotaProdutoData(w.CODMERCADORIA, dia, 0)).value();
             if (w.ENTSAI != 0 && !text::clip(w.NUMERO.value()).empty()) Saida(w, aliq);
         }
-        if (cfo == 2411) {
+        if (cfo == fiscal::kDevolucaoVendaOutroEstado) {
             const DecimalField<11, 2> base = w.CONFENTRADASDEMHIP;
             const DecimalField<15, 2> icms = base * aliq / Decimal(100);
-            out_.resumo.Acumula(2411, 0, aliq, base, icms);
+            out_.resumo.Acumula(fiscal::kDevolucaoVendaOutroEstado, 0, aliq, base, icms);
         }
     }
 

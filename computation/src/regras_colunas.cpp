@@ -8,10 +8,9 @@ namespace vorel::computation {
 namespace {
 
 using fiscal::CfoDeEntrada;
+using fiscal::DevolucaoDeVenda;
 using fiscal::EntradaReavaliada;
 using fiscal::RetornaAoEstoque;
-
-bool DevolucaoVenda(int cfo) { return cfo == 1411 || cfo == 2411; }
 
 // The L-fallback: a unit value of 0 becomes the last positive unit value.
 Decimal ComL(const Decimal& v, const Corrente& c) { return v.is_zero() ? c.L.value() : v; }
@@ -78,7 +77,7 @@ void AplicaRegra(int coluna, const ContextoRegra& ctx, Corrente& c, LinhaTrabalh
         break;
     }
     case kConsumidorFinal: {
-        Decimal v = DevolucaoVenda(cfo) ? CadeiaRetorno(w, c) : w;
+        Decimal v = DevolucaoDeVenda(cfo) ? CadeiaRetorno(w, c) : w;
         l.SAIVALUNITARIO = v;
         l.SAICONSFINAL = TruncaDuasCasas(q * v);
         const bool lei = LeiAplica(ctx, l.DATA, cfo);
@@ -112,7 +111,7 @@ void AplicaRegra(int coluna, const ContextoRegra& ctx, Corrente& c, LinhaTrabalh
     }
     case kOutroEstado:
     case kSubsequente: {
-        const Decimal v = ComL(DevolucaoVenda(cfo) ? CadeiaRetorno(w, c) : w, c);
+        const Decimal v = ComL(DevolucaoDeVenda(cfo) ? CadeiaRetorno(w, c) : w, c);
         l.SAIVALUNITARIO = v;
         if (coluna == kOutroEstado) {
             l.SAIOUTORUF = TruncaDuasCasas(q * v);

@@ -6,6 +6,7 @@
 #include "lote_passos.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/fiscal/cfop.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/other_year.h"
 
@@ -48,7 +49,7 @@ void Percorre(data::FileManager& fm, data::KeyName chave, Data data, const Alter
 }  // namespace
 
 std::string ValorForaDoCampo(const AlteracaoCfo& a) {
-    const bool entradas = AlteraEntradas(a.cfo);
+    const bool entradas = fiscal::CfoDoLoteNasEntradas(a.cfo);
     if (a.novoCfo > std::numeric_limits<std::uint16_t>::max())
         return NaoCabe("O CFO", a.novoCfo, entradas ? "ENT:CFO" : "SAI:CFO", std::numeric_limits<std::uint16_t>::max());
     if (a.novoComplemento > static_cast<unsigned>(std::numeric_limits<std::int16_t>::max()))
@@ -67,7 +68,7 @@ ResultadoReparo AlteraCfoEmLote(const shell::EmpresaPeriodo& ano, const Alteraca
         r.erro = e;
         return r;
     }
-    const bool entradas = AlteraEntradas(a.cfo);
+    const bool entradas = fiscal::CfoDoLoteNasEntradas(a.cfo);
     try {
         lote::Aberta tabela(entradas ? dictionary::EntradaVorel() : dictionary::SaidaVorel());
         Checa(shell::AbreNoAno(tabela.fm, ano), entradas ? "Abrindo as entradas" : "Abrindo as saídas");

@@ -7,6 +7,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/maintenance/altera_cfo_lote.h"
 #include "vorel/maintenance/procedures.h"
@@ -125,7 +126,7 @@ private:
         w.String(c[9], "").Parent(grupo);
     }
 
-    static const char* Lado(std::uint32_t cfo) { return AlteraEntradas(cfo) ? "Entrada" : "Saída"; }
+    static const char* Lado(std::uint32_t cfo) { return fiscal::CfoDoLoteNasEntradas(cfo) ? "Entrada" : "Saída"; }
     void Tipos() {
         window()[kTipo].Text(Lado(a_.cfo));
         window()[kTipoNovo].Text(Lado(a_.novoCfo));
@@ -186,7 +187,7 @@ private:
         auto cfo = [](std::uint32_t c, std::uint16_t k) { return std::to_string(c) + "/" + std::to_string(k); };
         const std::string pergunta = "Deseja realmente alterar o CFO " + cfo(a_.cfo, a_.complemento) + " para " +
                                      cfo(a_.novoCfo, a_.novoComplemento) + " nas " +
-                                     (AlteraEntradas(a_.cfo) ? "entradas" : "saídas") + " de " +
+                                     (fiscal::CfoDoLoteNasEntradas(a_.cfo) ? "entradas" : "saídas") + " de " +
                                      ui::FormatNumber("@d06b", a_.inicio) + " a " + ui::FormatNumber("@d06b", a_.fim) + "?";
         if (ui::Message(pergunta, "Atenção!!!", ui::Icon::Question, "&Sim|&Não", 2) != 1) return;
         ResultadoReparo r = AlteraCfoEmLote(shell::PeriodoDeTrabalho(), a_, [this, &w](long long feito, long long total) {

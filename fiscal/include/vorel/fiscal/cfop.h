@@ -6,12 +6,17 @@
 //     saldo += fiscal::RetornaAoEstoque(cfo) ? quantidade : -quantidade;
 #pragma once
 
+#include <cstdint>
+
 namespace vorel::fiscal {
 
 // An entry's code: 1001 to 4999, or below 500 in the three-digit numbering.
 inline bool CfoDeEntrada(int cfo) { return (cfo >= 1001 && cfo <= 4999) || cfo < 500; }
 // An exit's code typed on an entry: up to 999, 500 or more; above 999, 5000 or more.
 inline bool CfoDeSaida(int cfo) { return cfo <= 999 ? cfo >= 500 : cfo >= 5000; }
+// The side the batch CFOP change walks for the current code it is given: the entries for a code
+// below 5000 (500 to 999 included), else the exits.
+inline bool CfoDoLoteNasEntradas(std::uint32_t cfo) { return cfo < 5000; }
 // The numbering of the working year: three-digit codes up to 2002, four-digit codes from 2003.
 inline bool CfoDoPeriodo(int cfo, int ano) { return cfo <= 999 ? ano <= 2002 : ano >= 2003; }
 
@@ -25,6 +30,9 @@ bool RetornaAoEstoque(int cfo);
 bool SubtraidoDosTotais(int cfo);
 // An entry valued at the current average instead of its own base: 176, 276, 1659, 2659.
 bool EntradaReavaliada(int cfo);
+// A return of a sale under substitution: 1411 (within the state), 2411 (from another state).
+inline constexpr int kDevolucaoVendaOutroEstado = 2411;
+inline bool DevolucaoDeVenda(int cfo) { return cfo == 1411 || cfo == kDevolucaoVendaOutroEstado; }
 // A purchase with the tax retained, whose bases later items take: 1403, 2403.
 inline bool CompraComRetencao(int cfo) { return cfo == 1403 || cfo == 2403; }
 

@@ -32,9 +32,6 @@ struct AlteracaoCfo {
     std::uint16_t novoCfoComplementar = 0;
 };
 
-// Entries for a code below 5000, else exits.
-inline bool AlteraEntradas(std::uint32_t cfo) { return cfo < 5000; }
-
 // The first new value that the chosen side's field cannot hold, named with its field (UTF-8);
 // "" when every one fits.
 std::string ValorForaDoCampo(const AlteracaoCfo& a);

@@ -364,12 +364,10 @@ private:
     }
     const dictionary::ForCliRec* ForCliPorCnpj(std::string_view cnpj) {
         auto& f = forcli_.rec<dictionary::ForCliRec>();
-        forcli_.clear_record();
         std::vector<ValorRecusado> ignorados;
         LinhaArquivo numero("", ignorados);
         numero.Cnpj(cnpj);
-        f.CGC = numero.str();
-        return forcli_.get(keys::FOR_KEY_CGC).ok() ? &f : nullptr;
+        return fiscal::LeFornecedorPorCnpj(forcli_, numero.str()) ? &f : nullptr;
     }
 
     struct Parte {

@@ -53,13 +53,9 @@ std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t 
     f.Codigo = codigo;
     f.Inativo = 0;
     if (!forcli.get(keys::FOR_KEY_CODIGO).ok()) return out;
-    const std::string cnpj(f.CGC.clipped());
-    const std::string raiz = cnpj.substr(0, 8);
-    forcli.clear_record();
-    f.CGC = cnpj;
-    Checa(forcli.set_at(forcli.key_number(keys::FOR_KEY_CGC), 1), "Lendo os fornecedores");
-    while (forcli.next().ok() && std::string(f.CGC.clipped()).substr(0, 8) == raiz) out.insert(std::string(f.CGC.clipped()));
-    return out;
+    std::vector<std::string> cnpjs;
+    Checa(fiscal::EstabelecimentosDaRaiz(forcli, std::string(f.CGC.clipped()), cnpjs), "Lendo os fornecedores");
+    return {cnpjs.begin(), cnpjs.end()};
 }
 
 // `BuscaFornecedorProduto`: the supplier of the product's first qualifying entry of the year.

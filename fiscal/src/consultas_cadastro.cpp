@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -54,21 +55,52 @@ bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
     return forcli.get(keys::FOR_KEY_CODIGO1).ok();
 }
 
-bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
+data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
     f.CGC = cnpj;
     f.Inativo = 0;
-    return forcli.get(keys::FOR_KEY_CGC).ok();
+    return forcli.get(keys::FOR_KEY_CGC);
+}
+
+bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) { return BuscaFornecedorPorCnpj(forcli, cnpj).ok(); }
+
+bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    const std::string procurado(text::clip(cnpj));
+    forcli.clear_record();
+    f.CGC = procurado;
+    if (!forcli.set_at(keys::FOR_KEY_CGC).ok() || !forcli.next().ok()) return false;
+    return f.CGC.clipped() == procurado;
+}
+
+bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    forcli.clear_record();
+    f.CPF = cpf;
+    f.Inativo = 0;
+    return forcli.get(keys::FOR_KEY_CPF).ok();
 }
 
 bool LeFornecedorPorDocumento(data::FileManager& forcli, std::string_view documento) {
-    if (LeFornecedorPorCnpj(forcli, documento)) return true;
+    return LeFornecedorPorCnpj(forcli, documento) || LeFornecedorPorCpf(forcli, documento.substr(0, 11));
+}
+
+data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
+    const std::string inicio(text::clip(cnpj));
+    const std::string raiz = inicio.substr(0, 8);
     forcli.clear_record();
-    f.CPF = documento.substr(0, 11);
-    f.Inativo = 0;
-    return forcli.get(keys::FOR_KEY_CPF).ok();
+    f.CGC = inicio;
+    if (data::Result rc = forcli.set_at(keys::FOR_KEY_CGC); !rc.ok()) return rc;
+    for (;;) {
+        const data::Result rc = forcli.next();
+        if (rc == data::kRecordNotAvailable) return data::kNoError;
+        if (!rc.ok()) return rc;
+        std::string este(f.CGC.clipped());
+        if (este.substr(0, 8) != raiz) return data::kNoError;
+        cnpjs.push_back(std::move(este));
+    }
 }
 
 std::uint32_t CodigoDoDocumento(data::FileManager& forcli, std::string_view documento) {

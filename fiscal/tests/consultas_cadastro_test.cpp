@@ -1,8 +1,10 @@
 // The register look-ups the subsystems share: a CFOP code's column read from the row of any state
-// or only from the row of no state, and a run's columns each read once.
+// or only from the row of no state, a run's columns each read once, and the partners by CNPJ.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "data_root.h"
 #include "vorel/data/dictionary.h"
@@ -69,6 +71,43 @@ TEST_F(Consultas, AColumnComesFromAnyStatesRowOrOnlyFromTheRowOfNoState) {
     EXPECT_EQ(run.Coluna(5102, 0), std::nullopt);
     EXPECT_EQ(ColunasDoCfo(Cfo()).Coluna(5102, 0), std::optional<std::uint8_t>(3));
     (void)Cfo().close();
+}
+
+// An active and an inactive branch of one root, a partner of the next root, a person by CPF.
+TEST_F(Consultas, PartnersByCnpjByMarkAndByRoot) {
+    data::FileManager forcli(dictionary::ForCli());
+    ASSERT_EQ(forcli.open(), data::kNoError);
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    auto grava = [&](std::uint32_t codigo, const char* cnpj, const char* cpf, std::uint8_t inativo) {
+        forcli.clear_record();
+        f.Codigo = codigo;
+        f.CGC = cnpj;
+        f.CPF = cpf;
+        f.Inativo = inativo;
+        ASSERT_EQ(forcli.add(), data::kNoError);
+    };
+    grava(1, "12345678000199", "", 0);
+    grava(2, "12345678000270", "", 1);
+    grava(3, "12345679000100", "", 0);
+    grava(4, "", "12345678909", 0);
+
+    EXPECT_TRUE(LeFornecedorPorCnpj(forcli, "12345678000199"));
+    EXPECT_EQ(f.Codigo, 1u);
+    EXPECT_FALSE(LeFornecedorPorCnpj(forcli, "12345678000270"));
+    EXPECT_EQ(BuscaFornecedorPorCnpj(forcli, "12345678000270"), data::kRecordNotFound);
+    EXPECT_TRUE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"));
+    EXPECT_EQ(f.Codigo, 2u);
+    EXPECT_FALSE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"));
+    EXPECT_TRUE(LeFornecedorPorCpf(forcli, "12345678909"));
+    EXPECT_EQ(f.Codigo, 4u);
+
+    std::vector<std::string> raiz;
+    EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345678000199", raiz), data::kNoError);
+    EXPECT_EQ(raiz, (std::vector<std::string>{"12345678000199", "12345678000270"}));
+    raiz.clear();
+    EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345679000100", raiz), data::kNoError);
+    EXPECT_EQ(raiz, std::vector<std::string>{"12345679000100"});
+    (void)forcli.close();
 }
 
 }  // namespace

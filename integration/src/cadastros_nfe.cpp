@@ -13,6 +13,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/linhas_nfe.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
@@ -197,8 +198,7 @@ ResultadoCadastro ImportaFornecedoresNfe(const std::string& arquivo, bool sobres
         bool existe = false;
         forcli.clear_record();
         if (tipo == 1) {
-            f.CGC = cnpj;
-            existe = forcli.get(keys::FOR_KEY_CGC).ok();
+            existe = fiscal::LeFornecedorPorCnpj(forcli, cnpj);
         } else if (tipo == 2) {
             // One record per state registration of the CPF.
             f.CPF = cpf;

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
@@ -58,14 +59,8 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     s.CGC = l.Cnpj(15);
     s.CPF = l.Texto(16);
     // A registered active partner keeps its code; a new one takes the line's or the next code.
-    forcli.clear_record();
-    f.Inativo = 0;
-    if (cpf)
-        f.CPF = s.CPF.value();
-    else
-        f.CGC = s.CGC.value();
     const std::string documento = cpf ? std::string(s.CPF.clipped()) : std::string(s.CGC.clipped());
-    if (forcli.get(cpf ? keys::FOR_KEY_CPF : keys::FOR_KEY_CGC).ok()) {
+    if (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value()) : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value())) {
         s.Codigo = f.Codigo;
     } else if (auto it = novos_.find(documento); !documento.empty() && it != novos_.end()) {
         s.Codigo = it->second;  // a second line of a partner new in this read: not staged again

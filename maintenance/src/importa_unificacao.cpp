@@ -275,17 +275,18 @@ enum class Casamento { Cnpj, Cpf, Nome, Novo };
 // The receiving record the incoming one matches, read into `forcli`'s buffer.
 Casamento Procura(data::FileManager& forcli, const ForCliRec& in) {
     auto& f = forcli.rec<ForCliRec>();
-    auto Pela = [&](data::KeyName chave, auto campo) {
-        forcli.clear_record();
-        f.*campo = in.*campo;
-        f.Inativo = 0;
-        const data::Result r = forcli.get(chave);
+    auto Achou = [](data::Result r) {
         if (r != data::kRecordNotFound) Checa(r, "Lendo o cadastro de fornecedores e clientes");
         return r.ok();
     };
     const bool cnpj = TemDocumento(in.CGC.clipped()), cpf = TemDocumento(in.CPF.clipped());
-    if (cnpj && Pela(keys::FOR_KEY_CGC, &ForCliRec::CGC)) return Casamento::Cnpj;
-    if (cpf && Pela(keys::FOR_KEY_CPF, &ForCliRec::CPF)) return Casamento::Cpf;
+    if (cnpj && Achou(fiscal::BuscaFornecedorPorCnpj(forcli, in.CGC.value()))) return Casamento::Cnpj;
+    if (cpf) {
+        forcli.clear_record();
+        f.CPF = in.CPF;
+        f.Inativo = 0;
+        if (Achou(forcli.get(keys::FOR_KEY_CPF))) return Casamento::Cpf;
+    }
     if (cnpj || cpf || in.Nome.empty()) return Casamento::Novo;
     forcli.clear_record();
     f.Nome = in.Nome;

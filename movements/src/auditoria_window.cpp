@@ -15,6 +15,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/movements/auditoria.h"
 #include "vorel/movements/procedures.h"
@@ -57,8 +58,7 @@ std::string Fornecedor(std::uint32_t codigo, std::string_view cnpj) {
         r.Codigo = codigo;
         achou = f.get(keys::FOR_KEY_CODIGO1);
     } else {
-        r.CGC = cnpj;
-        achou = f.get(keys::FOR_KEY_CGC);
+        achou = fiscal::BuscaFornecedorPorCnpj(f, cnpj);
     }
     if (!achou.ok()) return {};
     return text::to_utf8(text::clip(text::left(r.Nome.clipped(), 40)));

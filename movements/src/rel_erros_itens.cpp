@@ -12,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
@@ -133,9 +134,8 @@ private:
             f.Codigo = codigoDoItem;
             achou = forcli_.get(keys::FOR_KEY_CODIGO1);
         } else if (clip.size() == 14) {
-            f.CGC = entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip));
-            f.Inativo = 0;
-            achou = forcli_.get(keys::FOR_KEY_CGC);
+            achou = fiscal::BuscaFornecedorPorCnpj(
+                forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
             f.Codigo = CodigoDoCnpj(cnpj);
             f.Inativo = 0;

@@ -525,9 +525,8 @@ private:
         auto& f = forcli_.rec<ForCliRec>();
         bool found;
         if (rec_.CodigoForCli == 0) {
-            forcli_.clear_record();
-            f.CGC = rec_.Cnpj;
-            found = forcli_.get(keys::FOR_KEY_CGC).ok() || FindByCgcAnyMark();
+            found = fiscal::LeFornecedorPorCnpj(forcli_, rec_.Cnpj.value()) ||
+                    fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
             if (found) rec_.Estado = f.Estado;
         } else {
             found = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);
@@ -542,16 +541,6 @@ private:
         }
         ShowSupplierName(found);
         fornecedor_ = found ? f.Codigo : 0;
-    }
-
-    // FOR:KEY:CGC holds the inactive mark too: the first record of the CNPJ, whatever its mark.
-    bool FindByCgcAnyMark() {
-        auto& f = forcli_.rec<ForCliRec>();
-        const std::string cgc(rec_.Cnpj.clipped());
-        forcli_.clear_record();
-        f.CGC = cgc;
-        if (!forcli_.set_at(keys::FOR_KEY_CGC).ok() || !forcli_.next().ok()) return false;
-        return f.CGC.clipped() == cgc;
     }
 
     void ShowSupplierName(bool found) {

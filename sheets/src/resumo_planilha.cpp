@@ -6,6 +6,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
 
 namespace vorel::sheets {
@@ -75,20 +76,10 @@ data::Result FornecedorDoProduto::GuardaEstabelecimentos(std::uint32_t codigo) {
     data::Result lido = f.get(keys::FOR_KEY_CODIGO);
     if (lido == data::kRecordNotFound) return data::kNoError;
     if (!lido.ok()) return lido;
-    const std::string cgc(r.CGC.clipped());
-    const std::string raiz = cgc.substr(0, 8);
-    f.clear_record();
-    r.CGC = cgc;
-    if (data::Result rc = f.set_at(keys::FOR_KEY_CGC); !rc.ok()) return rc;
-    for (;;) {
-        data::Result rc = f.next();
-        if (rc == data::kRecordNotAvailable) break;
-        if (!rc.ok()) return rc;
-        const std::string este(r.CGC.clipped());
-        if (este.substr(0, 8) != raiz) break;
-        cache_.emplace(este, codigo);
-    }
-    return data::kNoError;
+    std::vector<std::string> cnpjs;
+    const data::Result rc = fiscal::EstabelecimentosDaRaiz(f, std::string(r.CGC.clipped()), cnpjs);
+    for (const std::string& este : cnpjs) cache_.emplace(este, codigo);
+    return rc;
 }
 
 data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32_t& codigo) {
@@ -112,11 +103,8 @@ data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32
             return data::kNoError;
         }
         data::FileManager& f = t_->forcli;
-        auto& r = f.rec<dictionary::ForCliRec>();
-        f.clear_record();
-        r.CGC = cnpj;
-        r.Inativo = 0;
-        data::Result achado = f.get(keys::FOR_KEY_CGC);
+        const auto& r = f.rec<dictionary::ForCliRec>();
+        const data::Result achado = fiscal::BuscaFornecedorPorCnpj(f, cnpj);
         if (achado == data::kRecordNotFound) continue;
         if (!achado.ok()) return achado;
         codigo = r.Codigo;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vorel/core/decimal.h"
 #include "vorel/data/file_manager.h"
@@ -58,6 +59,17 @@ private:
 bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
 // The active partner (inactive mark 0) whose CNPJ is `cnpj`.
 bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj);
+// The same look-up telling a missing partner (`data::kRecordNotFound`) from a read error.
+data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj);
+// The first partner whose CNPJ is `cnpj`, whatever its inactive mark (the key holds the mark after
+// the CNPJ).
+bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj);
+// The active partner (inactive mark 0) whose CPF is `cpf`.
+bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf);
+// The CNPJs of the register, in key order from `cnpj` on, that share its root (the first eight
+// characters), whatever their inactive mark; `cnpj` itself when registered. A read error other
+// than the end is returned.
+data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs);
 // The active partner (inactive mark 0) whose CNPJ is `documento`, else whose CPF is its first 11
 // characters.
 bool LeFornecedorPorDocumento(data::FileManager& forcli, std::string_view documento);

@@ -5,6 +5,8 @@
 #include <atomic>
 
 #include "data_root.h"
+#include "legibilidade.h"
+#include "registro_cheio.h"
 #include "shell_fixture.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
@@ -191,6 +193,26 @@ TEST_F(RelErroTest, PrintsTheLinesUnderTheCompanyOnlyWhenErroVorelIsOne) {
     GLO_EMPRESA_CODIGO.Set(8);
     EXPECT_EQ(Executa(erros), ui::Response::Cancelled) << "no working company";
     EXPECT_EQ(previas_, 0);
+}
+
+// Filled with the longest values (the company's code and name, error lines of 500 characters,
+// more of them than a page holds), every text of the report is whole, none runs into another and no
+// line or box edge crosses one.
+TEST_F(RelErroTest, FullWidthValuesStayReadable) {
+    data::FileManager emp(dictionary::Empresa());
+    ASSERT_EQ(emp.open(), data::kNoError);
+    auto& r = emp.rec<dictionary::EmpresaRec>();
+    emp.clear_record();
+    vorel::testing::PreencheCheio(dictionary::Empresa(), r);
+    ASSERT_EQ(emp.add(), data::kNoError);
+    GLO_EMPRESA_CODIGO.Set(r.Codigo);
+    (void)emp.close();
+    WriteFile(Native("BComuns/Folha.Ini"), "[Parametros]\r\nErroVorel=1\r\n");
+    std::vector<std::string> erros(30, vorel::testing::TextoCheio(500));
+    erros.push_back(std::string(500, '9'));
+    const report::Document d = DocumentoRelErroECF(erros);
+    ASSERT_GE(d.pages.size(), 2u);
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, d.paper.height), ::testing::IsEmpty());
 }
 
 TEST_F(ImpressaoTest, PrintersRegisterInsertsWithDefaultsAndLoadsTheCodesWhenItCloses) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "vorel/report/page_model.h"
 #include "vorel/shell/office_settings.h"  // ImprimeErros, PedeImpressaoErros
 #include "vorel/shell/report_step.h"
 
@@ -24,5 +25,8 @@ namespace vorel::shell {
 // `servicos` may replace the previewer, printer and mailer (tests); its texts are the report's own.
 ui::Response Rel_Erro_ECF_W(ui::ProcContext& ctx, const std::vector<std::string>& erros,
                             const OpcoesRelatorio* servicos = nullptr);
+// The report's pages without the previewer: none when `ErroVorel` is not 1 or there is no working
+// company (the tables read on the calling thread).
+report::Document DocumentoRelErroECF(const std::vector<std::string>& erros);
 
 }  // namespace vorel::shell

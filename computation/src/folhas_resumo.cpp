@@ -48,9 +48,18 @@ constexpr const char* kSaldoRessarcimento = "SALDO DO IMPOSTO A SER RESSARCIDO T
 using shell::estilo::Fonte;
 using shell::estilo::W;
 
+// The size a long amount may shrink to in its column.
+constexpr int kMenorFonte = 5;
+
 // An amount of a sheet: points between thousands, a comma before the decimals; blank or 0,00 for zero.
+// The picture holds the sum of many amounts of thirteen digits.
 std::string Valor(const Decimal& v, bool zeroEmBranco) {
-    return std::string(text::trim(picture::format(zeroEmBranco ? "@n-15`2b" : "@n-15`2", v)));
+    return std::string(text::trim(picture::format(zeroEmBranco ? "@n-24`2b" : "@n-24`2", v)));
+}
+
+// An amount right-aligned in a column `largura` wide, in `f` or, when it does not fit, smaller.
+void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const report::Font& f) {
+    p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
 }
 
 // The company of the sheets' headings, its texts without trailing blanks.
@@ -199,8 +208,8 @@ private:
                         for (std::size_t i = 0; i < std::size(kRotulos); ++i) {
                             const int linha = kRotulos[i].linha;
                             if (linha == 0 || c.valores.empty()) continue;
-                            p.text({x, kRotuloY + static_cast<Mils>(i) * kRotuloPasso, largura - 20, 150},
-                                   Valor(c.valores[static_cast<std::size_t>(linha - 1)], true), f7, Align::Right);
+                            Figura(p, {x, kRotuloY + static_cast<Mils>(i) * kRotuloPasso, largura - 20, 150},
+                                   Valor(c.valores[static_cast<std::size_t>(linha - 1)], true), f7);
                         }
                         x += largura;
                     }
@@ -380,8 +389,8 @@ private:
                     p.text({kMargem + kFornecedorLargura, 10, kAliqLargura - 20, 150}, aliquota.to_fixed(2), f,
                            Align::Right);
                     for (int i = 0; i < 12; ++i)
-                        p.text({ColunaX(i), 10, kValorLargura - 20, 150}, Valor(v[static_cast<std::size_t>(i)], false), f,
-                               Align::Right);
+                        Figura(p, {ColunaX(i), 10, kValorLargura - 20, 150}, Valor(v[static_cast<std::size_t>(i)], false),
+                               f);
                 }};
     }
 
@@ -423,12 +432,11 @@ private:
             p.line(kMargem, 0, ColunaX(12), 0);
             p.text({kMargem, 20, kFornecedorLargura, 150}, "Soma Geral", n);
             for (int i = 0; i < 12; ++i)
-                p.text({ColunaX(i), 20, kValorLargura - 20, 150}, Valor(geral_[static_cast<std::size_t>(i)], false), f,
-                       Align::Right);
+                Figura(p, {ColunaX(i), 20, kValorLargura - 20, 150}, Valor(geral_[static_cast<std::size_t>(i)], false), f);
             p.text({kMargem, 250, 6000, 150}, kSaldoComplemento, n);
-            p.text({ColunaX(11), 250, kValorLargura - 20, 150}, Valor(rodape_saldo_.complemento, false), f, Align::Right);
+            Figura(p, {ColunaX(11), 250, kValorLargura - 20, 150}, Valor(rodape_saldo_.complemento, false), f);
             p.text({kMargem, 420, 6000, 150}, kSaldoRessarcimento, n);
-            p.text({ColunaX(11), 420, kValorLargura - 20, 150}, Valor(rodape_saldo_.ressarcimento, false), f, Align::Right);
+            Figura(p, {ColunaX(11), 420, kValorLargura - 20, 150}, Valor(rodape_saldo_.ressarcimento, false), f);
             p.text({kMargem, 620, 8000, 150}, rodape_, f);
             p.text({ColunaX(10), 620, kValorLargura, 150}, W("Página:"), n);
             p.page_text({ColunaX(11), 620, kValorLargura - 20, 150}, "{page}", f, Align::Right);

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "calculo_fixture.h"
+#include "legibilidade.h"
 #include "reference_file.h"
+#include "registro_cheio.h"
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/settings_file.h"
@@ -253,6 +255,59 @@ TEST_F(ResumoFinalTest, SheetBySupplierModel02FooterNetsTheBalances) {
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_TRUE(report::testing::matches_reference(report::to_text(doc), "planilha_final_fornecedor_02.txt"));
     GravaPdf(doc, "planilha_final_fornecedor_02.pdf");
+}
+
+// Filled with the longest values (the company's and the supplier's names, rates of 999,99 %, every
+// amount of thirteen digits, one of them negative, and sums of two such), the three models print
+// every amount whole, none runs into another and no line crosses one.
+TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
+    std::thread([&] {
+        data::FileManager emp(dictionary::Empresa());
+        ASSERT_TRUE(emp.open().ok());
+        emp.clear_record();
+        emp.rec<dictionary::EmpresaRec>().Codigo = 1;
+        ASSERT_TRUE(emp.get(keys::EMP_KEY_CODIGO).ok());
+        vorel::testing::PreencheCheio(dictionary::Empresa(), emp.rec<dictionary::EmpresaRec>());
+        emp.rec<dictionary::EmpresaRec>().Codigo = 1;
+        ASSERT_TRUE(emp.put().ok());
+        (void)emp.close();
+    }).join();
+    constexpr std::uint32_t kCodigo = 99999999;
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        vorel::testing::PreencheCheio(dictionary::ForCli(), r);
+        r.Codigo = kCodigo;
+        r.Inativo = 0;
+    });
+    for (const int modelo : {0, 1, 2}) {
+        SCOPED_TRACE(modelo);
+        report::Document doc;
+        std::thread([&] {
+            dictionary::InitDictionary();
+            data::FileManager resumo(dictionary::ResumoFinal());
+            ASSERT_EQ(AbreResumoFinal(resumo), "");
+            const struct {
+                std::uint32_t fornecedor;
+                const char* aliquota;
+            } registros[] = {{kCodigo, "999.99"}, {kCodigo, "998.99"}, {0, "997.99"}};
+            for (const auto& g : registros) {
+                resumo.clear_record();
+                auto& r = resumo.rec<ResumoFinalRec>();
+                vorel::testing::PreencheCheio(dictionary::ResumoFinal(), r);
+                r.COD_FORNECEDOR = g.fornecedor;
+                r.PERCENTUAL = D(g.aliquota);
+                r.VALIMPRESS = D("-99999999999.99");
+                ASSERT_TRUE(resumo.add().ok());
+            }
+            doc = DocumentoPlanilhaFinal(shell::PeriodoDeTrabalho(), resumo, modelo, 9999);
+            (void)resumo.close();
+            dictionary::TeardownDictionary();
+        }).join();
+        ASSERT_FALSE(doc.pages.empty());
+        GravaPdf(doc, "planilha_final_cheia_" + std::to_string(modelo) + ".pdf");
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+        // (a name longer than its box is cut there: only overlaps and lines count for texts)
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 0), ::testing::IsEmpty());
+    }
 }
 
 // The default name and folder, and the stored folder glued to the name as typed.

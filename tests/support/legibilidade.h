@@ -6,9 +6,11 @@
 // own measure (`report::text_width`), in the fonts the program prints with; a report's data columns
 // may cut a long value on purpose, so only the texts above `fim_cabecalho` (the page header's
 // headings) are checked for cuts: a test whose data is chosen to fit passes the page's height to
-// have every text checked. Any test program that links vorel_report may use it:
+// have every text checked; `FigurasCortadas` checks every amount whole. Any test program that links
+// vorel_report may use them:
 //
 //     EXPECT_THAT(vorel::testing::TextosIlegiveis(document, 927), ::testing::IsEmpty());
+//     EXPECT_THAT(vorel::testing::FigurasCortadas(document), ::testing::IsEmpty());
 #pragma once
 
 #include <gmock/gmock.h>
@@ -160,6 +162,31 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
     }
     std::sort(faltas.begin(), faltas.end());
     faltas.erase(std::unique(faltas.begin(), faltas.end()), faltas.end());
+    return faltas;
+}
+
+// The figures of the pages (texts of digits with ".", ",", "-", "%" between them) that their box
+// cuts, or that overflowed their picture and print as "#": an amount is never shown in part. One
+// line per figure: "cut: <figure> (<width> in <box>)" or "###: <text>".
+inline std::vector<std::string> FigurasCortadas(const report::Document& d) {
+    legibilidade::GaranteAplicacaoQt();
+    std::vector<std::string> faltas;
+    for (const report::Page& pagina : d.pages)
+        for (const report::Item& item : pagina.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            if (t == nullptr) continue;
+            const std::string v(text::trim(t->text));
+            if (v.empty()) continue;
+            if (v.find('#') != std::string::npos) {
+                faltas.push_back("###: " + text::to_utf8(v));
+            } else if (v.find_first_not_of("0123456789.,-% ") == std::string::npos &&
+                       v.find_first_of("0123456789") != std::string::npos && t->box.width > 0) {
+                const report::Mils largura = report::text_width(t->font, v);
+                if (largura > t->box.width + kFolga)
+                    faltas.push_back("cut: " + v + " (" + std::to_string(largura) + " in " +
+                                     std::to_string(t->box.width) + ")");
+            }
+        }
     return faltas;
 }
 

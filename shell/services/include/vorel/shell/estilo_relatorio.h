@@ -34,6 +34,29 @@ inline report::Rect Caixa(double x, double y, double largura, double altura) {
     return {Mm(x), Mm(y), Mm(largura), Mm(altura)};
 }
 
+// The width in mils of a figure (digits, "." and "," between them, a leading "-", a "%") in `f`:
+// every digit as wide as the others, 0.6 em in a fixed-pitch font and 0.556 em in Arial, the
+// separators narrower. Worked out from the faces' metrics, so a report lays out without a screen.
+inline report::Mils LarguraFigura(const report::Font& f, std::string_view figura) {
+    long milesimos = 0;  // thousandths of an em
+    for (const char c : figura) {
+        if (f.fixed_pitch) milesimos += 600;
+        else if (c >= '0' && c <= '9') milesimos += 556;
+        else if (c == '-') milesimos += 333;
+        else if (c == '%') milesimos += 889;
+        else milesimos += 278;
+    }
+    return static_cast<report::Mils>((milesimos * f.points * 1000 / 72 + 999) / 1000);
+}
+
+// The font in which `figura` prints whole in a box `largura` mils wide: `f` when it fits, else `f`
+// at the largest size down to `minimo` points at which it does (at `minimo` when none does). A
+// long amount in a narrow column prints smaller rather than cut or as "###".
+inline report::Font FonteQueCabe(report::Font f, std::string_view figura, report::Mils largura, int minimo) {
+    while (f.points > minimo && LarguraFigura(f, figura) > largura) --f.points;
+    return f;
+}
+
 // Windows-1252 of a UTF-8 literal.
 inline std::string W(std::string_view utf8) { return text::from_utf8(utf8); }
 

@@ -17,6 +17,7 @@
 #include "vorel/integration/linhas_nfe.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::integration {
@@ -56,21 +57,13 @@ std::int32_t Data(const std::string& linha, CampoProduto campo) {
     return dia > 0 && mes >= 1 && mes <= 12 ? date::make(ano, mes, dia) : 0;
 }
 
-// Tables of the thread's dictionary opened for one step and closed after it.
-struct Abertas {
-    std::vector<data::FileManager*> f;
-    data::Result falha;
-    explicit Abertas(std::initializer_list<const data::TableDesc*> tabelas) {
-        for (const data::TableDesc* t : tabelas) {
-            data::FileManager& fm = data::dictionary::file(*t);
-            if (falha = fm.open(); !falha.ok()) return;
-            f.push_back(&fm);
-        }
-    }
-    ~Abertas() {
-        for (data::FileManager* fm : f) (void)fm->close();
-    }
-};
+// Opens the thread's objects of `tabelas` at the period's files until `abertas` goes (the look-ups
+// the rows call read through them); the first failure.
+data::Result Abre(shell::TabelasDoPeriodo& abertas, std::initializer_list<const data::TableDesc*> tabelas) {
+    for (const data::TableDesc* t : tabelas)
+        if (data::Result r = abertas.Abre(data::dictionary::file(*t)); !r.ok()) return r;
+    return data::kNoError;
+}
 
 // The last line's progress call, then the commit; a failed or stopped step is rolled back.
 ResultadoCadastro Encerra(ResultadoCadastro& r, data::Transaction& tx, const ProgressoCadastro& progresso, long total) {
@@ -82,13 +75,13 @@ ResultadoCadastro Encerra(ResultadoCadastro& r, data::Transaction& tx, const Pro
 
 }  // namespace
 
-ResultadoCadastro ImportaProdutosNfe(const std::string& arquivo, int intProdutos, bool entrada, int mes, int ano,
-                                     const ProgressoCadastro& progresso) {
+ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const std::string& arquivo, int intProdutos,
+                                     bool entrada, const ProgressoCadastro& progresso) {
     ResultadoCadastro r;
-    Abertas abertas({&dictionary::Produtos(), &dictionary::ProdutosAliq()});
-    if (r.falha = abertas.falha; !r.falha.ok()) return r;
-    data::FileManager& pro = *abertas.f[0];
-    data::FileManager& aliq = *abertas.f[1];
+    shell::TabelasDoPeriodo abertas(periodo);
+    if (r.falha = Abre(abertas, {&dictionary::Produtos(), &dictionary::ProdutosAliq()}); !r.falha.ok()) return r;
+    data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
+    data::FileManager& aliq = data::dictionary::file(dictionary::ProdutosAliq());
     auto& p = pro.rec<dictionary::ProdutosRec>();
     auto& a = aliq.rec<dictionary::ProdutosAliqRec>();
     data::Transaction tx({&pro, &aliq}, 1);
@@ -141,7 +134,7 @@ ResultadoCadastro ImportaProdutosNfe(const std::string& arquivo, int intProdutos
         p.NBM = Campo(linha, CampoProduto::Nbm);
         p.Grupo = static_cast<std::uint16_t>(Inteiro(linha, CampoProduto::Grupo));
         p.NCM = Campo(linha, CampoProduto::Ncm);
-        p.MesImport = date::make(ano, mes, 1);
+        p.MesImport = periodo.Inicio();
         if (r.falha = existe ? pro.put() : pro.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;
 
@@ -172,13 +165,13 @@ ResultadoCadastro ImportaProdutosNfe(const std::string& arquivo, int intProdutos
     return Encerra(r, tx, progresso, static_cast<long>(linhas.size()));
 }
 
-ResultadoCadastro ImportaFornecedoresNfe(const std::string& arquivo, bool sobrescreve,
-                                         const ProgressoCadastro& progresso) {
+ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, const std::string& arquivo,
+                                         bool sobrescreve, const ProgressoCadastro& progresso) {
     ResultadoCadastro r;
-    Abertas abertas({&dictionary::ForCli(), &dictionary::Municipios()});
-    if (r.falha = abertas.falha; !r.falha.ok()) return r;
-    data::FileManager& forcli = *abertas.f[0];
-    data::FileManager& mun = *abertas.f[1];
+    shell::TabelasDoPeriodo abertas(periodo);
+    if (r.falha = Abre(abertas, {&dictionary::ForCli(), &dictionary::Municipios()}); !r.falha.ok()) return r;
+    data::FileManager& forcli = data::dictionary::file(dictionary::ForCli());
+    data::FileManager& mun = data::dictionary::file(dictionary::Municipios());
     auto& f = forcli.rec<dictionary::ForCliRec>();
     auto& m = mun.rec<dictionary::MunicipiosRec>();
     data::Transaction tx({&forcli}, 1);

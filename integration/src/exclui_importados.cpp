@@ -13,6 +13,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/month_exclusion.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::integration {
 
@@ -92,30 +93,17 @@ data::Result MarcaExclusao(data::FileManager& saldos, const Decimal& produto, co
     return saldos.put();
 }
 
-// Tables of the thread's dictionary opened for the deletion (a window may hold them open already).
-class Abertas {
-public:
-    explicit Abertas(const std::vector<const data::TableDesc*>& tabelas) {
-        for (const data::TableDesc* t : tabelas) {
-            data::FileManager& f = data::dictionary::file(*t);
-            data::Result r = f.open();
-            if (r == data::kAlreadyOpen) r = data::kNoError;
-            else if (r.ok()) minhas.push_back(&f);
-            if (!r.ok()) {
-                falha = r;
-                return;
-            }
-            todas.push_back(&f);
-        }
+// Opens the thread's objects of `tabelas` at the period's files (a window may hold them open
+// already: the open is counted) until `abertas` goes; the first failure.
+data::Result Abre(shell::TabelasDoPeriodo& abertas, const std::vector<const data::TableDesc*>& tabelas,
+                  std::vector<data::FileManager*>& todas) {
+    for (const data::TableDesc* t : tabelas) {
+        data::FileManager& f = data::dictionary::file(*t);
+        if (data::Result r = abertas.Abre(f); !r.ok()) return r;
+        todas.push_back(&f);
     }
-    ~Abertas() {
-        for (data::FileManager* f : minhas) (void)f->close();
-    }
-    Abertas(const Abertas&) = delete;
-    Abertas& operator=(const Abertas&) = delete;
-    std::vector<data::FileManager*> todas, minhas;
-    data::Result falha;
-};
+    return data::kNoError;
+}
 
 bool MarcaSaldos(Importados qual) { return qual == Importados::Entradas || qual == Importados::Saidas; }
 
@@ -139,11 +127,13 @@ bool NoIntervalo(Importados qual, data::FileManager& tabela, FaixaMeses faixa, i
     return Selecionado(qual, TabelaListada(qual), tabela, faixa, ano);
 }
 
-long ContaImportados(Importados qual, FaixaMeses faixa, int ano) {
+long ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo) {
+    const int ano = periodo.ano;
     std::vector<const data::TableDesc*> tabelas;
     for (const Parte& p : Partes(qual)) tabelas.push_back(p.tabela);
-    Abertas abertas(tabelas);
-    if (!abertas.falha.ok()) return 0;
+    shell::TabelasDoPeriodo abertas(periodo);
+    std::vector<data::FileManager*> todas;
+    if (!Abre(abertas, tabelas, todas).ok()) return 0;
     long n = 0;
     for (const Parte& p : Partes(qual)) {
         std::vector<data::Position> sel;
@@ -170,9 +160,10 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
     std::vector<const data::TableDesc*> tabelas;
     for (const Parte& p : partes) tabelas.push_back(p.tabela);
     if (MarcaSaldos(qual)) tabelas.push_back(&dictionary::SaldosVorel());
-    Abertas abertas(tabelas);
-    if (r.falha = abertas.falha; !r.falha.ok()) return r;
-    data::Transaction tx(abertas.todas, 1);
+    shell::TabelasDoPeriodo abertas(periodo);
+    std::vector<data::FileManager*> todas;
+    if (r.falha = Abre(abertas, tabelas, todas); !r.falha.ok()) return r;
+    data::Transaction tx(todas, 1);
     if (r.falha = tx.status(); !r.falha.ok()) return r;
     const date::Day mes = periodo.Inicio();
     long feitos = 0;

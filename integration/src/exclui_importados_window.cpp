@@ -138,8 +138,7 @@ private:
     void Exclui() {
         ui::Window& w = window();
         const FaixaMeses faixa = Faixa();
-        const int ano = shell::GLO_ANO.Get();
-        const long total = ContaImportados(m_.qual, faixa, ano);
+        const long total = ContaImportados(m_.qual, faixa, shell::PeriodoDeTrabalho());
         const std::string pergunta = "Excluir os " + std::to_string(total) +
                                      " registros importados nos meses de " + Nome(faixa.inicio) + " a " +
                                      Nome(faixa.fim) + "?";

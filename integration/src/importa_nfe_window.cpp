@@ -273,13 +273,13 @@ private:
         Status("Analizando/Importando Produtos...");
         w[kContador].Text("0");
         w[kProgresso].Range(0, 0).Progress(0);
-        ResultadoCadastro r = ImportaProdutosNfe(files::join(pasta, ArquivoNfeDoMes("Produtos", mes, ano)),
-                                                 opcoes_.intProdutos, sentido_ == SentidoNfe::Entrada, mes, ano,
-                                                 andamento(true));
+        const shell::EmpresaPeriodo periodo{static_cast<std::uint32_t>(empresaTrabalho_), ano, mes};
+        ResultadoCadastro r = ImportaProdutosNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Produtos", mes, ano)),
+                                                 opcoes_.intProdutos, sentido_ == SentidoNfe::Entrada, andamento(true));
         if (r.ok()) {
             Status("Analizando/Importando Fornecedores...");
             w[kContador].Text("0");
-            r = ImportaFornecedoresNfe(files::join(pasta, ArquivoNfeDoMes("Fornecedores", mes, ano)),
+            r = ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", mes, ano)),
                                        opcoes_.sobForCli == 1, andamento(false));
         }
         if (!r.falha.ok())

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::integration {
 
@@ -17,23 +18,11 @@ using dictionary::LayArquivosRec;
 using dictionary::LayCampArquivosRec;
 namespace keys = dictionary::keys;
 
-// Opens a table of the thread's dictionary for one call and closes it again.
-class Aberta {
-public:
-    explicit Aberta(const data::TableDesc& t) : f_(data::dictionary::file(t)), ok_(f_.open().ok()) {}
-    ~Aberta() {
-        if (ok_) (void)f_.close();
-    }
-    Aberta(const Aberta&) = delete;
-    Aberta& operator=(const Aberta&) = delete;
-    bool ok() const { return ok_; }
-    data::FileManager& operator*() { return f_; }
-    data::FileManager* operator->() { return &f_; }
-
-private:
-    data::FileManager& f_;
-    bool ok_;
-};
+// The thread's object of an office register, opened for one call (closed when `registros` goes).
+data::FileManager* Abre(shell::TabelasDoPeriodo& registros, const data::TableDesc& t) {
+    data::FileManager& f = data::dictionary::file(t);
+    return registros.Abre(f).ok() ? &f : nullptr;
+}
 
 // Visits the fields of (type, code) in field-code order.
 template <class Fn>
@@ -51,8 +40,9 @@ void CadaCampo(data::FileManager& campos, int tipo, int codigo, Fn&& fn) {
 
 std::vector<LayoutListado> LayoutsDoTipo(int tipo) {
     std::vector<LayoutListado> out;
-    Aberta lay(dictionary::LayArquivos());
-    if (!lay.ok()) return out;
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* lay = Abre(registros, dictionary::LayArquivos());
+    if (!lay) return out;
     auto& l = lay->rec<LayArquivosRec>();
     lay->clear_record();
     l.Arquivo = static_cast<std::uint8_t>(tipo);
@@ -64,8 +54,9 @@ std::vector<LayoutListado> LayoutsDoTipo(int tipo) {
 
 Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade) {
     Posicoes p(static_cast<std::size_t>(capacidade) + 1);
-    Aberta campos(dictionary::LayCampArquivos());
-    if (!campos.ok()) return p;
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return p;
     CadaCampo(*campos, tipo, codigo, [&](const LayCampArquivosRec& c) {
         if (c.CodigoCampo < 1 || c.CodigoCampo > capacidade || c.Posicao < 1) return;
         // Kept as the columns the layout names; the cut keeps inside the line (text_import.h).
@@ -75,8 +66,9 @@ Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade) {
 }
 
 data::Result AdicionaLayoutPadrao(int tipo, int codigo) {
-    Aberta campos(dictionary::LayCampArquivos());
-    if (!campos.ok()) return data::last_error().code;
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return data::last_error().code;
     auto& c = campos->rec<LayCampArquivosRec>();
     data::Transaction tx({&*campos}, 1);
     if (!tx.status().ok()) return tx.status();
@@ -116,8 +108,9 @@ std::vector<std::string> VerificaPosicoes(int tipo, std::span<const CampoPosicao
 
 std::vector<CampoPosicao> CamposParaVerificacao(int tipo, int codigo) {
     std::vector<CampoPosicao> out;
-    Aberta campos(dictionary::LayCampArquivos());
-    if (!campos.ok()) return out;
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return out;
     CadaCampo(*campos, tipo, codigo,
               [&](const LayCampArquivosRec& c) { out.push_back({c.CodigoCampo, c.Posicao, c.Tamanho}); });
     return out;

@@ -82,10 +82,11 @@ struct NfeItems : ImportFixture {
         const std::string copia = files::to_program_path(dir / "itens.txt");
         OnThread([&] {
             if (o.cadastros) {
-                ASSERT_TRUE(ImportaProdutosNfe(files::join(pasta, ArquivoNfeDoMes("Produtos", o.mes, 2016)), 0, entrada,
-                                               o.mes, 2016).ok());
-                ASSERT_TRUE(ImportaFornecedoresNfe(files::join(pasta, ArquivoNfeDoMes("Fornecedores", o.mes, 2016)), true)
-                                .ok());
+                const shell::EmpresaPeriodo periodo{1, 2016, o.mes};
+                ASSERT_TRUE(ImportaProdutosNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Produtos", o.mes, 2016)), 0,
+                                               entrada).ok());
+                ASSERT_TRUE(ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", o.mes, 2016)),
+                                                   true).ok());
             }
             PessoasRegistradas pessoas;
             c.preparados = PreparaItensNfe(

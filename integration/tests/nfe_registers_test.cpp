@@ -50,7 +50,7 @@ struct NfeRegisters : ImportFixture {
     std::vector<ProdutosRec> Produtos() { return All<ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO); }
     ResultadoCadastro Produtos(const std::string& arquivo, int intProdutos, bool entrada) {
         ResultadoCadastro r;
-        OnThread([&] { r = ImportaProdutosNfe(arquivo, intProdutos, entrada, 3, 2016); });
+        OnThread([&] { r = ImportaProdutosNfe({1, 2016, 3}, arquivo, intProdutos, entrada); });
         return r;
     }
 };
@@ -145,7 +145,7 @@ TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     for (bool sobrescreve : {false, true}) {
         SCOPED_TRACE(sobrescreve);
         ResultadoCadastro r;
-        OnThread([&] { r = ImportaFornecedoresNfe(arq, sobrescreve); });
+        OnThread([&] { r = ImportaFornecedoresNfe({1, 2016, 3}, arq, sobrescreve); });
         ASSERT_TRUE(r.falha.ok()) << r.falha;
         auto fs = All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO);
         ASSERT_EQ(fs.size(), 3u);
@@ -168,8 +168,8 @@ TEST_F(NfeRegisters, EachStepReportsItsLinesAndAStopLeavesTheRegisterAsItWas) {
                                                     Parte(2, "12345678901", "IE1", "C", ""));
     using Passo = std::function<ResultadoCadastro(const ProgressoCadastro&)>;
     const std::vector<std::pair<const char*, Passo>> passos = {
-        {"produtos", [&](const ProgressoCadastro& p) { return ImportaProdutosNfe(produtos, 1, true, 3, 2016, p); }},
-        {"parceiros", [&](const ProgressoCadastro& p) { return ImportaFornecedoresNfe(partes, false, p); }},
+        {"produtos", [&](const ProgressoCadastro& p) { return ImportaProdutosNfe({1, 2016, 3}, produtos, 1, true, p); }},
+        {"parceiros", [&](const ProgressoCadastro& p) { return ImportaFornecedoresNfe({1, 2016, 3}, partes, false, p); }},
     };
     auto gravados = [&] {
         return Produtos().size() + All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO).size() +

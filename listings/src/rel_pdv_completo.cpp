@@ -12,7 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/listings/cupons.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
 
@@ -29,29 +29,13 @@ using report::BandPainter;
 
 constexpr const char* kNome = "RelPDVCompleto";
 
-// A table of the period's year opened for the run's scans at its file (closed at the end when the
-// run opened it).
-class Tabela {
-public:
-    Tabela(const data::TableDesc& t, const shell::EmpresaPeriodo& periodo) : fm_(t) {
-        (void)shell::AbreNoAno(fm_, periodo);  // not open: the scans print nothing under the master
-    }
-    ~Tabela() {
-        if (fm_.is_open()) (void)fm_.close();
-    }
-    data::FileManager& operator*() { return fm_; }
-    data::FileManager* operator->() { return &fm_; }
-
-private:
-    data::FileManager fm_;
-};
-
 class RelatorioCompleto {
 public:
     explicit RelatorioCompleto(const shell::EmpresaPeriodo& periodo)
         : periodo_(pdv::Periodo::DoMes(periodo)), relatorio_(pdv::Pagina(5, 42, kNome)),
           mestres_(dictionary::LancICMSEletronico(), "LancICMSEletronico", periodo),
-          analiticos_(dictionary::AnaliticoICMS(), periodo), diarios_(dictionary::MovMaqRegistradora(), periodo),
+          tabelas_(periodo), analiticos_(tabelas_.Abre(dictionary::AnaliticoICMS()).f),
+          diarios_(tabelas_.Abre(dictionary::MovMaqRegistradora()).f),
           maquinas_(periodo), produtos_(periodo) {
         empresa_ = shell::LeEmpresa(periodo_.empresa);
         rodape_ = shell::RodapeRelatorio();
@@ -78,24 +62,24 @@ private:
     void Mestre(report::ReportController& r, const dictionary::LancICMSEletronicoRec& l) {
         impressos_ = true;
         r.print(BandaMestre(l, maquinas_.Le(l.Codigo).nome));
-        if (analiticos_->is_open()) {
-            auto& a = analiticos_->rec<dictionary::AnaliticoICMSRec>();
-            analiticos_->clear_record();
+        if (analiticos_.is_open()) {
+            auto& a = analiticos_.rec<dictionary::AnaliticoICMSRec>();
+            analiticos_.clear_record();
             a.DataEmissao = l.DataEmissao.value();
             a.Codigo = l.Codigo;
             a.Fechamento = l.Fechamento;
-            if (analiticos_->set_within(dictionary::keys::ANA_KEY_ALICOTA, 3, 3).ok())
-                while (analiticos_->next().ok()) r.print(BandaAnalitico(a));
+            if (analiticos_.set_within(dictionary::keys::ANA_KEY_ALICOTA, 3, 3).ok())
+                while (analiticos_.next().ok()) r.print(BandaAnalitico(a));
         }
         Decimal soma;
-        if (diarios_->is_open()) {
-            auto& d = diarios_->rec<dictionary::MovMaqRegistradoraRec>();
-            diarios_->clear_record();
+        if (diarios_.is_open()) {
+            auto& d = diarios_.rec<dictionary::MovMaqRegistradoraRec>();
+            diarios_.clear_record();
             d.DataEmissao = l.DataEmissao.value();
             d.Codigo = l.Codigo;
             d.Fechamento = l.Fechamento;
-            if (diarios_->set_within(dictionary::keys::MMR_KEY_CODIGO, 3, 3).ok())
-                while (diarios_->next().ok()) {
+            if (diarios_.set_within(dictionary::keys::MMR_KEY_CODIGO, 3, 3).ok())
+                while (diarios_.next().ok()) {
                     r.print(BandaDiario(d, produtos_.Descricao(d.CodMercadoria)));
                     soma += d.BaseCalculo.value();
                 }
@@ -190,7 +174,10 @@ private:
     pdv::Periodo periodo_;
     report::ReportController relatorio_;
     estilo::Leitura mestres_;
-    Tabela analiticos_, diarios_;
+    // The period's year files the scans read (not open: they print nothing under the master).
+    shell::TabelasDoPeriodo tabelas_;
+    data::FileManager& analiticos_;
+    data::FileManager& diarios_;
     pdv::Maquinas maquinas_;
     fiscal::ConsultaProdutos produtos_;
     shell::DadosEmpresa empresa_;

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/produto_aliquota.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::maintenance {
 
@@ -34,34 +35,36 @@ std::vector<Decimal> Codigos(data::FileManager& produtos) {
 
 }  // namespace
 
-ResultadoReparo AjustaCadastroProdutos(const AjusteCadastro& a, const ProgressoReparo& progresso) {
+ResultadoReparo AjustaCadastroProdutos(const shell::EmpresaPeriodo& periodo, const AjusteCadastro& a,
+                                       const ProgressoReparo& progresso) {
     return lote::PorProduto([&](ResultadoReparo& r) {
-        lote::Aberta produtos(dictionary::Produtos());
-        Checa(produtos.fm.open(), "Abrindo os produtos");
-        lote::Aberta aliq(dictionary::ProdutosAliq());
-        if (a.aliquota) Checa(aliq.fm.open(), "Abrindo o histórico de alíquotas");
-        auto& p = produtos.fm.rec<ProdutosRec>();
-        const std::vector<Decimal> codigos = Codigos(produtos.fm);
+        shell::TabelasDoPeriodo abertas(periodo);
+        auto& produtos = abertas.Abre(dictionary::Produtos());
+        Checa(produtos.aberta, "Abrindo os produtos");
+        data::FileManager aliq(dictionary::ProdutosAliq());
+        if (a.aliquota) Checa(abertas.Abre(aliq), "Abrindo o histórico de alíquotas");
+        auto& p = produtos.f.rec<ProdutosRec>();
+        const std::vector<Decimal> codigos = Codigos(produtos.f);
         const long long total = static_cast<long long>(codigos.size());
         for (const Decimal& codigo : codigos) {
             const std::string qual = "produto " + codigo.to_fixed(0);
-            std::vector<data::FileManager*> tabelas{&produtos.fm};
-            if (a.aliquota) tabelas.push_back(&aliq.fm);
+            std::vector<data::FileManager*> tabelas{&produtos.f};
+            if (a.aliquota) tabelas.push_back(&aliq);
             data::Transaction t(tabelas, 1);
             Checa(t.status(), "Iniciando a transação do " + qual);
-            produtos.fm.clear_record();
+            produtos.f.clear_record();
             p.Codigo = codigo;
-            Checa(produtos.fm.get(keys::PRO_KEY_CODIGO), "Lendo o " + qual);
+            Checa(produtos.f.get(keys::PRO_KEY_CODIGO), "Lendo o " + qual);
             if (a.apelido) p.Apelido = codigo.to_fixed(0);
             if (a.dataInicial) p.DataInicio = a.dataInicialProduto;
             if (a.dataFinal) p.DataFinal = a.dataFinalProduto;
             if (a.aliquota) {
                 bool comAberta = false;
-                Checa(shell::MudaAliquotaDesde(aliq.fm, codigo, a.dataAliquota, a.novaAliquota, a.hoje, comAberta),
+                Checa(shell::MudaAliquotaDesde(aliq, codigo, a.dataAliquota, a.novaAliquota, a.hoje, comAberta),
                       "Gravando o histórico de alíquotas do " + qual);
                 if (comAberta) p.Alicota = a.novaAliquota;
             }
-            Checa(produtos.fm.put(), "Gravando o " + qual);
+            Checa(produtos.f.put(), "Gravando o " + qual);
             lote::Avanca(progresso, r.lidos + 1, total);
             Checa(t.commit(), "Confirmando o " + qual);
             ++r.lidos;

@@ -11,6 +11,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/produto_aliquota.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::maintenance {
 
@@ -23,15 +24,16 @@ class Reconstrucao {
 public:
     Reconstrucao(std::uint32_t empresa, const std::vector<ProdutoDoAjuste>& selecao, const ProgressoReparo& progresso,
                  ResultadoReparo& r)
-        : empresa_(empresa), selecao_(selecao), progresso_(progresso), r_(r), aliq_(dictionary::ProdutosAliq()) {
-        Checa(aliq_.fm.open(), "Abrindo o histórico de alíquotas");
+        : empresa_(empresa), selecao_(selecao), progresso_(progresso), r_(r), tabelas_({.empresa = empresa}),
+          aliq_(tabelas_.Abre(dictionary::ProdutosAliq())) {
+        Checa(aliq_.aberta, "Abrindo o histórico de alíquotas");
     }
 
     // Each product in its own transaction: `refaz` adds the rows after the deletion, which tells
     // whether the product had any.
     void Cada(const std::function<void(const ProdutoDoAjuste&, bool tinha)>& refaz) {
         for (const ProdutoDoAjuste& p : selecao_) {
-            data::Transaction t({&aliq_.fm}, 1);
+            data::Transaction t({&aliq_.f}, 1);
             Checa(t.status(), "Iniciando a transação do produto " + p.codigo.to_fixed(0));
             const bool tinha = ApagaHistorico(p.codigo);
             refaz(p, tinha);
@@ -74,7 +76,7 @@ private:
     void Conta() { lote::Avanca(progresso_, ++r_.lidos, static_cast<long long>(selecao_.size())); }
 
     bool ApagaHistorico(const Decimal& produto) {
-        data::FileManager& aliq = aliq_.fm;
+        data::FileManager& aliq = aliq_.f;
         auto& a = aliq.rec<dictionary::ProdutosAliqRec>();
         std::vector<data::Position> linhas;
         aliq.clear_record();
@@ -99,7 +101,8 @@ private:
     const std::vector<ProdutoDoAjuste>& selecao_;
     const ProgressoReparo& progresso_;
     ResultadoReparo& r_;
-    lote::Aberta aliq_;
+    shell::TabelasDoPeriodo tabelas_;  // the company's rate history (no year of its own)
+    shell::TabelasDoPeriodo::Tabela& aliq_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/fiscal/cfop.h"
 #include "vorel/dictionary/own_tables.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::maintenance {
 
@@ -70,17 +70,18 @@ ResultadoReparo AlteraCfoEmLote(const shell::EmpresaPeriodo& ano, const Alteraca
     }
     const bool entradas = fiscal::CfoDoLoteNasEntradas(a.cfo);
     try {
-        lote::Aberta tabela(entradas ? dictionary::EntradaVorel() : dictionary::SaidaVorel());
-        Checa(shell::AbreNoAno(tabela.fm, ano), entradas ? "Abrindo as entradas" : "Abrindo as saídas");
-        data::Transaction t({&tabela.fm}, 1);
+        shell::TabelasDoPeriodo tabelas(ano);
+        auto& tabela = tabelas.Abre(entradas ? dictionary::EntradaVorel() : dictionary::SaidaVorel());
+        Checa(tabela.aberta, entradas ? "Abrindo as entradas" : "Abrindo as saídas");
+        data::Transaction t({&tabela.f}, 1);
         Checa(t.status(), "Iniciando a transação");
         if (entradas) {
-            Percorre<dictionary::EntradaVorelRec>(tabela.fm, keys::ENT_KEY_DATA, &dictionary::EntradaVorelRec::DataEmissao,
+            Percorre<dictionary::EntradaVorelRec>(tabela.f, keys::ENT_KEY_DATA, &dictionary::EntradaVorelRec::DataEmissao,
                                                   a, progresso, r, [&a](dictionary::EntradaVorelRec& e) {
                                                       e.CFOComplementar = static_cast<std::uint8_t>(a.novoCfoComplementar);
                                                   });
         } else {
-            Percorre<dictionary::SaidaVorelRec>(tabela.fm, keys::SAI_KEY_DATA, &dictionary::SaidaVorelRec::DataSaida, a,
+            Percorre<dictionary::SaidaVorelRec>(tabela.f, keys::SAI_KEY_DATA, &dictionary::SaidaVorelRec::DataSaida, a,
                                                 progresso, r, [&a](dictionary::SaidaVorelRec& s) {
                                                     s.CFOComplementar = std::to_string(a.novoCfoComplementar);
                                                 });

@@ -41,16 +41,16 @@ struct Produto {
 // Every company of the register, in code order; none when the register does not exist yet.
 std::vector<Empresa> Empresas(std::string_view pastaRaiz) {
     std::vector<Empresa> out;
-    lote::Aberta emp(dictionary::Empresa());
-    emp.fm.set_create(false);
+    data::FileManager emp(dictionary::Empresa());
+    emp.set_create(false);
     const std::string arquivo = dictionary::CaminhosArquivosComuns(pastaRaiz).CaminhoEmpresa;
-    if (const data::Result r = emp.fm.open_path(arquivo); r == data::kFileNotFound) return out;
+    if (const data::Result r = emp.open_path(arquivo); r == data::kFileNotFound) return out;
     else Checa(r, "Abrindo o cadastro de empresas");
-    auto& e = emp.fm.rec<EmpresaRec>();
-    emp.fm.clear_record();
-    Checa(emp.fm.set(keys::EMP_KEY_CODIGO), "Lendo o cadastro de empresas");
+    auto& e = emp.rec<EmpresaRec>();
+    emp.clear_record();
+    Checa(emp.set(keys::EMP_KEY_CODIGO), "Lendo o cadastro de empresas");
     for (;;) {
-        const data::Result r = emp.fm.next();
+        const data::Result r = emp.next();
         if (r == data::kRecordNotAvailable) break;
         Checa(r, "Lendo o cadastro de empresas");
         out.push_back({e.Codigo, text::to_utf8(e.RAZAOSOCIAL.clipped()), e.TIPONBM, e.TIPOFORNECEDOR});
@@ -88,48 +88,48 @@ bool TemHistorico(data::FileManager& aliq, const Decimal& produto) {
 // One company's (or one shared pair's) conversion, in one transaction; the rows added.
 long long ConverteProdutos(const dictionary::CaminhosEmpresa& c, AndamentoConversao& andamento,
                            const ProgressoConversao& progresso) {
-    lote::Aberta produtos(dictionary::Produtos());
-    produtos.fm.set_create(false);
-    if (const data::Result r = produtos.fm.open_path(c.CaminhoProdutos); r == data::kFileNotFound) return 0;
+    data::FileManager produtos(dictionary::Produtos());
+    produtos.set_create(false);
+    if (const data::Result r = produtos.open_path(c.CaminhoProdutos); r == data::kFileNotFound) return 0;
     else Checa(r, "Abrindo o cadastro de produtos");
-    lote::Aberta aliq(dictionary::ProdutosAliq());
-    Checa(aliq.fm.open_path(c.CaminhoProdutosAliq), "Abrindo o histórico de alíquotas");
-    data::Transaction t({&produtos.fm, &aliq.fm});
+    data::FileManager aliq(dictionary::ProdutosAliq());
+    Checa(aliq.open_path(c.CaminhoProdutosAliq), "Abrindo o histórico de alíquotas");
+    data::Transaction t({&produtos, &aliq});
     Checa(t.status(), "Iniciando a transação");
 
     std::vector<Produto> lista;
     {
-        Checa(data::Cursor::read_only(produtos.fm, {"Codigo", "Alicota"}), "Lendo os produtos");
-        auto& p = produtos.fm.rec<ProdutosRec>();
-        produtos.fm.clear_record();
-        Checa(produtos.fm.set(keys::PRO_KEY_CODIGO), "Lendo os produtos");
+        Checa(data::Cursor::read_only(produtos, {"Codigo", "Alicota"}), "Lendo os produtos");
+        auto& p = produtos.rec<ProdutosRec>();
+        produtos.clear_record();
+        Checa(produtos.set(keys::PRO_KEY_CODIGO), "Lendo os produtos");
         for (;;) {
-            const data::Result r = produtos.fm.next();
+            const data::Result r = produtos.next();
             if (r == data::kRecordNotAvailable) break;
             Checa(r, "Lendo os produtos");
             lista.push_back({p.Codigo, p.Alicota});
         }
     }
-    const std::int64_t historico = aliq.fm.records();
+    const std::int64_t historico = aliq.records();
     if (historico < 0) lote::Falha("Contando o histórico de alíquotas");
     andamento.produtos = true;
     andamento.produtosFeitos = 0;
     andamento.produtosTotal = static_cast<long long>(lista.size()) + historico;
     if (progresso && !progresso(andamento)) throw lote::Cancelou{};
 
-    Decimal sequencia = MaiorSequencia(aliq.fm);
+    Decimal sequencia = MaiorSequencia(aliq);
     const date::Day inicio = date::make(1900, 1, 1);
-    auto& a = aliq.fm.rec<ProdutosAliqRec>();
+    auto& a = aliq.rec<ProdutosAliqRec>();
     long long incluidos = 0;
     for (const Produto& p : lista) {
-        if (!TemHistorico(aliq.fm, p.codigo)) {
+        if (!TemHistorico(aliq, p.codigo)) {
             sequencia = sequencia + Decimal(1);
-            aliq.fm.clear_record();
+            aliq.clear_record();
             a.CODIGO_PRODUTO = p.codigo;
             a.CODIGO = sequencia;
             a.ALIQUOTA = p.aliquota;
             a.DATA_INICIAL = inicio;
-            Checa(aliq.fm.add(), "Gravando o histórico do produto " + p.codigo.to_fixed(0));
+            Checa(aliq.add(), "Gravando o histórico do produto " + p.codigo.to_fixed(0));
             ++incluidos;
         }
         ++andamento.produtosFeitos;

@@ -116,7 +116,7 @@ private:
             return;
         a_.hoje = shell::DataHoje.Get();
         w[kContador].Text(Contador(0));
-        ResultadoReparo r = AjustaCadastroProdutos(a_, [this, &w](long long feito, long long total) {
+        ResultadoReparo r = AjustaCadastroProdutos(shell::PeriodoDeTrabalho(), a_, [this, &w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w[kContador].Text(Contador(feito));
             w.Display();

@@ -48,14 +48,4 @@ ResultadoReparo PorProduto(Corpo corpo) {
     return r;
 }
 
-// A table of the run, closed when the run ends; `abre` opens it (at the name variable, or at a
-// year's file).
-struct Aberta {
-    data::FileManager fm;
-    explicit Aberta(const data::TableDesc& t) : fm(t) {}
-    ~Aberta() {
-        if (fm.is_open()) (void)fm.close();
-    }
-};
-
 }  // namespace vorel::maintenance::lote

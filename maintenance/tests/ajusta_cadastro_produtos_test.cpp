@@ -12,6 +12,7 @@ namespace vorel::maintenance::testing {
 namespace {
 
 using dictionary::ProdutosRec;
+constexpr shell::EmpresaPeriodo kPeriodo{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's company
 
 class AjustaCadastroTest : public LoteFixture {
 protected:
@@ -41,7 +42,7 @@ TEST_F(AjustaCadastroTest, RateChangesFollowTheOpenRowsAndTheAliasIsTheCodesDigi
                      .hoje = Dia(2016, 3, 15)};
     std::vector<long long> passos;
     ResultadoReparo r = NaThread([&] {
-        return AjustaCadastroProdutos(a, [&](long long feito, long long total) {
+        return AjustaCadastroProdutos(kPeriodo, a, [&](long long feito, long long total) {
             passos.push_back(feito * 100 + total);
             return true;
         });
@@ -67,12 +68,12 @@ TEST_F(AjustaCadastroTest, DatesAreSetEmptyIncludedAndNothingTickedStillCountsEv
     datas.dataInicial = true;
     datas.dataFinal = true;
     datas.dataFinalProduto = Dia(2016, 12, 31);
-    ResultadoReparo r = NaThread([&] { return AjustaCadastroProdutos(datas); });
+    ResultadoReparo r = NaThread([&] { return AjustaCadastroProdutos(kPeriodo, datas); });
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.alterados, 2);
     const std::string fim = std::to_string(Dia(2016, 12, 31));
     EXPECT_EQ(Produtos(), (std::map<int, std::string>{{1, "12 [A                   ] 0-" + fim}, {2, "17 [B                   ] 0-" + fim}}));
-    r = NaThread([&] { return AjustaCadastroProdutos({}); });
+    r = NaThread([&] { return AjustaCadastroProdutos(kPeriodo, {}); });
     EXPECT_EQ(r.alterados, 2);
     EXPECT_EQ(Produtos().at(2), "17 [B                   ] 0-" + fim);
 }
@@ -85,7 +86,7 @@ TEST_F(AjustaCadastroTest, CancelRollsBackTheProductInHandOnly) {
     LinhaAliquota(1, 1, "12", Dia(2013, 1, 1));
     LinhaAliquota(2, 2, "12", Dia(2013, 1, 1));
     AjusteCadastro a{.apelido = true, .aliquota = true, .dataAliquota = Dia(2014, 4, 1), .novaAliquota = D("18"), .hoje = 1};
-    ResultadoReparo r = NaThread([&] { return AjustaCadastroProdutos(a, [](long long feito, long long) { return feito < 2; }); });
+    ResultadoReparo r = NaThread([&] { return AjustaCadastroProdutos(kPeriodo, a, [](long long feito, long long) { return feito < 2; }); });
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.alterados, 1);
     EXPECT_EQ(Historico(1).size(), 2u);

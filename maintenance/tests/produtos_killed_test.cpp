@@ -19,6 +19,7 @@ using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
 constexpr int kProdutos = 12;
+constexpr shell::EmpresaPeriodo kPeriodo{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's company
 
 class ProdutosKilledTest : public ReparoFixture {
 protected:
@@ -123,7 +124,7 @@ protected:
 TEST_F(ProdutosKilledTest, TheRegisterChangeLeavesEachProductWholeOrUntouched) {
     const AjusteCadastro a{.apelido = true, .aliquota = true, .dataAliquota = Dia(2014, 4, 1), .novaAliquota = D("18"),
                            .hoje = Dia(2016, 3, 15)};
-    MataEmPontos(1, [&](const ProgressoReparo& p) { return AjustaCadastroProdutos(a, p); });
+    MataEmPontos(1, [&](const ProgressoReparo& p) { return AjustaCadastroProdutos(kPeriodo, a, p); });
 }
 
 TEST_F(ProdutosKilledTest, TheHistoryRebuildLeavesEachProductWholeOrUntouched) {

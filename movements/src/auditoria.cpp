@@ -82,16 +82,12 @@ CadastrosAuditoria::CadastrosAuditoria()
       cfo(Thread(dictionary::CFO())),
       complementares(Thread(dictionary::CodCFOComplementar())) {}
 
-CadastrosAuditoria::~CadastrosAuditoria() {
-    for (data::FileManager* f : abertos_) (void)f->close();
-}
+CadastrosAuditoria::~CadastrosAuditoria() = default;
 
-data::Result CadastrosAuditoria::Abre() {
-    for (data::FileManager* f : {&forcli, &produtos, &aliquotas, &estados, &cfo, &complementares}) {
-        data::Result r = f->open();
-        if (!r.ok()) return r;
-        abertos_.push_back(f);
-    }
+data::Result CadastrosAuditoria::Abre(const shell::EmpresaPeriodo& periodo) {
+    tabelas_ = std::make_unique<shell::TabelasDoPeriodo>(periodo);
+    for (data::FileManager* f : {&forcli, &produtos, &aliquotas, &estados, &cfo, &complementares})
+        if (data::Result r = tabelas_->Abre(*f); !r.ok()) return r;
     return data::kNoError;
 }
 

@@ -80,7 +80,7 @@ public:
         if (l != ui::Level::Benign) return l;
         primeiroDia_ = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
         ultimoDia_ = shell::UltimoDiaMes(primeiroDia_);
-        if (data::Result r = cadastros_.Abre(); !r.ok()) {
+        if (data::Result r = cadastros_.Abre(shell::PeriodoDeTrabalho()); !r.ok()) {
             ui::Message(text::to_utf8(data::last_error().text) + " (" + text::to_utf8(data::last_error().file) + ")",
                         "Erro ao Abrir", ui::Icon::Exclamation);
             return ui::Level::Cancel;

@@ -8,6 +8,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::movements {
@@ -88,12 +89,13 @@ data::Result Remove(data::Position p) {
 
 // How many items of the kind's table belong to the invoice (through the table's alias, a cursor
 // of its own on the same file).
-data::Result ItensDaNota(Procedencia kind, const NotaFiscal& n, int& count) {
+data::Result ItensDaNota(const shell::EmpresaPeriodo& periodo, Procedencia kind, const NotaFiscal& n, int& count) {
     count = 0;
     const bool entrada = kind == Procedencia::Entrada;
     data::FileManager& f =
         data::dictionary::file(entrada ? dictionary::EntradaVorel0() : dictionary::SaidaVorel0());
-    if (data::Result rc = f.open(); !rc.ok()) return rc;
+    shell::TabelasDoPeriodo tabelas(periodo);
+    if (data::Result rc = tabelas.Abre(f); !rc.ok()) return rc;
     f.clear_record();
     if (entrada) {
         auto& r = f.rec<dictionary::EntradaVorel0Rec>();
@@ -125,7 +127,6 @@ data::Result ItensDaNota(Procedencia kind, const NotaFiscal& n, int& count) {
         if (!mesma) break;
         ++count;
     }
-    (void)f.close();
     return rc == data::kRecordNotAvailable ? data::Result(data::kNoError) : rc;
 }
 
@@ -183,7 +184,7 @@ Decimal CountingLines::Counted(ui::Request request, const NotaFiscal& nota) {
             // Before the write the item still stands on the loaded invoice: the lines come along
             // when it is the only one there.
             int itens = 0;
-            (void)ItensDaNota(kind_, loadedNota_, itens);
+            (void)ItensDaNota(periodo_, kind_, loadedNota_, itens);
             if (itens <= 1) {
                 std::vector<Guardada> origem;
                 (void)LeLinhas(loadedNota_, kind_, origem);
@@ -210,7 +211,7 @@ Confirmacao CountingLines::Confirm(ui::Request request, const NotaFiscal& nota, 
 data::Result CountingLines::Write(ui::Request request, const NotaFiscal& nota) {
     if (request == ui::Request::Delete) {
         int itens = 0;
-        if (data::Result rc = ItensDaNota(kind_, nota, itens); !rc.ok()) return rc;
+        if (data::Result rc = ItensDaNota(periodo_, kind_, nota, itens); !rc.ok()) return rc;
         if (itens > 0) return data::kNoError;  // the invoice's other items keep them
         std::vector<Guardada> g;
         if (data::Result rc = LeLinhas(nota, kind_, g); !rc.ok()) return rc;
@@ -235,7 +236,7 @@ data::Result CountingLines::Write(ui::Request request, const NotaFiscal& nota) {
         // left there; a unit count the new invoice has already keeps the new invoice's line.
         if (hasLoaded_ && !(nota == loadedNota_)) {
             int itens = 0;
-            if (data::Result rc = ItensDaNota(kind_, loadedNota_, itens); !rc.ok()) return rc;
+            if (data::Result rc = ItensDaNota(periodo_, kind_, loadedNota_, itens); !rc.ok()) return rc;
             if (itens == 0) {
                 std::vector<Guardada> origem;
                 if (data::Result rc = LeLinhas(loadedNota_, kind_, origem); !rc.ok()) return rc;

@@ -18,7 +18,7 @@ namespace {
 data::FileManager& Thread(const data::TableDesc& t) { return data::dictionary::file(t); }
 }  // namespace
 
-EntryTables::EntryTables()
+EntryTables::EntryTables(const shell::EmpresaPeriodo& periodo)
     : entradas(Thread(dictionary::EntradaVorel())),
       entradas0(Thread(dictionary::EntradaVorel0())),
       saldos(Thread(dictionary::SaldosVorel())),
@@ -26,17 +26,13 @@ EntryTables::EntryTables()
       vinculos(Thread(dictionary::ForCliQel())),
       lotes(Thread(dictionary::LoteVorel())),
       produtos(Thread(dictionary::Produtos())),
-      aliquotas(Thread(dictionary::ProdutosAliq())) {
-    for (data::FileManager* f : All()) {
-        status_ = f->open();
-        if (!status_.ok()) return;
-        opened_.push_back(f);
-    }
+      aliquotas(Thread(dictionary::ProdutosAliq())),
+      tabelas_(periodo) {
+    for (data::FileManager* f : All())
+        if (status_ = tabelas_.Abre(*f); !status_.ok()) return;
 }
 
-EntryTables::~EntryTables() {
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (void)(*it)->close();
-}
+EntryTables::~EntryTables() = default;
 
 std::vector<data::FileManager*> EntryTables::All() {
     return {&entradas, &entradas0, &saldos, &quantidades, &vinculos, &lotes, &produtos, &aliquotas};

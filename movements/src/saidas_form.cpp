@@ -29,6 +29,7 @@
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/program_settings.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/shell/settings_read.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -250,7 +251,7 @@ public:
         rec_.Complemento = c.complemento;
         rec_.CFOComplementar = c.cfoCompl;
         rec_.TipoValor = c.tipoValor;
-        contagem_ = CountingLines(Procedencia::Saida);
+        contagem_ = CountingLines(Procedencia::Saida, shell::PeriodoDeTrabalho());
         contando_ = false;
         if (hasWindow()) {
             ShowCustomer();
@@ -587,7 +588,7 @@ private:
     std::string nome_, inscricao_, descricao_, reducaoTexto_;  // shown only
     Decimal reducao_;
     std::optional<Carry> carry_;
-    CountingLines contagem_{Procedencia::Saida};
+    CountingLines contagem_{Procedencia::Saida, shell::PeriodoDeTrabalho()};
     bool contando_ = false;
     std::uint32_t unitario_ = 0, pacotes_ = 0;  // the line being typed
 };

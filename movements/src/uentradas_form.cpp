@@ -28,6 +28,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/product_rate.h"
 #include "vorel/shell/program_settings.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/register_window.h"
@@ -393,7 +394,7 @@ public:
     // link, the lot, the rate history, the deletion mark, the item itself and its invoice's counting
     // lines.
     bool Write(const std::function<bool()>& writeItem) {
-        EntryTables t;
+        EntryTables t(shell::PeriodoDeTrabalho());
         if (!t.status().ok()) return Failed(t.status());
         const Request r = request();
         const date::Day competencia = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
@@ -746,7 +747,7 @@ private:
     std::uint8_t contagem_ = 0;
     std::uint32_t unitario_ = 0, pacotes_ = 0;
     Decimal vlrProduto_, margem_;
-    CountingLines linhas_{Procedencia::Entrada};
+    CountingLines linhas_{Procedencia::Entrada, shell::PeriodoDeTrabalho()};
     std::optional<EntradaVorelRec> carry_;  // the values last accepted, for the next item
     std::uint32_t fornecedor_ = 0;          // the register code of the supplier on screen
     bool desvincular_ = false;              // the delete also drops the supplier-product link

@@ -16,6 +16,8 @@ using ui::Request;
 
 const NotaFiscal kNota{date::make(2016, 3, 10), 123, "1", "11222333000181"};
 
+constexpr shell::EmpresaPeriodo kMarco{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's period
+
 struct CountingLinesTest : MovementFixture {
     // Runs `f` on a procedure thread with QuantidadeVorel and the item tables open.
     void OnThread(const std::function<void()>& f) {
@@ -58,7 +60,7 @@ struct CountingLinesTest : MovementFixture {
 };
 
 TEST_F(CountingLinesTest, RecordingALineChangesTheQuantityAndTheBase) {
-    CountingLines saida(Procedencia::Saida);
+    CountingLines saida(Procedencia::Saida, kMarco);
     struct Step {
         LinhaContagem linha;
         int quantidade;  // the item's quantity afterwards
@@ -75,7 +77,7 @@ TEST_F(CountingLinesTest, RecordingALineChangesTheQuantityAndTheBase) {
         EXPECT_EQ(saida.lines().size(), s.lines);
     }
 
-    CountingLines entrada(Procedencia::Entrada);
+    CountingLines entrada(Procedencia::Entrada, kMarco);
     Variacao v = entrada.Record({10, 1, Decimal::from_string("10.00"), Decimal::from_string("1.5")});
     EXPECT_EQ(v.base, Decimal(15));
     v = entrada.Record({10, 1, Decimal::from_string("20.00"), Decimal::from_string("1.2")});
@@ -86,21 +88,21 @@ TEST_F(CountingLinesTest, RecordingALineChangesTheQuantityAndTheBase) {
 
 TEST_F(CountingLinesTest, TheItemsOfOneInvoiceAndKindShareTheirLines) {
     OnThread([&] {
-        CountingLines primeiro(Procedencia::Entrada);
+        CountingLines primeiro(Procedencia::Entrada, kMarco);
         (void)primeiro.Record({12, 5});
         InsertEntry(primeiro, kNota, 1);
-        CountingLines segundo(Procedencia::Entrada);
+        CountingLines segundo(Procedencia::Entrada, kMarco);
         (void)segundo.Record({6, 2});
         (void)segundo.Record({12, 9});  // the invoice has a 12-unit line already: kept as it is
         InsertEntry(segundo, kNota, 2);
 
-        CountingLines aberto(Procedencia::Entrada);
+        CountingLines aberto(Procedencia::Entrada, kMarco);
         ASSERT_TRUE(aberto.Load(kNota).ok());
         EXPECT_EQ(aberto.lines().size(), 2u);
         EXPECT_EQ(aberto.Counted(Request::Change, kNota), Decimal(72));
 
         // An exit of the same date, number, series and CNPJ has lines of its own.
-        CountingLines saida(Procedencia::Saida);
+        CountingLines saida(Procedencia::Saida, kMarco);
         ASSERT_TRUE(saida.Load(kNota).ok());
         EXPECT_TRUE(saida.empty());
     });
@@ -109,7 +111,7 @@ TEST_F(CountingLinesTest, TheItemsOfOneInvoiceAndKindShareTheirLines) {
 
 TEST_F(CountingLinesTest, TheLinesStayWhileAnItemOfTheInvoiceRemains) {
     OnThread([&] {
-        CountingLines c(Procedencia::Entrada);
+        CountingLines c(Procedencia::Entrada, kMarco);
         (void)c.Record({12, 5});
         InsertEntry(c, kNota, 1);
         InsertEntry(c, kNota, 2);
@@ -117,7 +119,7 @@ TEST_F(CountingLinesTest, TheLinesStayWhileAnItemOfTheInvoiceRemains) {
         auto& q = data::dictionary::file(dictionary::QuantidadeVorel());
         for (int restam : {1, 0}) {
             SCOPED_TRACE(restam);
-            CountingLines d(Procedencia::Entrada);
+            CountingLines d(Procedencia::Entrada, kMarco);
             ASSERT_TRUE(d.Load(kNota).ok());
             data::Transaction tx({&e, &q});
             e.clear_record();
@@ -126,7 +128,7 @@ TEST_F(CountingLinesTest, TheLinesStayWhileAnItemOfTheInvoiceRemains) {
             ASSERT_TRUE(e.remove().ok());
             ASSERT_TRUE(d.Write(Request::Delete, kNota).ok());
             ASSERT_TRUE(tx.commit().ok());
-            CountingLines depois(Procedencia::Entrada);
+            CountingLines depois(Procedencia::Entrada, kMarco);
             ASSERT_TRUE(depois.Load(kNota).ok());
             EXPECT_EQ(depois.lines().size(), restam ? 1u : 0u);
         }
@@ -141,14 +143,14 @@ TEST_F(CountingLinesTest, AnItemMovedToAnotherInvoiceTakesTheLinesOnlyWhenItWasT
         const NotaFiscal velha{kNota.data, numero, kNota.serie, kNota.cnpj};
         const NotaFiscal nova{kNota.data, numero + 1, kNota.serie, kNota.cnpj};
         OnThread([&] {
-            CountingLines c(Procedencia::Entrada);
+            CountingLines c(Procedencia::Entrada, kMarco);
             (void)c.Record({12, 5});
             (void)c.Record({6, 2});
             InsertEntry(c, velha, 1);
             if (outroItem) InsertEntry(c, velha, 2);
 
             // Item 1 opened, its 6-unit line dropped, moved to the next number.
-            CountingLines d(Procedencia::Entrada);
+            CountingLines d(Procedencia::Entrada, kMarco);
             ASSERT_TRUE(d.Load(velha).ok());
             (void)d.Record({6, 0});
             EXPECT_EQ(d.Counted(Request::Change, nova), Decimal(60));
@@ -187,7 +189,7 @@ TEST_F(CountingLinesTest, ADifferentCountedQuantityIsQuestioned) {
         int t = rt->Start("Pergunta", [&](ui::ProcContext&) {
             auto& q = data::dictionary::file(dictionary::QuantidadeVorel());
             ASSERT_TRUE(q.open().ok());
-            CountingLines linhas(c.kind);
+            CountingLines linhas(c.kind, kMarco);
             (void)linhas.Record({12, 5});
             (void)linhas.Record({6, 2});
             EXPECT_TRUE(linhas.Confirm(c.request, kNota, Decimal(72)).continua) << "equal: nothing asked";

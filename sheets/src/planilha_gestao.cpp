@@ -94,7 +94,9 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
     PlanilhaMensal folha(empresa, kSemResumo, std::move(consultas));
     folha.Gestao();
     const MembroResultado membro = op.resulPlanilha != 0 ? MembroResultado::ModeloNovo : MembroResultado::Produtos;
-    RelatorioResultado resultado(membro, valor.Resumo(), empresa, NomeFornecedorAtivo);
+    RelatorioResultado resultado(membro, valor.Resumo(), empresa, [&trabalho](std::uint32_t codigo) {
+        return NomeFornecedorAtivo(trabalho.periodo, codigo);
+    });
 
     AvisosGestao avisos;
     auto& linha = esa.rec<dictionary::EntradaSaidaVorelRec>();

@@ -79,7 +79,8 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
             ++feitos;
             (void)janela.Update(feitos, total, std::to_string(feitos));
         }
-        if (o.ok()) o = texto.Fecha(NomeFornecedorAtivo, op.resulPlanilha != 0);
+        const auto nome = [&trabalho](std::uint32_t codigo) { return NomeFornecedorAtivo(trabalho.periodo, codigo); };
+        if (o.ok()) o = texto.Fecha(nome, op.resulPlanilha != 0);
         if (!o.ok() && erro.empty()) erro = o.error;
     }
     (void)esa.close();

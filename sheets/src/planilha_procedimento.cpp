@@ -41,8 +41,10 @@ shell::OpcoesRelatorio Opcoes(const char* nome) {
     return o;
 }
 
-void Resultado(ui::ProcContext& ctx, MembroResultado membro, const ResumoPlanilha& resumo, const DadosEmpresa& empresa) {
-    RelatorioResultado r(membro, resumo, empresa, NomeFornecedorAtivo);
+void Resultado(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, MembroResultado membro,
+               const ResumoPlanilha& resumo, const DadosEmpresa& empresa) {
+    RelatorioResultado r(membro, resumo, empresa,
+                         [&periodo](std::uint32_t codigo) { return NomeFornecedorAtivo(periodo, codigo); });
     bool feito = false;
     report::RecordLoop loop;
     loop.total = 1;
@@ -88,7 +90,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     shell::TabelasDoPeriodo tabelas(entregue->periodo);
     auto& produtos = tabelas.Abre(dictionary::Produtos());
     auto& cfo = tabelas.Abre(dictionary::CFO());
-    FornecedorDoProduto fornecedores;
+    FornecedorDoProduto fornecedores(entregue->periodo);
     const DadosEmpresa empresa = LeDadosEmpresa(entregue->periodo);
     const date::Day inicioMes = date::make(empresa.ano, empresa.mes, 1);
 
@@ -151,8 +153,9 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
                           "Alerta!", ui::Icon::Exclamation);
     }
 
-    if (opcao == kResumoProdutos) Resultado(ctx, MembroResultado::Produtos, planilha.Resumo(), empresa);
-    else if (opcao == kResumoFornecedores) Resultado(ctx, MembroResultado::Fornecedor, planilha.Resumo(), empresa);
+    const shell::EmpresaPeriodo& periodo = entregue->periodo;
+    if (opcao == kResumoProdutos) Resultado(ctx, periodo, MembroResultado::Produtos, planilha.Resumo(), empresa);
+    else if (opcao == kResumoFornecedores) Resultado(ctx, periodo, MembroResultado::Fornecedor, planilha.Resumo(), empresa);
 }
 
 void AddSheetProcedures() {

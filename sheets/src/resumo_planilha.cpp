@@ -8,6 +8,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::sheets {
 
@@ -37,28 +38,22 @@ const EntradaResumo* ResumoPlanilha::Procura(std::uint32_t chave) const {
     return it == entradas_.end() ? nullptr : &it->second;
 }
 
+// The period's entries and suppliers, opened at the first look-up and kept for the run.
 struct FornecedorDoProduto::Tabelas {
+    explicit Tabelas(const shell::EmpresaPeriodo& periodo) : tabelas(periodo) {}
+    shell::TabelasDoPeriodo tabelas;
     data::FileManager entradas{dictionary::EntradaVorel()};
     data::FileManager forcli{dictionary::ForCli()};
-    bool abertas = false;
     data::Result Abre() {
-        if (abertas) return data::kNoError;
-        if (data::Result r = entradas.open(); !r.ok()) return r;
-        if (data::Result r = forcli.open(); !r.ok()) {
-            (void)entradas.close();
-            return r;
-        }
-        abertas = true;
-        return data::kNoError;
-    }
-    ~Tabelas() {
-        if (!abertas) return;
-        (void)entradas.close();
-        (void)forcli.close();
+        if (forcli.is_open()) return data::kNoError;
+        if (!entradas.is_open())
+            if (data::Result r = tabelas.Abre(entradas); !r.ok()) return r;
+        return tabelas.Abre(forcli);
     }
 };
 
-FornecedorDoProduto::FornecedorDoProduto() : t_(std::make_unique<Tabelas>()) {}
+FornecedorDoProduto::FornecedorDoProduto(const shell::EmpresaPeriodo& periodo)
+    : t_(std::make_unique<Tabelas>(periodo)) {}
 FornecedorDoProduto::~FornecedorDoProduto() = default;
 
 std::optional<std::uint32_t> FornecedorDoProduto::EmCache(const std::string& cnpj) const {
@@ -112,16 +107,16 @@ data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32
     }
 }
 
-std::optional<std::string> NomeFornecedorAtivo(std::uint32_t codigo) {
-    data::FileManager f(dictionary::ForCli());
-    if (!f.open().ok()) return std::nullopt;
+std::optional<std::string> NomeFornecedorAtivo(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo) {
+    shell::TabelasDoPeriodo tabelas(periodo);
+    data::FileManager& f = tabelas.Abre(dictionary::ForCli()).f;
+    if (!f.is_open()) return std::nullopt;
     auto& r = f.rec<dictionary::ForCliRec>();
     f.clear_record();
     r.Codigo = codigo;
     r.Inativo = 0;
     std::optional<std::string> nome;
     if (f.get(keys::FOR_KEY_CODIGO).ok()) nome = std::string(r.Nome.clipped());
-    (void)f.close();
     return nome;
 }
 

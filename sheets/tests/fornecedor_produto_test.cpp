@@ -9,6 +9,8 @@ namespace {
 
 using FornecedorDoProdutoTest = testing::TabelasFixture;
 
+constexpr shell::EmpresaPeriodo kJulho{.empresa = 1, .ano = 2016, .mes = 7};  // the fixture's company
+
 TEST_F(FornecedorDoProdutoTest, FirstEntryWithAnActiveSupplierAndItsEstablishments) {
     Fornecedor(7, "22222222000100", "MATRIZ");
     Fornecedor(8, "22222222000281", "FILIAL");
@@ -26,20 +28,20 @@ TEST_F(FornecedorDoProdutoTest, FirstEntryWithAnActiveSupplierAndItsEstablishmen
             int produto;
             std::uint32_t esperado;
         } casos[] = {{1, 7}, {2, 7}, {3, 0}, {4, 0}};
-        FornecedorDoProduto f;
+        FornecedorDoProduto f(kJulho);
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.produto);
             std::uint32_t codigo = 99;
             ASSERT_TRUE(f.Fornecedor(Decimal(k.produto), codigo).ok());
             EXPECT_EQ(codigo, k.esperado);
         }
-        FornecedorDoProduto novo;  // a new run: no cache, the branch is its own supplier
+        FornecedorDoProduto novo(kJulho);  // a new run: no cache, the branch is its own supplier
         std::uint32_t codigo = 0;
         ASSERT_TRUE(novo.Fornecedor(Decimal(5), codigo).ok());
         EXPECT_EQ(codigo, 8u);
-        EXPECT_EQ(NomeFornecedorAtivo(7), std::optional<std::string>("MATRIZ"));
-        EXPECT_EQ(NomeFornecedorAtivo(9), std::nullopt);
-        EXPECT_EQ(NomeFornecedorAtivo(0), std::nullopt);
+        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 7), std::optional<std::string>("MATRIZ"));
+        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 9), std::nullopt);
+        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 0), std::nullopt);
     }).join();
 }
 

@@ -10,29 +10,20 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/main_frame.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
 
 namespace {
 
-// The company table and its related tables, open on the frame's thread until this goes.
-struct TabelasEmpresa {
-    std::vector<data::FileManager*> abertas;
-    ~TabelasEmpresa() {
-        for (auto* f : abertas) (void)f->close();
-    }
-};
-
 std::shared_ptr<void> AbreTabelas(ui::ProcContext&) {
     dictionary::AplicaCaminhos(dictionary::CaminhosArquivosComuns(PastaRaiz.Get()));
-    auto t = std::make_shared<TabelasEmpresa>();
+    // The company table and its related tables, open on the frame's thread until `t` goes.
+    auto t = std::make_shared<TabelasDoPeriodo>();
     for (const data::TableDesc* d : {&dictionary::Empresa(), &dictionary::AltContratuais(), &dictionary::Filiais(),
                                      &dictionary::Contas_Integracao_Contabil()}) {
-        data::FileManager& f = data::dictionary::file(*d);
-        if (f.open() == data::kNoError) {
-            t->abertas.push_back(&f);
-        } else {
+        if (!t->Abre(data::dictionary::file(*d)).ok()) {
             const auto& e = data::last_error();
             ui::Message("Erro " + std::to_string(e.code) + " ao abrir " + text::to_utf8(e.file) + ": " +
                             text::to_utf8(e.text),

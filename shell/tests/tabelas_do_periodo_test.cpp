@@ -1,7 +1,7 @@
 // The tables of a company's month: each company table at the file of the period's company and year
 // (its own or the office's shared one, as its record says) whatever the windows work on, an office
-// register at its name variable, everything closed when the object goes, and the run's read lock
-// keeping another workstation's writes out until it is let go.
+// register at its name variable (and only those without a period), everything closed when the
+// object goes, and the run's read lock keeping another workstation's writes out until let go.
 #include <gtest/gtest.h>
 
 #include "company_fixture.h"
@@ -49,6 +49,11 @@ TEST_F(TabelasDoPeriodoTest, OpensThePeriodsFilesAndClosesThemAtTheEnd) {
             EXPECT_NE(&tabelas.Abre(dictionary::ForCli()).f, &fornecedores.f);
         }
         EXPECT_FALSE(daThread.is_open());
+        // Without a period only the office's registers open.
+        shell::TabelasDoPeriodo registros;
+        EXPECT_TRUE(registros.Abre(dictionary::CFO()).aberta.ok());
+        EXPECT_FALSE(registros.Abre(dictionary::ForCli()).aberta.ok());
+        EXPECT_FALSE(registros.Abre(dictionary::SaldosVorel()).aberta.ok());
     });
     EXPECT_TRUE(files::exists(doAno));
     // The windows' files are where they were.

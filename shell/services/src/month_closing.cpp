@@ -7,6 +7,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::shell {
 
@@ -15,23 +16,14 @@ namespace {
 using dictionary::FechamentoEscritaRec;
 using dictionary::LogEscritaRec;
 
-// The two tables, open for one run.
+// The two office registers, open for one run.
 class Tabelas {
 public:
     Tabelas()
         : fef_(data::dictionary::file(dictionary::FechamentoEscrita())),
           log_(data::dictionary::file(dictionary::LogEscrita())) {
-        erro_ = fef_.open();
-        if (erro_.ok()) {
-            erro_ = log_.open();
-            if (!erro_.ok()) (void)fef_.close();
-        }
-    }
-    ~Tabelas() {
-        if (erro_.ok()) {
-            (void)log_.close();
-            (void)fef_.close();
-        }
+        erro_ = registros_.Abre(fef_);
+        if (erro_.ok()) erro_ = registros_.Abre(log_);
     }
     data::Result erro() const { return erro_; }
     data::FileManager& fef() { return fef_; }
@@ -60,6 +52,7 @@ public:
 private:
     data::FileManager& fef_;
     data::FileManager& log_;
+    TabelasDoPeriodo registros_;
     data::Result erro_;
 };
 

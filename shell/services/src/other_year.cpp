@@ -35,6 +35,11 @@ bool DaEmpresa(const data::TableDesc& table) {
 
 }  // namespace
 
+bool TabelaDaEmpresa(const data::TableDesc& table) {
+    static const dictionary::CaminhosAno qualquerAno = dictionary::CaminhosArquivosAno("\\", 1, 2000);
+    return DaEmpresa(table) || !dictionary::CaminhoNoAno(qualquerAno, table).empty();
+}
+
 std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa) {
     if (!DaEmpresa(table)) return {};
     return dictionary::CaminhoNaEmpresa(CaminhosDaEmpresa(empresa), table);

@@ -8,7 +8,8 @@
 
 namespace vorel::shell {
 
-TabelasDoPeriodo::TabelasDoPeriodo(const EmpresaPeriodo& periodo) : periodo_(periodo) {}
+TabelasDoPeriodo::TabelasDoPeriodo(const EmpresaPeriodo& periodo) : periodo_(periodo), comPeriodo_(true) {}
+TabelasDoPeriodo::TabelasDoPeriodo() : comPeriodo_(false) {}
 
 TabelasDoPeriodo::~TabelasDoPeriodo() {
     Solta();
@@ -22,6 +23,8 @@ TabelasDoPeriodo::Tabela& TabelasDoPeriodo::Abre(const data::TableDesc& t, Opcoe
 }
 
 data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, OpcoesDaTabela opcoes) {
+    if (!comPeriodo_ && TabelaDaEmpresa(fm.desc()))
+        return data::set_error(data::kFileNotFound, fm.desc().label, "sem empresa e período");
     const data::Result r = AbreNoAno(fm, periodo_);
     if (!r.ok()) return r;
     abertas_.push_back(&fm);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "vorel/data/error.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::integration {
 
@@ -32,10 +33,11 @@ struct ResultadoCadastro {
 // Called after each line with the lines done and the file's line count; false stops the step.
 using ProgressoCadastro = std::function<bool(long feitos, long total)>;
 
-// `arquivo`: program path of the reader's file (a missing file has no lines).
-ResultadoCadastro ImportaProdutosNfe(const std::string& arquivo, int intProdutos, bool entrada, int mes, int ano,
-                                     const ProgressoCadastro& progresso = {});
-ResultadoCadastro ImportaFornecedoresNfe(const std::string& arquivo, bool sobrescreve,
-                                         const ProgressoCadastro& progresso = {});
+// `arquivo`: program path of the reader's file (a missing file has no lines). The registers are
+// those of `periodo`'s company; new products are marked imported in its month.
+ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const std::string& arquivo, int intProdutos,
+                                     bool entrada, const ProgressoCadastro& progresso = {});
+ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, const std::string& arquivo,
+                                         bool sobrescreve, const ProgressoCadastro& progresso = {});
 
 }  // namespace vorel::integration

@@ -48,8 +48,8 @@ struct ResultadoExclusao {
 const data::TableDesc& TabelaListada(Importados qual);
 // Whether the listed table's current buffer lies in the range (the window's list filter).
 bool NoIntervalo(Importados qual, data::FileManager& tabela, FaixaMeses faixa, int ano);
-// How many records the deletion would remove.
-long ContaImportados(Importados qual, FaixaMeses faixa, int ano);
+// How many records the deletion from `periodo`'s year would remove.
+long ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo);
 // Deletes them from `periodo`'s year (the working company and month: the months of the range are
 // held for the company, the balance marks go to the month); `progresso` is called after each record
 // with the count so far.

@@ -11,12 +11,13 @@
 // counted, also when no option changed it.
 //
 //     AjusteCadastro a{.apelido = true};
-//     ResultadoReparo r = AjustaCadastroProdutos(a, progresso);   // r.alterados: products done
+//     ResultadoReparo r = AjustaCadastroProdutos(periodo, a, progresso);   // r.alterados: products done
 #pragma once
 
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/maintenance/resultado_reparo.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::maintenance {
 
@@ -32,8 +33,9 @@ struct AjusteCadastro {
     date::Day hoje = 0;          // the change date of the rows closed
 };
 
-// Over the product register of the working company (the table's name variable); the progress
-// hears (products done, products in all).
-[[nodiscard]] ResultadoReparo AjustaCadastroProdutos(const AjusteCadastro& a, const ProgressoReparo& progresso = {});
+// Over the product register of the period's company (its own or the office's shared one); the
+// progress hears (products done, products in all).
+[[nodiscard]] ResultadoReparo AjustaCadastroProdutos(const shell::EmpresaPeriodo& periodo, const AjusteCadastro& a,
+                                                     const ProgressoReparo& progresso = {});
 
 }  // namespace vorel::maintenance

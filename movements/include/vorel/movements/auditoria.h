@@ -4,7 +4,8 @@
 // - `ItemAuditado` is what the tests read of an entry (`EntradaVorel`) or exit (`SaidaVorel`) item;
 //   `DaEntrada`/`DaSaida` take it from the record.
 // - `CadastrosAuditoria` opens the registers the tests look up (`ForCli`, `Produtos`,
-//   `ProdutosAliq`, `Estados`, `CFO`, `CodCFOComplementar`) on the calling thread's dictionary, and
+//   `ProdutosAliq`, `Estados`, `CFO`, `CodCFOComplementar`) on the calling thread's dictionary, the
+//   company's at the files of the audited period, and
 //   `TestaItem` runs the tests in order and returns one line per failed test (Windows-1252, at most
 //   seven: within each group of tests only one can fail).
 // - `ArquivoErros` is one pass's own file of faulty items: a new temporary name, a cursor of its own
@@ -14,7 +15,7 @@
 //   report still reading the file of an earlier pass keeps it while a new pass writes a new one.
 //
 //     CadastrosAuditoria cad;
-//     if (!cad.Abre().ok()) ...;
+//     if (!cad.Abre(periodo).ok()) ...;
 //     for (const std::string& linha : TestaItem(DaEntrada(item), Movimento::Entrada, cad, ano)) ...;
 #pragma once
 
@@ -26,6 +27,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::data {
 class FileManager;
@@ -64,13 +66,14 @@ public:
     CadastrosAuditoria(const CadastrosAuditoria&) = delete;
     CadastrosAuditoria& operator=(const CadastrosAuditoria&) = delete;
 
-    // The first open that failed (its file in the thread's last error).
-    [[nodiscard]] data::Result Abre();
+    // Opens them for `periodo` until this goes; the first open that failed (its file in the
+    // thread's last error).
+    [[nodiscard]] data::Result Abre(const shell::EmpresaPeriodo& periodo);
 
     data::FileManager &forcli, &produtos, &aliquotas, &estados, &cfo, &complementares;
 
 private:
-    std::vector<data::FileManager*> abertos_;
+    std::unique_ptr<shell::TabelasDoPeriodo> tabelas_;
 };
 
 // The tests 1 to 13 of one item in the working year `ano`: the lines of the failed ones, in order.

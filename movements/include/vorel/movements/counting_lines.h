@@ -30,6 +30,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/shell/period.h"
 #include "vorel/ui/types.h"
 
 namespace vorel::movements {
@@ -67,7 +68,8 @@ struct Confirmacao {
 
 class CountingLines {
 public:
-    explicit CountingLines(Procedencia kind) : kind_(kind) {}
+    // The invoices' items are counted in the files of `periodo`'s company and year.
+    CountingLines(Procedencia kind, const shell::EmpresaPeriodo& periodo) : kind_(kind), periodo_(periodo) {}
 
     // The invoice's lines of this kind, in key order; the list and the invoice are kept as loaded.
     [[nodiscard]] data::Result Load(const NotaFiscal& nota);
@@ -96,6 +98,7 @@ public:
 
 private:
     Procedencia kind_;
+    shell::EmpresaPeriodo periodo_;
     std::vector<LinhaContagem> list_;
     std::vector<LinhaContagem> loaded_;
     NotaFiscal loadedNota_;

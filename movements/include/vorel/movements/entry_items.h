@@ -13,7 +13,7 @@
 //   transaction over `EntryTables::All()`, so the item and all that belongs to it are written
 //   together or not at all.
 //
-//     EntryTables t;
+//     EntryTables t(periodo);
 //     data::Transaction tx(t.All());
 //     if (tx.status().ok() && fiscal::RegistraCadastrosDaEntrada(t.vinculos, t.lotes, item, fornecedor).ok() &&
 //         t.entradas.add().ok())
@@ -28,6 +28,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::data {
 class FileManager;
@@ -38,12 +39,13 @@ struct EntradaVorelRec;
 
 namespace vorel::movements {
 
-// The tables an entry item's write touches, opened through the thread's dictionary for the life of
-// the object (the working year's files): the item's own table and its alias, the month balances,
-// the counting lines, the supplier-product links, the lots, the products and their rate history.
+// The tables an entry item's write touches, the thread's dictionary objects opened at the files of
+// the period's company and year for the life of the object: the item's own table and its alias,
+// the month balances, the counting lines, the supplier-product links, the lots, the products and
+// their rate history.
 class EntryTables {
 public:
-    EntryTables();
+    explicit EntryTables(const shell::EmpresaPeriodo& periodo);
     ~EntryTables();
     EntryTables(const EntryTables&) = delete;
     EntryTables& operator=(const EntryTables&) = delete;
@@ -63,7 +65,7 @@ public:
     data::FileManager& aliquotas;
 
 private:
-    std::vector<data::FileManager*> opened_;
+    shell::TabelasDoPeriodo tabelas_;
     data::Result status_;
 };
 

@@ -6,7 +6,7 @@
 // "no supplier found", first). Sums are unbounded decimals: nothing a month reaches overflows.
 //
 //   ResumoPlanilha resumo;
-//   FornecedorDoProduto fornecedores;            // its CNPJ cache lives as long as the run
+//   FornecedorDoProduto fornecedores(periodo);   // its CNPJ cache lives as long as the run
 //   ...
 //   std::uint32_t chave = porFornecedor ? fornecedores.Fornecedor(produto) : codigoProduto;
 //   resumo.Acumula(chave, descricao, linha);     // a counted row, with its sign
@@ -23,6 +23,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
 #include "vorel/sheets/colunas_planilha.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::sheets {
 
@@ -50,10 +51,10 @@ private:
 
 // Finds a product's supplier from its entries (EntradaVorel by product and date, first entry whose
 // CNPJ names an active supplier of ForCli), caching every establishment of that supplier's CNPJ
-// root under its code. The tables must be open on the thread.
+// root under its code. It reads the entries and suppliers of the period's company and year.
 class FornecedorDoProduto {
 public:
-    FornecedorDoProduto();
+    explicit FornecedorDoProduto(const shell::EmpresaPeriodo& periodo);
     ~FornecedorDoProduto();
     FornecedorDoProduto(const FornecedorDoProduto&) = delete;
     FornecedorDoProduto& operator=(const FornecedorDoProduto&) = delete;
@@ -69,7 +70,8 @@ private:
     std::unique_ptr<Tabelas> t_;
 };
 
-// The name of the active supplier of that code; nullopt when none (or inactive).
-std::optional<std::string> NomeFornecedorAtivo(std::uint32_t codigo);
+// The name of the active supplier of that code among the period's company's; nullopt when none (or
+// inactive).
+std::optional<std::string> NomeFornecedorAtivo(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo);
 
 }  // namespace vorel::sheets

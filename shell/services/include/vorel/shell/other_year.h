@@ -46,6 +46,9 @@ std::string ArquivoDoAno(const data::TableDesc& table, std::uint32_t empresa, in
 // say ("" for a table not kept per company).
 std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa);
 
+// Whether the table's file is one of a company's (kept per company, or per year of a company).
+bool TabelaDaEmpresa(const data::TableDesc& table);
+
 // Opens `fm` at its table's file in the year of `p`, or at the company's file of a table kept per
 // company (creating the file and its folder when missing); any other table opens at its name
 // variable.

@@ -6,7 +6,8 @@
 // the company's own or the office's shared one as the company's record says (`AbreNoAno`,
 // other_year.h); an office-wide register (CFOP, companies, ...) opens at its name variable. The
 // working company and year of the windows, and the name variables of the company tables, play no
-// part. Everything it opened it closes when it goes, newest first.
+// part. Made without a period it opens the office's registers only (a company table is refused).
+// Everything it opened it closes when it goes, newest first.
 //
 // `Abre(t)` gives a cursor of its own on `t` (several on one table are several cursors); `Abre(fm)`
 // opens a cursor the caller holds (a member, or the thread's dictionary object that other code
@@ -50,6 +51,7 @@ public:
     };
 
     explicit TabelasDoPeriodo(const EmpresaPeriodo& periodo);
+    TabelasDoPeriodo();  // the office's registers only
     ~TabelasDoPeriodo();
     TabelasDoPeriodo(const TabelasDoPeriodo&) = delete;
     TabelasDoPeriodo& operator=(const TabelasDoPeriodo&) = delete;
@@ -67,6 +69,7 @@ public:
 
 private:
     EmpresaPeriodo periodo_;
+    bool comPeriodo_;
     std::deque<Tabela> proprias_;
     std::vector<data::FileManager*> abertas_;  // in the order they opened
     std::unique_ptr<data::Transaction> leitura_;

@@ -1,0 +1,107 @@
+# A library call opens a company's table (one whose file the company's or the year's names give:
+# products, rate history, suppliers and customers, entries, exits, balances, ...) at the file of
+# the period it was handed, through shell::TabelasDoPeriodo (vorel/shell/tabelas_do_periodo.h),
+# never at the table's name variable, which follows the windows' working company and year. Run by
+# ctest as a script:
+#     cmake -DVOREL_SOURCE_DIR=<source root> -P cmake/company_tables_check.cmake
+# It fails naming every library source file (the files the working-period check looks at, and the
+# shell's services) that opens a company table by its name variable: a cursor made on a company
+# table (`x(dictionary::Produtos())`, `x = ...file(dictionary::ForCli())`, ...) whose `open(` or
+# `AbreArquivo(` the file calls, or an `open(` on such a table's thread object in one expression.
+# Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not name-variable opens.
+# The one-time conversion walks every company at its explicit paths and is not concerned.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT VOREL_SOURCE_DIR)
+  message(FATAL_ERROR "VOREL_SOURCE_DIR is not set")
+endif()
+
+# The company tables and their aliases (dictionary::CaminhoNaEmpresa and CaminhoNoAno name their files).
+set(company "(EntradaVorel0?|SaidaVorel0?|QuantidadeVorel[01]?|EntradaVeiculo0?|SaidaVeiculo0?|LancICMSEletronico0?|AnaliticoICMS0?|MovMaqRegistradora0?|SaldosVorel0?|Funcionarios|ACFuncionarios|Dependentes|DepVacinacao|DepSuspSF|MovFuncionarios|RefTotalMedia|RefMedCta|RefVlrMensais|ForCli0?|ForCliMorto|Produtos0?|ProdutosAliq|TabValorIndProduto|TabelaValorProdutoSaida)")
+set(table "(^|[^A-Za-z_0-9])(dictionary::)?${company}\\(\\)")
+# A cursor made on the table alone (`x(T())`, `x{T()}`, `x = file(T())`, `x(make(T()))`); a
+# cursor at a path takes more (shell::OtherYearFile: the company and the year).
+set(named "[A-Za-z_][A-Za-z_0-9]* *([({]|= *)([A-Za-z_][A-Za-z_0-9:<>]* *\\( *)*(dictionary::)?${company}\\(\\) *[)}]")
+set(direct "(file|ThreadFile)\\( *(dictionary::)?${company}\\(\\) *\\) *\\. *open *\\(")
+set(by_path "OtherYearFile|TabelasDoPeriodo|\\.Abre *\\(|AbreNoAno|open_path")
+
+set(allowed_tops shell app tests bench docs scripts cmake platform dictionary tools)
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/*)
+set(sources "")
+foreach(top IN LISTS tops)
+  if(NOT IS_DIRECTORY ${VOREL_SOURCE_DIR}/${top} OR top IN_LIST allowed_tops OR top MATCHES "^(build|\\.)")
+    continue()
+  endif()
+  file(GLOB_RECURSE found_here RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/${top}/*.cpp ${VOREL_SOURCE_DIR}/${top}/*.h)
+  list(APPEND sources ${found_here})
+endforeach()
+file(GLOB_RECURSE services RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/shell/services/src/*.cpp
+     ${VOREL_SOURCE_DIR}/shell/services/include/*.h)
+list(APPEND sources ${services})
+
+# Library files that still open a company table by its name variable, each to be moved onto
+# shell::TabelasDoPeriodo; the check fails on any other file that does, and on a file of this list
+# that no longer does (take it off the list).
+set(pending
+  computation/src/fornecedor_escolhido.cpp
+  computation/src/rel_exclui_saldo_zero.cpp
+  integration/src/importa_nfe.cpp
+  listings/src/janela_parte.cpp
+  movements/src/rel_erro_forcli.cpp
+  movements/src/rel_erros_itens.cpp
+  registers/src/employee_history.cpp
+  shell/services/src/produto_aliquota.cpp
+  shell/services/src/produto_digitado.cpp)
+
+set(found "")
+set(moved "")
+foreach(source IN LISTS sources)
+  if(source MATCHES "/tests/" OR source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
+    continue()
+  endif()
+  file(READ ${VOREL_SOURCE_DIR}/${source} content)
+  string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+  # A list of lines (brackets would join list elements in CMake).
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "[" "<" content "${content}")
+  string(REPLACE "]" ">" content "${content}")
+  string(REGEX REPLACE "\n" ";" lines "${content}")
+  set(opens FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "${direct}")
+      set(opens TRUE)
+      break()
+    endif()
+    if(NOT line MATCHES "${table}" OR line MATCHES "${by_path}")
+      continue()
+    endif()
+    string(REGEX MATCHALL "${named}" names "${line}")
+    foreach(name IN LISTS names)
+      string(REGEX REPLACE "^([A-Za-z_][A-Za-z_0-9]*).*$" "\\1" name "${name}")
+      if(content MATCHES "(^|[^A-Za-z_0-9.>])${name} *(\\.|->) *open *\\(" OR
+         content MATCHES "AbreArquivo *\\( *\\*?${name} *[,)]")
+        set(opens TRUE)
+        break()
+      endif()
+    endforeach()
+    if(opens)
+      break()
+    endif()
+  endforeach()
+  if(opens AND NOT source IN_LIST pending)
+    list(APPEND found ${source})
+  elseif(NOT opens AND source IN_LIST pending)
+    list(APPEND moved ${source})
+  endif()
+endforeach()
+
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "A library file opens a company table by its name variable (the windows' working company "
+                      "and year); open it through shell::TabelasDoPeriodo at the period handed down:\n  ${text}")
+endif()
+if(moved)
+  list(JOIN moved "\n  " text)
+  message(FATAL_ERROR "These files no longer open a company table by its name variable; take them off the "
+                      "pending list of cmake/company_tables_check.cmake:\n  ${text}")
+endif()

@@ -1,0 +1,48 @@
+# cmake/company_tables_check.cmake tried on small source trees: each case plants one library file
+# in an empty tree and the check must refuse it (naming it) or let it pass, as the table below
+# says. Run by ctest as a script:
+#     cmake -DVOREL_SOURCE_DIR=<source root> -DWORK_DIR=<scratch folder> -P cmake/company_tables_check_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT VOREL_SOURCE_DIR OR NOT WORK_DIR)
+  message(FATAL_ERROR "VOREL_SOURCE_DIR and WORK_DIR must be set")
+endif()
+
+# case name|the planted file|refused (1) or not (0)|its code (";" written "," , "|" never used)
+set(cases
+  "a cursor on a company table opened at its name variable|computation/src/planta.cpp|1|data::FileManager produtos(dictionary::Produtos())\n    (void)produtos.open()"
+  "the thread's object opened in one expression|sheets/src/planta.cpp|1|(void)data::dictionary::file(dictionary::ForCli()).open()"
+  "a member made in the constructor and opened later|listings/src/planta.cpp|1|Relatorio::Relatorio() : saldos_(dictionary::SaldosVorel()), cfo_(dictionary::CFO()) {}\nvoid Relatorio::Abre() { data::AbreArquivo(saldos_, 1, 0, 0, 1) }"
+  "a window may open the working company's table|movements/src/planta_window.cpp|0|data::FileManager produtos(dictionary::Produtos())\n    (void)produtos.open()"
+  "an office register at its name variable|exports/src/planta.cpp|0|data::FileManager cfo(dictionary::CFO())\n    (void)cfo.open()"
+  "a company table taken from the period|computation/src/planta.cpp|0|shell::TabelasDoPeriodo tabelas(periodo)\n    auto& produtos = tabelas.Abre(dictionary::Produtos())\n    (void)produtos.f.get(keys::PRO_KEY_CODIGO)"
+  "another year's file at its path|maintenance/src/planta.cpp|0|shell::OtherYearFile anterior(dictionary::SaldosVorel(), empresa, ano - 1)\n    (void)anterior.open()"
+  "only a comment names the open|fiscal/src/planta.cpp|0|// data::FileManager f(dictionary::ForCli())  f.open()")
+
+set(failures "")
+set(n 0)
+foreach(c IN LISTS cases)
+  string(REPLACE "|" ";" parts "${c}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  list(GET parts 2 refused)
+  list(GET parts 3 code)
+  string(REPLACE "," ";" code "${code}")
+  set(tree ${WORK_DIR}/case${n})
+  math(EXPR n "${n} + 1")
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/${file} "// planted\nvoid f() {\n    ${code};\n}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DVOREL_SOURCE_DIR=${tree} -P ${VOREL_SOURCE_DIR}/cmake/company_tables_check.cmake
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${file}" named)
+  if(refused AND (rc EQUAL 0 OR named EQUAL -1))
+    list(APPEND failures "${name}: not refused (${err})")
+  elseif(NOT refused AND NOT rc EQUAL 0)
+    list(APPEND failures "${name}: refused: ${err}")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "The company tables check went wrong:\n  ${text}")
+endif()

@@ -4,6 +4,7 @@
 // portrait, positions in thousandths of an inch; a closing band under the last entry and no page
 // footer on the last page; e-mailed as "RelatorioEntradas.zip".
 #include "entradas_do_mes.h"
+#include "entradas_paginas.h"
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
@@ -15,20 +16,19 @@ namespace vorel::listings {
 
 namespace {
 
+using estilo::Times;
 using estilo::W;
 using report::Align;
 using report::BandPainter;
 using report::Mils;
 
 constexpr const char* kNome = "RelEntradas";
-constexpr Mils kLargura = 7500;
-constexpr Mils kLinha = 125;  // the second row of the page header lies this far below the first
+constexpr Mils kLargura = entradas::kLarguraPagina;
+constexpr Mils kLinha = entradas::kAlturaTexto;  // the second row of the page header lies this far below the first
 // The rows of an entry's band (240 high, a line under it): the second row's descenders end above
 // the line.
 constexpr Mils kPrimeira = 2;
 constexpr Mils kSegunda = 112;
-
-report::Font Fonte(int pontos, bool negrito = false) { return estilo::Times(pontos, negrito); }
 
 // A text at `x` of `largura`, on the row `y`.
 void Texto(BandPainter& p, Mils x, Mils y, Mils largura, std::string t, const report::Font& f,
@@ -36,36 +36,10 @@ void Texto(BandPainter& p, Mils x, Mils y, Mils largura, std::string t, const re
     p.text({x, y, largura, kLinha}, std::move(t), f, a);
 }
 
-struct Valores {
-    std::string cnpj, nome, serie, numero, data, cfo, complemento;
-    std::string codigo, produto, quantidade, base, aliquota, icms;
-};
-
-Valores Formata(itens::EntradasDoMes& e) {
-    static const picture::Picture s3("@s3"), n13("@n13"), d06b("@D06b"), n6p("@n6."), n19p("@N-19."),
-        q18("@n-18`3"), v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2"), s40("@s40");
-    const dictionary::EntradaVorelRec& r = e.entrada();
-    Valores v;
-    v.cnpj = e.ColunaCnpj(false);
-    v.nome = picture::format(s40, e.parte().nome);
-    v.serie = picture::format(s3, r.Serie.value());
-    v.numero = picture::format(n13, r.Numero);
-    v.data = picture::format(d06b, r.DataEmissao);
-    v.cfo = picture::format(n6p, r.CFO);
-    v.complemento = std::to_string(r.CFOComplementar);
-    v.codigo = picture::format(n19p, r.CodMercadoria.value());
-    v.produto = e.produto().descricao;
-    v.quantidade = picture::format(q18, r.Quantidade.value());
-    v.base = picture::format(v18, r.BaseICMS.value());
-    v.aliquota = picture::format(v8, e.produto().aliquota);
-    v.icms = picture::format(v19, r.ValorICMS.value());
-    return v;
-}
-
 class RelEntradasPaginas {
 public:
     RelEntradasPaginas(const shell::EmpresaPeriodo& periodo, const ParteEscolhida& fornecedor)
-        : relatorio_(Pagina()), entradas_(periodo, fornecedor), rodape_(shell::RodapeRelatorio()) {
+        : relatorio_(entradas::Pagina(kNome)), entradas_(periodo, fornecedor), rodape_(shell::RodapeRelatorio()) {
         Bandas();
     }
     report::ReportController& relatorio() { return relatorio_; }
@@ -74,26 +48,13 @@ public:
     report::RecordLoop Laco() {
         return estilo::LacoListagem(
             entradas_.Abre() ? entradas_.Total() : 0, [this] { return entradas_.ProximaListada(); },
-            [this] { return Detalhe(Formata(entradas_)); }, Fecho(), [this] { entradas_.Encerra(); });
+            [this] { return Detalhe(entradas::Textos(entradas_, false)); }, entradas::Fecho(rodape_), [this] { entradas_.Encerra(); });
     }
 
 private:
-    static report::ReportSetup Pagina() {
-        report::ReportSetup s;
-        s.title = kNome;
-        s.left = 510;
-        s.form_top = 219;
-        s.header_top = 219;
-        s.detail_top = 927;
-        s.detail_height = 9750;
-        s.footer_top = 10531;
-        s.footer_on_last_page = false;
-        return s;
-    }
-
-    static report::Band Detalhe(Valores v) {
+    static report::Band Detalhe(entradas::TextosEntrada v) {
         return {240, [v = std::move(v)](BandPainter& p) {
-                    const report::Font f = Fonte(8);
+                    const report::Font f = Times(8);
                     p.line(0, 0, 0, 240);
                     p.line(kLargura, 0, kLargura, 240);
                     Texto(p, 156, kPrimeira, 1150, v.cnpj, f);
@@ -116,19 +77,12 @@ private:
                 }};
     }
 
-    report::Band Fecho() const {
-        return {200, [rodape = rodape_](BandPainter& p) {
-                    p.line(0, 0, kLargura, 0);
-                    Texto(p, 0, 20, kLargura, rodape, Fonte(8));
-                }};
-    }
-
     void Bandas() {
         relatorio_.set_page_header({719, [](BandPainter& p) {
             p.box({0, 0, kLargura, 719});
-            p.text({0, 40, kLargura, 330}, W("Relatório de Entradas"), Fonte(20, true), Align::Center);
+            p.text({0, 40, kLargura, 330}, W("Relatório de Entradas"), Times(20, true), Align::Center);
             p.line(0, 400, kLargura, 400);
-            const report::Font f = Fonte(8, true);
+            const report::Font f = Times(8, true);
             const Mils y1 = 440, y2 = 440 + kLinha;
             Texto(p, 156, y1, 1150, "C.N.P.J. Fornecedor", f);
             Texto(p, 1323, y1, 2250, "Fornecedor", f);
@@ -144,7 +98,7 @@ private:
             Texto(p, 5469, y2, 600, W("Alíquota"), f);
             Texto(p, 6448, y2, 950, "Valor do I.C.M.S.", f, Align::Right);
         }});
-        relatorio_.set_page_footer({198, [rodape = rodape_](BandPainter& p) { Texto(p, 0, 20, kLargura, rodape, Fonte(8)); }});
+        relatorio_.set_page_footer(entradas::Rodape(rodape_));
     }
 
     report::ReportController relatorio_;

@@ -5,6 +5,7 @@
 // CFOP code and rate, in ascending order of both, without a grand total. Letter portrait, positions
 // in thousandths of an inch; e-mailed as "RelatorioEntradas.zip".
 #include "entradas_do_mes.h"
+#include "entradas_paginas.h"
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
@@ -24,8 +25,8 @@ using report::BandPainter;
 using report::Mils;
 
 constexpr const char* kNome = "RelEntradas_Mod02";
-constexpr Mils kLargura = 7500;
-constexpr Mils kLinha = 125;
+constexpr Mils kLargura = entradas::kLarguraPagina;
+constexpr Mils kLinha = entradas::kAlturaTexto;
 constexpr Mils kSeparadores[] = {1021, 2865, 3427, 4083, 4635, 4958, 5750, 6417, 6771};
 
 report::Font Arial(int pontos, bool negrito = false) { return estilo::Fonte(pontos, negrito); }
@@ -55,7 +56,7 @@ void Separadores(BandPainter& p, Mils de, Mils ate) {
 class RelEntradasMod02Paginas {
 public:
     RelEntradasMod02Paginas(const shell::EmpresaPeriodo& periodo, const ParteEscolhida& fornecedor)
-        : relatorio_(Pagina()), entradas_(periodo, fornecedor), rodape_(shell::RodapeRelatorio()) {
+        : relatorio_(entradas::Pagina(kNome)), entradas_(periodo, fornecedor), rodape_(shell::RodapeRelatorio()) {
         Bandas();
     }
     report::ReportController& relatorio() { return relatorio_; }
@@ -75,45 +76,28 @@ public:
             r.page_break();
             r.print(CabecalhoResumo());
             for (const auto& [chave, l] : resumo_.linhas()) r.print(LinhaResumo(chave.first, chave.second, l));
-            r.print(Fecho());
+            r.print(entradas::Fecho(rodape_));
         };
         return loop;
     }
 
 private:
-    static report::ReportSetup Pagina() {
-        report::ReportSetup s;
-        s.title = kNome;
-        s.left = 510;
-        s.form_top = 219;
-        s.header_top = 219;
-        s.detail_top = 927;
-        s.detail_height = 9750;
-        s.footer_top = 10531;
-        s.footer_on_last_page = false;
-        return s;
-    }
-
     report::Band Detalhe() {
-        static const picture::Picture cnpj(shell::kPictureCnpj), s40("@s40"), s3("@s3"), n13("@n13"),
-            d06b("@D06b"), n6p("@n6."), n19p("@N-19."), q18("@n-18`3"), v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2");
+        static const picture::Picture v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2");
         const dictionary::EntradaVorelRec& e = entradas_.entrada();
-        std::vector<std::string> l1 = {entradas_.ColunaCnpj(true),
-                                       picture::format(s40, entradas_.parte().nome),
-                                       picture::format(s3, e.Serie.value()),
-                                       picture::format(n13, e.Numero),
-                                       picture::format(d06b, e.DataEmissao),
-                                       picture::format(n6p, e.CFO),
-                                       std::to_string(e.CFOComplementar),
+        entradas::TextosEntrada v = entradas::Textos(entradas_, true);
+        std::vector<std::string> l1 = {std::move(v.cnpj),
+                                       std::move(v.nome),
+                                       std::move(v.serie),
+                                       std::move(v.numero),
+                                       std::move(v.data),
+                                       std::move(v.cfo),
+                                       std::move(v.complemento),
                                        picture::format(v18, e.BaseICMSPropria.value()),
                                        picture::format(v8, entradas_.aliquotaPropria()),
                                        picture::format(v19, entradas_.icmsProprio())};
-        std::vector<std::string> l2 = {picture::format(n19p, e.CodMercadoria.value()),
-                                       entradas_.produto().descricao,
-                                       picture::format(q18, e.Quantidade.value()),
-                                       picture::format(v18, e.BaseICMS.value()),
-                                       picture::format(v8, entradas_.produto().aliquota),
-                                       picture::format(v19, e.ValorICMS.value())};
+        std::vector<std::string> l2 = {std::move(v.codigo),   std::move(v.produto),  std::move(v.quantidade),
+                                       std::move(v.base),     std::move(v.aliquota), std::move(v.icms)};
         return {240, [l1 = std::move(l1), l2 = std::move(l2)](BandPainter& p) {
                     const report::Font t = Times(7), a = Arial(7);
                     p.line(0, 0, 0, 240);
@@ -148,13 +132,6 @@ private:
                 }};
     }
 
-    report::Band Fecho() const {
-        return {200, [rodape = rodape_](BandPainter& p) {
-                    p.line(0, 0, kLargura, 0);
-                    p.text({0, 20, kLargura, kLinha}, rodape, Times(8));
-                }};
-    }
-
     void Bandas() {
         relatorio_.set_page_header({719, [](BandPainter& p) {
             p.box({0, 0, kLargura, 719});
@@ -170,8 +147,7 @@ private:
                    {W("Código Produto"), "Produto", "Quantidade", "Base I.C.M.S.", W("Alíquota"), "Valor do I.C.M.S."},
                    {f});
         }});
-        relatorio_.set_page_footer(
-            {198, [rodape = rodape_](BandPainter& p) { p.text({0, 20, kLargura, kLinha}, rodape, Times(8)); }});
+        relatorio_.set_page_footer(entradas::Rodape(rodape_));
     }
 
     report::ReportController relatorio_;

@@ -2,7 +2,7 @@
 #include "program_setup.h"
 
 #include "vorel/computation/procedures.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/exports/procedures.h"
 #include "vorel/integration/procedures.h"

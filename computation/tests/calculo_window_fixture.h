@@ -7,7 +7,7 @@
 
 #include "calculo_fixture.h"
 #include "vorel/computation/procedures.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/record_access.h"
 #include "vorel/ui/runtime.h"

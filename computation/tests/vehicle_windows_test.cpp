@@ -13,7 +13,7 @@
 #include "calculo_window_fixture.h"
 #include "smtp_sink.h"
 #include "veiculos_fixture.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/record_access.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "veiculos_fixture.h"
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/text.h"
 

@@ -5,7 +5,7 @@
 
 #include "linhas_veiculos.h"
 #include "reference_file.h"
-#include "vorel/computation/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/core/date.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"

@@ -11,7 +11,7 @@
 #include "calculo_fixture.h"
 #include "estacao.h"
 #include "veiculos_fixture.h"
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 
 namespace vorel::ui {
 class ProcContext;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "vorel/shell/estilo_relatorio.h"
-#include "vorel/computation/planilha_veiculos_paginas.h"
+#include "vorel/computation/veiculos/planilha_veiculos_paginas.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"

@@ -2,7 +2,7 @@
 // number, and "&Imprimir", which works out the vehicle final summary of the working month on this
 // window's thread; the window stays open for another run.
 #include "veiculos_execucao.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/report_options_window.h"
 #include "vorel/shell/working_context.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "vorel/shell/estilo_relatorio.h"
-#include "vorel/computation/planilha_veiculos_paginas.h"
+#include "vorel/computation/veiculos/planilha_veiculos_paginas.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 

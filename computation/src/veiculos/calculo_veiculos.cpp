@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "execucao.h"
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"

@@ -1,6 +1,6 @@
 // PlanilhaVeiculoExcel: the vehicle sheet of one rate as a `;` file: its heading, one line per
 // work row in mirror-date order, the column totals and the netted balances 21 to 23.
-#include "vorel/computation/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"

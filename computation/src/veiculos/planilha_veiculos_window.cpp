@@ -3,7 +3,7 @@
 // register), the e-mail fields for the page report, and "&Imprimir", which runs the vehicle sheet
 // on this window's thread; the window stays open for another rate or model.
 #include "veiculos_execucao.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"

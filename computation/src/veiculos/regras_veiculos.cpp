@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/own_tables.h"

@@ -1,7 +1,7 @@
 // The vehicle sheet as dot-matrix text lines: the page heading (18 lines), one 228-character line
 // per work row, and the page end with the running sums and balances (15 lines), a page end each
 // time the page holds the printer's lines per page minus 14 detail lines.
-#include "vorel/computation/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"

@@ -3,7 +3,7 @@
 // and netted per rate, with the standard rates added up to four rows; the rows kept in the run's
 // `ResumoFinal` for its report.
 #include "execucao.h"
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/transaction.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "vorel/computation/planilha_veiculos_paginas.h"
-#include "vorel/computation/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/planilha_veiculos_paginas.h"
+#include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/arquivo_do_usuario.h"

@@ -22,8 +22,8 @@
 #include <array>
 #include <string>
 
-#include "vorel/computation/planilha_veiculos.h"
-#include "vorel/computation/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/report/report_controller.h"
 
 namespace vorel::computation {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "vorel/computation/planilha_veiculos.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::computation {

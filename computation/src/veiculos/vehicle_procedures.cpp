@@ -1,5 +1,5 @@
 // Registration of the vehicle sheets' procedures by name.
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 
 #include <mutex>
 

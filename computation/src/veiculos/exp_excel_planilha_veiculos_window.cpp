@@ -2,7 +2,7 @@
 // and the file name, and "&Gerar Excel", which writes the vehicle sheet as a `;` file at the folder
 // followed directly by the name. Nothing is remembered between openings.
 #include "veiculos_execucao.h"
-#include "vorel/computation/vehicle_procedures.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/folder_picker.h"
 #include "vorel/shell/globals.h"

@@ -10,19 +10,15 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/shell/arquivo_do_usuario.h"
-#include "vorel/shell/cfo_digitado.h"
-#include "vorel/shell/working_context.h"
-#include "vorel/ui/message_box.h"
+#include "vorel/shell/janela_exportacao_cfo.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/register_window.h"
-#include "vorel/ui/window_controller.h"
 
 namespace vorel::computation {
 
 namespace {
 
-class ExportaExcelEntrada : public ui::WindowController {
+class ExportaExcelEntrada : public shell::JanelaExportacaoCfo {
 public:
     enum : int {
         kPromptInicial = 1, kInicial, kPromptFinal, kFinal, kPromptCfo, kCfo, kPromptComplemento, kComplemento, kBCfo,
@@ -30,68 +26,31 @@ public:
     };
 
     explicit ExportaExcelEntrada(ui::ProcContext& ctx)
-        : ui::WindowController(ctx, "ExportaExcelEntrada", "Exporta Entradas -> Excel") {
-        RememberPosition();
-    }
-
-    ui::Level Setup() override {
-        (void)shell::GaranteEmpresa(context());  // the window opens whatever the choice
-        ui::Level l = ui::WindowController::Setup();
-        if (l != ui::Level::Benign) return l;
-        periodo_ = shell::PeriodoDeTrabalho();
-        inicio_ = periodo_.Inicio();
-        fim_ = periodo_.Fim();
-        caminho_ = "A:\\Entrada.CSV";
-        ui::Window& w = window();
-        w.Prompt(kPromptInicial, "Data Inicial:");
-        w.Entry(kInicial, ui::UseDate(inicio_, "@d06b"), "@d06b");
-        w.Prompt(kPromptFinal, "Data Final:");
-        w.Entry(kFinal, ui::UseDate(fim_, "@d06b"), "@d06b");
-        w.Prompt(kPromptCfo, "Informe o CFO:");
-        w.Entry(kCfo, ui::Use(cfo_.codigo), "@n4");
-        w.Prompt(kPromptComplemento, "Compl.:");
-        w.Entry(kComplemento, ui::Use(cfo_.complemento), "@n3");
-        w.Button(kBCfo, "...");
-        w.String(kDescricao, "");
-        w.Check(kFiltraEstado, "Filtra por Estado", ui::Use(filtraEstado_)).Hide();
-        w.Prompt(kPromptEstado, "Informe o Estado:").Hide();
-        w.DropList(kEstado, ui::Use(estado_), {}).Columns({{"UF", 16, 'L'}, {"Descrição", 80, 'L'}}).Hide();
-        CarregaEstados();
-        w.Prompt(kPromptCaminho, "Nome do Arquivo:");
-        w.Entry(kCaminho, ui::Use(caminho_), "@s100");
-        w.Progress(kProgresso).Range(0, 100);
-        w.Button(kExportar, "Exportar");
-        w.Button(kFechar, "Fechar");
-        SetCancelButton(kFechar);
-        for (int b : {kExportar, kFechar}) navigator().ExcludeControl(b);
-        return ui::Level::Benign;
-    }
-
-    // Leaving the complement always looks the code up.
-    ui::Level OnSelected(int feq) override {
-        if (feq == kComplemento) window()[feq].Touched();
-        return ui::WindowController::OnSelected(feq);
-    }
+        : JanelaExportacaoCfo(ctx, "ExportaExcelEntrada", "Exporta Entradas -> Excel",
+                              {kPromptInicial, kInicial, kPromptFinal, kFinal, kPromptCfo, kCfo, kPromptComplemento,
+                               kComplemento, kBCfo, kDescricao, kPromptCaminho, kCaminho, kProgresso, kExportar, kFechar},
+                              "Informe o CFO:", "A:\\Entrada.CSV") {}
 
     ui::Level OnAccepted(int feq) override {
-        ui::Level l = ui::WindowController::OnAccepted(feq);
-        switch (feq) {
-            case kCfo: MostraFiltro(); break;
-            case kFiltraEstado: MostraEstado(); break;
-            case kComplemento: ConfereCfo(); break;
-            case kBCfo:
-                cfo_.Escolhe(context());
-                Mostra();
-                MostraFiltro();
-                break;
-            case kExportar: Exporta(); break;
-            case kFechar: CloseWith(ui::Response::Completed); break;
-            default: break;
-        }
+        ui::Level l = JanelaExportacaoCfo::OnAccepted(feq);
+        if (feq == kFiltraEstado) MostraEstado();
         return l;
     }
 
 private:
+    void CriaControles(ui::Window& w) override {
+        CriaPeriodoECfo(w);
+        CriaEscolhaCfo(w);
+        w.Check(kFiltraEstado, "Filtra por Estado", ui::Use(filtraEstado_)).Hide();
+        w.Prompt(kPromptEstado, "Informe o Estado:").Hide();
+        w.DropList(kEstado, ui::Use(estado_), {}).Columns({{"UF", 16, 'L'}, {"Descrição", 80, 'L'}}).Hide();
+        CarregaEstados();
+        CriaCaminho(w);
+        CriaFim(w);
+    }
+
+    void CfoMudou() override { MostraFiltro(); }
+
     void CarregaEstados() {
         std::vector<std::string> ufs;
         std::vector<ui::Row> linhas;
@@ -130,49 +89,15 @@ private:
         w.Display();
     }
 
-    // The description in its 30 positions.
-    void Mostra() {
-        window()[kDescricao].Text(text::to_utf8(text::sub(text::from_utf8(cfo_.descricao), 1, 30)));
-        window().Display();
+    report::Outcome Grava(const Andamento& andamento) override {
+        return ExportaEntradas(periodo_,
+                               {.inicio = inicio_, .fim = fim_, .cfo = cfo_.codigo, .filtraEstado = filtraEstado_,
+                                .estado = text::from_utf8(estado_), .caminho = text::from_utf8(caminho_)},
+                               andamento);
     }
 
-    void ConfereCfo() {
-        window().Update();
-        if (cfo_.codigo == 0) {
-            cfo_.descricao.clear();
-            return Mostra();
-        }
-        if (cfo_.Procura()) return Mostra();
-        window().Post(ui::event::Accepted, kBCfo);  // the list is opened for the user
-    }
-
-    void Exporta() {
-        ui::Window& w = window();
-        w.Update();
-        if (inicio_ > fim_) return w.Select(kInicial);
-        if (text::trim(caminho_).empty()) return w.Select(kCaminho);
-        const report::Outcome o = ExportaEntradas(
-            periodo_,
-            {.inicio = inicio_, .fim = fim_, .cfo = cfo_.codigo, .filtraEstado = filtraEstado_,
-             .estado = text::from_utf8(estado_), .caminho = text::from_utf8(caminho_)},
-            [&](long long lidos, long long total) {
-                if (total > 0 && (lidos % 25 == 0 || lidos == total)) {
-                    w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(lidos));
-                    w.Display();
-                }
-                return !context().StopRequested();
-            });
-        if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "Atenção", ui::Icon::Exclamation);
-        else shell::AvisaArquivoGravado(text::from_utf8(caminho_));
-        CloseWith(ui::Response::Completed);
-    }
-
-    shell::CfoDigitado cfo_;
-    shell::EmpresaPeriodo periodo_;
-    std::int32_t inicio_ = 0, fim_ = 0;
     bool filtraEstado_ = false;
-    std::string estado_;   // UTF-8
-    std::string caminho_;  // UTF-8, as the entry shows it
+    std::string estado_;  // UTF-8
 };
 
 }  // namespace

@@ -93,8 +93,80 @@ ResultadoImportacao FaseImportacao(ui::ProcContext& ctx, ui::Window& w, const Co
     return r;
 }
 
+JanelaImportacaoComum::JanelaImportacaoComum(ui::ProcContext& ctx, const char* procedimento, const char* titulo,
+                                             const Controles& c)
+    : ui::WindowController(ctx, procedimento, titulo), c_(c) {}
+
+bool JanelaImportacaoComum::RunAberto(const std::string& erro) {
+    if (!erro.empty()) {
+        ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
+        return false;
+    }
+    pronto_ = true;
+    window().Sheet(c_.sheet);
+    window().Tab(c_.tab, c_.sheet, "&Geral");
+    return true;
+}
+
+void JanelaImportacaoComum::CriaOpcaoUtiliza(ui::Window& w, bool apelidoPrimeiro) {
+    w.Add(c_.grupoUtiliza, ui::ControlType::Group, "Cliente Utiliza").Parent(c_.tab);
+    auto opcao = [this](int valor) {
+        return ui::UseFn([this, valor] { return std::string(utiliza_ == valor ? "1" : "0"); },
+                         [this, valor](const std::string& s) {
+                             if (s == "1") utiliza_ = valor;
+                             return true;
+                         });
+    };
+    auto codigo = [&] { w.Radio(c_.codigo, "Código", opcao(1)).Parent(c_.grupoUtiliza); };
+    if (!apelidoPrimeiro) codigo();
+    w.Radio(c_.apelido, "Apelido - Código do Cliente", opcao(2)).Parent(c_.grupoUtiliza);
+    if (apelidoPrimeiro) codigo();
+}
+
+void JanelaImportacaoComum::CriaBotoesEErros(ui::Window& w, const char* ler, const char* mensagem, const char* importa) {
+    auto& botao = w.Button(c_.ler, ler).Tip("Ler os arquivos para importação");
+    if (mensagem) botao.Msg(mensagem);
+    botao.Parent(c_.tab);
+    w.Button(c_.imprime, "&Imprime Erros").Parent(c_.tab);
+    w.Button(c_.importa, importa).Parent(c_.tab).Disable();
+    w.Button(c_.fecha, "&Fecha").Parent(c_.tab);
+    w.Button(c_.ajuda, "&Ajuda").Parent(c_.tab);
+    w.Add(c_.grupoErros, ui::ControlType::Group, "").Parent(c_.tab);
+    w.Prompt(c_.promptErros, "Erros:").Parent(c_.grupoErros);
+    w.String(c_.quantErros, "0").Parent(c_.grupoErros);
+    w.List(c_.erros, {{"Erros", 255, 'L'}}).Parent(c_.grupoErros);
+}
+
+void JanelaImportacaoComum::FechaEBotoes() {
+    SetCancelButton(c_.fecha);
+    for (int b : {c_.ler, c_.imprime, c_.importa, c_.fecha, c_.ajuda}) navigator().ExcludeControl(b);
+}
+
+Level JanelaImportacaoComum::OnAccepted(int feq) {
+    Level l = ui::WindowController::OnAccepted(feq);
+    ui::Window& w = window();
+    if (feq == c_.ler) {
+        w.Update();
+        Ler();
+    } else if (feq == c_.imprime) {
+        w.Update();
+        ImprimeListaErros(context(), erros_);
+    } else if (feq == c_.importa) {
+        Importa();
+    } else if (feq == c_.fecha) {
+        CloseWith(ui::Response::Completed);
+    }
+    return l;
+}
+
+void JanelaImportacaoComum::MostraErros() { MostraListaErros(window(), c_.erros, c_.quantErros, erros_); }
+
 JanelaImportacao::JanelaImportacao(ui::ProcContext& ctx, TextosImportacao textos, ImportacaoTexto& run)
-    : ui::WindowController(ctx, textos.procedimento, textos.titulo), textos_(textos), run_(run) {}
+    : JanelaImportacaoComum(ctx, textos.procedimento, textos.titulo,
+                            {kSheet, kTabGeral, kGrupoUtiliza, kCodigo, kApelido, kLer, kImprime, kImporta, kFecha, kAjuda,
+                             kGrupoErros, kPromptErros, kQuantErros, kErros}),
+      textos_(textos),
+      run_(run) {}
 
 JanelaImportacao::~JanelaImportacao() = default;
 
@@ -104,47 +176,22 @@ Level JanelaImportacao::Setup() {
     if (l != Level::Benign) return l;
     // The target stays the year folder's file of the company and year in force now.
     run_.FixaAlvo(data::dictionary::file(textos_.alvo()).file_name());
-    if (std::string erro = run_.Abre(); !erro.empty()) {
-        ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
-        return Level::Cancel;
-    }
-    pronto_ = true;
+    if (!RunAberto(run_.Abre())) return Level::Cancel;
 
     ui::Window& w = window();
-    w.Sheet(kSheet);
-    w.Tab(kTabGeral, kSheet, "&Geral");
     w.Prompt(kPromptArquivo, textos_.promptArquivo).Parent(kTabGeral);
     w.Entry(kArquivo, ui::Use(arquivo_), "@s255").Parent(kTabGeral);
     w.Button(kBusca, "...").Parent(kTabGeral);
     w.Prompt(kPromptLayout, textos_.promptLayout).Parent(kTabGeral);
     w.List(kLayouts, {{"Layout", 160, 'L'}}).Parent(kTabGeral);
     w.Progress(kProgresso).Parent(kTabGeral);
-    w.Add(kGrupoUtiliza, ui::ControlType::Group, "Cliente Utiliza").Parent(kTabGeral);
-    auto opcao = [this](int valor) {
-        return ui::UseFn([this, valor] { return std::string(utiliza_ == valor ? "1" : "0"); },
-                         [this, valor](const std::string& s) {
-                             if (s == "1") utiliza_ = valor;
-                             return true;
-                         });
-    };
-    auto codigo = [&] { w.Radio(kCodigo, "Código", opcao(1)).Parent(kGrupoUtiliza); };
-    if (!textos_.apelidoPrimeiro) codigo();
-    w.Radio(kApelido, "Apelido - Código do Cliente", opcao(2)).Parent(kGrupoUtiliza);
-    if (textos_.apelidoPrimeiro) codigo();
+    CriaOpcaoUtiliza(w, textos_.apelidoPrimeiro);
     if (!textos_.opcaoUtiliza) {
         for (int c : {kGrupoUtiliza, kCodigo, kApelido}) w[c].Hide();
     }
     ControlesProprios(w);
     w.String(kContador, "0").Parent(kTabGeral);
-    w.Button(kLer, textos_.botaoLer).Tip("Ler os arquivos para importação").Msg("Leitura dos arquivos").Parent(kTabGeral);
-    w.Button(kImprime, "&Imprime Erros").Parent(kTabGeral);
-    w.Button(kImporta, textos_.botaoImporta).Parent(kTabGeral).Disable();
-    w.Button(kFecha, "&Fecha").Parent(kTabGeral);
-    w.Button(kAjuda, "&Ajuda").Parent(kTabGeral);
-    w.Add(kGrupoErros, ui::ControlType::Group, "").Parent(kTabGeral);
-    w.Prompt(kPromptErros, "Erros:").Parent(kGrupoErros);
-    w.String(kQuantErros, "0").Parent(kGrupoErros);
-    w.List(kErros, {{"Erros", 255, 'L'}}).Parent(kGrupoErros);
+    CriaBotoesEErros(w, textos_.botaoLer, "Leitura dos arquivos", textos_.botaoImporta);
     w.Tab(kTabRegistros, kSheet, "&Registros Lidos");
     w.Add(kGrupoRegistros, ui::ControlType::Group, textos_.grupoRegistros).Parent(kTabRegistros);
     w.List(kRegistros).Parent(kGrupoRegistros);
@@ -154,8 +201,7 @@ Level JanelaImportacao::Setup() {
     lista_->SetList(kRegistros);
     lista_->AddSortOrder({ChaveLista(), 0, false, {}});
     Colunas(*lista_);
-    SetCancelButton(kFecha);
-    for (int b : {kLer, kImprime, kImporta, kFecha, kAjuda}) navigator().ExcludeControl(b);
+    FechaEBotoes();
     return Level::Benign;
 }
 
@@ -181,7 +227,7 @@ Level JanelaImportacao::TakeEvent(const ui::Event& e) {
 }
 
 Level JanelaImportacao::OnAccepted(int feq) {
-    Level l = ui::WindowController::OnAccepted(feq);
+    Level l = JanelaImportacaoComum::OnAccepted(feq);
     ui::Window& w = window();
     switch (feq) {
         case kArquivo:
@@ -197,20 +243,6 @@ Level JanelaImportacao::OnAccepted(int feq) {
             w.Update();
             EscolheArquivo();
             w.Select(kArquivo);
-            break;
-        case kLer:
-            w.Update();
-            Ler();
-            break;
-        case kImprime:
-            w.Update();
-            ImprimeErros();
-            break;
-        case kImporta:
-            Importa();
-            break;
-        case kFecha:
-            CloseWith(ui::Response::Completed);
             break;
         default:
             break;
@@ -315,10 +347,6 @@ void JanelaImportacao::Ler() {
         w.Select(kImporta);
     }
 }
-
-void JanelaImportacao::MostraErros() { MostraListaErros(window(), kErros, kQuantErros, erros_); }
-
-void JanelaImportacao::ImprimeErros() { ImprimeListaErros(context(), erros_); }
 
 void JanelaImportacao::Importa() {
     ui::Window& w = window();

@@ -67,7 +67,44 @@ struct ControlesImportacao {
 ResultadoImportacao FaseImportacao(ui::ProcContext& ctx, ui::Window& w, const ControlesImportacao& c, long total,
                                    const std::function<ResultadoImportacao(const Progresso&)>& importa);
 
-class JanelaImportacao : public ui::WindowController {
+// What the invoice imports' window and the cash-register import's window share: the option
+// "Cliente Utiliza" (code or user's code, kept in Vorel.ini), the buttons and the error list of the
+// "&Geral" tab, and the buttons' events (read, print the errors, import, close). A window gives its
+// control numbers, places the parts among its own controls, reads and imports.
+class JanelaImportacaoComum : public ui::WindowController {
+public:
+    struct Controles {
+        int sheet, tab, grupoUtiliza, codigo, apelido, ler, imprime, importa, fecha, ajuda;
+        int grupoErros, promptErros, quantErros, erros;
+    };
+    JanelaImportacaoComum(ui::ProcContext& ctx, const char* procedimento, const char* titulo, const Controles& c);
+
+    ui::Level OnAccepted(int feq) override;
+
+protected:
+    // The run's staging opened (`erro`: why it did not, said, and the window does not open), the
+    // sheet and its "&Geral" tab.
+    bool RunAberto(const std::string& erro);
+    // The group and its two radios, "Código" first unless `apelidoPrimeiro`.
+    void CriaOpcaoUtiliza(ui::Window& w, bool apelidoPrimeiro);
+    // "Ler" (`ler`; `mensagem`, when given, the status text), "&Imprime Erros", the import button
+    // (`importa`, off until a read succeeds), "&Fecha", "&Ajuda" and the error list with its count.
+    void CriaBotoesEErros(ui::Window& w, const char* ler, const char* mensagem, const char* importa);
+    // "&Fecha" cancels the window; the buttons are left out of the tab order.
+    void FechaEBotoes();
+    virtual void Ler() = 0;
+    virtual void Importa() = 0;
+    void MostraErros();
+
+    int utiliza_ = 1;
+    std::vector<std::string> erros_;
+    bool pronto_ = false;  // the run's staging is open
+
+private:
+    Controles c_;
+};
+
+class JanelaImportacao : public JanelaImportacaoComum {
 public:
     enum : int {
         kSheet = 1, kTabGeral, kPromptArquivo, kArquivo, kBusca, kPromptLayout, kLayouts, kProgresso,
@@ -95,21 +132,16 @@ protected:
 
 private:
     void EscolheArquivo();
-    void Ler();
-    void ImprimeErros();
-    void Importa();
+    void Ler() override;
+    void Importa() override;
     bool ArquivoExiste() const;
-    void MostraErros();
 
     TextosImportacao textos_;
     ImportacaoTexto& run_;
     std::string arquivo_;  // LOC:ARQUIVONF, UTF-8 as typed
-    int utiliza_ = 1;
     std::vector<LayoutListado> layouts_;
-    std::vector<std::string> erros_;
     std::unique_ptr<ui::TableSource> fonte_;
     std::unique_ptr<ui::BrowseManager> lista_;
-    bool pronto_ = false;
 };
 
 }  // namespace vorel::integration

@@ -47,7 +47,7 @@ std::string Data(const auto& texto) {
     return d == 0 ? std::string() : ui::FormatNumber("@d06b", d);
 }
 
-class ImportaLancamentoECF : public ui::WindowController {
+class ImportaLancamentoECF : public JanelaImportacaoComum {
 public:
     enum : int {
         kSheet = 1, kTabGeral, kMestre, kBuscaMestre, kAnalitico, kBuscaAnalitico, kDiario, kBuscaDiario,
@@ -58,7 +58,10 @@ public:
     };
 
     ImportaLancamentoECF(ui::ProcContext& ctx, ImportacaoECF& run)
-        : ui::WindowController(ctx, "ImportaLancamentoECF", "Importação de Lançamentos por ECF"), run_(run) {}
+        : JanelaImportacaoComum(ctx, "ImportaLancamentoECF", "Importação de Lançamentos por ECF",
+                                {kSheet, kTabGeral, kGrupoUtiliza, kCodigo, kApelido, kLer, kImprime, kImporta, kFecha, kAjuda,
+                                 kGrupoErros, kPromptErros, kQuantErros, kErros}),
+          run_(run) {}
 
     Level Setup() override {
         if (!shell::GaranteEmpresa(context())) return Level::Cancel;
@@ -68,15 +71,9 @@ public:
         run_.FixaAlvos({data::dictionary::file(dictionary::LancICMSEletronico()).file_name(),
                         data::dictionary::file(dictionary::AnaliticoICMS()).file_name(),
                         data::dictionary::file(dictionary::MovMaqRegistradora()).file_name()});
-        if (std::string erro = run_.Abre(); !erro.empty()) {
-            ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
-            return Level::Cancel;
-        }
-        pronto_ = true;
+        if (!RunAberto(run_.Abre())) return Level::Cancel;
 
         ui::Window& w = window();
-        w.Sheet(kSheet);
-        w.Tab(kTabGeral, kSheet, "&Geral");
         for (Arquivo& a : arquivos_) {
             w.Prompt(a.rotulo, a.prompt).Parent(kTabGeral);
             w.Entry(a.entrada, ui::Use(a.nome), "@s255").Parent(kTabGeral);
@@ -88,25 +85,8 @@ public:
         }
         w.Progress(kProgresso).Parent(kTabGeral);
         w.String(kContador, "0").Parent(kTabGeral);
-        w.Add(kGrupoUtiliza, ui::ControlType::Group, "Cliente Utiliza").Parent(kTabGeral);
-        auto opcao = [this](int valor) {
-            return ui::UseFn([this, valor] { return std::string(utiliza_ == valor ? "1" : "0"); },
-                             [this, valor](const std::string& s) {
-                                 if (s == "1") utiliza_ = valor;
-                                 return true;
-                             });
-        };
-        w.Radio(kCodigo, "Código", opcao(1)).Parent(kGrupoUtiliza);
-        w.Radio(kApelido, "Apelido - Código do Cliente", opcao(2)).Parent(kGrupoUtiliza);
-        w.Button(kLer, "&Ler arquivos").Tip("Ler os arquivos para importação").Parent(kTabGeral);
-        w.Button(kImprime, "&Imprime Erros").Parent(kTabGeral);
-        w.Button(kImporta, "Importa Arquivos").Parent(kTabGeral).Disable();
-        w.Button(kFecha, "&Fecha").Parent(kTabGeral);
-        w.Button(kAjuda, "&Ajuda").Parent(kTabGeral);
-        w.Add(kGrupoErros, ui::ControlType::Group, "").Parent(kTabGeral);
-        w.Prompt(kPromptErros, "Erros:").Parent(kGrupoErros);
-        w.String(kQuantErros, "0").Parent(kGrupoErros);
-        w.List(kErros, {{"Erros", 255, 'L'}}).Parent(kGrupoErros);
+        CriaOpcaoUtiliza(w, false);
+        CriaBotoesEErros(w, "&Ler arquivos", nullptr, "Importa Arquivos");
 
         w.Tab(kTabRegistros, kSheet, "&Registros Lidos");
         Lista(0, kGrupoMestre, "Mestre", kListaMestre, run_.mestre(), keys::LAN_KEY_CODIGO, dictionary::LancICMSEletronico());
@@ -115,8 +95,7 @@ public:
         Lista(2, kGrupoDiario, "Diário", kListaDiario, run_.diario(), keys::MMR_KEY_CODIGO,
               dictionary::MovMaqRegistradora());
         Colunas();
-        SetCancelButton(kFecha);
-        for (int b : {kLer, kImprime, kImporta, kFecha, kAjuda}) navigator().ExcludeControl(b);
+        FechaEBotoes();
         return Level::Benign;
     }
 
@@ -145,7 +124,7 @@ public:
     }
 
     Level OnAccepted(int feq) override {
-        Level l = ui::WindowController::OnAccepted(feq);
+        Level l = JanelaImportacaoComum::OnAccepted(feq);
         ui::Window& w = window();
         for (Arquivo& a : arquivos_) {
             if (feq == a.entrada) {
@@ -159,23 +138,6 @@ public:
                 Escolhe(a);
                 w.Select(a.entrada);
             }
-        }
-        switch (feq) {
-            case kLer:
-                w.Update();
-                Ler();
-                break;
-            case kImprime:
-                ImprimeListaErros(context(), erros_);
-                break;
-            case kImporta:
-                Importa();
-                break;
-            case kFecha:
-                CloseWith(ui::Response::Completed);
-                break;
-            default:
-                break;
         }
         return l;
     }
@@ -240,7 +202,7 @@ private:
         return 0;
     }
 
-    void Ler() {
+    void Ler() override {
         ui::Window& w = window();
         for (Arquivo& a : arquivos_) {
             if (!ArquivoTextoExiste(a.nome)) {
@@ -303,9 +265,7 @@ private:
         }
     }
 
-    void MostraErros() { MostraListaErros(window(), kErros, kQuantErros, erros_); }
-
-    void Importa() {
+    void Importa() override {
         const auto total = run_.mestre().records() + run_.analitico().records() + run_.diario().records();
         const ResultadoImportacao r =
             FaseImportacao(context(), window(), {kImporta, kContador, kProgresso}, static_cast<long>(total),
@@ -328,11 +288,8 @@ private:
                 "Arquivo Importação Lançamentos Diário", "All Files | *.*",
                 "Layout do arquivo diário.........................", "Diario", kPromptDiario, kDiario, kBuscaDiario, kRotuloDiario,
                 kLayoutDiario, {}, {}}};
-    int utiliza_ = 1;
-    std::vector<std::string> erros_;
     std::array<std::unique_ptr<ui::TableSource>, 3> fontes_;
     std::array<std::unique_ptr<ui::BrowseManager>, 3> listas_;
-    bool pronto_ = false;
 };
 
 }  // namespace

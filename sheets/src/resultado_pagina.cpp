@@ -22,6 +22,21 @@ using report::Mils;
 
 using shell::estilo::Mm;
 
+// The rules around columns 10 to 16, in mm: each column's figures stand half a millimetre inside
+// them, and a figure too long for its column at 6 points prints smaller, down to 4.
+constexpr double kReguas[kValores + 1] = {110, 127, 141, 155, 170, 188, 205, 220};
+constexpr int kMenorFonte = 4;
+
+void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const report::Font& f) {
+    Escreve(p, caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
+}
+
+// The box of column 10 + `i` at `y` mm.
+report::Rect CaixaColuna(std::size_t i, double y) {
+    const Mils de = Mm(kReguas[i] + 0.5);
+    return {de, Mm(y), Mm(kReguas[i + 1] - 0.5) - de, Mm(3)};
+}
+
 struct LinhaResultado {
     std::uint32_t codigo = 0;
     std::string nome;
@@ -122,11 +137,10 @@ struct Resultado {
             Escreve(p, {Mm(5), 0, Mm(22), Mm(3)}, text::right(std::to_string(l.codigo), 13), f);
             Escreve(p, {Mm(29), 0, Mm(78), Mm(3)}, text::sub(l.nome, 1, 50), f);
         }
-        const double xs[kValores] = {106, 120, 134, 149, 166, 184, 199};
-        for (std::size_t i = 0; i < kValores; ++i) n(xs[i], 20, l.valores[i], 2);
+        for (std::size_t i = 0; i < kValores; ++i) Figura(p, CaixaColuna(i, 0), formato::Numero(l.valores[i], 2, false), f);
         if (fornecedores()) {
-            n(221, 21, l.valores[0] - l.valores[5], 2);
-            n(243, 20, l.valores[3] - l.valores[6], 2);
+            Figura(p, {Mm(221), 0, Mm(21), Mm(3)}, formato::Numero(l.valores[0] - l.valores[5], 2, false), f);
+            Figura(p, {Mm(243.5), 0, Mm(19.5), Mm(3)}, formato::Numero(l.valores[3] - l.valores[6], 2, false), f);
         } else {
             n(212, 25, Decimal(0), 3);
             n(238, 8.5, Decimal(0), 3);
@@ -138,9 +152,7 @@ struct Resultado {
         const report::Font f = Fonte("Courier New", 6);
         p.line(Mm(2), 0, Mm(264), 0);
         Escreve(p, {Mm(4), Mm(1), Mm(30), Mm(4)}, "Soma Geral", Fonte("Times New Roman", 10));
-        const double xs[kValores] = {106, 120, 134, 149, 166, 184, 199};
-        for (std::size_t i = 0; i < kValores; ++i)
-            Escreve(p, {Mm(xs[i]), Mm(1), Mm(20), Mm(3)}, formato::Numero(somas[i], 2, false), f, Align::Right);
+        for (std::size_t i = 0; i < kValores; ++i) Figura(p, CaixaColuna(i, 1), formato::Numero(somas[i], 2, false), f);
         Escreve(p, {Mm(247), Mm(5), Mm(10), Mm(3)}, W("Página:"), Fonte("Times New Roman", 8));
         p.page_text({Mm(257), Mm(5), Mm(7), Mm(3)}, "{page}", Fonte("Times New Roman", 8), Align::Right);
     }

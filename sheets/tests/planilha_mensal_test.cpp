@@ -219,6 +219,35 @@ TEST(PlanilhaMensal, ResultPagesAgainstReferenceAndCallersPagesFirst) {
     }
 }
 
+// Filled with the longest values (the supplier's and product's names, codes of ten digits, every
+// sum of fifteen characters with its minus, results A and B as long), the three result pages print
+// every sum whole in its column and in the footer, none runs into another and no rule crosses one.
+TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
+    using vorel::testing::TextoCheio;
+    const auto d = [](const char* v) { return Decimal::from_string(v); };
+    LinhaPlanilha l;
+    l.tipo = {TipoLinha::Coluna, 2};
+    // A = 10 - 15 and B = 13 - 16 as long as the columns.
+    l.valores = {d("-500000000.00"), d("-999999999.99"), d("-999999999.99"), d("-500000000.00"),
+                 d("-999999999.99"), d("499999999.99"), d("499999999.99")};
+    ResumoPlanilha r;
+    r.Acumula(4294967295u, TextoCheio(100), l);
+    DadosEmpresa e = Empresa();
+    e.nome = "65535 - " + TextoCheio(40) + " ( " + TextoCheio(25) + " ) ";
+    e.endereco = TextoCheio(40) + ", 999999 " + TextoCheio(25) + " - " + TextoCheio(25);
+    e.inscricao = "99999999999999999999";
+    const auto fornecedor = [](std::uint32_t) -> std::optional<std::string> { return TextoCheio(100); };
+    for (const MembroResultado membro :
+         {MembroResultado::Produtos, MembroResultado::Fornecedor, MembroResultado::ModeloNovo}) {
+        SCOPED_TRACE(static_cast<int>(membro));
+        const report::Document doc = DocumentoResultado(membro, r, e, fornecedor);
+        ASSERT_FALSE(doc.pages.empty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+        // (a name longer than its box is cut there: only overlaps and lines count for texts)
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 0), ::testing::IsEmpty());
+    }
+}
+
 // The procedure reads the work table with the fields a row's placement uses only: every kind of
 // row, each with every field set, read back so prints the pages, names the unknown CFOs and sums
 // the summary as the whole rows do.

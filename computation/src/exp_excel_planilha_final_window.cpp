@@ -66,9 +66,10 @@ public:
                 MostraFornecedor();
                 break;
             case kFornecedor:
-                if (!fornecedor_.Procura()) (void)fornecedor_.Escolhe(context());
+                if (!fornecedor_.Procura(shell::PeriodoDeTrabalho()))
+                    (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho());
                 break;
-            case kBFor: (void)fornecedor_.Escolhe(context()); break;
+            case kBFor: (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho()); break;
             case kDirectoryButton: EscolhePasta(); break;
             case kExportar: Exporta(); break;
             case kCancelar: CloseWith(ui::Response::Completed); break;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vorel/shell/period.h"
+
 namespace vorel::ui {
 class ProcContext;
 }
@@ -15,10 +17,11 @@ struct FornecedorEscolhido {
     std::uint32_t codigo = 0;
     std::string nome;  // UTF-8, blank for code 0
 
-    // The code typed: false when it is not 0 and no active row has it (the caller opens the browse).
-    bool Procura();
+    // The code typed, among the period's company's suppliers: false when it is not 0 and no active
+    // row has it (the caller opens the browse).
+    bool Procura(const shell::EmpresaPeriodo& periodo);
     // The supplier browse in select mode; true when one was chosen.
-    bool Escolhe(ui::ProcContext& ctx);
+    bool Escolhe(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo);
     void Limpa() { codigo = 0, nome.clear(); }
 };
 

@@ -55,9 +55,10 @@ private:
                 MostraFornecedor();
                 break;
             case kFornecedor:
-                if (!fornecedor_.Procura()) (void)fornecedor_.Escolhe(context());
+                if (!fornecedor_.Procura(shell::PeriodoDeTrabalho()))
+                    (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho());
                 break;
-            case kBFor: (void)fornecedor_.Escolhe(context()); break;
+            case kBFor: (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho()); break;
             default: break;
         }
         w[kDescFor].Text(fornecedor_.nome);

@@ -59,21 +59,18 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     return r;
 }
 
-PessoasRegistradas::PessoasRegistradas() : forcli_(std::make_unique<data::FileManager>(dictionary::ForCli())) {
-    aberto_ = forcli_->open().ok();
-}
+PessoasRegistradas::PessoasRegistradas(const shell::EmpresaPeriodo& periodo)
+    : tabelas_(std::make_unique<shell::TabelasDoPeriodo>(periodo)), forcli_(tabelas_->Abre(dictionary::ForCli())) {}
 
-PessoasRegistradas::~PessoasRegistradas() {
-    if (aberto_) (void)forcli_->close();
-}
+PessoasRegistradas::~PessoasRegistradas() = default;
 
 bool PessoasRegistradas::operator()(const std::string& cpf) {
-    if (!aberto_) return false;
-    auto& f = forcli_->rec<dictionary::ForCliRec>();
-    forcli_->clear_record();
+    if (!forcli_.aberta.ok()) return false;
+    auto& f = forcli_.f.rec<dictionary::ForCliRec>();
+    forcli_.f.clear_record();
     f.CPF = cpf;
     f.Inativo = 0;
-    return forcli_->get(keys::FOR_KEY_CPF).ok() && f.TipoInscricao == 2;
+    return forcli_.f.get(keys::FOR_KEY_CPF).ok() && f.TipoInscricao == 2;
 }
 
 namespace {

@@ -294,7 +294,7 @@ private:
         Status(entrada ? "Analizando NF Entrada..." : "Analizando NF Saida...");
         const std::string origem = files::join(pasta, ArquivoNfeDoMes(entrada ? "NFEntrada" : "NFSaida", mes, ano));
         const std::string copia = files::join(pasta, ArquivoNfeDoMes(entrada ? "NFEntrada_Lida" : "NFSaida_Lida", mes, ano));
-        PessoasRegistradas pessoas;
+        PessoasRegistradas pessoas({static_cast<std::uint32_t>(empresaTrabalho_), ano, mes});
         ItensPreparados q = PreparaItensNfe(
             sentido_, origem, copia, mes, ano,
             [](const std::string& pergunta) {

@@ -88,7 +88,7 @@ struct NfeItems : ImportFixture {
                 ASSERT_TRUE(ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", o.mes, 2016)),
                                                    true).ok());
             }
-            PessoasRegistradas pessoas;
+            PessoasRegistradas pessoas({1, 2016, o.mes});
             c.preparados = PreparaItensNfe(
                 sentido, origem, copia, o.mes, 2016,
                 [&](const std::string& p) {

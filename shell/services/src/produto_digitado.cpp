@@ -4,6 +4,8 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/tabelas_do_periodo.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
@@ -19,8 +21,10 @@ bool SoDigitos(std::string_view s) {
 }  // namespace
 
 bool ProdutoDigitado::Procura(ui::ProcContext&) {
+    // The working company's products, which the window's list shows.
     data::FileManager& pro = ui::ThreadFile(dictionary::Produtos());
-    if (!pro.open().ok()) return false;
+    TabelasDoPeriodo tabelas(PeriodoDeTrabalho());
+    if (!tabelas.Abre(pro).ok()) return false;
     auto& p = pro.rec<dictionary::ProdutosRec>();
     const std::string typed(text::clip(text::from_utf8(digitado)));
     bool achou = false;
@@ -42,7 +46,6 @@ bool ProdutoDigitado::Procura(ui::ProcContext&) {
         codigo = Decimal(0);
         descricao.clear();
     }
-    (void)pro.close();
     return achou;
 }
 

@@ -22,6 +22,7 @@
 #include "vorel/integration/importa_entradas.h"
 #include "vorel/integration/importa_saidas.h"
 #include "vorel/integration/leitor_xml.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::integration {
 
@@ -43,18 +44,18 @@ using PessoaNfe = std::function<bool(const std::string& cpf)>;
 ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, const std::string& destino, int mes,
                                 int ano, const PerguntaMesNfe& pergunta, const PessoaNfe& pessoa = {});
 
-// `PessoaNfe` over the register, on a cursor of its own (opened at construction).
+// `PessoaNfe` over the period's company's register, on a cursor of its own (opened at construction).
 class PessoasRegistradas {
 public:
-    PessoasRegistradas();
+    explicit PessoasRegistradas(const shell::EmpresaPeriodo& periodo);
     ~PessoasRegistradas();
     PessoasRegistradas(const PessoasRegistradas&) = delete;
     PessoasRegistradas& operator=(const PessoasRegistradas&) = delete;
     bool operator()(const std::string& cpf);
 
 private:
-    std::unique_ptr<data::FileManager> forcli_;
-    bool aberto_ = false;
+    std::unique_ptr<shell::TabelasDoPeriodo> tabelas_;
+    shell::TabelasDoPeriodo::Tabela& forcli_;
 };
 
 class ImportacaoNfeEntradas : public ImportacaoEntradas {

@@ -15,6 +15,7 @@
 #include "vorel/fiscal/saldo_do_mes.h"
 #include "vorel/integration/arquivo_utf8.h"
 #include "vorel/shell/month_exclusion.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::integration {
 
@@ -32,29 +33,22 @@ std::string ImportacaoTexto::Abre() { return preparacao_.Abre(); }
 
 namespace {
 
-// Tables of the thread's dictionary opened for one step and closed again.
-class Abertas {
-public:
-    // `caminhos[i]`, when there and not empty, is the file table i opens.
-    explicit Abertas(const std::vector<const data::TableDesc*>& tabelas, const std::vector<std::string>& caminhos = {}) {
-        for (const data::TableDesc* t : tabelas) {
-            data::FileManager& f = data::dictionary::file(*t);
-            const std::size_t i = abertas.size();
-            const bool alvo = i < caminhos.size() && !caminhos[i].empty();
-            falha = alvo ? f.open_path(caminhos[i]) : f.open();
-            if (!falha.ok()) return;
-            if (alvo || i == 0) (void)f.send(kCacheImportacao);
-            abertas.push_back(&f);
-        }
+// Opens the thread's objects of `tabelas` for one step until `abertas` goes: at the period's files,
+// or at `caminhos[i]` when there and not empty (a file the window fixed); the first and the fixed
+// ones with the import's page cache. The first failure.
+data::Result AbreTabelas(shell::TabelasDoPeriodo& abertas, const std::vector<const data::TableDesc*>& tabelas,
+                         std::vector<data::FileManager*>& todas, const std::vector<std::string>& caminhos = {}) {
+    for (const data::TableDesc* t : tabelas) {
+        data::FileManager& f = data::dictionary::file(*t);
+        const std::size_t i = todas.size();
+        shell::OpcoesDaTabela o;
+        if (i < caminhos.size()) o.arquivo = caminhos[i];
+        if (!o.arquivo.empty() || i == 0) o.cacheKiB = kCacheImportacaoKiB;
+        if (data::Result r = abertas.Abre(f, o); !r.ok()) return r;
+        todas.push_back(&f);
     }
-    ~Abertas() {
-        for (data::FileManager* f : abertas) (void)f->close();
-    }
-    Abertas(const Abertas&) = delete;
-    Abertas& operator=(const Abertas&) = delete;
-    std::vector<data::FileManager*> abertas;
-    data::Result falha;
-};
+    return data::kNoError;
+}
 
 bool SemChaveUnica(const data::TableDesc& tabela) {
     for (const data::KeyDesc& k : tabela.keys)
@@ -94,8 +88,9 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     }
 
     NovaLeitura();
-    Abertas registros(leitura_);
-    if (r.falha = registros.falha; !r.falha.ok()) return r;
+    shell::TabelasDoPeriodo registros({opcoes.empresa, opcoes.ano, opcoes.mes});
+    std::vector<data::FileManager*> lidas;
+    if (r.falha = AbreTabelas(registros, leitura_, lidas); !r.falha.ok()) return r;
     if (r.falha = preparacao_.Esvazia(); !r.falha.ok()) return r;
     const Posicoes posicoes =
         opcoes.posicoes.empty() ? CarregaPosicoes(tipo_, opcoes.layout, capacidade_) : opcoes.posicoes;
@@ -210,10 +205,11 @@ ResultadoImportacao ImportacaoTexto::Importa(int mesImpor, const Progresso& prog
             return r;
         }
     }
-    Abertas tabelas(importacao_, alvos_);
-    r.falha = tabelas.falha;
+    shell::TabelasDoPeriodo tabelas({opcoes_.empresa, opcoes_.ano, opcoes_.mes});
+    std::vector<data::FileManager*> abertas;
+    r.falha = AbreTabelas(tabelas, importacao_, abertas, alvos_);
     if (r.falha.ok()) {
-        data::Transaction tx(tabelas.abertas, 1);
+        data::Transaction tx(abertas, 1);
         r.falha = tx.status();
         long feitos = 0;
         if (r.falha.ok()) r.falha = ComecaImportacao();

@@ -16,16 +16,16 @@ TabelasDoPeriodo::~TabelasDoPeriodo() {
     for (auto it = abertas_.rbegin(); it != abertas_.rend(); ++it) (void)(*it)->close();
 }
 
-TabelasDoPeriodo::Tabela& TabelasDoPeriodo::Abre(const data::TableDesc& t, OpcoesDaTabela opcoes) {
+TabelasDoPeriodo::Tabela& TabelasDoPeriodo::Abre(const data::TableDesc& t, const OpcoesDaTabela& opcoes) {
     Tabela& tabela = proprias_.emplace_back(t);
     tabela.aberta = Abre(tabela.f, opcoes);
     return tabela;
 }
 
-data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, OpcoesDaTabela opcoes) {
+data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, const OpcoesDaTabela& opcoes) {
     if (!comPeriodo_ && TabelaDaEmpresa(fm.desc()))
         return data::set_error(data::kFileNotFound, fm.desc().label, "sem empresa e período");
-    const data::Result r = AbreNoAno(fm, periodo_);
+    const data::Result r = opcoes.arquivo.empty() ? AbreNoAno(fm, periodo_) : fm.open_path(opcoes.arquivo);
     if (!r.ok()) return r;
     abertas_.push_back(&fm);
     if (opcoes.cacheKiB > 0) (void)fm.send("CacheKiB=" + std::to_string(opcoes.cacheKiB));

@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vorel/data/file_manager.h"
@@ -38,7 +39,8 @@ class Transaction;
 namespace vorel::shell {
 
 struct OpcoesDaTabela {
-    int cacheKiB = 0;  // the cursor's page cache in KiB; 0 keeps the driver's
+    int cacheKiB = 0;     // the cursor's page cache in KiB; 0 keeps the driver's
+    std::string arquivo;  // the file a caller fixed before (a window's target when it opened); "": the period's
 };
 
 class TabelasDoPeriodo {
@@ -59,9 +61,9 @@ public:
     const EmpresaPeriodo& periodo() const { return periodo_; }
 
     // A new cursor on `t` opened at the period's file; `aberta` says how the open went.
-    Tabela& Abre(const data::TableDesc& t, OpcoesDaTabela opcoes = {});
+    Tabela& Abre(const data::TableDesc& t, const OpcoesDaTabela& opcoes = {});
     // Opens the caller's cursor `fm` at the period's file; closed when this object goes.
-    [[nodiscard]] data::Result Abre(data::FileManager& fm, OpcoesDaTabela opcoes = {});
+    [[nodiscard]] data::Result Abre(data::FileManager& fm, const OpcoesDaTabela& opcoes = {});
     // One read lock over every cursor open here and `outras`, waiting up to `esperaSegundos` for
     // another workstation's writes (32 when the wait runs out); held until `Solta` or the end.
     [[nodiscard]] data::Result Le(const std::vector<data::FileManager*>& outras = {}, int esperaSegundos = 10);

@@ -36,7 +36,8 @@ inline report::Rect Caixa(double x, double y, double largura, double altura) {
 
 // The width in mils of a figure (digits, "." and "," between them, a leading "-", a "%") in `f`:
 // every digit as wide as the others, 0.6 em in a fixed-pitch font and 0.556 em in Arial, the
-// separators narrower. Worked out from the faces' metrics, so a report lays out without a screen.
+// separators narrower; rounded up, with a dot of a 300 dpi printer over for the renderer's own
+// rounding. Worked out from the faces' metrics, so a report lays out without a screen.
 inline report::Mils LarguraFigura(const report::Font& f, std::string_view figura) {
     long milesimos = 0;  // thousandths of an em
     for (const char c : figura) {
@@ -46,7 +47,7 @@ inline report::Mils LarguraFigura(const report::Font& f, std::string_view figura
         else if (c == '%') milesimos += 889;
         else milesimos += 278;
     }
-    return static_cast<report::Mils>((milesimos * f.points * 1000 / 72 + 999) / 1000);
+    return static_cast<report::Mils>((milesimos * f.points * 1000 / 72 + 999) / 1000) + 3;
 }
 
 // The font in which `figura` prints whole in a box `largura` mils wide: `f` when it fits, else `f`

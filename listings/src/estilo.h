@@ -1,5 +1,5 @@
-// What the listings' page reports share: millimetres, fonts, the working company's record, the
-// company line of a page header, the reading of a table in key order with the standard warnings,
+// What the listings' page reports share: the services' millimetres and fonts, the company line of
+// a page header, the reading of a table in key order with the standard warnings,
 // and the previewer step of the reports that are never e-mailed.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "vorel/maintenance/resultado_reparo.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::maintenance::detail {
 
@@ -35,12 +36,16 @@ inline bool Proximo(data::FileManager& fm, const char* oque) {
 // are; a table not kept per year at its name variable), closed when the run ends. Its page cache is
 // kept small (1 MB), so a run over a large year takes the memory of a small one.
 struct TabelaDoReparo {
-    data::FileManager fm;
-    TabelaDoReparo(const data::TableDesc& t, const shell::EmpresaPeriodo& p, const char* oque) : fm(t) {
-        Checa(shell::AbreNoAno(fm, p), oque);
-        (void)fm.send("CacheKiB=1024");
+    shell::TabelasDoPeriodo tabelas;
+    data::FileManager& fm;
+    TabelaDoReparo(const data::TableDesc& t, const shell::EmpresaPeriodo& p, const char* oque)
+        : tabelas(p), fm(Aberta(tabelas.Abre(t, {.cacheKiB = 1024}), oque)) {}
+
+private:
+    static data::FileManager& Aberta(shell::TabelasDoPeriodo::Tabela& t, const char* oque) {
+        Checa(t.aberta, oque);
+        return t.f;
     }
-    ~TabelaDoReparo() { (void)fm.close(); }
 };
 
 // The runs that commit in batches: a transaction over `tabelas` begun at once and, after every

@@ -1,7 +1,6 @@
 // The digital file's records, field by field (layouts in registros_arquivo.h's callers' tables).
 #include "vorel/computation/registros_arquivo.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "vorel/core/text.h"
@@ -10,13 +9,6 @@
 namespace vorel::computation {
 
 namespace {
-
-std::string Digitos(std::string_view s) {
-    std::string d;
-    for (char c : s)
-        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
-    return d;
-}
 
 std::string DataTexto(date::Day d) {
     if (d <= 0) return "00000000";
@@ -89,21 +81,9 @@ LinhaArquivo& LinhaArquivo::Produto(const Decimal& codigo) {
 }
 
 LinhaArquivo& LinhaArquivo::Cnpj(std::string_view cnpj) {
-    // A CNPJ with letters is written whole, its fourteen characters by the CNPJ rule.
-    if (shell::CnpjComLetra(text::clip(cnpj))) {
-        if (std::optional<std::string> c = shell::Cnpj14(text::clip(cnpj))) linha_ += *c;
-        else Recusa("CNPJ", std::string(cnpj), 14);
-        return *this;
-    }
-    std::string d = Digitos(text::clip(cnpj));
-    const std::size_t primeiro = d.find_first_not_of('0');
-    d = primeiro == std::string::npos ? std::string() : d.substr(primeiro);
-    if (d.size() > 14) {
-        Recusa("CNPJ", std::string(cnpj), 14);
-        return *this;
-    }
-    linha_.append(14 - d.size(), '0');
-    linha_ += d;
+    // The fourteen characters of the CNPJ rule: digits zero-filled, a CNPJ with letters whole.
+    if (std::optional<std::string> c = shell::Cnpj14(text::clip(cnpj))) linha_ += *c;
+    else Recusa("CNPJ", std::string(cnpj), 14);
     return *this;
 }
 

@@ -168,15 +168,19 @@ void ForgetInChild() {
     g_bytes.clear();
 }
 
+// Whether the file open at `fd` is the one at `path` now (not one deleted and made again since).
+bool MesmoArquivo(int fd, const fs::path& path) {
+    struct stat held {}, now {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+           held.st_dev == now.st_dev;
+}
+
 // The slot this process holds in `folder`, if it still is the folder's lock file's (not one
 // deleted with its folder and made again since); null when none.
 Slot* Own(const fs::path& folder) {
     auto it = g_slots.find(folder);
     if (it == g_slots.end()) return nullptr;
-    struct stat held {}, now {};
-    if (::fstat(it->second.fd, &held) == 0 && ::stat((folder / kDonos).c_str(), &now) == 0 &&
-        held.st_ino == now.st_ino && held.st_dev == now.st_dev)
-        return &it->second;
+    if (MesmoArquivo(it->second.fd, folder / kDonos)) return &it->second;
     ::close(it->second.fd);
     g_slots.erase(it);
     return nullptr;
@@ -232,12 +236,6 @@ void Solta(std::map<std::string, Retido>::iterator it) {
     auto n = std::find(s->nomes.begin(), s->nomes.end(), r.nome);
     if (n != s->nomes.end()) s->nomes.erase(n);
     GravaLista(r.folder, *s);
-}
-
-bool MesmoArquivo(int fd, const fs::path& path) {
-    struct stat held {}, now {};
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
-           held.st_dev == now.st_dev;
 }
 
 }  // namespace

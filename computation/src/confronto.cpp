@@ -21,6 +21,7 @@
 #include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
@@ -126,13 +127,6 @@ DecimalField<13, 2> ResumoCFO::TOTALICMS() const {
 }
 
 namespace {
-
-std::string MascaraCnpj(std::string_view c) {
-    c = text::clip(c);
-    if (c.size() != 14) return std::string(c);
-    std::string s(c);
-    return s.substr(0, 2) + "." + s.substr(2, 3) + "." + s.substr(5, 3) + "/" + s.substr(8, 4) + "-" + s.substr(12, 2);
-}
 
 // What the walk back over a product's entries and the supplier filter read of an entry.
 data::Result LeSoCamposDasEntradas(FileManager& fm) {
@@ -256,7 +250,7 @@ private:
             achou = forcli_.get(keys::FOR_KEY_CODIGO).ok();
         }
         if (!achou) return;
-        l.CNPJ_FORNECEDOR = MascaraCnpj(f.CGC.value());
+        l.CNPJ_FORNECEDOR = shell::MascaraCnpj(text::clip(f.CGC.value()));
         l.NOME = std::string(f.Nome.clipped());
     }
 

@@ -338,6 +338,7 @@ TEST_F(ArquivoMagneticoTest, TheBackwardSearchStopsAtTheFirstYearWithoutBalances
     Entrada({.produto = 1, .data = Dia(2013, 6, 2), .numero = 5, .qtd = "3"}, ArquivoAno(2013, false));
     Saldo({.produto = 9, .mes = Dia(2015, 6, 1), .qtd = "3"}, ArquivoAno(2015, true));
     EXPECT_EQ(LinhasDoArquivo().size(), 3u);
+    EXPECT_FALSE(files::exists(dictionary::CaminhosArquivosAno(root, 1, 2014).PastaAno)) << "the search made 2014";
     // With 2014's file present the search reaches 2013.
     Saldo({.produto = 9, .mes = Dia(2014, 6, 1), .qtd = "3"}, ArquivoAno(2014, true));
     auto l = LinhasDoArquivo();
@@ -578,6 +579,22 @@ TEST_F(ArquivoMagneticoTest, RunsThatCannotWriteAreRefused) {
     ResultadoMagnetico r = Gera(p);
     EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Falhou);
     EXPECT_NE(r.erro.find("ARQ.TXT"), std::string::npos) << r.erro;
+    // A cancel from the window, at the first record or at the last one, keeps the old file.
+    struct Cancela : AvisosArquivo {
+        explicit Cancela(long long n) : em(n) {}
+        long long em, chamadas = 0;
+        bool Progresso(const ContadoresArquivo&) override { return ++chamadas < em; }
+    };
+    for (long long em : {1LL, 3LL}) {  // 01, 0601, 0606
+        Cancela cancela(em);
+        std::thread([&] {
+            dictionary::InitDictionary();
+            r = GravaArquivoMagnetico(Pedido(), cancela);
+            dictionary::TeardownDictionary();
+        }).join();
+        EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Cancelado) << em;
+        EXPECT_EQ(Conteudo(), "ANTIGO") << em;
+    }
     // Two runs give the same file; no temporary file stays beside it.
     ASSERT_TRUE(Gera(Pedido()).ok());
     const std::string primeiro = Conteudo();

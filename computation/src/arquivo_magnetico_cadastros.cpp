@@ -1,0 +1,121 @@
+// The digital file's register look-ups (arquivo_magnetico_cadastros.h).
+#include "arquivo_magnetico_cadastros.h"
+
+#include <algorithm>
+
+#include "vorel/core/decimal.h"
+#include "vorel/core/text.h"
+#include "vorel/dictionary/key_names.h"
+#include "vorel/shell/cnpj.h"
+#include "vorel/shell/text_utils.h"
+
+namespace vorel::computation::magnetico {
+
+namespace keys = dictionary::keys;
+
+CfopArquivo::CfopArquivo(data::FileManager& cfo, const PedidoArquivo& pedido, std::vector<ValorRecusado>& recusas)
+    : cfo_(cfo), pedido_(pedido), recusas_(recusas), colunas_(cfo, fiscal::EstadoDoCfo::SemEstado) {}
+
+std::string CfopArquivo::Campo(int proprio, int complemento, Tipo tipo, const std::string& rotulo) {
+    const auto chave = std::make_tuple(proprio, complemento, tipo);
+    if (auto it = feitos_.find(chave); it != feitos_.end()) return it->second;
+    const std::size_t recusasAntes = recusas_.size();
+    std::string campo = Faz(proprio, complemento, tipo, rotulo);
+    if (recusas_.size() == recusasAntes) feitos_.emplace(chave, campo);
+    return campo;
+}
+
+const std::optional<CfopArquivo::Registro>& CfopArquivo::Le(int codigo, int complemento) {
+    auto [it, novo] = registros_.try_emplace({codigo, complemento});
+    if (novo && fiscal::ColunaDoCfo(cfo_, codigo, complemento)) {
+        const auto& c = cfo_.rec<dictionary::CFORec>();
+        it->second = Registro{c.CODIGO, c.CODIGO_CFO_ARQUIVOMAGNETICO_VOREL};
+    }
+    return it->second;
+}
+
+std::string CfopArquivo::Faz(int proprio, int complemento, Tipo tipo, const std::string& rotulo) {
+    Decimal codigo = proprio;
+    if (const std::optional<Registro>& c = Le(proprio, complemento)) {
+        switch (pedido_.versao) {
+            case VersaoArquivo::V23:
+                codigo = pedido_.anoTrabalho >= 2003 && pedido_.mesTrabalho > 0 ? c->codigo : c->arquivo;
+                break;
+            case VersaoArquivo::V23Port9905:
+                codigo = tipo == Tipo::VeiculoEstoque && c->codigo < 1000 ? c->arquivo : c->codigo;
+                break;
+            case VersaoArquivo::V21:
+                codigo = tipo == Tipo::Nota ? c->codigo : c->arquivo;
+                break;
+        }
+    }
+    return CampoCfop(codigo, pedido_.versao, rotulo, recusas_);
+}
+
+namespace {
+
+// A state registration as the file writes it: masks removed, "ME" removed, at most 14 characters.
+std::string Inscricao(std::string_view ie, bool maiusculas) {
+    std::string s = shell::LimpaTexto(text::clip(ie));
+    if (maiusculas) s = text::upper(s);
+    s = shell::SubstituiTexto(s, "ME", "");
+    s = std::string(text::clip(s));
+    return s.substr(0, std::min<std::size_t>(s.size(), 14));
+}
+
+// An entry's partner: "ISENTO" for a blank registration.
+Parte DaEntrada(const dictionary::ForCliRec& f) {
+    Parte p;
+    p.inscricao = text::clip(f.InscricaoEstadual.value()).empty() ? "ISENTO" : Inscricao(f.InscricaoEstadual.value(), true);
+    p.uf = f.Estado.value();
+    return p;
+}
+
+}  // namespace
+
+Parte PartesArquivo::DaNota(bool entrada, std::uint32_t codigo, std::string_view cnpj) {
+    auto chave = std::make_tuple(entrada, codigo, std::string(text::clip(cnpj)));
+    auto it = daNota_.find(chave);
+    if (it == daNota_.end()) it = daNota_.emplace(std::move(chave), BuscaDaNota(entrada, codigo, cnpj)).first;
+    return it->second;
+}
+
+Parte PartesArquivo::BuscaDaNota(bool entrada, std::uint32_t codigo, std::string_view cnpj) {
+    if (codigo > 0)
+        if (const auto* f = PorCodigo(codigo))
+            return entrada ? DaEntrada(*f) : Parte{Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
+    const auto* f = PorCnpj(cnpj);
+    if (entrada) return f && !text::clip(cnpj).empty() ? DaEntrada(*f) : Parte{};
+    if (!f || shell::CnpjVazio(cnpj)) return {"ISENTO", "SP"};
+    return {Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
+}
+
+Parte PartesArquivo::DaEntradaVeiculo(std::string_view cnpj) {
+    if (!text::clip(cnpj).empty())
+        if (const auto* f = PorCnpj(cnpj)) return DaEntrada(*f);
+    return {};
+}
+
+Parte PartesArquivo::DaSaidaVeiculo(std::string_view cnpj) {
+    const auto* f = shell::CnpjVazio(cnpj) ? nullptr : PorCnpj(cnpj);
+    if (!f) return {"ISENTO", "SP"};
+    return {Inscricao(f->InscricaoEstadual.value(), false), std::string(f->Estado.value())};
+}
+
+// The active partner (inactive mark 0) of the register code: FOR:KEY:CODIGO holds the mark after
+// the code.
+const dictionary::ForCliRec* PartesArquivo::PorCodigo(std::uint32_t codigo) {
+    auto& f = forcli_.rec<dictionary::ForCliRec>();
+    forcli_.clear_record();
+    f.Codigo = codigo;
+    return forcli_.get(keys::FOR_KEY_CODIGO).ok() ? &f : nullptr;
+}
+
+// The active partner of the CNPJ as the file writes it (fourteen characters by the CNPJ rule; a
+// text that is no CNPJ searches fourteen zeros).
+const dictionary::ForCliRec* PartesArquivo::PorCnpj(std::string_view cnpj) {
+    const std::string numero = shell::Cnpj14(text::clip(cnpj)).value_or(std::string(14, '0'));
+    return fiscal::LeFornecedorPorCnpj(forcli_, numero) ? &forcli_.rec<dictionary::ForCliRec>() : nullptr;
+}
+
+}  // namespace vorel::computation::magnetico

@@ -1,0 +1,42 @@
+// One run of the digital file's writer (arquivo_magnetico_gravacao.h).
+#include "arquivo_magnetico_gravacao.h"
+
+#include <cstdio>
+
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
+
+namespace vorel::computation::magnetico {
+
+void Checa(data::Result r, const std::string& oque) {
+    if (!r.ok()) throw Falhou{oque + ": " + text::to_utf8(data::last_error().text)};
+}
+
+std::string DataBr(date::Day d) {
+    if (d <= 0) return {};
+    const date::Ymd p = date::split(d);
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", p.day, p.month, p.year);
+    return b;
+}
+
+Gravacao::Gravacao(const PedidoArquivo& p, AvisosArquivo& a)
+    : pedido(p), avisos(a), tabelas(p), cfop(tabelas.cfo, p, recusas), partes(tabelas.forcli) {}
+
+void Gravacao::Passo(std::string_view mensagem) {
+    c.mensagem = mensagem;
+    c.registrosPasso = 0;
+}
+
+void Gravacao::Escreve(const std::string& linha, long long ContadoresArquivo::*contador) {
+    arquivo.Linha(linha);
+    if (contador) ++(c.*contador);
+    ++c.registrosPasso;
+    Progresso();
+}
+
+void Gravacao::Progresso() {
+    if (!avisos.Progresso(c)) throw Cancelado{};
+}
+
+}  // namespace vorel::computation::magnetico

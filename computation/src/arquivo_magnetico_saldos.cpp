@@ -1,0 +1,143 @@
+// The opening balances' search over the years (arquivo_magnetico_saldos.h).
+#include "arquivo_magnetico_saldos.h"
+
+#include <string>
+
+#include "arquivo_magnetico_gravacao.h"
+#include "numero_do_texto.h"
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
+#include "vorel/data/file_manager.h"
+#include "vorel/dictionary/key_names.h"
+#include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
+
+namespace vorel::computation::magnetico {
+
+namespace keys = dictionary::keys;
+
+// The four tables of one year that the search reads, open while the search lasts.
+class SaldosAnteriores::Ano {
+public:
+    Ano(std::uint32_t empresa, int ano)
+        : saldos(dictionary::SaldosVorel()), saidas(dictionary::SaidaVorel()), entradas(dictionary::EntradaVorel()),
+          caixa(dictionary::MovMaqRegistradora()), tabelas_(shell::EmpresaPeriodo{empresa, ano, 1}) {
+        for (data::FileManager* fm : {&saldos, &saidas, &entradas, &caixa}) AbreSeExiste(*fm, empresa, ano);
+        Checa(tabelas_.Le(), "Lendo as tabelas de " + std::to_string(ano));
+    }
+
+    // Whether the product has an exit, an entry or a cash-register item in the month of `mes`.
+    bool Movimento(const Decimal& produto, date::Day mes) {
+        const int m = date::month(mes);
+        if (saidas.is_open()) {
+            auto& s = saidas.rec<dictionary::SaidaVorelRec>();
+            saidas.clear_record();
+            s.CodMercadoria = produto;
+            s.DataSaida = date::first_of_month(mes);
+            if (saidas.set_at(keys::SAI_KEY_PRODUTODATA).ok() && saidas.next().ok() && s.CodMercadoria == produto &&
+                s.DataSaida > 0 && date::month(s.DataSaida) == m)
+                return true;
+        }
+        if (entradas.is_open()) {
+            auto& e = entradas.rec<dictionary::EntradaVorelRec>();
+            entradas.clear_record();
+            e.CodMercadoria = produto;
+            e.DataEmissao = date::first_of_month(mes);
+            if (entradas.set_at(keys::ENT_KEY_PRODUTODATA).ok() && entradas.next().ok() && e.CodMercadoria == produto &&
+                e.DataEmissao > 0 && date::month(e.DataEmissao) == m)
+                return true;
+        }
+        if (caixa.is_open()) {
+            auto& c = caixa.rec<dictionary::MovMaqRegistradoraRec>();
+            caixa.clear_record();
+            c.CodMercadoria = produto;
+            c.DataEmissao = std::to_string(date::first_of_month(mes));
+            if (caixa.set_at(keys::MMR_KEY_PRODUTODATA).ok() && caixa.next().ok() && c.CodMercadoria == produto) {
+                const long long d = NumeroDoTexto(c.DataEmissao.value());
+                if (d > 0 && date::month(static_cast<date::Day>(d)) == m) return true;
+            }
+        }
+        return false;
+    }
+
+    data::FileManager saldos, saidas, entradas, caixa;  // closed when not kept for that year
+
+private:
+    // Opens `fm` at its file of the year when that file exists; it is never created.
+    void AbreSeExiste(data::FileManager& fm, std::uint32_t empresa, int ano) {
+        fm.set_create(false);
+        std::string arquivo = shell::ArquivoDoAno(fm.desc(), empresa, ano);
+        if (arquivo.empty()) return;  // not kept per year (never the name variable's file)
+        const data::Result r = tabelas_.Abre(fm, {.cacheKiB = 1024, .arquivo = std::move(arquivo)});
+        if (r == data::kFileNotFound) return;
+        Checa(r, fm.desc().label + " de " + std::to_string(ano));
+    }
+
+    shell::TabelasDoPeriodo tabelas_;  // closes the four before they go
+};
+
+SaldosAnteriores::SaldosAnteriores(const PedidoArquivo& pedido)
+    : empresa_(static_cast<std::uint32_t>(pedido.empresa)), inicio_(pedido.inicio) {}
+
+SaldosAnteriores::~SaldosAnteriores() = default;
+
+void SaldosAnteriores::Solta() { anos_.clear(); }
+
+SaldosAnteriores::Ano& SaldosAnteriores::DoAno(int ano) {
+    auto it = anos_.find(ano);
+    if (it == anos_.end()) it = anos_.emplace(ano, std::make_unique<Ano>(empresa_, ano)).first;
+    return *it->second;
+}
+
+bool SaldosAnteriores::Digitado(const Decimal& produto, Decimal& qtd, Decimal& base) {
+    Ano& a = DoAno(date::year(inicio_));
+    if (!a.entradas.is_open()) return false;
+    auto& e = a.entradas.rec<dictionary::EntradaVorelRec>();
+    a.entradas.clear_record();
+    e.CodMercadoria = produto;
+    e.Numero = 0;
+    e.DataEmissao = date::first_of_month(inicio_);
+    if (!a.entradas.set_at(keys::ENT_Key_ProdNumeroData).ok() || !a.entradas.next().ok()) return false;
+    if (e.CodMercadoria != produto || e.Numero != 0 || e.DataEmissao <= 0 ||
+        date::month(e.DataEmissao) != date::month(inicio_) || date::year(e.DataEmissao) != date::year(inicio_))
+        return false;
+    qtd = e.Quantidade;
+    base = e.BaseICMS;
+    return true;
+}
+
+bool SaldosAnteriores::MovimentoNoInicio(const Decimal& produto) { return DoAno(date::year(inicio_)).Movimento(produto, inicio_); }
+
+void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota, Decimal& qtd, Decimal& base) {
+    qtd = 0;
+    base = 0;
+    const date::Day primeiro = date::first_of_month(inicio_);
+    date::Day limite = date::last_of_month(primeiro - 1);
+    const int primeiroAno = date::year(limite);
+    for (int ano = primeiroAno;; --ano) {
+        Ano& a = DoAno(ano);
+        if (!a.saldos.is_open()) {
+            if (ano != primeiroAno) return;  // an earlier year without balances ends the search
+            limite = date::make(ano - 1, 12, 31);
+            continue;
+        }
+        auto& q = a.saldos.rec<dictionary::SaldosVorelRec>();
+        a.saldos.clear_record();
+        const std::string codigo = produto.to_string();
+        q.Produto = codigo;
+        q.Competencia = limite;
+        q.Aliquota = aliquota;
+        Checa(a.saldos.set_at(keys::SQEL_KEY_PRODDATAALIQUOTA), "SaldosVorel");
+        while (a.saldos.previous().ok() && text::clip(q.Produto.value()) == codigo) {
+            if (q.Competencia > 0 && a.Movimento(produto, q.Competencia)) {
+                qtd = q.QuantProdutos;
+                base = q.BaseAcunulada;
+                return;
+            }
+        }
+        limite = date::make(ano - 1, 12, 31);
+    }
+}
+
+}  // namespace vorel::computation::magnetico

@@ -1,0 +1,59 @@
+// The opening balances' search of the digital file's writer (arquivo_magnetico.h): a product's
+// balance at the start of the period, read from the company's year files of the period's year
+// and the years before it.
+//
+// - `Digitado`: the balance typed for the period's first month (an entry numbered 0 dated in that
+//   month).
+// - `MovimentoNoInicio`: whether the product moved in the period's first month (an exit, an entry
+//   or a cash-register item).
+// - `Anterior`: the last stored balance (SaldosVorel) of a month in which the product moved,
+//   searched backwards from the month before the period's first month, year by year while a year
+//   has its balance file.
+//
+// Each year's SaldosVorel, SaidaVorel, EntradaVorel and MovMaqRegistradora open at their files on
+// cursors of their own (shell::TabelasDoPeriodo at the file of that year), at the first look-up
+// in the year, under one read lock while the search lasts (each look-up outside it would take and
+// drop the file's lock). A year without one of these files reads as without its rows; the file is
+// never created. No name variable moves: a window on another thread still finds the working
+// year. `Solta` closes every year once the search is over.
+//
+//     SaldosAnteriores saldos(pedido);
+//     Decimal qtd, base;
+//     if (!saldos.Digitado(produto, qtd, base)) saldos.Anterior(produto, aliquota, qtd, base);
+//     saldos.Solta();
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "vorel/computation/arquivo_magnetico.h"
+#include "vorel/core/date.h"
+#include "vorel/core/decimal.h"
+
+namespace vorel::computation::magnetico {
+
+class SaldosAnteriores {
+public:
+    explicit SaldosAnteriores(const PedidoArquivo& pedido);
+    ~SaldosAnteriores();
+    SaldosAnteriores(const SaldosAnteriores&) = delete;
+    SaldosAnteriores& operator=(const SaldosAnteriores&) = delete;
+
+    // The typed balance of the period's first month into `qtd` and `base`; false when none.
+    bool Digitado(const Decimal& produto, Decimal& qtd, Decimal& base);
+    bool MovimentoNoInicio(const Decimal& produto);
+    // The balance at `aliquota` before the period into `qtd` and `base` (0 and 0 when none).
+    void Anterior(const Decimal& produto, const Decimal& aliquota, Decimal& qtd, Decimal& base);
+    void Solta();
+
+private:
+    class Ano;
+    Ano& DoAno(int ano);
+
+    std::uint32_t empresa_;
+    date::Day inicio_;
+    std::map<int, std::unique_ptr<Ano>> anos_;
+};
+
+}  // namespace vorel::computation::magnetico

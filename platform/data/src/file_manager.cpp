@@ -794,18 +794,24 @@ std::int64_t FileManager::highest(int key, int component) {
 
 Result FileManager::rebuild_keys() { return rebuild_keys(KeyProgress{}); }
 
+Result FileManager::rebuild_keys_path(std::string_view path) {
+    if (open_count_ > 0) return set_error(kAlreadyOpen, desc_.label);
+    return rebuild_closed(std::string(path), KeyProgress{});
+}
+
+// The keys of a file that does not open (46): rebuilt without opening it as a table.
+int FileManager::rebuild_closed(const std::string& name, const KeyProgress& progress) {
+    Session& s = Session::current();
+    FileHandle* h = nullptr;
+    if (int rc = s.acquire(files::resolve(name), name, false, lock_wait_, &h); rc) return rc;
+    int rc = schema::rebuild_keys(h, desc_.layout(), lock_wait_, progress);
+    s.release(h);
+    return rc;
+}
+
 Result FileManager::rebuild_keys(const KeyProgress& progress) {
     if (text_) return kNoError;
-    if (open_count_ == 0) {
-        // The keys of a file that does not open (46): rebuilt without opening it as a table.
-        std::string name = desc_.file_name();
-        Session& s = Session::current();
-        FileHandle* h = nullptr;
-        if (int rc = s.acquire(files::resolve(name), name, false, lock_wait_, &h); rc) return rc;
-        int rc = schema::rebuild_keys(h, desc_.layout(), lock_wait_, progress);
-        s.release(h);
-        return rc;
-    }
+    if (open_count_ == 0) return rebuild_closed(desc_.file_name(), progress);
     int rc = schema::rebuild_keys(handle_, desc_.layout(), lock_wait_, progress);
     if (rc == kNoError) handle_->layout = &desc_.layout();
     ++handle_->generation;

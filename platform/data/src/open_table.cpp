@@ -107,13 +107,16 @@ int AvisoPadraoComTexto(int number, std::string_view text) { return AvisoPadrao(
 
 void AvisoPadraoSemTexto(int number) { AvisoPadrao(number, {}, {}); }
 
-void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate, std::uint8_t accessMode,
-                 std::uint8_t shared) {
+namespace {
+
+// AbreArquivo at the name variable's file (`path` null) or at `*path`.
+void Abre(FileManager& table, const std::string* path, std::uint8_t create, std::uint8_t noCreate, std::uint8_t accessMode,
+          std::uint8_t shared) {
     // Shared: read and write, others may read and write (66); otherwise the access mode given.
     const std::uint8_t mode = shared ? open_mode::kShared : accessMode;
     auto file_open = [&] {
         table.set_create(false);
-        int rc = table.open(mode).code();
+        int rc = (path ? table.open_path(*path, mode) : table.open(mode)).code();
         table.set_create(true);
         return rc;
     };
@@ -122,7 +125,7 @@ void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate,
         table.send("Recover=10");
         rc = file_open();
     }
-    const std::string N = table.file_name();
+    const std::string N = path ? *path : table.file_name();
     switch (rc) {
         case kNoError:
         case kAlreadyOpen: return;
@@ -132,7 +135,7 @@ void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate,
                 AvisoPadrao(4, N, {});
                 return;
             }
-            if (table.create() != kNoError) {
+            if ((path ? table.create_path(*path) : table.create()) != kNoError) {
                 AvisoPadrao(4, N, {});
                 return;
             }
@@ -141,7 +144,7 @@ void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate,
         case kInvalidFile: AvisoPadrao(1, N, {}); return;
         case kKeysInvalid:
             if (AvisoPadrao(2, N, {}) != 2) return;
-            if (table.rebuild_keys() != kNoError) {
+            if ((path ? table.rebuild_keys_path(*path) : table.rebuild_keys()) != kNoError) {
                 AvisoPadrao(3, N, {});
                 return;
             }
@@ -152,6 +155,19 @@ void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate,
     if (rc != kNoError && rc != kAlreadyOpen) {
         if (AvisoPadrao(30, N, {}) != 0) halt("Disk Error");
     }
+}
+
+}  // namespace
+
+void AbreArquivo(FileManager& table, std::uint8_t create, std::uint8_t noCreate, std::uint8_t accessMode,
+                 std::uint8_t shared) {
+    Abre(table, nullptr, create, noCreate, accessMode, shared);
+}
+
+void AbreArquivoNoCaminho(FileManager& table, std::string_view path, std::uint8_t create, std::uint8_t noCreate,
+                          std::uint8_t accessMode, std::uint8_t shared) {
+    const std::string caminho(path);
+    Abre(table, &caminho, create, noCreate, accessMode, shared);
 }
 
 }  // namespace vorel::data

@@ -23,12 +23,13 @@ protected:
         ErrorManager::current().set_asker(nullptr);
         DataTest::TearDown();
     }
-    void break_keys() {
+    void break_keys(const std::string& arquivo = {}) {
+        const std::string file = arquivo.empty() ? path("Itens.Tps") : arquivo;
         FileManager fm(Itens());
-        ASSERT_EQ(fm.open(), kNoError);
+        ASSERT_EQ(fm.open_path(file), kNoError);
         (void)fm.close();
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path("Itens.Tps").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, "DROP INDEX k1", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -74,6 +75,32 @@ TEST_F(OpenTableTest, InvalidKeysAnsweredYesRebuildsAndOpens) {
     EXPECT_TRUE(asker.halts.empty());
     fm.rec<ItemRec>().Nome = "x";
     EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kRecordNotFound);
+}
+
+// At an explicit path everything happens there: the missing file is created, its invalid keys are
+// rebuilt, a failure's warning names it; the name variable's file is never made.
+TEST_F(OpenTableTest, AtAPathTheFileIsCreatedAndRepairedThereAndTheWarningsNameIt) {
+    const std::string outro = path("outro.Tps");
+    {
+        FileManager fm(Itens());
+        AbreArquivoNoCaminho(fm, outro);
+        ASSERT_TRUE(fm.is_open());
+        EXPECT_EQ(fm.file_name(), outro);
+    }
+    break_keys(outro);
+    asker.answer(kButtonYes);
+    FileManager fm(Itens());
+    AbreArquivoNoCaminho(fm, outro);
+    ASSERT_TRUE(fm.is_open());
+    EXPECT_EQ(asker.asked.at(0).text, outro + " key file is invalid.  Do you want to rebuild the key?");
+    fm.rec<ItemRec>().Nome = "x";
+    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kRecordNotFound);
+    FileManager nenhum(Itens());
+    EXPECT_THROW(AbreArquivoNoCaminho(nenhum, path("nenhum.Tps"), 1, 1), ProgramHalted);
+    EXPECT_NE(asker.asked.at(1).text.find("File (" + path("nenhum.Tps") + ") could not be opened."), std::string::npos)
+        << asker.asked.at(1).text;
+    EXPECT_EQ(asker.halts, std::vector<std::string>{"Disk Error"});
+    EXPECT_FALSE(std::filesystem::exists(path("Itens.Tps")));
 }
 
 // A damaged file is reported, never replaced: a foreign file, and a table file cut to 0 bytes (which

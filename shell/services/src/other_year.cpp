@@ -45,17 +45,22 @@ std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa
     return dictionary::CaminhoNaEmpresa(CaminhosDaEmpresa(empresa), table);
 }
 
-data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p) {
+std::string ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p) {
     const dictionary::CaminhosAno c = dictionary::CaminhosArquivosAno(PastaRaiz.Get(), p.empresa, p.ano);
-    if (const std::string arquivo = dictionary::CaminhoNoAno(c, fm.desc()); !arquivo.empty()) {
+    if (std::string arquivo = dictionary::CaminhoNoAno(c, table); !arquivo.empty()) {
         if (!files::exists(arquivo)) (void)dictionary::CriaPastas(c);  // a failure shows as the open's
-        return fm.open_path(arquivo);
+        return arquivo;
     }
-    if (!DaEmpresa(fm.desc())) return fm.open();
+    if (!DaEmpresa(table)) return {};
     const dictionary::CaminhosEmpresa e = CaminhosDaEmpresa(p.empresa);
-    const std::string arquivo = dictionary::CaminhoNaEmpresa(e, fm.desc());
+    std::string arquivo = dictionary::CaminhoNaEmpresa(e, table);
     if (!files::exists(arquivo)) (void)dictionary::CriaPastas(e);
-    return fm.open_path(arquivo);
+    return arquivo;
+}
+
+data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p, std::uint8_t modo) {
+    const std::string arquivo = ArquivoNoPeriodo(fm.desc(), p);
+    return arquivo.empty() ? fm.open(modo) : fm.open_path(arquivo, modo);
 }
 
 OtherYearFile::OtherYearFile(const data::TableDesc& table, std::uint32_t empresa, int year)

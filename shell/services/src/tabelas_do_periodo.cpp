@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vorel/data/open_table.h"
 #include "vorel/data/transaction.h"
 #include "vorel/shell/other_year.h"
 
@@ -22,10 +23,33 @@ TabelasDoPeriodo::Tabela& TabelasDoPeriodo::Abre(const data::TableDesc& t, const
     return tabela;
 }
 
+namespace {
+
+// Opens `fm` at `arquivo` ("" its name variable) through data::AbreArquivo and its warnings.
+data::Result AbreComAviso(data::FileManager& fm, const std::string& arquivo, std::uint8_t modo) {
+    const bool compartilhado = modo == data::open_mode::kShared;
+    if (arquivo.empty())
+        data::AbreArquivo(fm, 1, 0, modo, compartilhado);
+    else
+        data::AbreArquivoNoCaminho(fm, arquivo, 1, 0, modo, compartilhado);
+    if (fm.is_open()) return data::kNoError;
+    const data::LastError& e = data::last_error();
+    return e.code != data::kNoError ? data::Result(e.code) : data::set_error(data::kFileNotOpen, fm.desc().label);
+}
+
+}  // namespace
+
 data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, const OpcoesDaTabela& opcoes) {
     if (!comPeriodo_ && TabelaDaEmpresa(fm.desc()))
         return data::set_error(data::kFileNotFound, fm.desc().label, "sem empresa e período");
-    const data::Result r = opcoes.arquivo.empty() ? AbreNoAno(fm, periodo_) : fm.open_path(opcoes.arquivo);
+    data::Result r;
+    if (fm.is_open())
+        r = fm.open(opcoes.modo);  // counted: it stays at its file
+    else if (opcoes.avisa)
+        r = AbreComAviso(fm, opcoes.arquivo.empty() ? ArquivoNoPeriodo(fm.desc(), periodo_) : opcoes.arquivo,
+                         opcoes.modo);
+    else
+        r = opcoes.arquivo.empty() ? AbreNoAno(fm, periodo_, opcoes.modo) : fm.open_path(opcoes.arquivo, opcoes.modo);
     if (!r.ok()) return r;
     abertas_.push_back(&fm);
     if (opcoes.cacheKiB > 0) (void)fm.send("CacheKiB=" + std::to_string(opcoes.cacheKiB));

@@ -169,6 +169,7 @@ public:
 
     // --- maintenance ---
     Result rebuild_keys();                     // recreates every index (also of a file that does not open: 46)
+    Result rebuild_keys_path(std::string_view path);  // the same for the file at an explicit path, not open here
     // The same in one transaction, telling `progress` each key's name and the percentage of keys done
     // (before each key, now and then while it is built, and 100 at the end); its false rolls the
     // rebuild back and returns 92, the file as it was.
@@ -194,6 +195,7 @@ private:
 
     int open_at(std::string program_path, std::uint8_t mode);
     int check_open();
+    int rebuild_closed(const std::string& name, const KeyProgress& progress);
     int check_writable();  // 5 when the open's mode only reads
     int fill();
     int step(int dir);  // one record along the key order, 1 forward or -1 back

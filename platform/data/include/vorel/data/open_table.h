@@ -1,11 +1,12 @@
 // AbreArquivo and the standard warnings (AvisoPadrao and its short forms).
 //
-// Reports and batch processes open their tables with AbreArquivo: it opens, retries an access
-// denied (32) after "Recover=10", creates a missing file, offers to rebuild invalid keys (46), and
-// ends the program with a standard warning when the table cannot be used. The warnings are boxes in
-// English shown through the thread's asker; a warning that ends the program asks the asker to halt
-// with its halt message ("Invalid File!", "Disk Error", ...). When the asker's halt returns (tests),
-// AbreArquivo returns with the table closed.
+// Reports and batch processes open their tables with AbreArquivo (at the name variable, or at a
+// path with AbreArquivoNoCaminho): it opens, retries an access denied (32) after "Recover=10",
+// creates a missing file, offers to rebuild invalid keys (46), and ends the program with a
+// standard warning when the table cannot be used. The warnings are boxes in English shown through
+// the thread's asker; a warning that ends the program asks the asker to halt with its halt message
+// ("Invalid File!", "Disk Error", ...). When the asker's halt returns (tests), AbreArquivo returns
+// with the table closed.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ namespace vorel::data {
 
 void AbreArquivo(FileManager& table, std::uint8_t create = 1, std::uint8_t noCreate = 0, std::uint8_t accessMode = 0,
                  std::uint8_t shared = 1);
+// The same at an explicit path (a company's file for a given period): it opens, creates a missing
+// file and rebuilds invalid keys there, and the warnings name that path.
+void AbreArquivoNoCaminho(FileManager& table, std::string_view path, std::uint8_t create = 1, std::uint8_t noCreate = 0,
+                          std::uint8_t accessMode = 0, std::uint8_t shared = 1);
 
 // Shows the standard warning `number` (1, 2, 3, 4, 5, 30, 35, 36) with text1 as its name text.
 // Returns the button pressed (1 for OK), 2 for Yes on the key-rebuild question; a warning that ends

@@ -34,6 +34,7 @@
 #include <string>
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_mode.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::shell {
@@ -49,10 +50,15 @@ std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa
 // Whether the table's file is one of a company's (kept per company, or per year of a company).
 bool TabelaDaEmpresa(const data::TableDesc& table);
 
-// Opens `fm` at its table's file in the year of `p`, or at the company's file of a table kept per
-// company (creating the file and its folder when missing); any other table opens at its name
-// variable.
-[[nodiscard]] data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p);
+// The file `table` has for period `p`: its file in the year of `p`, or the company's file of a
+// table kept per company (the folder of a missing one is created, so that an open creates the file
+// in it); "" for any other table, which opens at its name variable.
+std::string ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p);
+
+// Opens `fm` at `ArquivoNoPeriodo` (creating a missing file), or at its name variable for a table
+// that is not a company's, in the open mode given (open_mode.h).
+[[nodiscard]] data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p,
+                                     std::uint8_t modo = data::open_mode::kShared);
 
 class OtherYearFile {
 public:

@@ -11,8 +11,11 @@
 //
 // `Abre(t)` gives a cursor of its own on `t` (several on one table are several cursors); `Abre(fm)`
 // opens a cursor the caller holds (a member, or the thread's dictionary object that other code
-// reads through), which must outlive this object. A page cache may be asked per cursor (a pass
-// over a large file reads each page once). `Le` takes one read lock over the cursors open so far
+// reads through), which must outlive this object; one already open (a run holds the thread's
+// object open for many calls) is only counted once more and reads where it stands. Per cursor a
+// caller may ask a page cache (a pass over a large file reads each page once), an open mode, and
+// `data::AbreArquivo`'s standard warnings on a failure (a report that stops with the box an open
+// at the name variable would show). `Le` takes one read lock over the cursors open so far
 // (and any others given) for a run that only reads: each read outside it would take and drop the
 // files' locks. Nothing is written under it; it is let go (rolled back) before the cursors close.
 //
@@ -24,12 +27,14 @@
 //     produtos.f.rec<dictionary::ProdutosRec>().Codigo = 10; (void)produtos.f.get(...);
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_mode.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::data {
@@ -40,7 +45,9 @@ namespace vorel::shell {
 
 struct OpcoesDaTabela {
     int cacheKiB = 0;     // the cursor's page cache in KiB; 0 keeps the driver's
-    std::string arquivo;  // the file a caller fixed before (a window's target when it opened); "": the period's
+    std::string arquivo{};  // the file a caller fixed before (a window's target when it opened); "": the period's
+    std::uint8_t modo = data::open_mode::kShared;  // open_mode.h
+    bool avisa = false;   // a failure shown as data::AbreArquivo shows it (open_table.h), which may halt
 };
 
 class TabelasDoPeriodo {

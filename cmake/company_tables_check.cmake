@@ -43,10 +43,7 @@ list(APPEND sources ${services})
 # shell::TabelasDoPeriodo; the check fails on any other file that does, and on a file of this list
 # that no longer does (take it off the list).
 set(pending
-  computation/src/rel_exclui_saldo_zero.cpp
   listings/src/janela_parte.cpp
-  movements/src/rel_erro_forcli.cpp
-  movements/src/rel_erros_itens.cpp
   registers/src/employee_history.cpp
   shell/services/src/produto_aliquota.cpp)
 

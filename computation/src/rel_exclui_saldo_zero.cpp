@@ -18,8 +18,8 @@
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
-#include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
 
@@ -39,25 +39,24 @@ using report::BandPainter;
 class Relatorio {
 public:
     explicit Relatorio(const shell::EmpresaPeriodo& periodo)
-        : periodo_(periodo), relatorio_(Pagina()), saldos_(dictionary::SaldosVorel()), produtos_(dictionary::Produtos()) {
+        : periodo_(periodo), relatorio_(Pagina()), saldos_(dictionary::SaldosVorel()), produtos_(dictionary::Produtos()),
+          tabelas_(periodo) {
         titulo_ = W("Relação de Saldos Com Aliquota Zero - ") + picture::format("@n02", periodo.mes) + "/" +
                   picture::format("@n04", periodo.ano);
         empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }
-    ~Relatorio() {
-        if (saldos_.is_open()) (void)saldos_.close();
-        if (produtos_.is_open()) (void)produtos_.close();
-    }
     report::ReportController& relatorio() { return relatorio_; }
 
+    // The month's balances (none printed when they cannot open) and the company's products (a
+    // failure shown in the standard warning), at the period's files.
     report::RecordLoop Laco() {
-        if (shell::AbreNoAno(saldos_, periodo_).ok()) {
+        if (tabelas_.Abre(saldos_).ok()) {
             saldos_.clear_record();
             if (!saldos_.set(keys::SQEL_KEY_PRODDATAALIQUOTA).ok()) data::AvisoPadraoSemTexto(36);
         }
-        data::AbreArquivo(produtos_, 1, 0, 0, 1);
+        (void)tabelas_.Abre(produtos_, {.avisa = true});
         report::RecordLoop loop;
         loop.total = saldos_.is_open() ? static_cast<std::size_t>(std::max<std::int64_t>(0, saldos_.records())) : 0;
         loop.next = [this] { return Proximo(); };
@@ -159,6 +158,7 @@ private:
     report::ReportController relatorio_;
     data::FileManager saldos_;
     data::FileManager produtos_;
+    shell::TabelasDoPeriodo tabelas_;  // closes the two above
     shell::DadosEmpresa empresa_;
     std::string titulo_, rodape_;
     bool fim_ = false;

@@ -80,7 +80,8 @@ public:
         if (l != ui::Level::Benign) return l;
         primeiroDia_ = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
         ultimoDia_ = shell::UltimoDiaMes(primeiroDia_);
-        if (data::Result r = cadastros_.Abre(shell::PeriodoDeTrabalho()); !r.ok()) {
+        periodo_ = shell::PeriodoDeTrabalho();
+        if (data::Result r = cadastros_.Abre(periodo_); !r.ok()) {
             ui::Message(text::to_utf8(data::last_error().text) + " (" + text::to_utf8(data::last_error().file) + ")",
                         "Erro ao Abrir", ui::Icon::Exclamation);
             return ui::Level::Cancel;
@@ -318,13 +319,15 @@ private:
         if (!l.arquivo) return;
         std::shared_ptr<ArquivoErros> arquivo = l.arquivo;
         const bool entrada = arquivo->tipo() == Movimento::Entrada;
-        context().runtime().Start(entrada ? "Rel_Erros_Entradas" : "Rel_Erros_Saidas", [arquivo](ui::ProcContext& c) {
-            RelErrosItens(c, *arquivo);
-        });
+        context().runtime().Start(entrada ? "Rel_Erros_Entradas" : "Rel_Erros_Saidas",
+                                  [arquivo, periodo = periodo_](ui::ProcContext& c) {
+                                      RelErrosItens(c, periodo, *arquivo);
+                                  });
         window().Display();
     }
 
     date::Day primeiroDia_ = 0, ultimoDia_ = 0;
+    shell::EmpresaPeriodo periodo_;  // the audited company and month
     CadastrosAuditoria cadastros_;
     std::vector<std::string> erros_;  // Windows-1252, 500 characters at most
     Lista entradas_, saidas_;

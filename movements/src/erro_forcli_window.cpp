@@ -9,6 +9,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/shell/report_options_window.h"
+#include "vorel/shell/working_context.h"
 
 namespace vorel::movements {
 
@@ -41,9 +42,9 @@ private:
 
     void Imprime() override {
         if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto)
-            RelErroForCliM(context(), shell::GLO_EMPRESA_CODIGO.Get(), t_.porNota);
+            RelErroForCliM(context(), shell::PeriodoDeTrabalho(), t_.porNota);
         else
-            RelErroForCli(context(), shell::GLO_EMPRESA_CODIGO.Get(), t_.porNota);
+            RelErroForCli(context(), shell::PeriodoDeTrabalho(), t_.porNota);
     }
 
     TextosJanela t_;

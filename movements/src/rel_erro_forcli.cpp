@@ -1,8 +1,9 @@
 // Reports of the invalid state registrations: "RelErroForCli" and "RelErroForCliNF" (pages, A4
 // portrait), "RelErroForCliM" and "RelErroForCliNFM" (text, 136 columns, straight to the printer's
-// port). Read `ForCli` by name, every record, and `Empresa` (the working company); the "NF" forms
-// also read the working year's `EntradaVorel`, `SaidaVorel`, `EntradaVeiculo` and `SaidaVeiculo` by
-// CNPJ and `Produtos` by code. Nothing is written but the text report's own temporary file.
+// port). Read the period's company's `ForCli` by name, every record, and its `Empresa` record; the
+// "NF" forms also read the period's year's `EntradaVorel`, `SaidaVorel`, `EntradaVeiculo` and
+// `SaidaVeiculo` by CNPJ and the company's `Produtos` by code, all at the period's files. Nothing
+// is written but the text report's own temporary file.
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/inscricao_estadual.h"
 #include "vorel/shell/report_step.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/text_report_run.h"
 #include "vorel/ui/runtime.h"
@@ -108,23 +110,19 @@ const std::vector<FonteSecao>& Fontes() {
 // The selection both forms share: `ForCli` by name, the registration tested, the sections read.
 class Selecao {
 public:
-    explicit Selecao(bool porNota) : porNota_(porNota), forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()) {
+    Selecao(const shell::EmpresaPeriodo& periodo, bool porNota)
+        : porNota_(porNota), forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()), tabelas_(periodo) {
         if (porNota_)
             for (const FonteSecao& f : Fontes()) movimentos_.push_back(std::make_unique<data::FileManager>(f.tabela()));
     }
-    ~Selecao() {
-        for (data::FileManager* f : abertos_) (void)f->close();
-    }
 
-    // Opens the tables; false when `ForCli` cannot be read.
+    // Opens the tables at the period's files; false when `ForCli` cannot be read (shown in the
+    // standard warning). A movement table or the products that cannot open list nothing.
     bool Abre() {
-        data::AbreArquivo(forcli_, 1, 0, 0, 1);
-        if (!forcli_.is_open()) return false;
-        abertos_.push_back(&forcli_);
+        if (!tabelas_.Abre(forcli_, {.avisa = true}).ok()) return false;
         if (porNota_) {
-            for (auto& m : movimentos_)
-                if (m->open().ok()) abertos_.push_back(m.get());
-            if (produtos_.open().ok()) abertos_.push_back(&produtos_);
+            for (auto& m : movimentos_) (void)tabelas_.Abre(*m);
+            (void)tabelas_.Abre(produtos_);
         }
         forcli_.clear_record();
         if (!forcli_.set(keys::FOR_KEY_NOME).ok()) data::AvisoPadraoSemTexto(36);
@@ -180,7 +178,7 @@ private:
     bool porNota_;
     data::FileManager forcli_, produtos_;
     std::vector<std::unique_ptr<data::FileManager>> movimentos_;
-    std::vector<data::FileManager*> abertos_;
+    shell::TabelasDoPeriodo tabelas_;  // closes the tables above
     std::size_t total_ = 0;
 };
 
@@ -202,8 +200,9 @@ report::ReportSetup Pagina() {
 
 class RelatorioPaginas {
 public:
-    RelatorioPaginas(std::uint32_t empresa, bool porNota) : porNota_(porNota), selecao_(porNota), relatorio_(Pagina()) {
-        empresa_ = shell::LeEmpresa(empresa);
+    RelatorioPaginas(const shell::EmpresaPeriodo& periodo, bool porNota)
+        : porNota_(porNota), selecao_(periodo, porNota), relatorio_(Pagina()) {
+        empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
         Bandas();
     }
@@ -299,18 +298,18 @@ using shell::estilo::Centro;
 
 class RelatorioTexto {
 public:
-    RelatorioTexto(std::uint32_t empresa, bool porNota, const shell::CodigosImpressoraRec& c)
-        : porNota_(porNota), cpi10_(text::clip(c.CPI10)), cpi17_(text::clip(c.CPI17)), lneg_(text::clip(c.LNEG)),
-          dneg_(text::clip(c.DNEG)) {
+    RelatorioTexto(const shell::EmpresaPeriodo& periodo, bool porNota, const shell::CodigosImpressoraRec& c)
+        : periodo_(periodo), porNota_(porNota), cpi10_(text::clip(c.CPI10)), cpi17_(text::clip(c.CPI17)),
+          lneg_(text::clip(c.LNEG)), dneg_(text::clip(c.DNEG)) {
         // A printer whose page cannot hold the header, a line and the footer prints 66-line pages.
         const int linhas = c.NLINHAS >= 12 ? c.NLINHAS : 66;
         limite_ = linhas - 2;
-        empresa_ = shell::LeEmpresa(empresa);
+        empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
     }
 
     std::vector<std::string> Linhas(const std::function<void(std::size_t, std::size_t)>& progresso) {
-        Selecao s(porNota_);
+        Selecao s(periodo_, porNota_);
         if (s.Abre()) {
             std::size_t lidos = 0;
             while (s.Proximo()) {
@@ -389,6 +388,7 @@ private:
         }
     }
 
+    shell::EmpresaPeriodo periodo_;
     bool porNota_;
     std::string cpi10_, cpi17_, lneg_, dneg_;
     int limite_ = 64;
@@ -402,21 +402,21 @@ private:
 
 }  // namespace
 
-report::Document DocumentoRelErroForCli(std::uint32_t empresa, bool porNota) {
-    RelatorioPaginas r(empresa, porNota);
+report::Document DocumentoRelErroForCli(const shell::EmpresaPeriodo& periodo, bool porNota) {
+    RelatorioPaginas r(periodo, porNota);
     report::RecordLoop loop = r.Laco();
     return report::run_report(r.relatorio(), loop).document;
 }
 
-std::vector<std::string> LinhasRelErroForCliM(std::uint32_t empresa, bool porNota,
+std::vector<std::string> LinhasRelErroForCliM(const shell::EmpresaPeriodo& periodo, bool porNota,
                                               const shell::CodigosImpressoraRec& codigos) {
-    return RelatorioTexto(empresa, porNota, codigos).Linhas({});
+    return RelatorioTexto(periodo, porNota, codigos).Linhas({});
 }
 
-void RelErroForCli(ui::ProcContext& ctx, std::uint32_t empresa, bool porNota) {
+void RelErroForCli(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota) {
     const char* nome = porNota ? "RelErroForCliNF" : "RelErroForCli";
     data::ProcedureScope procedimento(nome);
-    RelatorioPaginas r(empresa, porNota);
+    RelatorioPaginas r(periodo, porNota);
     shell::OpcoesRelatorio o;
     o.nome = nome;
     o.tituloPergunta = "Preview";
@@ -427,14 +427,14 @@ void RelErroForCli(ui::ProcContext& ctx, std::uint32_t empresa, bool porNota) {
     ctx.response = shell::ExecutaRelatorio(ctx, r.relatorio(), r.Laco(), o);
 }
 
-void RelErroForCliM(ui::ProcContext& ctx, std::uint32_t empresa, bool porNota) {
+void RelErroForCliM(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota) {
     const char* nome = porNota ? "RelErroForCliNFM" : "RelErroForCliM";
     data::ProcedureScope procedimento(nome);
     (void)shell::ExecutaRelatorioTexto(
         ctx, {"Relatório de Erros Matricial", std::string(nome) + ".txt", false, false},
         [&](const shell::CodigosImpressoraRec& codigos, const shell::EscreveLinhaTexto& escreve,
             const shell::ProgressoTexto& progresso) {
-            const std::vector<std::string> linhas = RelatorioTexto(empresa, porNota, codigos).Linhas(
+            const std::vector<std::string> linhas = RelatorioTexto(periodo, porNota, codigos).Linhas(
                 [&progresso](std::size_t lidos, std::size_t total) { (void)progresso(lidos, total); });
             for (const std::string& linha : linhas)
                 if (report::Outcome o = escreve(linha); !o.ok()) return o;

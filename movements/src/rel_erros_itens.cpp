@@ -1,7 +1,8 @@
 // Reports "Rel_Erros_Entradas" ("Relatório de Entradas com Erros") and "Rel_Erros_Saidas"
 // ("Relatório de Saidas com Erros"): every item of one audit pass's file of faulty items, in the
 // order of its key NUMERO, in a detail of two lines with its product (`Produtos`) and its customer
-// or supplier (`ForCli`) looked up; landscape, a closing band with the footer text.
+// or supplier (`ForCli`) looked up in the audited period's company's registers; landscape, a closing
+// band with the footer text.
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/report_step.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/runtime.h"
@@ -51,15 +53,14 @@ std::uint32_t CodigoDoCnpj(std::string_view cnpj) {
 
 class RelatorioItens {
 public:
-    RelatorioItens(Movimento tipo, std::string arquivo)
+    RelatorioItens(const shell::EmpresaPeriodo& periodo, Movimento tipo, std::string arquivo)
         : tipo_(tipo), arquivo_(std::move(arquivo)), itens_(TabelaDeErros(tipo)),
-          forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()), relatorio_(Pagina()) {
+          forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()), tabelas_(periodo), relatorio_(Pagina()) {
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
         MontaBandas();
     }
     ~RelatorioItens() {
-        for (data::FileManager* f : {&itens_, &forcli_, &produtos_})
-            if (f->is_open()) (void)f->close();
+        if (itens_.is_open()) (void)itens_.close();
     }
 
     report::ReportController& relatorio() { return relatorio_; }
@@ -97,8 +98,9 @@ private:
             data::AvisoPadraoComTexto(35, entrada() ? "EntradaVorel0" : "SaidaVorel0");
             return;
         }
-        data::AbreArquivo(forcli_, 1, 0, 0, 1);
-        data::AbreArquivo(produtos_, 1, 0, 0, 1);
+        // The period's company's registers; a failure is shown in the standard warning.
+        (void)tabelas_.Abre(forcli_, {.avisa = true});
+        (void)tabelas_.Abre(produtos_, {.avisa = true});
         itens_.clear_record();
         (void)itens_.set(entrada() ? keys::ESPENT_KEY_NUMERO : keys::SAI0_KEY_NUMERO);
     }
@@ -255,24 +257,25 @@ private:
     Movimento tipo_;
     std::string arquivo_;
     data::FileManager itens_, forcli_, produtos_;
+    shell::TabelasDoPeriodo tabelas_;  // closes forcli_ and produtos_
     std::string rodape_;
     report::ReportController relatorio_;
 };
 
 }  // namespace
 
-report::Document DocumentoRelErrosItens(Movimento tipo, std::string_view arquivo) {
-    RelatorioItens r(tipo, std::string(arquivo));
+report::Document DocumentoRelErrosItens(const shell::EmpresaPeriodo& periodo, Movimento tipo, std::string_view arquivo) {
+    RelatorioItens r(periodo, tipo, std::string(arquivo));
     report::RecordLoop loop = r.Laco();
     return report::run_report(r.relatorio(), loop).document;
 }
 
-void RelErrosItens(ui::ProcContext& ctx, const ArquivoErros& arquivo) {
+void RelErrosItens(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArquivoErros& arquivo) {
     if (!shell::GaranteEmpresa(ctx)) return;
     const bool entrada = arquivo.tipo() == Movimento::Entrada;
     const char* nome = entrada ? "Rel_Erros_Entradas" : "Rel_Erros_Saidas";
     data::ProcedureScope procedimento(nome);
-    RelatorioItens r(arquivo.tipo(), arquivo.nome());
+    RelatorioItens r(periodo, arquivo.tipo(), arquivo.nome());
     shell::OpcoesRelatorio o;
     o.nome = nome;
     o.anexo = entrada ? "RelatorioEntradas.zip" : "RelatorioSaidas.zip";

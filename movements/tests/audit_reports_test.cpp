@@ -31,6 +31,8 @@ using dictionary::SaidaVorelRec;
 using Strings = std::vector<std::string>;
 using report::testing::matches_reference;
 
+const shell::EmpresaPeriodo kMarco{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's working period
+
 std::string Utf8Lines(const Strings& linhas) {
     std::string out;
     for (const std::string& l : linhas) out += text::to_utf8(l) + "\n";
@@ -162,8 +164,8 @@ TEST_F(AuditReports, FaultyItemsPrintWithTheirRegistersLookedUp) {
         }
         (void)entradas.tabela().close();
         (void)saidas.tabela().close();
-        return report::to_text(DocumentoRelErrosItens(Movimento::Entrada, entradas.nome())) +
-               report::to_text(DocumentoRelErrosItens(Movimento::Saida, saidas.nome()));
+        return report::to_text(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome())) +
+               report::to_text(DocumentoRelErrosItens(kMarco, Movimento::Saida, saidas.nome()));
     });
     EXPECT_TRUE(matches_reference(paginas, "rel_erros_itens.txt"));
 }
@@ -172,12 +174,12 @@ TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     SeedRegistrations();
     SeedInvoices();
     const std::string paginas = OnThread([] {
-        return report::to_text(DocumentoRelErroForCli(1, false)) + report::to_text(DocumentoRelErroForCli(1, true));
+        return report::to_text(DocumentoRelErroForCli(kMarco, false)) + report::to_text(DocumentoRelErroForCli(kMarco, true));
     });
     EXPECT_TRUE(matches_reference(paginas, "rel_erro_forcli.txt"));
     // The text form by invoice on 14-line pages: a section title near a page's end starts the
     // next page after framed blank lines; the last page holds the header and the closing footer.
-    const Strings linhas = OnThread([] { return LinhasRelErroForCliM(1, true, Codigos(14)); });
+    const Strings linhas = OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(14)); });
     EXPECT_TRUE(matches_reference(Utf8Lines(linhas), "rel_erro_forcli_nfm.txt"));
 }
 
@@ -192,13 +194,13 @@ TEST_F(AuditReports, TextPagesHoldSixHeaderLinesAndFiftyEightDetails) {
     };
     // ALFA, BETA and 56 others fill the page exactly: the closing sends a page of its own footer.
     clientes(0, 56);
-    const Strings cheia = OnThread([] { return LinhasRelErroForCliM(1, false, Codigos(66)); });
+    const Strings cheia = OnThread([] { return LinhasRelErroForCliM(kMarco, false, Codigos(66)); });
     ASSERT_EQ(cheia.size(), 67u + 3u);
     EXPECT_EQ(cheia[64], std::string(136, '='));
     EXPECT_EQ(Strings(cheia.begin() + 67, cheia.end()), (Strings{std::string(136, '='), "", "\f"}));
     // One more: 59 invalid registrations.
     clientes(56, 1);
-    const Strings l = OnThread([] { return LinhasRelErroForCliM(1, false, Codigos(66)); });
+    const Strings l = OnThread([] { return LinhasRelErroForCliM(kMarco, false, Codigos(66)); });
     ASSERT_EQ(l.size(), 67u + 7u + 3u);  // page 1, page 2 (header and one detail), the closing footer
     EXPECT_EQ(l[0], "{17}" + std::string(136, '-'));
     EXPECT_EQ(l[6].substr(0, 18), "|      1   ALFA   ");
@@ -227,7 +229,7 @@ TEST_F(AuditReports, TheTextReportGoesToThePrintersPortInPrintingModeTwo) {
     ui->Press(ui->ByText(w, "&Imprimir"));
     ui->WaitUntil([&] { return std::filesystem::file_size(porta) > 0; }, "the file at the printer's port");
     std::string esperado;
-    for (const std::string& l : OnThread([] { return LinhasRelErroForCliM(1, false, Codigos(66)); }))
+    for (const std::string& l : OnThread([] { return LinhasRelErroForCliM(kMarco, false, Codigos(66)); }))
         esperado += shell::LinhaTexto(l, 0, false) + "\r\n";
     EXPECT_EQ(ReadFile(porta), esperado);
     EXPECT_TRUE(std::filesystem::is_empty(dir / "Temp")) << "the run's own file is deleted";
@@ -346,9 +348,9 @@ TEST_F(AuditReports, FullWidthValuesStayReadable) {
         EXPECT_TRUE(saidas.tabela().add().ok());
         (void)entradas.tabela().close();
         (void)saidas.tabela().close();
-        feitos.emplace_back(DocumentoRelErrosItens(Movimento::Entrada, entradas.nome()), 1315);
-        feitos.emplace_back(DocumentoRelErrosItens(Movimento::Saida, saidas.nome()), 1315);
-        for (const bool porNota : {false, true}) feitos.emplace_back(DocumentoRelErroForCli(1, porNota), 1544);
+        feitos.emplace_back(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()), 1315);
+        feitos.emplace_back(DocumentoRelErrosItens(kMarco, Movimento::Saida, saidas.nome()), 1315);
+        for (const bool porNota : {false, true}) feitos.emplace_back(DocumentoRelErroForCli(kMarco, porNota), 1544);
         return feitos;
     });
     std::vector<std::string> ilegiveis;

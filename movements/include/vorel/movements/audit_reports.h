@@ -2,11 +2,15 @@
 //
 // - `Rel_Erros_Entradas` / `Rel_Erros_Saidas` (report names; "Relatório de Entradas com Erros",
 //   "Relatório de Saidas com Erros"): the faulty items of one audit pass, read from that pass's own
-//   file (`ArquivoErros`), each with its product and its customer or supplier looked up.
+//   file (`ArquivoErros`), each with its product and its customer or supplier looked up in the
+//   registers of the audited period's company.
 // - `RelErroForCli` / `RelErroForCliNF` (pages) and `RelErroForCliM` / `RelErroForCliNFM` (text, 136
-//   columns): the customers and suppliers of `ForCli`, by name, whose state registration
-//   `ConsisteInscricaoEstadual` refuses; the "por NF" forms list under each of them the working
-//   year's entry, exit and vehicle items that carry its CNPJ.
+//   columns): the customers and suppliers of the period's company's `ForCli`, by name, whose state
+//   registration `ConsisteInscricaoEstadual` refuses; the "por NF" forms list under each of them
+//   the period's year's entry, exit and vehicle items that carry its CNPJ.
+//
+// Each reads its company's tables at the files of the period it is given (`TabelasDoPeriodo`); a
+// register that cannot open is shown in the standard warning (`data::AbreArquivo`'s).
 //
 // Each page report is built apart from its run, so that tests read its page model: `Documento...`
 // reads the tables and returns the pages; the procedure runs the same report through the previewer
@@ -21,6 +25,7 @@
 
 #include "vorel/movements/auditoria.h"
 #include "vorel/report/page_model.h"
+#include "vorel/shell/period.h"
 #include "vorel/shell/printer_codes.h"
 
 namespace vorel::ui {
@@ -29,14 +34,18 @@ class ProcContext;
 
 namespace vorel::movements {
 
-// The faulty items of a pass's file (`arquivo`, a program path).
-report::Document DocumentoRelErrosItens(Movimento tipo, std::string_view arquivo);
-void RelErrosItens(ui::ProcContext& ctx, const ArquivoErros& arquivo);
+// The faulty items of a pass's file (`arquivo`, a program path) of the audited `periodo`.
+report::Document DocumentoRelErrosItens(const shell::EmpresaPeriodo& periodo, Movimento tipo, std::string_view arquivo);
+void RelErrosItens(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArquivoErros& arquivo);
 
-// The invalid registrations, without (`porNota` false) or with the invoice items.
-report::Document DocumentoRelErroForCli(std::uint32_t empresa, bool porNota);
-std::vector<std::string> LinhasRelErroForCliM(std::uint32_t empresa, bool porNota, const shell::CodigosImpressoraRec& codigos);
-void RelErroForCli(ui::ProcContext& ctx, std::uint32_t empresa, bool porNota);   // "RelErroForCli" / "RelErroForCliNF"
-void RelErroForCliM(ui::ProcContext& ctx, std::uint32_t empresa, bool porNota);  // "RelErroForCliM" / "RelErroForCliNFM"
+// The invalid registrations of the period's company, without (`porNota` false) or with the invoice
+// items of the period's year.
+report::Document DocumentoRelErroForCli(const shell::EmpresaPeriodo& periodo, bool porNota);
+std::vector<std::string> LinhasRelErroForCliM(const shell::EmpresaPeriodo& periodo, bool porNota,
+                                              const shell::CodigosImpressoraRec& codigos);
+// "RelErroForCli" / "RelErroForCliNF"
+void RelErroForCli(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota);
+// "RelErroForCliM" / "RelErroForCliNFM"
+void RelErroForCliM(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota);
 
 }  // namespace vorel::movements

@@ -44,7 +44,6 @@ list(APPEND sources ${services})
 # that no longer does (take it off the list).
 set(pending
   listings/src/janela_parte.cpp
-  registers/src/employee_history.cpp
   shell/services/src/produto_aliquota.cpp)
 
 set(found "")

@@ -6,6 +6,7 @@
 #include "vorel/data/open_mode.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/payroll_tables.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::registers {
@@ -14,15 +15,14 @@ namespace {
 
 using dictionary::ACFuncionariosRec;
 
-// Opens the thread's history table for the routine's time, reading and writing while no one else may
-// write; a file the caller holds open stays open (in the caller's mode).
+// Opens the thread's history table at the period's company's file for the routine's time, reading
+// and writing while no one else may write; a file the caller holds open stays open (in the
+// caller's mode).
 class HistoryFile {
 public:
-    HistoryFile() : file_(data::dictionary::file(dictionary::ACFuncionarios())) {
-        rc_ = file_.open(data::open_mode::kReadWrite | data::open_mode::kDenyWrite);
-    }
-    ~HistoryFile() {
-        if (rc_.ok()) (void)file_.close();
+    explicit HistoryFile(const shell::EmpresaPeriodo& periodo)
+        : file_(data::dictionary::file(dictionary::ACFuncionarios())), tabelas_(periodo) {
+        rc_ = tabelas_.Abre(file_, {.modo = data::open_mode::kReadWrite | data::open_mode::kDenyWrite});
     }
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -44,6 +44,7 @@ public:
 
 private:
     data::FileManager& file_;
+    shell::TabelasDoPeriodo tabelas_;
     data::Result rc_;
 };
 
@@ -66,8 +67,9 @@ bool Differs(std::uint8_t tipo, const ACFuncionariosRec& found, const HistoricoN
 
 }  // namespace
 
-bool LeHistoricoFuncionario(std::uint32_t codigo, std::uint8_t tipo, date::Day data, const HistoricoLido& out) {
-    HistoryFile h;
+bool LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo, date::Day data,
+                            const HistoricoLido& out) {
+    HistoryFile h(periodo);
     if (!h.Find(codigo, tipo, data)) return false;
     const ACFuncionariosRec& r = h.rec();
     if (out.texto) *out.texto = std::string(r.ALTERACAO.clipped());
@@ -77,8 +79,9 @@ bool LeHistoricoFuncionario(std::uint32_t codigo, std::uint8_t tipo, date::Day d
     return true;
 }
 
-bool GravaHistoricoFuncionario(std::uint32_t codigo, std::uint8_t tipo, date::Day data, const HistoricoNovo& novo) {
-    HistoryFile h;
+bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
+                               date::Day data, const HistoricoNovo& novo) {
+    HistoryFile h(periodo);
     if (!h.rc().ok()) {
         const data::LastError& e = data::last_error();
         ui::Message("Abertura do arquivo incorreta: " + text::to_utf8(e.text), "Código Erro: " + std::to_string(e.code),

@@ -171,7 +171,8 @@ public:
         std::string funcao;
         HistoricoLido lido;
         lido.texto = &funcao;
-        if (LeHistoricoFuncionario(rec_.CODIGO, kTipoFuncao, shell::PeriodoDeTrabalho().Inicio(), lido)) funcao_ = text::to_utf8(funcao);
+        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        if (LeHistoricoFuncionario(periodo, rec_.CODIGO, kTipoFuncao, periodo.Inicio(), lido)) funcao_ = text::to_utf8(funcao);
         if (!std::string_view(rec_.FOTO.clipped()).empty()) ShowPhoto();
         window().Display();
         return l;
@@ -209,7 +210,8 @@ public:
         {
             HistoricoNovo novo;
             novo.texto = text::from_utf8(funcao_);
-            GravaHistoricoFuncionario(rec_.CODIGO, kTipoFuncao, shell::PeriodoDeTrabalho().Inicio(), novo);
+            const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+            GravaHistoricoFuncionario(periodo, rec_.CODIGO, kTipoFuncao, periodo.Inicio(), novo);
         }
         return l;
     }

@@ -24,6 +24,8 @@ using dictionary::FuncionariosRec;
 using ui::Request;
 using ui::Response;
 
+const shell::EmpresaPeriodo kPeriodo{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's working period
+
 struct PersonsTest : RegisterFixture {
     void SetUp() override {
         RegisterFixture::SetUp();
@@ -76,7 +78,7 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
             std::string t;
             HistoricoLido lido;
             lido.texto = &t;
-            if (LeHistoricoFuncionario(5, 8, date::make(year, month, 1), lido)) read = t;
+            if (LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(year, month, 1), lido)) read = t;
         });
         return read;
     };
@@ -84,7 +86,7 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
     auto writeIn = [&](int year, int month, const std::string& text, std::uint8_t type = 8) {
         HistoricoNovo novo;
         novo.texto = text;
-        OnThread([&] { wrote = GravaHistoricoFuncionario(5, type, date::make(year, month, 1), novo); });
+        OnThread([&] { wrote = GravaHistoricoFuncionario(kPeriodo, 5, type, date::make(year, month, 1), novo); });
         return wrote;
     };
     EXPECT_TRUE(writeIn(2016, 3, "A"));
@@ -107,7 +109,7 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
         std::string t;
         HistoricoLido lido;
         lido.texto = &t;
-        EXPECT_TRUE(LeHistoricoFuncionario(5, 8, date::make(2016, 7, 1), lido));
+        EXPECT_TRUE(LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(2016, 7, 1), lido));
         EXPECT_EQ(t, "C");
         EXPECT_EQ(h.open_count(), 1);
         (void)h.close();

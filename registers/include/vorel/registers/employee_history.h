@@ -6,14 +6,14 @@
 // change type decides what tells a new value from the
 // one in force: type 2 the second date, type 8 the text (the responsible person's function), types
 // 1, 3 to 7 and 9 to 36 the value; for any other type a value is never taken as changed. Both
-// routines work on the calling thread's ACFuncionarios object and leave it open when it was open.
-// Texts are Windows-1252.
+// routines work on the calling thread's ACFuncionarios object, opened at the file of the period's
+// company (`TabelasDoPeriodo`), and leave it open when it was open. Texts are Windows-1252.
 //
 //     std::string funcao;
 //     HistoricoLido lido;  lido.texto = &funcao;
-//     LeHistoricoFuncionario(codigo, 8, mes, lido);
+//     LeHistoricoFuncionario(periodo, codigo, 8, periodo.Inicio(), lido);
 //     HistoricoNovo novo;  novo.texto = funcao;
-//     GravaHistoricoFuncionario(codigo, 8, mes, novo);
+//     GravaHistoricoFuncionario(periodo, codigo, 8, periodo.Inicio(), novo);
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::registers {
 
@@ -43,11 +44,13 @@ struct HistoricoNovo {
 
 // True, with the values put where `out` says, when a record of that person and type is dated on
 // or before `data`; false, changing nothing, when none is or it cannot be read.
-bool LeHistoricoFuncionario(std::uint32_t codigo, std::uint8_t tipo, date::Day data, const HistoricoLido& out = {});
+bool LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo, date::Day data,
+                            const HistoricoLido& out = {});
 
 // Adds a record, or rewrites the one dated `data`, when the value differs from the one in force
 // (or none is); true when it wrote (also when the write failed: the failure is shown in a message
 // box), false when the value had not changed and nothing was written.
-bool GravaHistoricoFuncionario(std::uint32_t codigo, std::uint8_t tipo, date::Day data, const HistoricoNovo& novo);
+bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
+                               date::Day data, const HistoricoNovo& novo);
 
 }  // namespace vorel::registers

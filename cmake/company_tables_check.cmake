@@ -43,7 +43,6 @@ list(APPEND sources ${services})
 # shell::TabelasDoPeriodo; the check fails on any other file that does, and on a file of this list
 # that no longer does (take it off the list).
 set(pending
-  listings/src/janela_parte.cpp
   shell/services/src/produto_aliquota.cpp)
 
 set(found "")

@@ -3,7 +3,7 @@
 // report through the previewer, or in printing mode 2 its text form; the mode is read at each print.
 // Reads `ForCli` for the supplier chosen and the working company's `Empresa` record for the e-mail
 // defaults.
-#include "janela_parte.h"
+#include "janela_parte_window.h"
 #include "vorel/listings/procedures.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/shell/working_context.h"

@@ -3,7 +3,7 @@
 // `RelSaidas` through the previewer, or in printing mode 2 the text form `RelSaidasM`; the mode is
 // read at each print. The "Filtrar" box decides: cleared, every customer is listed. Reads `ForCli`
 // for the customer chosen and the working company's `Empresa` record for the e-mail defaults.
-#include "janela_parte.h"
+#include "janela_parte_window.h"
 #include "vorel/listings/procedures.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/shell/working_context.h"

@@ -1,5 +1,5 @@
-// The movement listings' option window (janela_parte.h).
-#include "janela_parte.h"
+// The movement listings' option window (janela_parte_window.h).
+#include "janela_parte_window.h"
 
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"

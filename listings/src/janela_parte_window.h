@@ -1,10 +1,10 @@
 // The option window of the movement listings ("RelatorioEntradas", "RelatorioSaidas"): the
 // "Filtrar Cliente/Fornecedor" box with the party's code, look-up button and name, the model's drop
 // list, the e-mail options and the two buttons of `shell::JanelaOpcoesRelatorio`. A code accepted
-// is looked up among the active parties of `ForCli`; one that is not there opens the register's
-// browse ("Fornecedores", select), whose current record becomes the party. The window keeps the
-// party chosen (code, CNPJ, CPF, name) for itself, so every print lists that party, and hands it to
-// the report only while the box is ticked.
+// is looked up among the active parties of the working company's `ForCli` (the register its browse
+// shows); one that is not there opens the register's browse ("Fornecedores", select), whose current
+// record becomes the party. The window keeps the party chosen (code, CNPJ, CPF, name) for itself,
+// so every print lists that party, and hands it to the report only while the box is ticked.
 #pragma once
 
 #include <cstdint>

@@ -42,8 +42,7 @@ list(APPEND sources ${services})
 # Library files that still open a company table by its name variable, each to be moved onto
 # shell::TabelasDoPeriodo; the check fails on any other file that does, and on a file of this list
 # that no longer does (take it off the list).
-set(pending
-  shell/services/src/produto_aliquota.cpp)
+set(pending)
 
 set(found "")
 set(moved "")

@@ -91,7 +91,7 @@ void Produtos(Gravacao& g) {
     g.Passo("Gerando Arquivo do Tipo 05");
     for (const Decimal& codigo : g.produtos) {
         date::Day dia = date::first_of_month(g.pedido.anoTrabalho, g.pedido.mesTrabalho);
-        const Decimal aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+        const Decimal aliquota = shell::AliquotaProdutoData(g.tabelas.periodo(), codigo, dia, 0);
         g.Escreve(RegistroAliquota(codigo, g.pedido.inicio, g.pedido.fim, aliquota, g.recusas), &ContadoresArquivo::tipo05);
     }
 }

@@ -108,7 +108,7 @@ private:
         if (!temAnterior_) return a;
         auto& q = anterior_.rec<SaldosVorelRec>();
         date::Day dia = run_.mesAnterior;
-        const Decimal aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+        const Decimal aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
         anterior_.clear_record();
         q.Produto = CodigoTexto(codigo);
         q.Competencia = run_.mesAnterior;
@@ -257,7 +257,7 @@ private:
         saldos_.clear_record();
         q.Produto = texto;
         q.Competencia = run_.mesTrabalho;
-        q.Aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+        q.Aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
         q.QuantProdutos = finalQ;
         q.ValorUnit = finalW;
         q.BaseAcunulada = finalX;
@@ -294,7 +294,7 @@ private:
             const Anterior ant = BuscaAnterior(codigo);
             const std::string texto = CodigoTexto(codigo);
             date::Day dia = run_.mesTrabalho;
-            const Decimal aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+            const Decimal aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
             saldos_.clear_record();
             q.Produto = texto;
             q.Competencia = run_.mesTrabalho;

@@ -197,7 +197,7 @@ private:
             p.Codigo = w.CODMERCADORIA;
             produto_ = produtos_.get(keys::PRO_KEY_CODIGO).ok() ? std::string(p.Produtos.clipped()) : std::string();
             date::Day dia = mesTrabalho_;
-            aliq = DecimalField<7, 3>(shell::AliquotaProdutoData(w.CODMERCADORIA, dia, 0)).value();
+            aliq = DecimalField<7, 3>(shell::AliquotaProdutoData(periodo_, w.CODMERCADORIA, dia, 0)).value();
             if (w.ENTSAI != 0 && !text::clip(w.NUMERO.value()).empty()) Saida(w, aliq);
         }
         if (cfo == fiscal::kDevolucaoVendaOutroEstado) {

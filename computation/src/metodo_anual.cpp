@@ -176,7 +176,7 @@ private:
             const Registro* dono = grupo.front();
             if (grupo.size() > 1) {
                 date::Day dia = chave.second;
-                const Decimal aliquota = shell::AliquotaProdutoData(chave.first, dia, 0);
+                const Decimal aliquota = shell::AliquotaProdutoData(periodo_, chave.first, dia, 0);
                 for (const Registro* o : grupo)
                     if (o->aliquota == aliquota) {
                         dono = o;

@@ -160,7 +160,7 @@ private:
         const auto [descricao, medida] = Produto(codigo);
         const std::string texto = codigo.to_string() + " - " + std::string(text::clip(descricao));
         date::Day dia = periodo_.Inicio();
-        const Decimal aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+        const Decimal aliquota = shell::AliquotaProdutoData(periodo_, codigo, dia, 0);
         std::vector<std::string> l3{"Contribuinte:", std::to_string(periodo_.empresa), fiscal::colunas_csv::Texto(empresa_.razao, 40),
                                     std::string(text::clip(empresa_.cidade))};
         Anexa(l3, Vazios(8));

@@ -69,19 +69,21 @@ bool HistoricoAliquotaMuda(const Decimal& vigente, date::Day alteracao, const De
     return vigente.rounded(3) != aliquota || data > alteracao;
 }
 
-data::Result AtualizaHistoricoAliquota(const Decimal& produto, date::Day data, const Decimal& aliquota) {
+data::Result AtualizaHistoricoAliquota(const shell::EmpresaPeriodo& periodo, const Decimal& produto, date::Day data,
+                                       const Decimal& aliquota) {
     if (produto.sign() <= 0 || aliquota.sign() <= 0) return data::kNoError;
     date::Day alteracao = data;
-    const Decimal vigente = shell::AliquotaProdutoData(produto, alteracao, 1);
+    const Decimal vigente = shell::AliquotaProdutoData(periodo, produto, alteracao, 1);
     if (!HistoricoAliquotaMuda(vigente, alteracao, aliquota, data)) return data::kNoError;
-    return shell::AtualizaAliquotaProduto(produto, data, aliquota);
+    return shell::AtualizaAliquotaProduto(periodo, produto, data, aliquota);
 }
 
-data::Result RegistraCadastrosDaEntrada(data::FileManager& vinculos, data::FileManager& lotes,
-                                        const dictionary::EntradaVorelRec& item, std::uint32_t fornecedor) {
+data::Result RegistraCadastrosDaEntrada(const shell::EmpresaPeriodo& periodo, data::FileManager& vinculos,
+                                        data::FileManager& lotes, const dictionary::EntradaVorelRec& item,
+                                        std::uint32_t fornecedor) {
     if (data::Result r = VinculaFornecedorProduto(vinculos, fornecedor, item.CodMercadoria); !r.ok()) return r;
     if (data::Result r = RegistraLote(lotes, item.Lote.clipped(), item.CodMercadoria, kLoteAtual); !r.ok()) return r;
-    return AtualizaHistoricoAliquota(item.CodMercadoria, item.DataEmissao, item.Aliquota);
+    return AtualizaHistoricoAliquota(periodo, item.CodMercadoria, item.DataEmissao, item.Aliquota);
 }
 
 }  // namespace vorel::fiscal

@@ -104,7 +104,7 @@ TEST_F(Item, OneRateHistoryRuleForEveryMovement) {
     for (int i = 0; i < casosN; ++i) {
         const Caso& c = casos[i];
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(AtualizaHistoricoAliquota(Decimal(10 + i), c.data, D(c.aliquota)), data::kNoError);
+        EXPECT_EQ(AtualizaHistoricoAliquota({1, 2016, 3}, Decimal(10 + i), c.data, D(c.aliquota)), data::kNoError);
         EXPECT_EQ(Historico(10 + i), c.historico);
     }
 }

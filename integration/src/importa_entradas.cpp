@@ -114,7 +114,9 @@ data::Result ImportacaoEntradas::ImportaRegistro(int mesImpor) {
     // characters), the product's batch and the rate history, as every entry's write keeps them.
     const std::uint32_t fornecedor =
         fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value());
-    return fiscal::RegistraCadastrosDaEntrada(data::dictionary::file(dictionary::ForCliQel()),
+    const OpcoesLeitura& o = Opcoes();
+    return fiscal::RegistraCadastrosDaEntrada({o.empresa, o.ano, o.mes},
+                                              data::dictionary::file(dictionary::ForCliQel()),
                                               data::dictionary::file(dictionary::LoteVorel()), e, fornecedor);
 }
 

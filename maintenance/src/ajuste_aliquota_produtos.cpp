@@ -68,7 +68,7 @@ public:
     }
 
     void Registra(const Decimal& produto, date::Day data, const Decimal& aliquota) {
-        Checa(shell::AtualizaAliquotaProduto(produto, data, aliquota),
+        Checa(shell::AtualizaAliquotaProduto(tabelas_.periodo(), produto, data, aliquota),
               "Gravando o histórico de alíquotas do produto " + produto.to_fixed(0));
     }
 

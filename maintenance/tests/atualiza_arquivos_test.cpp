@@ -71,9 +71,10 @@ struct AtualizaArquivosTest : LoteFixture {
     // the company's files).
     std::string AliquotaEm(std::uint32_t empresa, int produto, date::Day dia) {
         return NaThread([&] {
-            shell::AliquotasAbertas abertas({.empresa = empresa, .ano = date::year(dia), .mes = date::month(dia)});
+            const shell::EmpresaPeriodo periodo{.empresa = empresa, .ano = date::year(dia), .mes = date::month(dia)};
+            shell::AliquotasAbertas abertas(periodo);
             EXPECT_TRUE(abertas.aberta().ok()) << abertas.tabela();
-            return shell::AliquotaProdutoData(Decimal(produto), dia, 0, 0).to_fixed(2);
+            return shell::AliquotaProdutoData(periodo, Decimal(produto), dia, 0, 0).to_fixed(2);
         });
     }
     ResultadoConversao Converte(const ProgressoConversao& p = {}) {

@@ -394,7 +394,8 @@ public:
     // link, the lot, the rate history, the deletion mark, the item itself and its invoice's counting
     // lines.
     bool Write(const std::function<bool()>& writeItem) {
-        EntryTables t(shell::PeriodoDeTrabalho());
+        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        EntryTables t(periodo);
         if (!t.status().ok()) return Failed(t.status());
         const Request r = request();
         const date::Day competencia = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
@@ -413,9 +414,10 @@ public:
                         failed = fiscal::RegistraLote(t.lotes, item.Lote.clipped(), item.CodMercadoria,
                                                       fiscal::kLoteAtual);
                     if (failed.ok())
-                        failed = fiscal::AtualizaHistoricoAliquota(item.CodMercadoria, item.DataEmissao, item.Aliquota);
+                        failed = fiscal::AtualizaHistoricoAliquota(periodo, item.CodMercadoria, item.DataEmissao,
+                                                                   item.Aliquota);
                 } else {
-                    failed = fiscal::RegistraCadastrosDaEntrada(t.vinculos, t.lotes, item, fornecedor_);
+                    failed = fiscal::RegistraCadastrosDaEntrada(periodo, t.vinculos, t.lotes, item, fornecedor_);
                 }
             }
             if (!failed.ok()) return Failed(failed);
@@ -722,7 +724,7 @@ private:
     // C.13
     void ShowProductRate() {
         date::Day dia = rec_.DataEmissao;
-        const Decimal aliquota = shell::AliquotaProdutoData(rec_.CodMercadoria, dia, 0);
+        const Decimal aliquota = shell::AliquotaProdutoData(shell::PeriodoDeTrabalho(), rec_.CodMercadoria, dia, 0);
         ui::Message(ui::ShowDecimal(aliquota, 3));
     }
 

@@ -17,6 +17,8 @@ using shell::AtualizaAliquotaProduto;
 using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
+const shell::EmpresaPeriodo kPeriodo{.empresa = 1, .ano = 2016, .mes = 3};  // the fixture's company
+
 struct ProductRateTest : CompanyFixture {
     void SetUp() override {
         CompanyFixture::SetUp();
@@ -36,7 +38,7 @@ struct ProductRateTest : CompanyFixture {
         }).join();
     }
     void Movement(int product, date::Day day, const char* rate) {
-        OnThread([&] { EXPECT_TRUE(AtualizaAliquotaProduto(Decimal(product), day, Decimal::from_string(rate)).ok()); });
+        OnThread([&] { EXPECT_TRUE(AtualizaAliquotaProduto(kPeriodo, Decimal(product), day, Decimal::from_string(rate)).ok()); });
     }
     // "product/code rate first..last changed" per row, in code order.
     std::vector<std::string> Rows() {
@@ -91,7 +93,7 @@ TEST_F(ProductRateTest, UserCodeFindsTheProductAndAnUnknownProductWritesNothing)
 
     // The product found is left in the thread's product buffer, the row in the rate buffer.
     OnThread([] {
-        EXPECT_TRUE(AtualizaAliquotaProduto(Decimal(2), date::make(2016, 6, 9), Decimal::from_string("4.5")).ok());
+        EXPECT_TRUE(AtualizaAliquotaProduto(kPeriodo, Decimal(2), date::make(2016, 6, 9), Decimal::from_string("4.5")).ok());
         EXPECT_EQ(data::dictionary::file(dictionary::Produtos()).rec<ProdutosRec>().Produtos, "Produto 2");
         const auto& a = data::dictionary::file(dictionary::ProdutosAliq()).rec<ProdutosAliqRec>();
         EXPECT_EQ(static_cast<const Decimal&>(a.CODIGO), Decimal(2));
@@ -106,8 +108,9 @@ TEST_F(ProductRateTest, ThreadsAddingAtOnceNeverShareACode) {
         threads.emplace_back([product] {
             data::dictionary::init(dictionary::table_descs());
             for (int m = 0; m < kPerThread; ++m)
-                EXPECT_TRUE(
-                    AtualizaAliquotaProduto(Decimal(product), date::make(2016 + m / 12, m % 12 + 1, 3), Decimal(product)).ok());
+                EXPECT_TRUE(AtualizaAliquotaProduto(kPeriodo, Decimal(product), date::make(2016 + m / 12, m % 12 + 1, 3),
+                                                    Decimal(product))
+                                .ok());
             data::dictionary::teardown();
         });
     for (auto& t : threads) t.join();

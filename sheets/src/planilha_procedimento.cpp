@@ -105,7 +105,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
             p.medida = Clip(pro.Medida.value());
         }
         date::Day dia = inicioMes;
-        p.aliquota = shell::AliquotaProdutoData(codigo, dia, 0);
+        p.aliquota = shell::AliquotaProdutoData(entregue->periodo, codigo, dia, 0);
         return p;
     };
     consultas.coluna = [&](std::uint16_t codigo, std::uint8_t complemento) -> std::optional<std::uint8_t> {

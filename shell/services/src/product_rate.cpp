@@ -1,13 +1,14 @@
-// AliquotaProdutoData over the thread's own ProdutosAliq and Produtos0 cursors.
+// AliquotaProdutoData over the thread's own ProdutosAliq and Produtos0 cursors, at the period's files.
 #include "vorel/shell/product_rate.h"
 
+#include <optional>
 #include <string>
 
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::shell {
 
@@ -16,26 +17,30 @@ namespace {
 using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
-// Opens a table for the length of one call.
-class Aberta {
+// The thread's cursor on a table for one call: where it stands when a run holds it open, else
+// opened at the period's file until the call ends.
+class CursorDaChamada {
 public:
-    explicit Aberta(data::FileManager& f) : f_(f), ok_(f.open() == data::kNoError) {}
-    ~Aberta() {
-        if (ok_) (void)f_.close();
+    CursorDaChamada(const data::TableDesc& t, const EmpresaPeriodo& periodo) : f_(data::dictionary::file(t)) {
+        if (f_.is_open()) return;
+        tabelas_.emplace(periodo);
+        ok_ = tabelas_->Abre(f_).ok();
     }
+    data::FileManager& f() { return f_; }
     bool ok() const { return ok_; }
 
 private:
     data::FileManager& f_;
-    bool ok_;
+    std::optional<TabelasDoPeriodo> tabelas_;
+    bool ok_ = true;
 };
 
-Decimal AliquotaDoProduto(const Decimal& produto) {
-    data::FileManager& pro = data::dictionary::file(dictionary::Produtos0());
-    Aberta aberta(pro);
+Decimal AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& produto) {
+    CursorDaChamada cursor(dictionary::Produtos0(), periodo);
+    data::FileManager& pro = cursor.f();
     auto& r = pro.rec<ProdutosRec>();
     pro.clear_record();
-    if (!aberta.ok() || !produto.fits(15, 0)) return Decimal();
+    if (!cursor.ok() || !produto.fits(15, 0)) return Decimal();
     r.Codigo = produto;
     if (pro.get(dictionary::keys::PROE_KEY_CODIGO) == data::kNoError) return r.Alicota;
     pro.clear_record();
@@ -47,14 +52,14 @@ Decimal AliquotaDoProduto(const Decimal& produto) {
 
 }  // namespace
 
-Decimal AliquotaProdutoData(const Decimal& produto, date::Day& data, std::uint8_t devolveData,
-                            std::uint8_t usaAliquotaProduto) {
-    if (usaAliquotaProduto == 1 || data == 0) return AliquotaDoProduto(produto);
+Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                            std::uint8_t devolveData, std::uint8_t usaAliquotaProduto) {
+    if (usaAliquotaProduto == 1 || data == 0) return AliquotaDoProduto(periodo, produto);
     Decimal aliquota;
-    data::FileManager& hist = data::dictionary::file(dictionary::ProdutosAliq());
     {
-        Aberta aberta(hist);
-        if (aberta.ok() && produto.fits(15, 0)) {
+        CursorDaChamada cursor(dictionary::ProdutosAliq(), periodo);
+        data::FileManager& hist = cursor.f();
+        if (cursor.ok() && produto.fits(15, 0)) {
             auto& r = hist.rec<ProdutosAliqRec>();
             hist.clear_record();
             r.CODIGO_PRODUTO = produto;
@@ -70,19 +75,20 @@ Decimal AliquotaProdutoData(const Decimal& produto, date::Day& data, std::uint8_
             }
         }
     }
-    if (aliquota.is_zero()) return AliquotaDoProduto(produto);
+    if (aliquota.is_zero()) return AliquotaDoProduto(periodo, produto);
     return aliquota;
 }
 
-Decimal AliquotaProdutoData(const Decimal& produto, date::Day& data, std::uint8_t devolveData) {
-    return AliquotaProdutoData(produto, data, devolveData, GLO_USAALIQPRODUTO.Get());
+Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                            std::uint8_t devolveData) {
+    return AliquotaProdutoData(periodo, produto, data, devolveData, GLO_USAALIQPRODUTO.Get());
 }
 
-AliquotasAbertas::AliquotasAbertas(const EmpresaPeriodo& periodo) {
+AliquotasAbertas::AliquotasAbertas(const EmpresaPeriodo& periodo) : tabelas_(periodo) {
     for (const data::TableDesc* t : {&dictionary::ProdutosAliq(), &dictionary::Produtos0()}) {
         data::FileManager* fm = data::dictionary::find(*t);
         if (!fm) continue;  // a thread without these tables: each call opens its own
-        aberta_ = AbreNoAno(*fm, periodo);
+        aberta_ = tabelas_.Abre(*fm);
         if (!aberta_.ok()) {
             tabela_ = t->label;
             return;
@@ -91,8 +97,6 @@ AliquotasAbertas::AliquotasAbertas(const EmpresaPeriodo& periodo) {
     }
 }
 
-AliquotasAbertas::~AliquotasAbertas() {
-    for (data::FileManager* fm : abertas_) (void)fm->close();
-}
+AliquotasAbertas::~AliquotasAbertas() = default;
 
 }  // namespace vorel::shell

@@ -7,6 +7,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::shell {
 
@@ -133,17 +134,14 @@ data::Result MudaAliquotaDesde(data::FileManager& aliq, const Decimal& produto, 
     return aliq.add();
 }
 
-data::Result AtualizaAliquotaProduto(const Decimal& codigoProduto, date::Day data, const Decimal& aliquota) {
+data::Result AtualizaAliquotaProduto(const EmpresaPeriodo& periodo, const Decimal& codigoProduto, date::Day data,
+                                     const Decimal& aliquota) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     data::FileManager& aliq = data::dictionary::file(dictionary::ProdutosAliq());
-    if (data::Result r = pro.open(); !r.ok()) return r;
-    data::Result r = aliq.open();
-    if (r.ok()) {
-        r = Update(pro, aliq, codigoProduto, data, aliquota);
-        (void)aliq.close();
-    }
-    (void)pro.close();
-    return r;
+    TabelasDoPeriodo tabelas(periodo);
+    if (data::Result r = tabelas.Abre(pro); !r.ok()) return r;
+    if (data::Result r = tabelas.Abre(aliq); !r.ok()) return r;
+    return Update(pro, aliq, codigoProduto, data, aliquota);
 }
 
 }  // namespace vorel::shell

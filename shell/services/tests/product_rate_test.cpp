@@ -1,14 +1,17 @@
-// The rate of a product on a date, across its rate history, with the product's own rate behind.
+// The rate of a product on a date, across its rate history, with the product's own rate behind,
+// read at the files of the period's company.
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "table_fixture.h"
+#include "data_root.h"
 #include "vorel/data/dictionary.h"
-#include "vorel/dictionary/name_variables.h"
-#include "vorel/dictionary/shared_registers.h"
-#include "vorel/shell/product_rate.h"
+#include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/dictionary/shared_registers.h"
+#include "vorel/dictionary/tables.h"
+#include "vorel/shell/product_rate.h"
+#include "vorel/shell/produto_aliquota.h"
 
 namespace vorel::shell {
 namespace {
@@ -19,12 +22,14 @@ using dictionary::ProdutosRec;
 Decimal D(const char* s) { return Decimal::from_string(s); }
 date::Day Dia(int a, int m, int d) { return date::make(a, m, d); }
 
-class ProductRate : public shell_test::TableTest {
+const EmpresaPeriodo kPeriodo{.empresa = 1, .ano = 2016, .mes = 3};  // the working company's
+
+class ProductRate : public ::testing::Test, public vorel::testing::DataRoot {
 protected:
     void SetUp() override {
-        TableTest::SetUp();
-        Point(dictionary::CaminhoProdutos, "Produtos.Tps");
-        Point(dictionary::CaminhoProdutosAliq, "ProdAliq.Tps");
+        CreateDataRoot("vorel-product-rate");
+        SetWorkingCompany();  // company 1 keeps the office's products and rates
+        data::dictionary::init(dictionary::table_descs());
         Produto(10, "", "17");
         Produto(20, "3030", "12");
         // Product 10: 18% in 2015, then 25% (first day 1 Jan 2016, open), and a later 0% row.
@@ -34,19 +39,23 @@ protected:
         // Product 11 has only history; the row after it is another product's.
         Linha(11, 4, "7", Dia(2016, 1, 1), Dia(2016, 1, 31), Dia(2016, 1, 2));
     }
-    void Produto(int codigo, const char* apelido, const char* aliquota) {
-        auto& f = data::dictionary::file(dictionary::Produtos());
-        ASSERT_EQ(f.open(), data::kNoError);
+    void TearDown() override {
+        data::dictionary::teardown();
+        RemoveDataRoot();
+    }
+    // A product of the file `arquivo` ("" the working company's).
+    void Produto(int codigo, const char* apelido, const char* aliquota, const std::string& arquivo = {}) {
+        data::FileManager f(dictionary::Produtos());
+        ASSERT_EQ(arquivo.empty() ? f.open() : f.open_path(arquivo), data::kNoError);
         f.clear_record();
         auto& r = f.rec<ProdutosRec>();
         r.Codigo = codigo;
         r.Apelido = apelido;
         r.Alicota = D(aliquota);
         ASSERT_EQ(f.add(), data::kNoError);
-        (void)f.close();
     }
     void Linha(int produto, int codigo, const char* aliquota, date::Day inicial, date::Day final, date::Day alteracao) {
-        auto& f = data::dictionary::file(dictionary::ProdutosAliq());
+        data::FileManager f(dictionary::ProdutosAliq());
         ASSERT_EQ(f.open(), data::kNoError);
         f.clear_record();
         auto& r = f.rec<ProdutosAliqRec>();
@@ -57,7 +66,6 @@ protected:
         r.DATA_FINAL = final;
         r.DATA_ALTERACAO = alteracao;
         ASSERT_EQ(f.add(), data::kNoError);
-        (void)f.close();
     }
 };
 
@@ -83,9 +91,9 @@ TEST_F(ProductRate, RateOnADateAcrossTheHistory) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.produto) + " " + std::to_string(c.dia));
         date::Day dia = c.dia;
-        EXPECT_EQ(AliquotaProdutoData(c.produto, dia, 0, 0), D(c.aliquota));
+        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 0, 0), D(c.aliquota));
         EXPECT_EQ(dia, c.dia);  // flag 0: the date stays
-        EXPECT_EQ(AliquotaProdutoData(c.produto, dia, 1, 0), D(c.aliquota));
+        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 1, 0), D(c.aliquota));
         EXPECT_EQ(dia, c.devolvida);
     }
 }
@@ -95,16 +103,16 @@ TEST_F(ProductRate, ARowOfRateZeroFallsBackButHandsBackItsDate) {
     Produto(30, "", "4");
     Linha(30, 5, "0", Dia(2016, 1, 1), 0, Dia(2015, 11, 11));
     date::Day dia = Dia(2016, 5, 5);
-    EXPECT_EQ(AliquotaProdutoData(30, dia, 1, 0), D("4"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 30, dia, 1, 0), D("4"));
     EXPECT_EQ(dia, Dia(2015, 11, 11));
 }
 
 TEST_F(ProductRate, OfficeChoiceOrNoDateUsesTheProductsOwnRate) {
     date::Day dia = Dia(2016, 7, 9);
-    EXPECT_EQ(AliquotaProdutoData(10, dia, 1, 1), D("17"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 1), D("17"));
     EXPECT_EQ(dia, Dia(2016, 7, 9));
     dia = 0;
-    EXPECT_EQ(AliquotaProdutoData(10, dia, 1, 0), D("17"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 0), D("17"));
     EXPECT_EQ(dia, 0);
 }
 
@@ -120,8 +128,8 @@ TEST_F(ProductRate, LeavesTheCallersCursorsAlone) {
     pro.rec<ProdutosRec>().Codigo = 20;
     ASSERT_EQ(pro.get(dictionary::keys::PRO_KEY_CODIGO), data::kNoError);
     date::Day dia = Dia(2016, 7, 9);
-    EXPECT_EQ(AliquotaProdutoData(11, dia, 0, 0), D("0"));  // reads product 11's rows and Produtos0
-    EXPECT_EQ(pro.rec<ProdutosRec>().Codigo.value(), 20);   // the caller's Produtos buffer is intact
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 11, dia, 0, 0), D("0"));  // reads product 11's rows and Produtos0
+    EXPECT_EQ(pro.rec<ProdutosRec>().Codigo.value(), 20);             // the caller's Produtos buffer is intact
     EXPECT_TRUE(hist.is_open());
     EXPECT_TRUE(pro.is_open());
     (void)hist.close();
@@ -131,11 +139,37 @@ TEST_F(ProductRate, LeavesTheCallersCursorsAlone) {
     std::thread t([&] {
         data::dictionary::init(dictionary::table_descs());
         date::Day d = Dia(2015, 6, 1);
-        outra = AliquotaProdutoData(10, d, 0, 0);
+        outra = AliquotaProdutoData(kPeriodo, 10, d, 0, 0);
         data::dictionary::teardown();
     });
     t.join();
     EXPECT_EQ(outra, D("18"));
+}
+
+// Company 2 keeps products and rates of its own: its period reads and writes its own history,
+// whatever company the windows work on, and company 1's stays as it was.
+TEST_F(ProductRate, AnotherCompanysPeriodReadsAndWritesItsOwnHistory) {
+    data::FileManager empresas(dictionary::Empresa());
+    ASSERT_EQ(empresas.open(), data::kNoError);
+    empresas.clear_record();
+    empresas.rec<dictionary::EmpresaRec>().Codigo = 2;
+    empresas.rec<dictionary::EmpresaRec>().TIPONBM = 2;
+    ASSERT_EQ(empresas.add(), data::kNoError);
+    (void)empresas.close();
+    const dictionary::CaminhosEmpresa proprios = dictionary::CaminhosArquivosEmpresa(root, 2, 2, 0);
+    ASSERT_FALSE(dictionary::CriaPastas(proprios));
+    Produto(10, "", "4", proprios.CaminhoProdutos);
+    const EmpresaPeriodo dois{.empresa = 2, .ano = 2016, .mes = 3};
+
+    date::Day dia = Dia(2016, 7, 9);
+    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0), D("4"));  // no history of its own: the product's
+    ASSERT_EQ(AtualizaAliquotaProduto(dois, 10, Dia(2016, 3, 5), D("12")), data::kNoError);
+    dia = Dia(2016, 3, 20);
+    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0), D("12"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 0, 0), D("25"));
+    data::FileManager historico(dictionary::ProdutosAliq());
+    ASSERT_EQ(historico.open(), data::kNoError);
+    EXPECT_EQ(historico.records(), 4);  // company 1's rows, none added
 }
 
 }  // namespace

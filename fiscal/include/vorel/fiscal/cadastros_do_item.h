@@ -1,11 +1,13 @@
 // What an invoice item's write keeps up in the registers beside it, whoever writes the item (the
 // entry and opening-balance forms, the entry, opening-balance and exit imports): the supplier-product
 // link (`ForCliQel`), the product's batch (`LoteVorel`) and the product's rate history
-// (`ProdutosAliq`, through `shell::AtualizaAliquotaProduto`). Call the steps inside the transaction
-// that writes the item, on the caller's open tables; each returns the first failed write.
+// (`ProdutosAliq`, through `shell::AtualizaAliquotaProduto`, at the files of the item's period).
+// Call the steps inside the transaction that writes the item, on the caller's open tables; each
+// returns the first failed write.
 //
 //     data::Transaction tx({&entradas, &vinculos, &lotes, &aliquotas, ...});
-//     if (fiscal::RegistraCadastrosDaEntrada(vinculos, lotes, item, codigoFornecedor).ok() && entradas.add().ok())
+//     if (fiscal::RegistraCadastrosDaEntrada(periodo, vinculos, lotes, item, codigoFornecedor).ok() &&
+//         entradas.add().ok())
 //         (void)tx.commit();
 #pragma once
 
@@ -15,6 +17,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::data {
 class FileManager;
@@ -51,12 +54,15 @@ data::Result RegistraLoteDoTipo(data::FileManager& lotes, std::string_view lote,
 bool HistoricoAliquotaMuda(const Decimal& vigente, date::Day alteracao, const Decimal& aliquota, date::Day data);
 // The rule over the product's history: nothing when the product or the rate is not above 0;
 // else `shell::AliquotaProdutoData` (flag 1) gives the rate in force and its change date, and
-// `shell::AtualizaAliquotaProduto` records the item's rate when `HistoricoAliquotaMuda` says so.
-data::Result AtualizaHistoricoAliquota(const Decimal& produto, date::Day data, const Decimal& aliquota);
+// `shell::AtualizaAliquotaProduto` records the item's rate when `HistoricoAliquotaMuda` says so,
+// both on the period's company's history.
+data::Result AtualizaHistoricoAliquota(const shell::EmpresaPeriodo& periodo, const Decimal& produto, date::Day data,
+                                       const Decimal& aliquota);
 
-// For an entry item being inserted or changed: the link of its supplier (`fornecedor`, its register
-// code, 0 for none) and product, its batch (type 1) and the rate history, in that order.
-data::Result RegistraCadastrosDaEntrada(data::FileManager& vinculos, data::FileManager& lotes,
-                                        const dictionary::EntradaVorelRec& item, std::uint32_t fornecedor);
+// For an entry item of `periodo` being inserted or changed: the link of its supplier (`fornecedor`,
+// its register code, 0 for none) and product, its batch (type 1) and the rate history, in that order.
+data::Result RegistraCadastrosDaEntrada(const shell::EmpresaPeriodo& periodo, data::FileManager& vinculos,
+                                        data::FileManager& lotes, const dictionary::EntradaVorelRec& item,
+                                        std::uint32_t fornecedor);
 
 }  // namespace vorel::fiscal

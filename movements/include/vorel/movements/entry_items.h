@@ -15,7 +15,7 @@
 //
 //     EntryTables t(periodo);
 //     data::Transaction tx(t.All());
-//     if (tx.status().ok() && fiscal::RegistraCadastrosDaEntrada(t.vinculos, t.lotes, item, fornecedor).ok() &&
+//     if (tx.status().ok() && fiscal::RegistraCadastrosDaEntrada(periodo, t.vinculos, t.lotes, item, fornecedor).ok() &&
 //         t.entradas.add().ok())
 //         (void)tx.commit();
 #pragma once

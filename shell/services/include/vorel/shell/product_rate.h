@@ -7,13 +7,14 @@
 // date 0, the history is not consulted. With `devolveData` 1 the date argument receives the change
 // date (DATA_ALTERACAO) of the covering row.
 //
-// It reads through the calling thread's own cursors (its table dictionary's `ProdutosAliq` and
-// `Produtos0`): two threads asking at once never disturb each other's position or buffer, and the
-// caller's `Produtos` buffer is left untouched. The tables are opened and closed again per call,
-// unless a run holds them open (`AliquotasAbertas`): a call then reads where they stand.
+// It reads the files of the period's company through the calling thread's own cursors (its table
+// dictionary's `ProdutosAliq` and `Produtos0`): two threads asking at once never disturb each
+// other's position or buffer, and the caller's `Produtos` buffer is left untouched. A call opens
+// them at the period's files and closes them again, unless a run holds them open
+// (`AliquotasAbertas`): a call then only counts them and reads where they stand.
 //
 //     date::Day dia = item.DataEmissao;
-//     Decimal aliquota = AliquotaProdutoData(produto, dia, 1);   // dia: the change date found
+//     Decimal aliquota = AliquotaProdutoData(periodo, produto, dia, 1);   // dia: the change date found
 #pragma once
 
 #include <cstdint>
@@ -25,19 +26,21 @@
 #include "vorel/core/decimal.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::shell {
 
 // Reads GLO_USAALIQPRODUTO for the office's choice.
-Decimal AliquotaProdutoData(const Decimal& produto, date::Day& data, std::uint8_t devolveData);
+Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                            std::uint8_t devolveData);
 // The same with the office's choice given (1: only the product's own rate).
-Decimal AliquotaProdutoData(const Decimal& produto, date::Day& data, std::uint8_t devolveData,
-                            std::uint8_t usaAliquotaProduto);
+Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                            std::uint8_t devolveData, std::uint8_t usaAliquotaProduto);
 
 // Holds the calling thread's cursors that `AliquotaProdutoData` reads open for a run at the files
-// of the period's company (`AbreNoAno`), so its calls neither open nor close them and read that
-// company's rates; closed again when it goes. Opening stops at the first table that fails:
-// `aberta()` is that failure and `tabela()` names it (last_error() still holds its text).
+// of the period's company (`TabelasDoPeriodo`), so its calls neither open nor close them; closed
+// again when it goes. Opening stops at the first table that fails: `aberta()` is that failure and
+// `tabela()` names it (last_error() still holds its text).
 //
 //     AliquotasAbertas aliquotas(periodo);
 //     if (!aliquotas.aberta().ok()) ...report "Abrindo " + aliquotas.tabela()
@@ -54,6 +57,7 @@ public:
     const std::vector<data::FileManager*>& tabelas() const { return abertas_; }
 
 private:
+    TabelasDoPeriodo tabelas_;
     std::vector<data::FileManager*> abertas_;
     data::Result aberta_;
     std::string tabela_;

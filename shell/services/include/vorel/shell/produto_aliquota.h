@@ -11,23 +11,27 @@
 // one transaction on `ProdutosAliq`, so two threads or program copies never take the same code and
 // a failure leaves the rows as they were.
 //
-// It opens `Produtos` and `ProdutosAliq` through the calling thread's dictionary and closes them
-// again; it leaves the product found in the `Produtos` buffer and the row written or found in the
-// `ProdutosAliq` buffer. Called inside a transaction of the thread that holds `ProdutosAliq` (the
-// entry item's), its own transaction nests and the rows are written with the item or not at all.
-// Returns the first failed write's code (kNoError for an unknown product: nothing to write).
+// It opens the calling thread's dictionary objects of `Produtos` and `ProdutosAliq` at the files of
+// the period's company (`TabelasDoPeriodo`) and closes them again; objects the caller holds open
+// are only counted and stay at their files. It leaves the product found in the `Produtos` buffer
+// and the row written or found in the `ProdutosAliq` buffer. Called inside a transaction of the
+// thread that holds `ProdutosAliq` (the entry item's), it writes through that same object, its own
+// transaction nests and the rows are written with the item or not at all. Returns the first failed
+// write's code (kNoError for an unknown product: nothing to write).
 //
-//     if (!AtualizaAliquotaProduto(item.CodMercadoria, item.DataEntrada, item.Aliquota).ok()) ...
+//     if (!AtualizaAliquotaProduto(periodo, item.CodMercadoria, item.DataEntrada, item.Aliquota).ok()) ...
 #pragma once
 
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::shell {
 
-data::Result AtualizaAliquotaProduto(const Decimal& codigoProduto, date::Day data, const Decimal& aliquota);
+data::Result AtualizaAliquotaProduto(const EmpresaPeriodo& periodo, const Decimal& codigoProduto, date::Day data,
+                                     const Decimal& aliquota);
 
 // The batch change of the product register: from `desde` on, product `produto`'s rate is
 // `aliquota`. Every open row of the product (no end date) of another rate ends on the day before

@@ -7,9 +7,12 @@
 # It fails naming every library source file (the files the working-period check looks at, and the
 # shell's services) that opens a company table by its name variable: a cursor made on a company
 # table (`x(dictionary::Produtos())`, `x = ...file(dictionary::ForCli())`, ...) whose `open(` or
-# `AbreArquivo(` the file calls, or an `open(` on such a table's thread object in one expression.
-# Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not name-variable opens.
-# The one-time conversion walks every company at its explicit paths and is not concerned.
+# `AbreArquivo(` the file calls, or that it hands to a helper of its own which opens the cursor it
+# is given (a function or constructor taking `data::FileManager& f` whose body calls `f.open(`), or
+# an `open(` on such a table's thread object in one expression, or that object handed straight to
+# such a helper. Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not
+# name-variable opens. The one-time conversion walks every company at its explicit paths and is
+# not concerned.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT VOREL_SOURCE_DIR)
@@ -39,13 +42,7 @@ file(GLOB_RECURSE services RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/shel
      ${VOREL_SOURCE_DIR}/shell/services/include/*.h)
 list(APPEND sources ${services})
 
-# Library files that still open a company table by its name variable, each to be moved onto
-# shell::TabelasDoPeriodo; the check fails on any other file that does, and on a file of this list
-# that no longer does (take it off the list).
-set(pending)
-
 set(found "")
-set(moved "")
 foreach(source IN LISTS sources)
   if(source MATCHES "/tests/" OR source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
     continue()
@@ -57,6 +54,25 @@ foreach(source IN LISTS sources)
   string(REPLACE "[" "<" content "${content}")
   string(REPLACE "]" ">" content "${content}")
   string(REGEX REPLACE "\n" ";" lines "${content}")
+  # The file's helpers that open the cursor handed to them: `H(... FileManager& p` whose body (from
+  # its line to the closing brace at that line's indentation) calls `p.open(`.
+  set(helpers "")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]* *\\([^(){}=]*FileManager *& *[A-Za-z_][A-Za-z_0-9]*" signatures "${content}")
+  foreach(signature IN LISTS signatures)
+    string(REGEX REPLACE "^([A-Za-z_][A-Za-z_0-9]*).*$" "\\1" helper "${signature}")
+    string(REGEX REPLACE "^.*[^A-Za-z_0-9]([A-Za-z_][A-Za-z_0-9]*)$" "\\1" param "${signature}")
+    string(FIND "${content}" "${signature}" at)
+    string(SUBSTRING "${content}" 0 ${at} before)
+    string(FIND "${before}" "\n" line_start REVERSE)
+    math(EXPR line_start "${line_start} + 1")
+    string(SUBSTRING "${content}" ${line_start} -1 body)
+    string(REGEX MATCH "^ +" indent "${body}")
+    string(FIND "${body}" "\n${indent}}" end)
+    string(SUBSTRING "${body}" 0 ${end} body)
+    if(body MATCHES "(^|[^A-Za-z_0-9.>])${param} *(\\.|->) *open *\\(")
+      list(APPEND helpers ${helper})
+    endif()
+  endforeach()
   set(opens FALSE)
   foreach(line IN LISTS lines)
     if(line MATCHES "${direct}")
@@ -66,12 +82,25 @@ foreach(source IN LISTS sources)
     if(NOT line MATCHES "${table}" OR line MATCHES "${by_path}")
       continue()
     endif()
+    foreach(helper IN LISTS helpers)
+      if(line MATCHES "(^|[^A-Za-z_0-9])${helper}( +[A-Za-z_][A-Za-z_0-9]*)? *[({] *(ui::|data::)?(dictionary::file|ThreadFile) *\\( *(dictionary::)?${company}\\(\\)")
+        set(opens TRUE)
+        break()
+      endif()
+    endforeach()
     string(REGEX MATCHALL "${named}" names "${line}")
     foreach(name IN LISTS names)
       string(REGEX REPLACE "^([A-Za-z_][A-Za-z_0-9]*).*$" "\\1" name "${name}")
       if(content MATCHES "(^|[^A-Za-z_0-9.>])${name} *(\\.|->) *open *\\(" OR
          content MATCHES "AbreArquivo *\\( *\\*?${name} *[,)]")
         set(opens TRUE)
+      endif()
+      foreach(helper IN LISTS helpers)
+        if(content MATCHES "(^|[^A-Za-z_0-9])${helper}( +[A-Za-z_][A-Za-z_0-9]*)? *[({] *\\*?${name} *[,)}]")
+          set(opens TRUE)
+        endif()
+      endforeach()
+      if(opens)
         break()
       endif()
     endforeach()
@@ -79,10 +108,8 @@ foreach(source IN LISTS sources)
       break()
     endif()
   endforeach()
-  if(opens AND NOT source IN_LIST pending)
+  if(opens)
     list(APPEND found ${source})
-  elseif(NOT opens AND source IN_LIST pending)
-    list(APPEND moved ${source})
   endif()
 endforeach()
 
@@ -90,9 +117,4 @@ if(found)
   list(JOIN found "\n  " text)
   message(FATAL_ERROR "A library file opens a company table by its name variable (the windows' working company "
                       "and year); open it through shell::TabelasDoPeriodo at the period handed down:\n  ${text}")
-endif()
-if(moved)
-  list(JOIN moved "\n  " text)
-  message(FATAL_ERROR "These files no longer open a company table by its name variable; take them off the "
-                      "pending list of cmake/company_tables_check.cmake:\n  ${text}")
 endif()

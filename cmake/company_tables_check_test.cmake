@@ -17,7 +17,10 @@ set(cases
   "an office register at its name variable|exports/src/planta.cpp|0|data::FileManager cfo(dictionary::CFO())\n    (void)cfo.open()"
   "a company table taken from the period|computation/src/planta.cpp|0|shell::TabelasDoPeriodo tabelas(periodo)\n    auto& produtos = tabelas.Abre(dictionary::Produtos())\n    (void)produtos.f.get(keys::PRO_KEY_CODIGO)"
   "another year's file at its path|maintenance/src/planta.cpp|0|shell::OtherYearFile anterior(dictionary::SaldosVorel(), empresa, ano - 1)\n    (void)anterior.open()"
-  "only a comment names the open|fiscal/src/planta.cpp|0|// data::FileManager f(dictionary::ForCli())  f.open()")
+  "only a comment names the open|fiscal/src/planta.cpp|0|// data::FileManager f(dictionary::ForCli())  f.open()"
+  "the thread's object handed to a guard that opens it|shell/services/src/planta.cpp|1|class Aberta { explicit Aberta(data::FileManager& f) : f_(f) { (void)f.open() } }\n    data::FileManager& pro = data::dictionary::file(dictionary::Produtos0())\n    Aberta aberta(pro)"
+  "the thread's object handed straight to a helper that opens it|computation/src/planta.cpp|1|bool Abre(data::FileManager& tabela) { return tabela.open().ok() }\n    (void)Abre(data::dictionary::file(dictionary::ProdutosAliq()))"
+  "a guard that opens what it is handed at the period's file|shell/services/src/planta.cpp|0|class Cursor { Cursor(data::FileManager& f, const EmpresaPeriodo& p) : tabelas_(p) { (void)tabelas_.Abre(f) } }\n    data::FileManager& aliq = data::dictionary::file(dictionary::ProdutosAliq())\n    Cursor cursor(aliq, periodo)")
 
 set(failures "")
 set(n 0)

@@ -37,13 +37,6 @@ std::string_view Texto(pugi::xml_node no, std::string_view nome) {
     return Filho(no, nome).child_value();
 }
 
-std::string Digitos(std::string_view s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
 // A decimal text of the XML ("123.4500") as a whole number of 10^-escala units, rounded half away
 // from zero; nullopt when it is not a number. An absent value reads as 0.
 std::optional<long long> Escalado(std::string_view s, int escala) {
@@ -100,7 +93,7 @@ Valor DecimalDe(std::string_view texto, int escala) {
 // 18 digits or other characters than digits.
 Valor Inteiro(std::string_view texto) {
     std::string_view t = text::trim(texto);
-    std::string d = Digitos(t);
+    std::string d = text::digits(t);
     if (d.size() != t.size() || d.size() > 18) return {-1, std::string(t)};
     return {d.empty() ? 0 : std::stoll(d), std::string(t)};
 }
@@ -118,7 +111,7 @@ Valor Calculado(long long v, int escala) {
 
 // A whole number of the digits of a text ("01310-100"), quoted as the document writes it.
 Valor InteiroDosDigitos(std::string_view texto) {
-    Valor v = Inteiro(Digitos(texto));
+    Valor v = Inteiro(text::digits(texto));
     v.escrito = std::string(text::trim(texto));
     return v;
 }
@@ -220,7 +213,7 @@ struct Documento {
 Documento DocumentoDe(pugi::xml_node parte) {
     // A CNPJ by the CNPJ rule: its letters kept, never cut to its digits.
     if (auto c = shell::LimpaCnpj(Texto(parte, "CNPJ")); !c.empty()) return {1, shell::Cnpj14(c).value_or(c)};
-    if (auto c = Digitos(Texto(parte, "CPF")); !c.empty()) return {2, c};
+    if (auto c = text::digits(Texto(parte, "CPF")); !c.empty()) return {2, c};
     return {};
 }
 
@@ -244,7 +237,7 @@ std::string DataDdMmAaaa(std::string_view d) {
     d = text::trim(d);
     if (d.size() < 10 || d[4] != '-' || d[7] != '-') return {};
     std::string r = std::string(d.substr(8, 2)) + std::string(d.substr(5, 2)) + std::string(d.substr(0, 4));
-    return Digitos(r).size() == 8 ? r : std::string();
+    return text::digits(r).size() == 8 ? r : std::string();
 }
 
 std::string DataLegivel(const std::string& ddmmaaaa) {
@@ -386,7 +379,7 @@ std::string Leitor::LinhaParte(pugi::xml_node parte, const Documento& doc, const
     // A phone is read without the country code (55, on 12 or 13 digits) and the trunk 0 (before 9 to
     // 11 digits); of 9 digits or more left, the first two are the area code. A number longer than
     // its 8 columns (a mobile's 9 digits) is left blank and noted.
-    std::string fone = Digitos(Texto(end, "fone"));
+    std::string fone = text::digits(Texto(end, "fone"));
     if ((fone.size() == 12 || fone.size() == 13) && fone.compare(0, 2, "55") == 0) fone.erase(0, 2);
     if (fone.size() >= 10 && fone.size() <= 12 && fone[0] == '0') fone.erase(0, 1);
     std::string ddd = fone.size() >= 9 ? fone.substr(0, 2) : std::string();

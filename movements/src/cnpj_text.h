@@ -15,14 +15,6 @@ namespace vorel::movements {
 
 inline constexpr const char* kCnpjPicture = shell::kPictureCnpj;
 
-// The digits of a typed text (UTF-8 or Windows-1252: digits are the same bytes).
-inline std::string Digits(std::string_view s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
 // A CNPJ shown through the CNPJ picture; anything else as it stands (UTF-8).
 inline std::string ShowCnpj(std::string_view cnpj) {
     std::string v(text::clip(cnpj));
@@ -37,7 +29,7 @@ inline std::string CleanCnpj(std::string_view utf8) { return shell::LimpaCnpj(te
 // letter (a CNPJ, never a register code).
 inline std::string AsNumber(std::string_view typed) {
     if (shell::CnpjComLetra(typed)) return {};
-    std::string d = Digits(typed);
+    std::string d = text::digits(typed);  // the same bytes in UTF-8 and Windows-1252
     const std::size_t first = d.find_first_not_of('0');
     return first == std::string::npos ? std::string() : d.substr(first);
 }

@@ -341,6 +341,13 @@ unsigned char strip_accent(unsigned char c) {
     }
 }
 
+std::string digits(std::string_view s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
 std::string strip_accents(std::string_view s) {
     std::string out(s);
     for (char& ch : out) ch = static_cast<char>(strip_accent(static_cast<unsigned char>(ch)));

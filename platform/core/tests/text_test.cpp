@@ -109,6 +109,9 @@ TEST(Text, SubStringsAlignmentAndFill) {
     EXPECT_EQ(pad("abcdef", 4), "abcd");
     EXPECT_EQ(trim("  a b  "), "a b");
     EXPECT_EQ(clip("a  "), "a");
+    EXPECT_EQ(digits("(11) 3333-4444"), "1133334444");
+    EXPECT_EQ(digits(w("nº 01.310-100 ½")), "01310100");  // accented and fraction bytes are no digits
+    EXPECT_EQ(digits("sem número"), "");
 
     struct Case {
         long long value;

@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::string_view kTitulo = "Consulta C.N.P.J";
 
-std::string Digitos(std::string_view s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
 // The city as the Municipios register writes it, for a state and the capitalised name.
 std::string CidadeRegistrada(std::string_view uf, std::string_view municipio) {
     data::FileManager& mun = data::dictionary::file(dictionary::Municipios());
@@ -61,7 +54,7 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
     c.cidade = CidadeRegistrada(c.uf, le("Municipio"));
     c.endereco = le("Endereco");
     if (!ui::ParseLeadingInteger(le("Numero"), c.numero) || c.numero < 0) c.numero = 0;
-    const std::string cep = Digitos(LimpaTexto(le("CEP")));
+    const std::string cep = text::digits(LimpaTexto(le("CEP")));
     c.cep = cep.empty() || cep.size() > 9 ? 0 : static_cast<std::uint32_t>(std::stoul(cep));
     c.complemento = le("Complemento");
     c.bairro = le("Bairro");

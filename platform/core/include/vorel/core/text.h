@@ -53,6 +53,10 @@ std::string pad(std::string_view s, std::size_t width);
 // Wider values are not cut: the caller decides whether that is an error.
 std::string zero_fill(long long value, int width);
 
+// The decimal digits of `s` in their order, every other character dropped ("(11) 3333-4444" ->
+// "1133334444").
+std::string digits(std::string_view s);
+
 // Accented letters replaced by their plain forms ("ÇÃO" -> "CAO"); for exports and printers
 // that do not take accents.
 std::string strip_accents(std::string_view s);

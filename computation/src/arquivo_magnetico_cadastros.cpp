@@ -5,13 +5,10 @@
 
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_utils.h"
 
 namespace vorel::computation::magnetico {
-
-namespace keys = dictionary::keys;
 
 CfopArquivo::CfopArquivo(data::FileManager& cfo, const PedidoArquivo& pedido, std::vector<ValorRecusado>& recusas)
     : cfo_(cfo), pedido_(pedido), recusas_(recusas), colunas_(cfo, fiscal::EstadoDoCfo::SemEstado) {}
@@ -102,13 +99,9 @@ Parte PartesArquivo::DaSaidaVeiculo(std::string_view cnpj) {
     return {Inscricao(f->InscricaoEstadual.value(), false), std::string(f->Estado.value())};
 }
 
-// The active partner (inactive mark 0) of the register code: FOR:KEY:CODIGO holds the mark after
-// the code.
+// The active partner (inactive mark 0) of the register code.
 const dictionary::ForCliRec* PartesArquivo::PorCodigo(std::uint32_t codigo) {
-    auto& f = forcli_.rec<dictionary::ForCliRec>();
-    forcli_.clear_record();
-    f.Codigo = codigo;
-    return forcli_.get(keys::FOR_KEY_CODIGO).ok() ? &f : nullptr;
+    return fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo) ? &forcli_.rec<dictionary::ForCliRec>() : nullptr;
 }
 
 // The active partner of the CNPJ as the file writes it (fourteen characters by the CNPJ rule; a

@@ -246,8 +246,7 @@ private:
             std::uint32_t codigo = 0;
             for (char ch : cnpj)
                 if (ch >= '0' && ch <= '9') codigo = codigo * 10 + static_cast<std::uint32_t>(ch - '0');
-            f.Codigo = codigo;
-            achou = forcli_.get(keys::FOR_KEY_CODIGO).ok();
+            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
         }
         if (!achou) return;
         l.CNPJ_FORNECEDOR = shell::MascaraCnpj(text::clip(f.CGC.value()));

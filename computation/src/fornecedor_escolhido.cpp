@@ -2,8 +2,8 @@
 #include "fornecedor_escolhido.h"
 
 #include "vorel/core/text.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/register_window.h"
 
@@ -15,12 +15,8 @@ bool FornecedorEscolhido::Procura(const shell::EmpresaPeriodo& periodo) {
     data::FileManager& fm = ui::ThreadFile(dictionary::ForCli());
     shell::TabelasDoPeriodo tabelas(periodo);
     if (!tabelas.Abre(fm).ok()) return false;
-    auto& f = fm.rec<dictionary::ForCliRec>();
-    fm.clear_record();
-    f.Codigo = codigo;
-    f.Inativo = 0;
-    const bool achou = fm.get(dictionary::keys::FOR_KEY_CODIGO).ok();
-    if (achou) nome = text::to_utf8(f.Nome.clipped());
+    const bool achou = fiscal::LeFornecedorAtivoPorCodigo(fm, codigo);
+    if (achou) nome = text::to_utf8(fm.rec<dictionary::ForCliRec>().Nome.clipped());
     return achou;
 }
 

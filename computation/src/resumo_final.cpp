@@ -48,13 +48,10 @@ data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc&
 // `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on.
 std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t codigo) {
     std::set<std::string> out;
-    auto& f = forcli.rec<dictionary::ForCliRec>();
-    forcli.clear_record();
-    f.Codigo = codigo;
-    f.Inativo = 0;
-    if (!forcli.get(keys::FOR_KEY_CODIGO).ok()) return out;
+    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)) return out;
+    const std::string cnpj(forcli.rec<dictionary::ForCliRec>().CGC.clipped());
     std::vector<std::string> cnpjs;
-    Checa(fiscal::EstabelecimentosDaRaiz(forcli, std::string(f.CGC.clipped()), cnpjs), "Lendo os fornecedores");
+    Checa(fiscal::EstabelecimentosDaRaiz(forcli, cnpj, cnpjs), "Lendo os fornecedores");
     return {cnpjs.begin(), cnpjs.end()};
 }
 
@@ -206,14 +203,8 @@ std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t
     shell::TabelasDoPeriodo tabelas(periodo);
     data::FileManager& forcli = tabelas.Abre(dictionary::ForCli()).f;
     if (!forcli.is_open()) return naoEncontrados;
-    auto& f = forcli.rec<dictionary::ForCliRec>();
-    forcli.clear_record();
-    f.Codigo = codigo;
-    f.Inativo = 0;
-    std::string out = naoEncontrados;
-    if (forcli.get(keys::FOR_KEY_CODIGO).ok())
-        out = std::to_string(codigo) + " - " + text::to_utf8(f.Nome.clipped());
-    return out;
+    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)) return naoEncontrados;
+    return std::to_string(codigo) + " - " + text::to_utf8(forcli.rec<dictionary::ForCliRec>().Nome.clipped());
 }
 
 std::string PastaExcelPadrao() { return shell::PastaRaiz.Get() + "Excel\\"; }

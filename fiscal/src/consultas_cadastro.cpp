@@ -55,6 +55,18 @@ bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
     return forcli.get(keys::FOR_KEY_CODIGO1).ok();
 }
 
+data::Result BuscaFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    forcli.clear_record();
+    f.Codigo = codigo;
+    f.Inativo = 0;
+    return forcli.get(keys::FOR_KEY_CODIGO);
+}
+
+bool LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+    return BuscaFornecedorAtivoPorCodigo(forcli, codigo).ok();
+}
+
 data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();

@@ -73,8 +73,9 @@ TEST_F(Consultas, AColumnComesFromAnyStatesRowOrOnlyFromTheRowOfNoState) {
     (void)Cfo().close();
 }
 
-// An active and an inactive branch of one root, a partner of the next root, a person by CPF.
-TEST_F(Consultas, PartnersByCnpjByMarkAndByRoot) {
+// An active and an inactive branch of one root, a partner of the next root, a person by CPF; by
+// register code, the active look-up passes over the inactive branch that the plain one finds.
+TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     data::FileManager forcli(dictionary::ForCli());
     ASSERT_EQ(forcli.open(), data::kNoError);
     auto& f = forcli.rec<dictionary::ForCliRec>();
@@ -101,6 +102,16 @@ TEST_F(Consultas, PartnersByCnpjByMarkAndByRoot) {
     EXPECT_TRUE(LeFornecedorPorCpf(forcli, "12345678909"));
     EXPECT_EQ(f.Codigo, 4u);
 
+    EXPECT_TRUE(LeFornecedorAtivoPorCodigo(forcli, 3));
+    EXPECT_EQ(f.CGC.clipped(), "12345679000100");
+    EXPECT_FALSE(LeFornecedorAtivoPorCodigo(forcli, 2));
+    EXPECT_EQ(f.Codigo, 2u);  // the cleared record with the code searched
+    EXPECT_EQ(f.CGC.clipped(), "");
+    EXPECT_EQ(BuscaFornecedorAtivoPorCodigo(forcli, 2), data::kRecordNotFound);
+    EXPECT_EQ(BuscaFornecedorAtivoPorCodigo(forcli, 5), data::kRecordNotFound);
+    EXPECT_TRUE(LeFornecedorPorCodigo(forcli, 2));
+    EXPECT_EQ(f.Inativo, 1);
+
     std::vector<std::string> raiz;
     EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345678000199", raiz), data::kNoError);
     EXPECT_EQ(raiz, (std::vector<std::string>{"12345678000199", "12345678000270"}));
@@ -108,6 +119,11 @@ TEST_F(Consultas, PartnersByCnpjByMarkAndByRoot) {
     EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345679000100", raiz), data::kNoError);
     EXPECT_EQ(raiz, std::vector<std::string>{"12345679000100"});
     (void)forcli.close();
+
+    // A read error is not a missing partner.
+    const data::Result fechado = BuscaFornecedorAtivoPorCodigo(forcli, 1);
+    EXPECT_FALSE(fechado.ok());
+    EXPECT_NE(fechado, data::kRecordNotFound);
 }
 
 }  // namespace

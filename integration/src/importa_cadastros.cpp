@@ -95,16 +95,11 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
     data::FileManager& forcli = Tabela(dictionary::ForCli());
     auto& f = forcli.rec<ForCliRec>();
     const ForCliRec& s = staging().rec<ForCliRec>();
-    forcli.clear_record();
-    f.Codigo = s.Codigo;
-    f.Inativo = 0;
-    const bool achou = forcli.get(keys::FOR_KEY_CODIGO).ok();
+    const bool achou = fiscal::LeFornecedorAtivoPorCodigo(forcli, s.Codigo);
     if (achou && !sobrescreve_) return data::kNoError;  // registered partners stay as they are
     if (!achou) {
         // The code may belong to an inactive partner: the line cannot take it.
-        forcli.clear_record();
-        f.Codigo = s.Codigo;
-        if (forcli.get(keys::FOR_KEY_CODIGO1).ok()) {
+        if (fiscal::LeFornecedorPorCodigo(forcli, s.Codigo)) {
             ListaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
                                             " não importado: o código pertence a um cadastro inativo."));
             return data::kNoError;

@@ -9,7 +9,6 @@
 #include "vorel/data/cursor.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/data/open_table.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
@@ -163,11 +162,8 @@ Consultas::Parte Consultas::LeParte(std::string_view cnpjItem, std::uint32_t cod
     } else {
         p.codigo = NumeroDoTexto(cnpj).value_or(0);
         forcli_.clear_record();
-        if (*p.codigo <= std::numeric_limits<std::uint32_t>::max()) {
-            f.Codigo = static_cast<std::uint32_t>(*p.codigo);
-            f.Inativo = 0;
-            achou = forcli_.get(dictionary::keys::FOR_KEY_CODIGO).ok();
-        }
+        if (*p.codigo <= std::numeric_limits<std::uint32_t>::max())
+            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(*p.codigo));
     }
     if (achou) p.nome = std::string(text::clip(f.Nome.value()));
     return p;

@@ -2,8 +2,8 @@
 #include "janela_parte_window.h"
 
 #include "vorel/core/text.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/email_options.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/register_window.h"
@@ -59,11 +59,8 @@ void JanelaParte::OnOption(int feq) {
 bool JanelaParte::Procura() {
     data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
     if (!f.open().ok()) return false;
-    auto& r = f.rec<dictionary::ForCliRec>();
-    f.clear_record();
-    r.Codigo = codigo_;
-    r.Inativo = 0;
-    const bool achou = f.get(dictionary::keys::FOR_KEY_CODIGO).ok();
+    const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, codigo_);
+    const auto& r = f.rec<dictionary::ForCliRec>();
     if (achou) Guarda(r.Codigo, r.CGC.value(), r.CPF.value(), r.Nome.value());
     (void)f.close();
     return achou;

@@ -5,8 +5,6 @@
 
 #include "cnpj_text.h"
 #include "vorel/data/file_manager.h"
-#include "vorel/dictionary/key_names.h"
-#include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 
 namespace vorel::movements {
@@ -16,11 +14,7 @@ bool LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado) 
     if (auto cnpj = FourteenCharacters(digitado); cnpj && fiscal::LeFornecedorPorCnpj(forcli, *cnpj)) return true;
     const std::string numero = AsNumber(digitado);
     if (numero.empty() || numero.size() > 9) return false;
-    auto& f = forcli.rec<dictionary::ForCliRec>();
-    forcli.clear_record();
-    f.Codigo = static_cast<std::uint32_t>(std::stoul(numero));
-    f.Inativo = 0;
-    return forcli.get(dictionary::keys::FOR_KEY_CODIGO).ok();
+    return fiscal::LeFornecedorAtivoPorCodigo(forcli, static_cast<std::uint32_t>(std::stoul(numero)));
 }
 
 bool EscolheNoRegistro(ui::ProcContext& ctx, ui::Window& janela, const char* procedimento) {

@@ -139,10 +139,9 @@ private:
             achou = fiscal::BuscaFornecedorPorCnpj(
                 forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
-            f.Codigo = CodigoDoCnpj(cnpj);
-            f.Inativo = 0;
-            d.cnpj = picture::format("@n5", f.Codigo);
-            achou = forcli_.get(keys::FOR_KEY_CODIGO);
+            const std::uint32_t codigo = CodigoDoCnpj(cnpj);
+            d.cnpj = picture::format("@n5", codigo);
+            achou = fiscal::BuscaFornecedorAtivoPorCodigo(forcli_, codigo);
         }
         if (achou.ok()) d.nome = picture::format("@s40", f.Nome.value());
     }

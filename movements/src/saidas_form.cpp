@@ -325,13 +325,6 @@ private:
         const std::optional<std::string> cnpj = FourteenCharacters(typed);
         return cnpj && fiscal::LeFornecedorPorCnpj(forcli_, *cnpj);
     }
-    bool ReadCustomerByCode(std::uint32_t code, data::KeyName key) {
-        auto& f = forcli_.rec<ForCliRec>();
-        forcli_.clear_record();
-        f.Codigo = code;
-        f.Inativo = 0;
-        return forcli_.get(key).ok();
-    }
     void TakeCustomer() {
         const auto& f = forcli_.rec<ForCliRec>();
         rec_.CNPJ = f.CGC;
@@ -345,7 +338,7 @@ private:
     void ShowCustomer() {
         nome_.clear();
         inscricao_.clear();
-        if (rec_.CodigoForCli > 0 && ReadCustomerByCode(rec_.CodigoForCli, keys::FOR_KEY_CODIGO1)) {
+        if (rec_.CodigoForCli > 0 && fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
             TakeCustomer();
             return;
         }
@@ -366,7 +359,7 @@ private:
         const bool asCode = !shell::CnpjComLetra(typed) && ui::ParseLeadingInteger(typed, code) && code > 0 &&
                             code <= 0xFFFFFFFFLL;
         if (ReadCustomerByCnpj(typed) ||
-            (asCode && ReadCustomerByCode(static_cast<std::uint32_t>(code), keys::FOR_KEY_CODIGO))) {
+            (asCode && fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(code)))) {
             TakeCustomer();
             return;
         }
@@ -378,7 +371,7 @@ private:
 
     void CodigoAccepted() {
         if (rec_.CodigoForCli == 0) return;
-        if (ReadCustomerByCode(rec_.CodigoForCli, keys::FOR_KEY_CODIGO1)) TakeCustomer();
+        if (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) TakeCustomer();
         else ChooseCustomer();
     }
 

@@ -7,9 +7,9 @@
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/sheets/movimento_gestao.h"
 #include "vorel/sheets/planilha_gestao.h"
 #include "vorel/shell/email_options.h"
@@ -25,8 +25,6 @@
 namespace vorel::sheets {
 
 namespace {
-
-namespace keys = dictionary::keys;
 
 class PlanilhaProdutosAux : public ui::WindowController {
 public:
@@ -136,11 +134,8 @@ private:
     bool ProcuraFornecedor() {
         data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
         if (!f.open().ok()) return false;
-        auto& r = f.rec<dictionary::ForCliRec>();
-        f.clear_record();
-        r.Codigo = fornecedor_;
-        const bool achou = f.get(keys::FOR_KEY_CODIGO).ok();
-        if (achou) Guarda(r);
+        const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, fornecedor_);
+        if (achou) Guarda(f.rec<dictionary::ForCliRec>());
         (void)f.close();
         return achou;
     }

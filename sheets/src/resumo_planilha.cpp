@@ -64,15 +64,12 @@ std::optional<std::uint32_t> FornecedorDoProduto::EmCache(const std::string& cnp
 
 data::Result FornecedorDoProduto::GuardaEstabelecimentos(std::uint32_t codigo) {
     data::FileManager& f = t_->forcli;
-    auto& r = f.rec<dictionary::ForCliRec>();
-    f.clear_record();
-    r.Codigo = codigo;
-    r.Inativo = 0;
-    data::Result lido = f.get(keys::FOR_KEY_CODIGO);
+    const data::Result lido = fiscal::BuscaFornecedorAtivoPorCodigo(f, codigo);
     if (lido == data::kRecordNotFound) return data::kNoError;
     if (!lido.ok()) return lido;
     std::vector<std::string> cnpjs;
-    const data::Result rc = fiscal::EstabelecimentosDaRaiz(f, std::string(r.CGC.clipped()), cnpjs);
+    const data::Result rc =
+        fiscal::EstabelecimentosDaRaiz(f, std::string(f.rec<dictionary::ForCliRec>().CGC.clipped()), cnpjs);
     for (const std::string& este : cnpjs) cache_.emplace(este, codigo);
     return rc;
 }
@@ -111,13 +108,8 @@ std::optional<std::string> NomeFornecedorAtivo(const shell::EmpresaPeriodo& peri
     shell::TabelasDoPeriodo tabelas(periodo);
     data::FileManager& f = tabelas.Abre(dictionary::ForCli()).f;
     if (!f.is_open()) return std::nullopt;
-    auto& r = f.rec<dictionary::ForCliRec>();
-    f.clear_record();
-    r.Codigo = codigo;
-    r.Inativo = 0;
-    std::optional<std::string> nome;
-    if (f.get(keys::FOR_KEY_CODIGO).ok()) nome = std::string(r.Nome.clipped());
-    return nome;
+    if (!fiscal::LeFornecedorAtivoPorCodigo(f, codigo)) return std::nullopt;
+    return std::string(f.rec<dictionary::ForCliRec>().Nome.clipped());
 }
 
 }  // namespace vorel::sheets

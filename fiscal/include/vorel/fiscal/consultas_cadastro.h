@@ -1,11 +1,13 @@
 // The register look-ups that the movement forms, the imports, the computation, the sheets and the
 // reports make alike: a product by its code or its user's code (`PRO:Apelido`), a supplier or
-// customer by register code or by document (CNPJ, or a CPF), a CFOP code's sheet column. Each reads
-// into the buffer of the open table it is given, so the caller reads the record found there.
+// customer by register code (any or the active one) or by document (CNPJ, or a CPF), a CFOP code's
+// sheet column. Each reads into the buffer of the open table it is given, so the caller reads the
+// record found there.
 // `ColunasDoCfo` keeps a run's columns, `ConsultaProdutos` a report's product descriptions.
 //
 //     if (fiscal::LeProduto(produtos, rec.CodMercadoria)) descricao = produtos.rec<ProdutosRec>().Produtos;
 //     const std::uint32_t fornecedor = fiscal::CodigoDoDocumento(forcli, cnpj);  // 0 for none
+//     if (fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)) nome = forcli.rec<ForCliRec>().Nome;
 //     fiscal::ColunasDoCfo colunas(cfo);  ...  colunas.Coluna(w.CFO, w.COMPLEMENTO)
 #pragma once
 
@@ -57,6 +59,11 @@ private:
 
 // `ForCli` by `FOR:KEY:CODIGO1`: the register code, whatever the inactive mark.
 bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
+// The active partner (inactive mark 0) of the register code, by `FOR:KEY:CODIGO` (the mark after
+// the code). Not found: the buffer holds the cleared record with the code searched.
+bool LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
+// The same look-up telling a missing partner (`data::kRecordNotFound`) from a read error.
+data::Result BuscaFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
 // The active partner (inactive mark 0) whose CNPJ is `cnpj`.
 bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj);
 // The same look-up telling a missing partner (`data::kRecordNotFound`) from a read error.

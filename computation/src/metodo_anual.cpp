@@ -86,7 +86,7 @@ class Verificacao {
 public:
     Verificacao(const shell::EmpresaPeriodo& periodo, std::vector<TaxaAnual>& taxas,
                 const std::function<void(long long, long long)>& progresso)
-        : periodo_(periodo), taxas_(taxas), progresso_(progresso) {}
+        : taxas_(taxas), progresso_(progresso), periodo_(periodo) {}
 
     std::string Executa() {
         ano_ = periodo_.ano;

@@ -48,12 +48,12 @@ struct ValoresCheios : MovimentosFixture {
             r.CGC = kCnpj;
             r.INSCESTADUAL = "99999999999999999999";
             r.UF = "SP";
-            r.NUMERO = 999999;
+            r.NUMERO = 65535;  // the most a street number holds (16 bits), five of its column's six digits
             r.CEP = 99999999;
             r.CNAE = 9999999;
             r.DDD = 999;
             r.FONE = 99999999;
-            r.RAMALFONE = 99999;
+            r.RAMALFONE = 65535;  // 16 bits, its column's five digits
             r.EMAIL = "faturamento.matriz@comercialsaojoao.example.com.br";  // more than the 30 shown
         });
         // An entry of the month and an opening balance of the year, both of the full product.

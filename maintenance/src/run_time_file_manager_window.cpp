@@ -26,7 +26,7 @@ struct Linha {
     TabelaListada tabela;
     bool marcada = false;
     std::string registros = "?";
-    std::string nome;
+    std::string nome{};
 };
 
 // The first `n` characters of a UTF-8 text (its Windows-1252 characters).

@@ -63,7 +63,9 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
             EXPECT_EQ(ui->Value(field), c.shown) << c.what;
         } else {
             EXPECT_EQ(ui->Focus(f), field.feq) << c.what << ": a refused value keeps the focus";
-            if (*c.message) EXPECT_EQ(ui->Value(field), c.shown) << c.what << ": the value before the typing";
+            if (*c.message) {
+                EXPECT_EQ(ui->Value(field), c.shown) << c.what << ": the value before the typing";
+            }
         }
         ui->CloseWindow(f);
         WaitFinished(t);

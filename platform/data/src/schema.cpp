@@ -327,7 +327,8 @@ int on_progress(void* p) {
 int create_indexes_told(FileHandle* h, const TableDesc& d, const KeyProgress& progress, bool& stopped) {
     int total = 0;
     for (const auto& k : d.keys) total += k.components.empty() ? 0 : 1;
-    KeyBuild b{&progress};
+    KeyBuild b;
+    b.progress = &progress;
     sqlite3_progress_handler(h->db(), 200000, on_progress, &b);
     int rc = SQLITE_OK, done = 0;
     for (std::size_t k = 0; k < d.keys.size() && rc == SQLITE_OK && !b.stopped; ++k) {

@@ -582,7 +582,9 @@ TEST_F(FileManagerTest, SuccessiveAddsKeepEachRecordsOwnNumbers) {
     };
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         ASSERT_EQ(add(linhas[i]), kNoError);
-        if (i == 2) EXPECT_EQ(add(linhas[0]), kDuplicateKey);  // code 1 again: refused
+        if (i == 2) {
+            EXPECT_EQ(add(linhas[0]), kDuplicateKey);  // code 1 again: refused
+        }
         if (i == 4) {
             r.Valor = Decimal(99);
             ASSERT_EQ(fm.put(), kNoError);
@@ -684,7 +686,9 @@ TEST_F(FileManagerTest, ALookUpByATextKeyUnderASelectionFindsTheTextAsked) {
         r.Grupo = c.grupo;
         r.Data = 5;
         EXPECT_EQ(fm.get(data::KeyName{c.key}), c.rc);
-        if (c.rc == kNoError) EXPECT_EQ(r.Codigo, c.codigo);
+        if (c.rc == kNoError) {
+            EXPECT_EQ(r.Codigo, c.codigo);
+        }
     }
 }
 

@@ -29,8 +29,8 @@ struct OpcoesEntradas {
     date::Day inicio = 0, fim = 0;
     int cfo = 0;                // 0: every code
     bool filtraEstado = false;  // heeded only with a code from 2000 to 2999
-    std::string estado;         // the state kept by the filter
-    std::string caminho;        // program path
+    std::string estado{};       // the state kept by the filter
+    std::string caminho{};      // program path
 };
 
 // The codes whose entries may be filtered by state (the window shows the filter for them only).

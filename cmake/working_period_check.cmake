@@ -1,8 +1,9 @@
 # The working company and period (GLO_EMPRESA_CODIGO, GLO_ANO, GLO_MES, and
-# shell::PeriodoDeTrabalho() that reads them) are read by the shell, the executable, the windows
-# (files named *_window, *_form, *_browse) and the menu's entry points (a subsystem's
-# procedures.cpp) only; they hand them to the library calls as a value (shell::EmpresaPeriodo,
-# vorel/shell/period.h). Run by ctest as a script:
+# shell::PeriodoDeTrabalho() that reads them) are read, and a working company asked for
+# (shell::GaranteEmpresa), by the shell, the executable, the windows (files named *_window, *_form,
+# *_browse) and the menu's entry points (a subsystem's procedures.cpp) only; they hand the period to
+# the library calls as a value (shell::EmpresaPeriodo, vorel/shell/period.h). Run by ctest as a
+# script (cmake/working_period_check_test.cmake tries it on planted files):
 #     cmake -DVOREL_SOURCE_DIR=<source root> -P cmake/working_period_check.cmake
 # It fails naming every other source file that reads one of them outside a comment (tests and
 # benchmarks, which set the working period up, are not looked at).
@@ -12,7 +13,7 @@ if(NOT VOREL_SOURCE_DIR)
   message(FATAL_ERROR "VOREL_SOURCE_DIR is not set")
 endif()
 
-set(reads "GLO_(EMPRESA_CODIGO|ANO|MES)([^A-Za-z0-9_]|$)|PeriodoDeTrabalho *\\(")
+set(reads "GLO_(EMPRESA_CODIGO|ANO|MES)([^A-Za-z0-9_]|$)|(PeriodoDeTrabalho|GaranteEmpresa) *\\(")
 set(allowed_tops shell app tests bench docs scripts cmake)
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/*)
 set(found "")
@@ -38,6 +39,6 @@ endforeach()
 
 if(found)
   list(JOIN found "\n  " text)
-  message(FATAL_ERROR "The working period is read outside the shell and the windows; pass it as a "
-                      "shell::EmpresaPeriodo instead:\n  ${text}")
+  message(FATAL_ERROR "The working period is read, or a working company asked for, outside the shell "
+                      "and the windows; pass the period as a shell::EmpresaPeriodo instead:\n  ${text}")
 endif()

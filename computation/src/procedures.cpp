@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "vorel/shell/work_table_handover.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/runtime.h"
 
 namespace vorel::computation {
@@ -14,7 +16,10 @@ void AddComputationProcedures() {
         using ui::ProcedureRegistry;
         ProcedureRegistry::Add("CalculoAnual", RunCalculoAnual);
         ProcedureRegistry::Add("PlanilhaAnual", RunPlanilhaAnual);
-        ProcedureRegistry::Add("RelConfSaidaEnt", RunRelConfSaidaEnt);
+        // Called with a computation's hand-over, the report makes sure of a working company first.
+        ProcedureRegistry::Add("RelConfSaidaEnt", [](ui::ProcContext& ctx) {
+            if (shell::TrabalhoEmEntrega() && shell::GaranteEmpresa(ctx)) RunRelConfSaidaEnt(ctx);
+        });
         ProcedureRegistry::Add("CalculoMensal", RunCalculoMensal);
         ProcedureRegistry::Add("RecalcLancamentos", RunRecalcLancamentos);
         ProcedureRegistry::Add("PlanilhaProdutos", RunPlanilhaProdutos);

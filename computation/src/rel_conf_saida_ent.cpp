@@ -9,7 +9,6 @@
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/work_table_handover.h"
-#include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/progress_window.h"
 
@@ -33,7 +32,7 @@ private:
 
 void RunRelConfSaidaEnt(ui::ProcContext& ctx) {
     const shell::TrabalhoEntregue* t = shell::TrabalhoEmEntrega();
-    if (!t || !shell::GaranteEmpresa(ctx)) return;
+    if (!t) return;
     Confronto c;
     {
         JanelaConfronto janela(ctx);

@@ -314,14 +314,15 @@ private:
         (void)shell::Rel_Erro_ECF_W(context(), erros_);
     }
 
-    // The report of a kind's faulty items, on a thread of its own, holding the pass's file.
+    // The report of a kind's faulty items, on a thread of its own, holding the pass's file; that
+    // thread makes sure of a working company first.
     void IniciaRelatorio(const Lista& l) {
         if (!l.arquivo) return;
         std::shared_ptr<ArquivoErros> arquivo = l.arquivo;
         const bool entrada = arquivo->tipo() == Movimento::Entrada;
         context().runtime().Start(entrada ? "Rel_Erros_Entradas" : "Rel_Erros_Saidas",
                                   [arquivo, periodo = periodo_](ui::ProcContext& c) {
-                                      RelErrosItens(c, periodo, *arquivo);
+                                      if (shell::GaranteEmpresa(c)) RelErrosItens(c, periodo, *arquivo);
                                   });
         window().Display();
     }

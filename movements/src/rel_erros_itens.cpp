@@ -22,7 +22,6 @@
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
-#include "vorel/shell/working_context.h"
 #include "vorel/ui/runtime.h"
 
 namespace vorel::movements {
@@ -270,7 +269,6 @@ report::Document DocumentoRelErrosItens(const shell::EmpresaPeriodo& periodo, Mo
 }
 
 void RelErrosItens(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArquivoErros& arquivo) {
-    if (!shell::GaranteEmpresa(ctx)) return;
     const bool entrada = arquivo.tipo() == Movimento::Entrada;
     const char* nome = entrada ? "Rel_Erros_Entradas" : "Rel_Erros_Saidas";
     data::ProcedureScope procedimento(nome);

@@ -1,0 +1,47 @@
+# cmake/working_period_check.cmake tried on small source trees: each case plants one file in an
+# empty tree and the check must refuse it (naming it) or let it pass, as the table below says. Run
+# by ctest as a script:
+#     cmake -DVOREL_SOURCE_DIR=<source root> -DWORK_DIR=<scratch folder> -P cmake/working_period_check_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT VOREL_SOURCE_DIR OR NOT WORK_DIR)
+  message(FATAL_ERROR "VOREL_SOURCE_DIR and WORK_DIR must be set")
+endif()
+
+# case name|the planted file|refused (1) or not (0)|its code (";" written "," , "|" never used)
+set(cases
+  "a library report reads the working month|listings/src/planta.cpp|1|const int mes = shell::GLO_MES.Get()"
+  "a library report reads the working period|computation/src/planta.cpp|1|const auto periodo = shell::PeriodoDeTrabalho()"
+  "a library report asks for a working company|movements/src/planta.cpp|1|if (!shell::GaranteEmpresa(ctx)) return"
+  "a window asks for a working company and reads the period|movements/src/planta_window.cpp|0|if (!shell::GaranteEmpresa(context())) return\n    periodo_ = shell::PeriodoDeTrabalho()"
+  "a menu entry point asks for a working company|listings/src/procedures.cpp|0|(void)shell::GaranteEmpresa(ctx)"
+  "only a comment names the call|sheets/src/planta.cpp|0|// the window calls GaranteEmpresa(ctx) first"
+  "a test sets the working month|movements/tests/planta_test.cpp|0|shell::GLO_MES.Set(3)")
+
+set(failures "")
+set(n 0)
+foreach(c IN LISTS cases)
+  string(REPLACE "|" ";" parts "${c}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  list(GET parts 2 refused)
+  list(GET parts 3 code)
+  string(REPLACE "," ";" code "${code}")
+  set(tree ${WORK_DIR}/case${n})
+  math(EXPR n "${n} + 1")
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/${file} "// planted\nvoid f() {\n    ${code};\n}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DVOREL_SOURCE_DIR=${tree} -P ${VOREL_SOURCE_DIR}/cmake/working_period_check.cmake
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${file}" named)
+  if(refused AND (rc EQUAL 0 OR named EQUAL -1))
+    list(APPEND failures "${name}: not refused (${err})")
+  elseif(NOT refused AND NOT rc EQUAL 0)
+    list(APPEND failures "${name}: refused: ${err}")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "The working period check went wrong:\n  ${text}")
+endif()

@@ -101,7 +101,8 @@ Parte PartesArquivo::DaSaidaVeiculo(std::string_view cnpj) {
 
 // The active partner (inactive mark 0) of the register code.
 const dictionary::ForCliRec* PartesArquivo::PorCodigo(std::uint32_t codigo) {
-    return fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo) ? &forcli_.rec<dictionary::ForCliRec>() : nullptr;
+    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo)) return nullptr;
+    return &forcli_.rec<dictionary::ForCliRec>();
 }
 
 // The active partner of the CNPJ as the file writes it (fourteen characters by the CNPJ rule; a

@@ -36,12 +36,7 @@ bool Informado(const std::string& cnpj) {
 }
 
 bool ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
-    auto& f = cad.forcli.rec<dictionary::ForCliRec>();
-    cad.forcli.clear_record();
-    if (item.codigoForCli > 0) {
-        f.Codigo = item.codigoForCli;
-        return cad.forcli.get(keys::FOR_KEY_CODIGO1).ok();
-    }
+    if (item.codigoForCli > 0) return fiscal::LeFornecedorPorCodigo(cad.forcli, item.codigoForCli);
     return fiscal::LeFornecedorPorCnpj(cad.forcli, item.cnpj);
 }
 

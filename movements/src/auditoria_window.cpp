@@ -51,17 +51,10 @@ std::string Descricao(const Decimal& produto) {
 
 std::string Fornecedor(std::uint32_t codigo, std::string_view cnpj) {
     data::FileManager& f = data::dictionary::file(dictionary::ForCli());
-    auto& r = f.rec<dictionary::ForCliRec>();
-    f.clear_record();
-    data::Result achou = data::kRecordNotFound;
-    if (codigo > 0) {
-        r.Codigo = codigo;
-        achou = f.get(keys::FOR_KEY_CODIGO1);
-    } else {
-        achou = fiscal::BuscaFornecedorPorCnpj(f, cnpj);
-    }
-    if (!achou.ok()) return {};
-    return text::to_utf8(text::clip(text::left(r.Nome.clipped(), 40)));
+    const bool achou =
+        codigo > 0 ? fiscal::LeFornecedorPorCodigo(f, codigo) : fiscal::LeFornecedorPorCnpj(f, cnpj);
+    if (!achou) return {};
+    return text::to_utf8(text::clip(text::left(f.rec<dictionary::ForCliRec>().Nome.clipped(), 40)));
 }
 
 class Auditoria : public ui::WindowController {

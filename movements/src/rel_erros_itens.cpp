@@ -127,22 +127,19 @@ private:
     // code the field holds (shown as a code); an exit with its register code set goes by that code.
     void Nome(std::uint32_t codigoDoItem, std::string_view cnpj, Detalhe& d) {
         if (!forcli_.is_open()) return;
-        auto& f = forcli_.rec<dictionary::ForCliRec>();
-        forcli_.clear_record();
-        data::Result achou = data::kRecordNotFound;
+        bool achou = false;
         const std::string_view clip = text::clip(cnpj);
         if (!entrada() && codigoDoItem > 0) {
-            f.Codigo = codigoDoItem;
-            achou = forcli_.get(keys::FOR_KEY_CODIGO1);
+            achou = fiscal::LeFornecedorPorCodigo(forcli_, codigoDoItem);
         } else if (clip.size() == 14) {
-            achou = fiscal::BuscaFornecedorPorCnpj(
+            achou = fiscal::LeFornecedorPorCnpj(
                 forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
             const std::uint32_t codigo = CodigoDoCnpj(cnpj);
             d.cnpj = picture::format("@n5", codigo);
-            achou = fiscal::BuscaFornecedorAtivoPorCodigo(forcli_, codigo);
+            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
         }
-        if (achou.ok()) d.nome = picture::format("@s40", f.Nome.value());
+        if (achou) d.nome = picture::format("@s40", forcli_.rec<dictionary::ForCliRec>().Nome.value());
     }
 
     Detalhe Detalhe_() {

@@ -17,7 +17,7 @@ void AddComputationProcedures();
 void RunCalculoAnual(ui::ProcContext& ctx);            // "CalculoAnual"
 void RunCalculoAnualProdutos(ui::ProcContext& ctx);    // the recalculation with its progress window
 void RunPlanilhaAnual(ui::ProcContext& ctx);           // "PlanilhaAnual"
-void RunRelConfSaidaEnt(ui::ProcContext& ctx);         // "RelConfSaidaEnt" (a hand-over target; a company is sure)
+void RunRelConfSaidaEnt(ui::ProcContext& ctx);         // "RelConfSaidaEnt" (a hand-over target)
 void RunCalculoMensal(ui::ProcContext& ctx);           // "CalculoMensal"
 void RunPlanilhaProdutos(ui::ProcContext& ctx);        // "PlanilhaProdutos"
 void RunRecalcLancamentos(ui::ProcContext& ctx);       // "RecalcLancamentos"

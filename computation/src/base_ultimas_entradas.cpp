@@ -33,10 +33,9 @@ int PrimeiroDigito(int cfo) {
 
 bool DeBase(int cfo) { return cfo == 1403 || cfo == 2403 || cfo == 1409 || cfo == 2409; }
 
-// A year's entries file of the run: its page cache (`cache`), and its reads fill only the fields an
-// entry base takes (the file's records are wide; the product's every entry is read).
-void PreparaLeitura(FileManager& fm, const char* cache) {
-    (void)fm.send(cache);
+// A year's entries file of the run: its reads fill only the fields an entry base takes (the file's
+// records are wide; the product's every entry is read).
+void PreparaLeitura(FileManager& fm) {
     Checa(data::Cursor::read_only(fm, {"CodMercadoria", "DataEmissao", "CFO", "Quantidade", "BaseICMSPropria", "Aliquota"}),
           "Lendo as entradas");
 }
@@ -54,17 +53,13 @@ bool LeAtras(const std::vector<EntradaDeBase>& entradas, date::Day dia, Visita&&
 
 }  // namespace
 
-BasesDaExecucao::BasesDaExecucao(Execucao& run) : run_(run) {}
-
-BasesDaExecucao::~BasesDaExecucao() {
-    for (auto& [ano, fm] : anos_)
-        if (fm && fm->is_open()) (void)fm->close();
-}
+BasesDaExecucao::BasesDaExecucao(Execucao& run) : run_(run), tabelas_(run.periodo) {}
 
 void BasesDaExecucao::Abre() {
     auto atual = std::make_unique<FileManager>(dictionary::EntradaVorel());
-    run_.Abre(*atual, "Abrindo as entradas");
-    PreparaLeitura(*atual, kCacheDasEntradas);  // the file the gathering reads: one cache
+    // The file the gathering reads: one cache.
+    Checa(tabelas_.Abre(*atual, {.cacheKiB = kCacheDasEntradas}), "Abrindo as entradas");
+    PreparaLeitura(*atual);
     anos_[run_.ano] = std::move(atual);
 }
 
@@ -72,10 +67,12 @@ FileManager* BasesDaExecucao::Ano(int ano) {
     auto it = anos_.find(ano);
     if (it == anos_.end()) {
         auto fm = std::make_unique<FileManager>(dictionary::EntradaVorel());
-        if (!run_.AbreDoAno(*fm, ano))
+        if (!run_.AbreDoAno(*fm, ano)) {
             fm.reset();
-        else
-            PreparaLeitura(*fm, kCacheDaExecucao);
+        } else {
+            MudaCache(*fm, kCacheDaExecucao);
+            PreparaLeitura(*fm);
+        }
         it = anos_.emplace(ano, std::move(fm)).first;
     }
     return it->second.get();

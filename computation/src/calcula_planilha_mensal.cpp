@@ -44,25 +44,21 @@ public:
           anterior_(dictionary::SaldosVorel()),
           produtos_(dictionary::Produtos()),
           cfo_(dictionary::CFO()),
+          tabelas_(run.periodo),
           bases_(run),
           colunas_(cfo_) {}
 
-    ~Valoracao() {
-        for (FileManager* fm : {&saldos_, &anterior_, &produtos_, &cfo_})
-            if (fm->is_open()) (void)fm->close();
-    }
-
     void Executa(ReuniaoProdutos& reuniao) {
-        run_.Abre(saldos_, "Abrindo os saldos");
+        Checa(tabelas_.Abre(saldos_), "Abrindo os saldos");
         if (run_.mes == 1) {
             temAnterior_ = run_.AbreDoAno(anterior_, run_.ano - 1);
         } else {
-            run_.Abre(anterior_, "Abrindo os saldos");
+            Checa(tabelas_.Abre(anterior_), "Abrindo os saldos");
             temAnterior_ = true;
         }
         // The company's registers are the computed company's files; the CFOP register is the office's.
-        run_.Abre(produtos_, "Abrindo os produtos");
-        Checa(cfo_.open(), "Abrindo os CFOs");
+        Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
+        Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
         bases_.Abre();
         // The product's rate (AliquotaProdutoData) reads through this thread's own cursors, opening
         // and closing them on every call: held open for the run at the company's files, each call
@@ -84,7 +80,7 @@ public:
         }
         reuniao.DevolveCaches();
         if (run_.opcoes.todos && run_.gravaMes) TodosOsProdutos();
-        (void)run_.trabalho.send(kCacheDasChaves);
+        MudaCache(run_.trabalho, kCacheDasChaves);
         Checa(run_.trabalho.rebuild_keys(), "Gravando a tabela de trabalho");
         t.Confirma("Gravando os saldos do mês");
 
@@ -333,7 +329,8 @@ private:
     }
 
     Execucao& run_;
-    FileManager saldos_, anterior_, produtos_, cfo_;
+    FileManager saldos_, anterior_, produtos_, cfo_;  // anterior_: the previous year's file in January
+    shell::TabelasDoPeriodo tabelas_;  // opens them (anterior_ but in January), closes them first
     BasesDaExecucao bases_;
     bool temAnterior_ = false;
     std::int64_t posicaoAbertura_ = kPosicaoAberturas;

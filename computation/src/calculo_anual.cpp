@@ -123,21 +123,18 @@ class Recalculo {
 public:
     Recalculo(const shell::EmpresaPeriodo& periodo, AvisosCalculo& avisos)
         : avisos_(avisos), periodo_(periodo), saldos_(dictionary::SaldosVorel()), cfo_(dictionary::CFO()),
-          produtos_(dictionary::Produtos()), anterior_(dictionary::SaldosVorel(), periodo.empresa, periodo.ano - 1) {
+          produtos_(dictionary::Produtos()), anterior_(dictionary::SaldosVorel(), periodo.empresa, periodo.ano - 1),
+          tabelas_(periodo) {
         ano_ = periodo.ano;
-    }
-    ~Recalculo() {
-        for (FileManager* fm : {&saldos_, &cfo_, &produtos_, &ent_, &sai_, &mmr_})
-            if (fm->is_open()) (void)fm->close();
     }
 
     ResultadoAnual Executa() {
         ResultadoAnual r;
         try {
             AbreMovimentos();
-            Checa(shell::AbreNoAno(produtos_, periodo_), "Abrindo os produtos");
-            Checa(cfo_.open(), "Abrindo os CFOs");
-            Checa(shell::AbreNoAno(saldos_, periodo_), "Abrindo os saldos");
+            Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
+            Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
+            Checa(tabelas_.Abre(saldos_), "Abrindo os saldos");
             // The previous year's balances, once for the run (none: every product starts from zero).
             temAnterior_ = anterior_.open().ok();
             progresso_.total1 = static_cast<long long>(produtos_.records());
@@ -171,10 +168,10 @@ public:
 private:
     // The year's movement files, open for the run with a small page cache each.
     void AbreMovimentos() {
-        Checa(shell::AbreNoAno(ent_, periodo_), "Abrindo as entradas");
-        Checa(shell::AbreNoAno(sai_, periodo_), "Abrindo as saídas");
-        Checa(shell::AbreNoAno(mmr_, periodo_), "Abrindo os itens das máquinas registradoras");
-        for (FileManager* fm : {&ent_, &sai_, &mmr_}) (void)fm->send(detail::kCacheDaExecucao);
+        const shell::OpcoesDaTabela cache{.cacheKiB = detail::kCacheDaExecucao};
+        Checa(tabelas_.Abre(ent_, cache), "Abrindo as entradas");
+        Checa(tabelas_.Abre(sai_, cache), "Abrindo as saídas");
+        Checa(tabelas_.Abre(mmr_, cache), "Abrindo os itens das máquinas registradoras");
         // Of the wide movement records, only what the year's reading takes.
         Checa(data::Cursor::read_only(ent_, {"CodMercadoria", "DataEmissao", "CFO", "Complemento", "Quantidade", "BaseICMS"}),
               "Abrindo as entradas");
@@ -316,6 +313,7 @@ private:
     shell::OtherYearFile anterior_;
     bool temAnterior_ = false;
     FileManager ent_{dictionary::EntradaVorel()}, sai_{dictionary::SaidaVorel()}, mmr_{dictionary::MovMaqRegistradora()};
+    shell::TabelasDoPeriodo tabelas_;  // opens the year's files and registers, closes them first
     fiscal::ColunasDoCfo colunas_{cfo_};
     std::vector<ProdutoDoAno> lista_;
     std::vector<std::pair<long long, std::size_t>> indice_;

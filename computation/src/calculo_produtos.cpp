@@ -78,8 +78,6 @@ void Execucao::Conta() {
     Mostra();
 }
 
-void Execucao::Abre(FileManager& fm, const char* oque) const { Checa(shell::AbreNoAno(fm, periodo), oque); }
-
 bool Execucao::AbreDoAno(FileManager& fm, int outroAno) const {
     const std::string arquivo = shell::ArquivoDoAno(fm.desc(), empresa, outroAno);
     if (arquivo.empty() || !files::exists(arquivo)) return false;
@@ -112,10 +110,10 @@ using detail::Execucao;
 using detail::Interrupcao;
 
 long long Registros(const Execucao& run, const data::TableDesc& desc) {
-    FileManager fm(desc);
-    if (!shell::AbreNoAno(fm, run.periodo).ok()) return 0;
-    long long n = fm.records();
-    (void)fm.close();
+    shell::TabelasDoPeriodo tabelas(run.periodo);
+    auto& tabela = tabelas.Abre(desc);
+    if (!tabela.aberta.ok()) return 0;
+    long long n = tabela.f.records();
     return n < 0 ? 0 : n;
 }
 
@@ -139,7 +137,7 @@ void Executa(Execucao& run) {
     // file that holds it.
     run.arquivoTrabalho = nome.nome + kLetraTrabalho;
     Checa(run.trabalho.open_path(run.arquivoTrabalho), "Abrindo a tabela de trabalho");
-    (void)run.trabalho.send(detail::kCacheDoTrabalho);
+    detail::MudaCache(run.trabalho, detail::kCacheDoTrabalho);
     (void)run.trabalho.send("Scratch=1");  // the run's own file, deleted when the run fails
     // The run only appends: the work table's keys are built once it is whole, each in one sorted
     // pass, rather than grown row by row in every index.

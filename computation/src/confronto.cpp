@@ -25,6 +25,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
 
@@ -146,23 +147,19 @@ public:
     Montagem(const shell::EmpresaPeriodo& periodo, std::string_view filtro, Confronto& out, AvisosCalculo& avisos)
         : periodo_(periodo), filtro_(text::clip(filtro)), out_(out), avisos_(avisos), trabalho_(dictionary::EntradaSaidaVorel()),
           entradas_(dictionary::EntradaVorel()), produtos_(dictionary::Produtos()), forcli_(dictionary::ForCli()),
-          cfo_(dictionary::CFO()) {}
-    ~Montagem() {
-        for (FileManager* fm : {&trabalho_, &entradas_, &produtos_, &forcli_, &cfo_})
-            if (fm->is_open()) (void)fm->close();
-    }
+          cfo_(dictionary::CFO()), tabelas_(periodo) {}
 
     std::string Executa(const std::string& arquivo) {
         try {
             ano_ = periodo_.ano;
             mesTrabalho_ = periodo_.Inicio();
             trabalho_.set_create(false);
-            Checa(trabalho_.open_path(arquivo), "EntradaSaidaVorel");
-            Checa(shell::AbreNoAno(entradas_, periodo_), "Abrindo as entradas");
+            Checa(tabelas_.Abre(trabalho_, {.arquivo = arquivo}), "EntradaSaidaVorel");
+            Checa(tabelas_.Abre(entradas_), "Abrindo as entradas");
             Checa(LeSoCamposDasEntradas(entradas_), "Abrindo as entradas");
-            Checa(shell::AbreNoAno(produtos_, periodo_), "Abrindo os produtos");
-            Checa(shell::AbreNoAno(forcli_, periodo_), "Abrindo os fornecedores e clientes");
-            Checa(cfo_.open(), "Abrindo os CFOs");
+            Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
+            Checa(tabelas_.Abre(forcli_), "Abrindo os fornecedores e clientes");
+            Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
             auto& w = trabalho_.rec<dictionary::EntradaSaidaVorelRec>();
             // What the report takes of a work row; the other fields read blank.
             Checa(data::Cursor::read_only(trabalho_, {"CODMERCADORIA", "DATA", "ENTSAI", "NUMERO", "SERIE", "CFO",
@@ -341,6 +338,7 @@ private:
     Confronto& out_;
     AvisosCalculo& avisos_;
     FileManager trabalho_, entradas_, produtos_, forcli_, cfo_;
+    shell::TabelasDoPeriodo tabelas_;  // opens them (the work table at the run's file) and closes them first
     int ano_ = 0;
     date::Day mesTrabalho_ = 0;
     std::string produto_;

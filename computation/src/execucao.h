@@ -1,5 +1,6 @@
 // One run of the monthly computation: its options, period, product list, its own table cursors
-// (the work table on the run's own file) and its progress. Shared by the run's steps: the set-up
+// (the work table on the run's own file; each step opens the period's files through a
+// shell::TabelasDoPeriodo of its own) and its progress. Shared by the run's steps: the set-up
 // (calculo_produtos.cpp), the gathering of each product's rows (reuniao_produtos.cpp), the
 // valuation (calcula_planilha_mensal.cpp) and the base of the last entries
 // (base_ultimas_entradas.cpp). Nothing here outlives the run.
@@ -19,6 +20,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/data/transaction.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation::detail {
 
@@ -49,12 +51,16 @@ struct Interrupcao {
 // Resident peak of one pass of the benchmark's month: 15.5 MB at 20,000 rows, 16.5 MB at 200,000,
 // 17.3 MB at 2,000,000 (with 1 MB movement caches and the work table's 4 MB from start to end: 16.4,
 // 17.6 and 18.8 MB, and the pass at 2,000,000 rows took 40 s of CPU against 22-24 s).
-inline constexpr const char* kCacheDaExecucao = "CacheKiB=1024";
-inline constexpr const char* kCacheDasSaidas = "CacheKiB=3072";
-inline constexpr const char* kCacheDasEntradas = "CacheKiB=2048";
-inline constexpr const char* kCacheDoTrabalho = "CacheKiB=512";
-inline constexpr const char* kCacheDasChaves = "CacheKiB=4096";
-inline constexpr const char* kCacheDevolvido = "CacheKiB=64";
+inline constexpr int kCacheDaExecucao = 1024;
+inline constexpr int kCacheDasSaidas = 3072;
+inline constexpr int kCacheDasEntradas = 2048;
+inline constexpr int kCacheDoTrabalho = 512;
+inline constexpr int kCacheDasChaves = 4096;
+inline constexpr int kCacheDevolvido = 64;
+
+// Sets the page cache (KiB) of a cursor already open; one the run opens takes its cache with the
+// open (shell::OpcoesDaTabela::cacheKiB).
+inline void MudaCache(data::FileManager& fm, int kib) { (void)fm.send("CacheKiB=" + std::to_string(kib)); }
 
 // A failed table operation as an interruption naming what failed.
 [[noreturn]] void Falha(const std::string& oque);
@@ -88,9 +94,6 @@ struct Execucao {
     // Counts one record on the first bar; false from the caller stops the run.
     void Conta();
     void Mostra();
-    // Opens `fm` at its table's file in the year computed (never through the name variable); a
-    // failure stops the run naming `oque`.
-    void Abre(data::FileManager& fm, const char* oque) const;
     // Opens `fm` at its table's file in another year of the company when that file exists; false
     // when it does not.
     bool AbreDoAno(data::FileManager& fm, int outroAno) const;
@@ -147,7 +150,6 @@ struct EntradaDeBase {
 class BasesDaExecucao : public BasesEntradas {
 public:
     explicit BasesDaExecucao(Execucao& run);
-    ~BasesDaExecucao() override;
     void Abre();
     void Produto(const Decimal& aliquotaProduto) { aliquotaProduto_ = aliquotaProduto; }
     Decimal UltimasEntradas(const LinhaTrabalho& linha) override;
@@ -161,7 +163,8 @@ private:
 
     Execucao& run_;
     Decimal aliquotaProduto_;
-    std::map<int, std::unique_ptr<data::FileManager>> anos_;
+    std::map<int, std::unique_ptr<data::FileManager>> anos_;  // the earlier years' files close with their cursors
+    shell::TabelasDoPeriodo tabelas_;  // the computed year's file (after anos_: it closes first)
     Decimal produtoLido_{-1};
     std::map<int, std::optional<std::vector<EntradaDeBase>>> lidas_;
 };

@@ -21,6 +21,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
 
@@ -95,8 +96,10 @@ public:
         std::vector<Registro> registros;
         if (auto erro = Le(registros); !erro.empty()) return erro;
         Donos(registros);
-        FileManager ent(dictionary::EntradaVorel());
-        if (!shell::AbreNoAno(ent, periodo_).ok()) return Erro("Abrindo as entradas");
+        shell::TabelasDoPeriodo tabelas(periodo_);
+        auto& entradas = tabelas.Abre(dictionary::EntradaVorel());
+        if (!entradas.aberta.ok()) return Erro("Abrindo as entradas");
+        FileManager& ent = entradas.f;
         // The entries are wide: each product's month is summed from its CFOs and bases only.
         if (!data::Cursor::read_only(ent, {"CodMercadoria", "DataEmissao", "CFO", "BaseICMS"}).ok())
             return Erro("Lendo as entradas");
@@ -112,7 +115,6 @@ public:
             t.RETCONDEMHIP += r.rec.ConfDemHip;
             if (r.competencia == mesTrabalho_) t.BASEESTFINAL += r.rec.BaseAcunulada;
         }
-        (void)ent.close();
         if (progresso_) progresso_(total_, total_);
         taxas_.clear();
         for (auto& [p, t] : porTaxa_) taxas_.push_back(t);
@@ -147,8 +149,10 @@ private:
     }
 
     std::string Le(std::vector<Registro>& out) {
-        FileManager saldos(dictionary::SaldosVorel());
-        if (!shell::AbreNoAno(saldos, periodo_).ok()) return Erro("Abrindo os saldos");
+        shell::TabelasDoPeriodo tabelas(periodo_);
+        auto& tabela = tabelas.Abre(dictionary::SaldosVorel());
+        if (!tabela.aberta.ok()) return Erro("Abrindo os saldos");
+        FileManager& saldos = tabela.f;
         auto& q = saldos.rec<dictionary::SaldosVorelRec>();
         // What the sheet's lines take of a balance record; the other fields read blank.
         if (!data::Cursor::read_only(saldos, {"Produto", "Competencia", "Aliquota", "BaseAcunulada", "CalcFGNRealisado",
@@ -163,7 +167,6 @@ private:
             out.push_back({Decimal::parse(q.Produto.clipped()).value_or(Decimal()), date::first_of_month(q.Competencia),
                            q.Aliquota, q});
         }
-        (void)saldos.close();
         return {};
     }
 

@@ -83,20 +83,15 @@ ReuniaoProdutos::ReuniaoProdutos(Execucao& run)
       sai_(dictionary::SaidaVorel()),
       ent_(dictionary::EntradaVorel()),
       mmr_(dictionary::MovMaqRegistradora()),
-      icm_(dictionary::ICMSEletronica()) {}
-
-ReuniaoProdutos::~ReuniaoProdutos() {
-    for (FileManager* fm : {&sai_, &ent_, &mmr_, &icm_})
-        if (fm->is_open()) (void)fm->close();
-}
+      icm_(dictionary::ICMSEletronica()),
+      tabelas_(run.periodo) {}
 
 void ReuniaoProdutos::Abre() {
     ProdutosSemMovimento();
     proximoSemMovimento_ = semMovimento_.begin();
 
     // Each movement file is read for the fields a work row takes from it, not its whole records.
-    run_.Abre(sai_, "Abrindo as saídas");
-    (void)sai_.send(kCacheDasSaidas);
+    Checa(tabelas_.Abre(sai_, {.cacheKiB = kCacheDasSaidas}), "Abrindo as saídas");
     Checa(data::Cursor::read_only(sai_, {"CodMercadoria", "DataSaida", "Serie", "Numero", "CFO", "Complemento",
                                          "CFOComplementar", "Quantidade", "BaseCalculo", "CNPJ", "CodigoForCli", "Alicota"}),
           "Lendo as saídas");
@@ -109,8 +104,7 @@ void ReuniaoProdutos::Abre() {
         },
         [&] { return s.CodMercadoria.value(); }, [&] { return s.DataSaida; }, {}}));
 
-    run_.Abre(ent_, "Abrindo as entradas");
-    (void)ent_.send(kCacheDasEntradas);
+    Checa(tabelas_.Abre(ent_, {.cacheKiB = kCacheDasEntradas}), "Abrindo as entradas");
     Checa(data::Cursor::read_only(ent_, {"CodMercadoria", "DataEmissao", "Serie", "Numero", "CFO", "Complemento",
                                          "CFOComplementar", "Quantidade", "BaseICMS", "Cnpj", "CodigoForCli", "Aliquota",
                                          "Saldo_Inicial"}),
@@ -126,11 +120,10 @@ void ReuniaoProdutos::Abre() {
 
     // Cash-register items (not for an explicit period): only those of the totaliser "F" give rows.
     if (!run_.opcoes.periodoExplicito) {
-        run_.Abre(mmr_, "Abrindo os itens das máquinas registradoras");
-        (void)mmr_.send(kCacheDaExecucao);
+        Checa(tabelas_.Abre(mmr_, {.cacheKiB = kCacheDaExecucao}), "Abrindo os itens das máquinas registradoras");
         Checa(data::Cursor::read_only(mmr_, {"CodMercadoria", "DataEmissao", "Aliquota", "Codigo", "Quantidade", "BaseCalculo"}),
               "Lendo os itens das máquinas registradoras");
-        run_.Abre(icm_, "Abrindo as máquinas registradoras");
+        Checa(tabelas_.Abre(icm_), "Abrindo as máquinas registradoras");
         auto& m = mmr_.rec<dictionary::MovMaqRegistradoraRec>();
         fontes_.push_back(std::make_unique<Fonte>(run_, mmr_, Leitura{
             keys::MMR_KEY_PRODUTODATA,
@@ -146,7 +139,7 @@ void ReuniaoProdutos::Abre() {
 
 void ReuniaoProdutos::DevolveCaches() {
     for (FileManager* fm : {&sai_, &ent_, &mmr_})
-        if (fm->is_open()) (void)fm->send(kCacheDevolvido);
+        if (fm->is_open()) MudaCache(*fm, kCacheDevolvido);
 }
 
 // Products whose month record is marked for recomputation, then those of the previous month's
@@ -161,8 +154,10 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
         }
     };
     {
-        FileManager saldos(dictionary::SaldosVorel());
-        run_.Abre(saldos, "Abrindo os saldos");
+        shell::TabelasDoPeriodo tabelas(run_.periodo);
+        auto& mes = tabelas.Abre(dictionary::SaldosVorel());
+        Checa(mes.aberta, "Abrindo os saldos");
+        FileManager& saldos = mes.f;
         auto& q = saldos.rec<dictionary::SaldosVorelRec>();
         saldos.clear_record();
         q.Competencia = run_.inicio;
@@ -174,13 +169,13 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
             if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) continue;
             anota(q);
         }
-        (void)saldos.close();
     }
-    FileManager saldos(dictionary::SaldosVorel());
+    FileManager saldos(dictionary::SaldosVorel());  // the previous year's file in January
+    shell::TabelasDoPeriodo tabelas(run_.periodo);
     if (run_.mes == 1) {
         if (!run_.AbreDoAno(saldos, run_.ano - 1)) return;
     } else {
-        run_.Abre(saldos, "Abrindo os saldos");
+        Checa(tabelas.Abre(saldos), "Abrindo os saldos");
     }
     auto& q = saldos.rec<dictionary::SaldosVorelRec>();
     saldos.clear_record();
@@ -193,7 +188,6 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
         if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) break;
         anota(q);
     }
-    (void)saldos.close();
 }
 
 LinhaTrabalho& ReuniaoProdutos::LinhaDaSaida() {

@@ -21,7 +21,6 @@ namespace vorel::computation::detail {
 class ReuniaoProdutos {
 public:
     explicit ReuniaoProdutos(Execucao& run);
-    ~ReuniaoProdutos();
     ReuniaoProdutos(const ReuniaoProdutos&) = delete;
     ReuniaoProdutos& operator=(const ReuniaoProdutos&) = delete;
 
@@ -69,6 +68,7 @@ private:
 
     Execucao& run_;
     data::FileManager sai_, ent_, mmr_, icm_;
+    shell::TabelasDoPeriodo tabelas_;  // opens the four at the period's files, closes them first
     std::vector<std::unique_ptr<Fonte>> fontes_;  // exits, entries, cash items (not for an explicit period)
     std::int64_t posicaoSaida_ = kPosicaoSaidas, posicaoEntrada_ = kPosicaoEntradas, posicaoCaixa_ = kPosicaoCaixas;
     std::map<int, std::string> series_;  // machine code -> ICM:Serie ("" when not registered)

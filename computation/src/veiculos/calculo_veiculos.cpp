@@ -61,11 +61,7 @@ public:
     Execucao(const shell::EmpresaPeriodo& p, const OpcoesVeiculos& o, AvisosCalculo& a)
         : periodo_(p), o_(o), avisos_(a), trabalho_(dictionary::EntradaSaidaVorel()), ent_(dictionary::EntradaVeiculo()),
           entChassi_(dictionary::EntradaVeiculo()), sai_(dictionary::SaidaVeiculo()),
-          saiChassi_(dictionary::SaidaVeiculo()) {}
-    ~Execucao() {
-        for (FileManager* fm : {&trabalho_, &ent_, &entChassi_, &sai_, &saiChassi_})
-            if (fm->is_open()) (void)fm->close();
-    }
+          saiChassi_(dictionary::SaidaVeiculo()), tabelas_(p) {}
 
     void Executa(ResultadoVeiculos& r) {
         r.periodo = periodo_;
@@ -75,11 +71,9 @@ public:
         shell::NomeTemporario nome = shell::NomeArqTemp();
         if (!nome.ok()) throw Interrupcao{false, nome.erro};
         r.arquivoTrabalho = nome.nome + kLetraTrabalho;  // beside the name's file, which stays
-        Checa(trabalho_.open_path(r.arquivoTrabalho), "Abrindo a tabela de trabalho");
-        for (FileManager* fm : {&ent_, &entChassi_, &sai_, &saiChassi_}) {
-            Checa(shell::AbreNoAno(*fm, periodo_), "Abrindo os veículos");
-            (void)fm->send(detail::kCacheDaExecucao);
-        }
+        Checa(tabelas_.Abre(trabalho_, {.arquivo = r.arquivoTrabalho}), "Abrindo a tabela de trabalho");
+        for (FileManager* fm : {&ent_, &entChassi_, &sai_, &saiChassi_})
+            Checa(tabelas_.Abre(*fm, {.cacheKiB = detail::kCacheDaExecucao}), "Abrindo os veículos");
         progresso_.total1 = ent_.records() + sai_.records();
         if (!avisos_.Progresso(progresso_)) throw Interrupcao{true, {}};
 
@@ -212,6 +206,7 @@ private:
     date::Day inicio_ = 0, fim_ = 0;
     ProgressoCalculo progresso_;
     FileManager trabalho_, ent_, entChassi_, sai_, saiChassi_;
+    shell::TabelasDoPeriodo tabelas_;  // opens them (the work table at the run's file) and closes them first
 };
 
 }  // namespace

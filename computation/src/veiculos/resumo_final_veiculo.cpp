@@ -12,6 +12,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
 
@@ -25,22 +26,18 @@ namespace {
 std::vector<SomaTaxa> SomaSaidas(const shell::EmpresaPeriodo& periodo, AvisosCalculo& avisos) {
     const date::Day inicio = periodo.Inicio();
     const date::Day fim = periodo.Fim();
-    FileManager sai(dictionary::SaidaVeiculo());
-    FileManager ent(dictionary::EntradaVeiculo());
-    Checa(shell::AbreNoAno(sai, periodo), "Abrindo as saídas de veículos");
-    Checa(shell::AbreNoAno(ent, periodo), "Abrindo as entradas de veículos");
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& saidas = tabelas.Abre(dictionary::SaidaVeiculo());
+    Checa(saidas.aberta, "Abrindo as saídas de veículos");
+    auto& entradas = tabelas.Abre(dictionary::EntradaVeiculo());
+    Checa(entradas.aberta, "Abrindo as entradas de veículos");
+    FileManager& sai = saidas.f;
+    FileManager& ent = entradas.f;
     // Only what the split of each sale against its entry takes.
     Checa(data::Cursor::read_only(sai, {"DataSaida", "Chassi", "BaseSaidaConsFinal", "Aliquota"}),
           "Lendo as saídas de veículos");
     Checa(data::Cursor::read_only(ent, {"Chassi", "BaseCalcRetencao", "BasepropSubstituid"}),
           "Lendo as entradas de veículos");
-    struct Fecha {
-        FileManager &a, &b;
-        ~Fecha() {
-            (void)a.close();
-            (void)b.close();
-        }
-    } fecha{sai, ent};
     auto& s = sai.rec<dictionary::SaidaVeiculoRec>();
     auto& e = ent.rec<dictionary::EntradaVeiculoRec>();
     ProgressoCalculo progresso;

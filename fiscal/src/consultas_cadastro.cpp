@@ -7,7 +7,6 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/shell/other_year.h"
 
 namespace vorel::fiscal {
 
@@ -135,16 +134,12 @@ std::optional<std::uint8_t> ColunasDoCfo::Coluna(int codigo, int complemento) {
 }
 
 ConsultaProdutos::ConsultaProdutos(const shell::EmpresaPeriodo& periodo)
-    : periodo_(periodo), fm_(dictionary::Produtos()) {}
-
-ConsultaProdutos::~ConsultaProdutos() {
-    if (fm_.is_open()) (void)fm_.close();
-}
+    : fm_(dictionary::Produtos()), tabelas_(periodo) {}
 
 std::string ConsultaProdutos::Descricao(const Decimal& codigo) {
     if (!tentou_) {
         tentou_ = true;
-        (void)shell::AbreNoAno(fm_, periodo_);  // not open: every description is blank
+        (void)tabelas_.Abre(fm_);  // not open: every description is blank
     }
     if (!fm_.is_open() || !LeProdutoPorCodigo(fm_, codigo)) return {};
     return std::string(fm_.rec<dictionary::ProdutosRec>().Produtos.clipped());

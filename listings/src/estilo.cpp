@@ -6,7 +6,6 @@
 #include "vorel/core/picture.h"
 #include "vorel/data/open_table.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 
 namespace vorel::listings::estilo {
@@ -42,16 +41,16 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
 Leitura::Leitura(const data::TableDesc& tabela, std::string nome) : fm_(tabela), nome_(std::move(nome)) {}
 
 Leitura::Leitura(const data::TableDesc& tabela, std::string nome, const shell::EmpresaPeriodo& periodo)
-    : fm_(tabela), nome_(std::move(nome)), periodo_(periodo) {}
+    : fm_(tabela), nome_(std::move(nome)), tabelas_(std::in_place, periodo) {}
 
 Leitura::~Leitura() {
-    if (aberta_) (void)fm_.close();
+    if (aberta_ && !tabelas_) (void)fm_.close();
 }
 
 bool Leitura::Abre(data::KeyName chave) {
-    if (!periodo_) {
+    if (!tabelas_) {
         data::AbreArquivo(fm_, 1, 0, 0, 1);
-    } else if (!shell::AbreNoAno(fm_, *periodo_).ok()) {
+    } else if (!tabelas_->Abre(fm_).ok()) {
         data::AvisoPadraoComTexto(30, nome_);
     }
     aberta_ = fm_.is_open();

@@ -20,6 +20,7 @@
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/types.h"
 
 namespace vorel::ui {
@@ -64,8 +65,8 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
 
 // A table read in the order of a key, closed at the end when this cursor opened it: a register of
 // the office through `AbreArquivo`; a table given a period at the period's own file (its year's
-// movements and balances, its company's registers: `shell::AbreNoAno`), standard warning 30 naming
-// the table when it does not open. `Proximo` skips records that the filter refuses; a read error
+// movements and balances, its company's registers: `shell::TabelasDoPeriodo`), standard warning 30
+// naming the table when it does not open. `Proximo` skips records that the filter refuses; a read error
 // other than the end shows standard warning 35 naming the table and ends the reading as the end does.
 class Leitura {
 public:
@@ -89,7 +90,7 @@ public:
 private:
     data::FileManager fm_;
     std::string nome_;
-    std::optional<shell::EmpresaPeriodo> periodo_;
+    std::optional<shell::TabelasDoPeriodo> tabelas_;  // given a period; after fm_: closes it first
     std::function<bool()> aceita_;
     bool aberta_ = false;
     bool fim_ = false;

@@ -118,27 +118,15 @@ std::size_t ItensDoMes::Total() {
 }
 
 Consultas::Consultas(const shell::EmpresaPeriodo& periodo)
-    : forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()) {
+    : forcli_(dictionary::ForCli()), produtos_(dictionary::Produtos()), tabelas_(periodo) {
     // The period's company's registers; one that cannot open is named in the standard warning and
     // its look-ups come out blank.
     for (data::FileManager* fm : {&forcli_, &produtos_})
-        if (!shell::AbreNoAno(*fm, periodo).ok())
+        if (!tabelas_.Abre(*fm).ok())
             data::AvisoPadraoComTexto(30, shell::ArquivoDaEmpresa(fm->desc(), periodo.empresa));
     // Of the wide registers only what the listings show.
     if (forcli_.is_open()) (void)data::Cursor::read_only(forcli_, {"Nome"});
     if (produtos_.is_open()) (void)data::Cursor::read_only(produtos_, {"Produtos", "Alicota"});
-}
-
-std::vector<data::FileManager*> Consultas::Tabelas() {
-    std::vector<data::FileManager*> t;
-    for (data::FileManager* fm : {&forcli_, &produtos_})
-        if (fm->is_open()) t.push_back(fm);
-    return t;
-}
-
-Consultas::~Consultas() {
-    if (forcli_.is_open()) (void)forcli_.close();
-    if (produtos_.is_open()) (void)produtos_.close();
 }
 
 Consultas::Parte Consultas::LeParte(std::string_view cnpjItem, std::uint32_t codigoItem,
@@ -181,10 +169,7 @@ ItensListados::ItensListados(const shell::EmpresaPeriodo& periodo, ParteEscolhid
 
 bool ItensListados::Abre() {
     if (!itens_.Abre(periodo_.Inicio(), periodo_.Fim(), [this](data::FileManager& fm) { Seleciona(fm); })) return false;
-    std::vector<data::FileManager*> tabelas = consultas_.Tabelas();
-    tabelas.push_back(&itens_.tabela());
-    leitura_.emplace(tabelas, 10);
-    if (!leitura_->status().ok()) leitura_.reset();  // the items are read all the same, each read locking
+    (void)consultas_.Le(itens_.tabela());  // refused: the items are read all the same, each read locking
     return true;
 }
 

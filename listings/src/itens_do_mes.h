@@ -18,13 +18,13 @@
 #include "vorel/core/decimal.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/file_manager.h"
-#include "vorel/data/transaction.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/ui/types.h"
 #include "vorel/listings/movimentos.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::listings::itens {
 
@@ -94,7 +94,6 @@ private:
 class Consultas {
 public:
     explicit Consultas(const shell::EmpresaPeriodo& periodo);
-    ~Consultas();
     Consultas(const Consultas&) = delete;
     Consultas& operator=(const Consultas&) = delete;
 
@@ -112,11 +111,14 @@ public:
         Decimal aliquota;       // PRO:Alicota
     };
     Produto LeProduto(const Decimal& codigo);
-    // The registers that are open.
-    std::vector<data::FileManager*> Tabelas();
+    // One read lock over the registers that are open and `itens` (shell::TabelasDoPeriodo::Le),
+    // held until `Solta` or the end.
+    data::Result Le(data::FileManager& itens) { return tabelas_.Le({&itens}); }
+    void Solta() { tabelas_.Solta(); }
 
 private:
     data::FileManager forcli_, produtos_;
+    shell::TabelasDoPeriodo tabelas_;  // opens the two at the period's company's files, closes them first
 };
 
 // The items of a month that the party chosen lists, with each listed item's party and product.
@@ -132,7 +134,7 @@ public:
     // (each read outside it would take and drop the files' locks); nothing is written.
     bool Abre();
     // The reading is over: the lock goes (also when the items run out).
-    void Encerra() { leitura_.reset(); }
+    void Encerra() { consultas_.Solta(); }
     std::size_t Total() { return itens_.Total(); }
     std::size_t lidas() const { return lidas_; }
     // The next item of the month, listed or not.
@@ -164,7 +166,6 @@ private:
     Consultas::Parte parte_;
     Consultas::Produto produto_;
     std::size_t lidas_ = 0;
-    std::optional<data::Transaction> leitura_;
 };
 
 // The entries' model 02: the rate of the supplier's own operation (1000 to 1999 the product's

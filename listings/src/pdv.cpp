@@ -8,7 +8,6 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
@@ -28,13 +27,8 @@ bool Periodo::Contem(std::string_view dataTexto) const {
 
 std::string Data(std::string_view dataTexto) { return picture::format("@D06b", dictionary::DiaDoTexto(dataTexto)); }
 
-Maquinas::Maquinas(const shell::EmpresaPeriodo& periodo) : fm_(dictionary::ICMSEletronica()) {
-    (void)shell::AbreNoAno(fm_, periodo);  // not open: every machine reads blank
-}
-
-Maquinas::~Maquinas() {
-    if (fm_.is_open()) (void)fm_.close();
-}
+Maquinas::Maquinas(const shell::EmpresaPeriodo& periodo)
+    : tabelas_(periodo), fm_(tabelas_.Abre(dictionary::ICMSEletronica()).f) {}  // not open: every machine reads blank
 
 Maquinas::Maquina Maquinas::Le(std::int16_t codigo) {
     if (!fm_.is_open()) return {};

@@ -11,6 +11,7 @@
 #include "vorel/core/date.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::listings::pdv {
 
@@ -32,7 +33,6 @@ std::string Data(std::string_view dataTexto);
 class Maquinas {
 public:
     explicit Maquinas(const shell::EmpresaPeriodo& periodo);
-    ~Maquinas();
     Maquinas(const Maquinas&) = delete;
     Maquinas& operator=(const Maquinas&) = delete;
     struct Maquina {
@@ -41,7 +41,8 @@ public:
     Maquina Le(std::int16_t codigo);
 
 private:
-    data::FileManager fm_;
+    shell::TabelasDoPeriodo tabelas_;
+    data::FileManager& fm_;
 };
 
 // A portrait A4 page: the box from 10 mm, the page header at `cabecalho` mm, details from `detalhe`.

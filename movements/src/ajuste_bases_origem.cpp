@@ -8,7 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/movements/entry_items.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::movements {
 
@@ -22,26 +22,22 @@ void Checa(data::Result r, const char* oque) {
 }
 struct Cancelou {};
 
-// A cursor of the run on the year's file, closed when the run ends.
-struct NoAno {
-    data::FileManager fm;
-    NoAno(const data::TableDesc& t, const shell::EmpresaPeriodo& ano) : fm(t) {
-        Checa(shell::AbreNoAno(fm, ano), "Abrindo as entradas do ano");
-    }
-    ~NoAno() { (void)fm.close(); }
-};
-
 }  // namespace
 
 ResultadoAjusteBases AjustaBasesDeOrigem(const shell::EmpresaPeriodo& ano, const ProgressoAjusteBases& progresso) {
     ResultadoAjusteBases r;
     try {
-        NoAno entradas(dictionary::EntradaVorel(), ano), origens(dictionary::EntradaVorel0(), ano);
-        data::FileManager& m = entradas.fm;
+        // Cursors of the run on the year's files, closed when the run ends.
+        shell::TabelasDoPeriodo tabelas(ano);
+        auto& entradas = tabelas.Abre(dictionary::EntradaVorel());
+        Checa(entradas.aberta, "Abrindo as entradas do ano");
+        auto& origens = tabelas.Abre(dictionary::EntradaVorel0());
+        Checa(origens.aberta, "Abrindo as entradas do ano");
+        data::FileManager& m = entradas.f;
         auto& e = m.rec<dictionary::EntradaVorelRec>();
         const long long total = m.records();
         const date::Day fim = date::make(ano.ano, 12, 31);
-        data::Transaction t({&m, &origens.fm}, 1);
+        data::Transaction t({&m, &origens.f}, 1);
         Checa(t.status(), "Iniciando a transação");
         m.clear_record();
         e.DataEmissao = date::make(ano.ano, 1, 1);
@@ -54,7 +50,7 @@ ResultadoAjusteBases AjustaBasesDeOrigem(const shell::EmpresaPeriodo& ano, const
             ++r.lidos;
             if (progresso && !progresso(r.lidos, total)) throw Cancelou{};
             if (e.CFO != 1409) continue;
-            const BaseOrigem b = ProcuraBaseOrigem(origens.fm, ano.empresa, ano.ano, e.CodMercadoria.value(),
+            const BaseOrigem b = ProcuraBaseOrigem(origens.f, ano.empresa, ano.ano, e.CodMercadoria.value(),
                                                    NotaDoItem{e.DataEmissao, std::string(e.Serie.clipped()), e.Numero},
                                                    e.Quantidade.value());
             if (!b.encontrada) continue;

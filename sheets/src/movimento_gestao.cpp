@@ -13,7 +13,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/cnpj.h"
-#include "vorel/shell/other_year.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_append.h"
 
 namespace vorel::sheets {
@@ -32,8 +32,10 @@ long long Numero(std::string_view s) {
 
 std::string Data(date::Day d) { return picture::format("@d06b", d); }
 
-// The tables the gathering reads, each on a cursor of its own.
+// The tables the gathering reads, each on a cursor of its own opened at the period's file.
 struct Leitura {
+    explicit Leitura(const shell::EmpresaPeriodo& periodo) : tabelas(periodo) {}
+
     data::FileManager saidas{dictionary::SaidaVorel()};
     data::FileManager entradas{dictionary::EntradaVorel()};
     data::FileManager caixas{dictionary::MovMaqRegistradora()};
@@ -41,25 +43,20 @@ struct Leitura {
     data::FileManager lotes{dictionary::LoteVorel()};
     data::FileManager maquinas{dictionary::ICMSEletronica()};
     data::FileManager pares{dictionary::ForCliQel()};
-    std::vector<data::FileManager*> abertas;
+    shell::TabelasDoPeriodo tabelas;  // closes what it opened, before the cursors go
 
-    // The period's file of the table (shell::AbreNoAno). A table whose file does not exist yet holds
-    // nothing to gather.
-    data::Result Abre(data::FileManager& f, const shell::EmpresaPeriodo& periodo, bool& existe) {
-        data::Result r = shell::AbreNoAno(f, periodo);
+    // A table whose file does not exist yet holds nothing to gather.
+    data::Result Abre(data::FileManager& f, bool& existe) {
+        data::Result r = tabelas.Abre(f);
         existe = r.ok();
-        if (r.ok()) abertas.push_back(&f);
         return r == data::kFileNotFound ? data::Result() : r;
-    }
-    ~Leitura() {
-        for (data::FileManager* f : abertas) (void)f->close();
     }
 };
 
 class Montagem {
 public:
     Montagem(data::FileManager& trabalho, const OpcoesMontagem& o, const AvisosMontagem& a)
-        : esa_(trabalho), o_(o), a_(a), inicio_(o.periodo.Inicio()), fim_(o.periodo.Fim()) {}
+        : esa_(trabalho), o_(o), a_(a), inicio_(o.periodo.Inicio()), fim_(o.periodo.Fim()), t_(o.periodo) {}
 
     ResultadoMontagem Executa() {
         for (const std::string& l : CabecalhoErrosNotas()) Anexa(l);
@@ -71,7 +68,7 @@ public:
                        {&t_.produtos, &temProdutos_}, {&t_.lotes, &temLotes_}, {&t_.maquinas, &temMaquinas_},
                        {&t_.pares, &temPares_}};
         for (auto& t : tabelas)
-            if (!Checa(t_.Abre(*t.f, o_.periodo, *t.existe), t.f->desc().label)) return r_;
+            if (!Checa(t_.Abre(*t.f, *t.existe), t.f->desc().label)) return r_;
         // The movement files are wide: only what a work row, the batch look-up and the error line take
         // is read.
         if (!Checa(data::Cursor::read_only(t_.saidas, {"CodMercadoria", "DataSaida", "Serie", "Numero", "CFO",

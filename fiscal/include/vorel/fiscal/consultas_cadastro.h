@@ -21,6 +21,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::fiscal {
 
@@ -40,20 +41,19 @@ bool LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& cod
 std::string ApelidoDeVinteDigitos(const Decimal& codigo);
 
 // Products looked up by code for a report's lines (`LeProdutoPorCodigo`) in the company's
-// `Produtos`, opened at the company's file at the first look-up (`shell::AbreNoAno`): the
+// `Produtos`, opened at the company's file at the first look-up (`shell::TabelasDoPeriodo`): the
 // description without trailing blanks; "" for a product missing from the register, and for every
 // product when the file does not open.
 class ConsultaProdutos {
 public:
     explicit ConsultaProdutos(const shell::EmpresaPeriodo& periodo);
-    ~ConsultaProdutos();
     ConsultaProdutos(const ConsultaProdutos&) = delete;
     ConsultaProdutos& operator=(const ConsultaProdutos&) = delete;
     std::string Descricao(const Decimal& codigo);
 
 private:
-    shell::EmpresaPeriodo periodo_;
     data::FileManager fm_;
+    shell::TabelasDoPeriodo tabelas_;  // after fm_: closes it first
     bool tentou_ = false;
 };
 

@@ -3,8 +3,9 @@
 // exit item (5000 and up) dated within a period of a company's year.
 //
 // The items are walked in date order from the period's first day to its last, on a cursor of the
-// year's file (`shell::AbreNoAno`); an item is chosen by its code and complement alone. The change
-// is one transaction: a failed write, or the progress callback's false, leaves the file as it was.
+// year's file (`shell::TabelasDoPeriodo`); an item is chosen by its code and complement alone. The
+// change is one transaction: a failed write, or the progress callback's false, leaves the file as it
+// was.
 // The complementary code is kept as a byte on entries and as its digits, left-aligned in two
 // characters, on exits ("5 "); a value its field cannot hold is refused before anything is read.
 //

@@ -12,7 +12,8 @@
 # an `open(` on such a table's thread object in one expression, or that object handed straight to
 # such a helper. Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not
 # name-variable opens. The one-time conversion walks every company at its explicit paths and is
-# not concerned.
+# not concerned. It fails too naming every such file outside the shell's services that calls
+# shell::AbreNoAno itself: TabelasDoPeriodo stands on it and is the one way to the period's files.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT VOREL_SOURCE_DIR)
@@ -43,12 +44,16 @@ file(GLOB_RECURSE services RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/shel
 list(APPEND sources ${services})
 
 set(found "")
+set(direct_calls "")
 foreach(source IN LISTS sources)
   if(source MATCHES "/tests/" OR source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
     continue()
   endif()
   file(READ ${VOREL_SOURCE_DIR}/${source} content)
   string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+  if(NOT source MATCHES "^shell/services/" AND content MATCHES "(^|[^A-Za-z_0-9])AbreNoAno *\\(")
+    list(APPEND direct_calls ${source})
+  endif()
   # A list of lines (brackets would join list elements in CMake).
   string(REPLACE ";" "," content "${content}")
   string(REPLACE "[" "<" content "${content}")
@@ -113,8 +118,17 @@ foreach(source IN LISTS sources)
   endif()
 endforeach()
 
+set(messages "")
 if(found)
   list(JOIN found "\n  " text)
-  message(FATAL_ERROR "A library file opens a company table by its name variable (the windows' working company "
-                      "and year); open it through shell::TabelasDoPeriodo at the period handed down:\n  ${text}")
+  string(APPEND messages "A library file opens a company table by its name variable (the windows' working company "
+                         "and year); open it through shell::TabelasDoPeriodo at the period handed down:\n  ${text}\n")
+endif()
+if(direct_calls)
+  list(JOIN direct_calls "\n  " text)
+  string(APPEND messages "A library file calls shell::AbreNoAno itself; take the period's tables through "
+                         "shell::TabelasDoPeriodo, which opens them so and closes them:\n  ${text}\n")
+endif()
+if(messages)
+  message(FATAL_ERROR "${messages}")
 endif()

@@ -20,6 +20,8 @@ set(cases
   "only a comment names the open|fiscal/src/planta.cpp|0|// data::FileManager f(dictionary::ForCli())  f.open()"
   "the thread's object handed to a guard that opens it|shell/services/src/planta.cpp|1|class Aberta { explicit Aberta(data::FileManager& f) : f_(f) { (void)f.open() } }\n    data::FileManager& pro = data::dictionary::file(dictionary::Produtos0())\n    Aberta aberta(pro)"
   "the thread's object handed straight to a helper that opens it|computation/src/planta.cpp|1|bool Abre(data::FileManager& tabela) { return tabela.open().ok() }\n    (void)Abre(data::dictionary::file(dictionary::ProdutosAliq()))"
+  "a direct call of AbreNoAno outside the shell's services|listings/src/planta.cpp|1|data::FileManager saidas(dictionary::SaidaVorel())\n    (void)shell::AbreNoAno(saidas, periodo)"
+  "AbreNoAno under the period's tables in the shell's services|shell/services/src/planta.cpp|0|data::Result r = AbreNoAno(fm, periodo_, opcoes.modo)"
   "a guard that opens what it is handed at the period's file|shell/services/src/planta.cpp|0|class Cursor { Cursor(data::FileManager& f, const EmpresaPeriodo& p) : tabelas_(p) { (void)tabelas_.Abre(f) } }\n    data::FileManager& aliq = data::dictionary::file(dictionary::ProdutosAliq())\n    Cursor cursor(aliq, periodo)")
 
 set(failures "")

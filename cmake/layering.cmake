@@ -3,7 +3,8 @@
 # fiscal floor (vorel_fiscal), never the shell's windows (vorel_shell), the Qt front end (vorel_qt)
 # nor another subsystem's library; the fiscal floor reaches the services, the dictionary and the
 # platform only; the services and the dictionary reach neither the floor nor a subsystem; the
-# platform reaches no subsystem. A link that breaks a rule stops the configuration with the chain
+# platform reaches no subsystem; a room of a subsystem (vorel_computation_veiculos) stands on the
+# subsystem's library, never the other way. A link that breaks a rule stops the configuration with the chain
 # of libraries that made it.
 
 # Every target that `target` links, directly or through other targets, as "a>b>c" chains in `out`.
@@ -100,6 +101,24 @@ function(vorel_check_layering)
     endif()
     vorel_forbid_links("a subsystem links no other subsystem: what two of them share goes to the fiscal floor"
                        DIRS ${dir} FORBIDDEN ${others})
+  endforeach()
+  # A room of a subsystem is a library of its folder that stands on the subsystem's library, which
+  # never links it back ("library:room" pairs).
+  set(rooms "vorel_computation:vorel_computation_veiculos")
+  foreach(pair IN LISTS rooms)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 main)
+    list(GET pair 1 room)
+    if(NOT TARGET ${main})
+      continue()
+    endif()
+    vorel_link_chains(${main} chains)
+    foreach(chain IN LISTS chains)
+      if(chain MATCHES ">${room}$")
+        message(FATAL_ERROR "Layering: a subsystem's library never links a room of its own, which stands on it; "
+                            "${main} links ${room} (${chain})")
+      endif()
+    endforeach()
   endforeach()
   vorel_forbid_links("the shell's services and the dictionary sit below the fiscal floor and the subsystems"
                      DIRS ${below} FORBIDDEN ${floor_libraries} ${upper_libraries})

@@ -21,6 +21,7 @@ set(tree
   "fiscal|vorel_fiscal|vorel_shell_services"
   "movements|vorel_movements|vorel_fiscal"
   "computation|vorel_computation|vorel_fiscal"
+  "computation|vorel_computation_veiculos|vorel_computation"
   "sheets|vorel_sheets|vorel_fiscal,vorel_sheets_pecas"
   "app|vorel_app|vorel_shell,vorel_qt,vorel_movements,vorel_computation,vorel_sheets")
 
@@ -31,6 +32,8 @@ set(cases
   "through a library of its own folder|vorel_sheets_pecas|vorel_movements|a subsystem links no other subsystem"
   "a subsystem links the shell's windows|vorel_movements|vorel_shell|not its windows nor the Qt front end"
   "a subsystem links the Qt front end|vorel_computation|vorel_qt|not its windows nor the Qt front end"
+  "a subsystem links its own room|vorel_computation|vorel_computation_veiculos|never links a room of its own"
+  "a room links another subsystem|vorel_computation_veiculos|vorel_sheets|a subsystem links no other subsystem"
   "the floor links a subsystem|vorel_fiscal|vorel_movements|the fiscal floor links the shell's services"
   "the services link the floor|vorel_shell_services|vorel_fiscal|sit below the fiscal floor"
   "the dictionary links a subsystem|vorel_dictionary|vorel_sheets|vorel_dictionary>vorel_sheets"
@@ -48,6 +51,7 @@ foreach(case IN LISTS cases)
   set(dir ${WORK_DIR}/case${n})
   file(REMOVE_RECURSE ${dir})
   set(top "cmake_minimum_required(VERSION 3.25)\nproject(layering_case NONE)\n")
+  set(folders "")
   foreach(entry IN LISTS tree)
     string(REPLACE "," ";" entry "${entry}")
     string(REPLACE "|" ";" parts "${entry}")
@@ -58,24 +62,29 @@ foreach(case IN LISTS cases)
     if(count GREATER 2)
       list(SUBLIST parts 2 -1 links)
     endif()
-    set(text "add_library(${library} INTERFACE)\n")
-    if(folder STREQUAL "sheets")
-      string(APPEND text "add_library(vorel_sheets_pecas INTERFACE)\n")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT folder IN_LIST folders)
+      list(APPEND folders ${folder})
+      set(text_${key} "")
+      if(folder STREQUAL "sheets")
+        string(APPEND text_${key} "add_library(vorel_sheets_pecas INTERFACE)\n")
+        if(from STREQUAL "vorel_sheets_pecas")
+          string(APPEND text_${key} "target_link_libraries(vorel_sheets_pecas INTERFACE ${to})\n")
+        endif()
+      endif()
     endif()
-    foreach(lib IN ITEMS ${library} vorel_sheets_pecas)
-      set(extra "")
-      if(lib STREQUAL library)
-        set(extra ${links})
-      endif()
-      if(lib STREQUAL from)
-        list(APPEND extra ${to})
-      endif()
-      if(extra AND (lib STREQUAL library OR folder STREQUAL "sheets"))
-        list(JOIN extra " " joined)
-        string(APPEND text "target_link_libraries(${lib} INTERFACE ${joined})\n")
-      endif()
-    endforeach()
-    file(WRITE ${dir}/${folder}/CMakeLists.txt "${text}")
+    string(APPEND text_${key} "add_library(${library} INTERFACE)\n")
+    if(library STREQUAL from)
+      list(APPEND links ${to})
+    endif()
+    if(links)
+      list(JOIN links " " joined)
+      string(APPEND text_${key} "target_link_libraries(${library} INTERFACE ${joined})\n")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS folders)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    file(WRITE ${dir}/${folder}/CMakeLists.txt "${text_${key}}")
     string(APPEND top "add_subdirectory(${folder})\n")
   endforeach()
   string(APPEND top "include(${VOREL_SOURCE_DIR}/cmake/layering.cmake)\nvorel_check_layering()\n")

@@ -6,6 +6,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/data/open_table.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 
 namespace vorel::listings::estilo {
@@ -38,21 +39,20 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
             }};
 }
 
-Leitura::Leitura(const data::TableDesc& tabela, std::string nome) : fm_(tabela), nome_(std::move(nome)) {}
+Leitura::Leitura(const data::TableDesc& tabela, std::string nome)
+    : fm_(tabela), nome_(std::move(nome)), comPeriodo_(false) {}
 
 Leitura::Leitura(const data::TableDesc& tabela, std::string nome, const shell::EmpresaPeriodo& periodo)
-    : fm_(tabela), nome_(std::move(nome)), tabelas_(std::in_place, periodo) {}
+    : fm_(tabela), nome_(std::move(nome)), comPeriodo_(true), tabelas_(periodo) {}
 
-Leitura::~Leitura() {
-    if (aberta_ && !tabelas_) (void)fm_.close();
-}
+Leitura::~Leitura() = default;
 
 bool Leitura::Abre(data::KeyName chave) {
-    if (!tabelas_) {
-        data::AbreArquivo(fm_, 1, 0, 0, 1);
-    } else if (!tabelas_->Abre(fm_).ok()) {
+    // An office register without a period shows AbreArquivo's warnings itself; anything else that
+    // does not open (a company table without a period is refused) shows warning 30.
+    const bool registroDoEscritorio = !comPeriodo_ && !shell::TabelaDaEmpresa(fm_.desc());
+    if (!tabelas_.Abre(fm_, {.avisa = registroDoEscritorio}).ok() && !registroDoEscritorio)
         data::AvisoPadraoComTexto(30, nome_);
-    }
     aberta_ = fm_.is_open();
     if (!aberta_) return false;
     fm_.clear_record();

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,14 +62,16 @@ void Textos(report::BandPainter& p, report::Mils y, report::Mils altura, const C
 // The closing band of the listings: a line across `largura` mm and the footer text, `altura` mm high.
 report::Band BandaFecho(double largura, double altura, const std::string& rodape, int pontos = 8);
 
-// A table read in the order of a key, closed at the end when this cursor opened it: a register of
-// the office through `AbreArquivo`; a table given a period at the period's own file (its year's
-// movements and balances, its company's registers: `shell::TabelasDoPeriodo`), standard warning 30
-// naming the table when it does not open. `Proximo` skips records that the filter refuses; a read error
-// other than the end shows standard warning 35 naming the table and ends the reading as the end does.
+// A table read in the order of a key, closed at the end: a table given a period at the period's
+// own file (its year's movements and balances, its company's registers: `shell::TabelasDoPeriodo`),
+// standard warning 30 naming the table when it does not open; a register of the office without a
+// period, as `AbreArquivo` opens it with its warnings. A company table is never read without a
+// period: it does not open and shows warning 30 (its file depends on the company and year).
+// `Proximo` skips records that the filter refuses; a read error other than the end shows standard
+// warning 35 naming the table and ends the reading as the end does.
 class Leitura {
 public:
-    Leitura(const data::TableDesc& tabela, std::string nome);
+    Leitura(const data::TableDesc& tabela, std::string nome);  // the office's registers only
     Leitura(const data::TableDesc& tabela, std::string nome, const shell::EmpresaPeriodo& periodo);
     ~Leitura();
     Leitura(const Leitura&) = delete;
@@ -90,7 +91,8 @@ public:
 private:
     data::FileManager fm_;
     std::string nome_;
-    std::optional<shell::TabelasDoPeriodo> tabelas_;  // given a period; after fm_: closes it first
+    bool comPeriodo_;
+    shell::TabelasDoPeriodo tabelas_;  // after fm_: closes it first
     std::function<bool()> aceita_;
     bool aberta_ = false;
     bool fim_ = false;

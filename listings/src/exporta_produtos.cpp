@@ -1,5 +1,5 @@
-// The export "Relacao_Produtos.csv" of the window "Relação de Produtos": the working company
-// (`Empresa`) in its heading and every product of `Produtos` in code or description order, `;`
+// The export "Relacao_Produtos.csv" of the window "Relação de Produtos": the period's company
+// (`Empresa`) in its heading and every product of its `Produtos` in code or description order, `;`
 // between fields, accents stripped. The lines go to a new file beside the target, which replaces
 // the target only when every write and the close succeeded.
 #include "estilo.h"
@@ -23,10 +23,10 @@ std::string LinhaProduto(const dictionary::ProdutosRec& p) {
            picture::format("@n8`3", p.Alicota.value()) + ";" + picture::format("@n9`4", p.AliqReducao.value());
 }
 
-report::Outcome Escreve(shell::ArquivoTexto& arq, std::uint32_t empresa, std::string_view caminho, OrdemProdutos ordem,
+report::Outcome Escreve(shell::ArquivoTexto& arq, const shell::EmpresaPeriodo& periodo, std::string_view caminho, OrdemProdutos ordem,
                         const std::function<void(std::size_t, std::size_t)>& progresso) {
     if (report::Outcome o = arq.AbreExportacao(caminho); !o.ok()) return o;
-    const shell::DadosEmpresa e = shell::LeEmpresa(empresa);
+    const shell::DadosEmpresa e = shell::LeEmpresa(periodo.empresa);
     const std::string cabecalho[] = {
         estilo::W(";;;;Relação de Produtos"),
         "Empresa: ;" + std::string(text::clip(e.razao)) + ";" + "CNPJ: " + text::pad(e.cgc, 14),
@@ -35,7 +35,7 @@ report::Outcome Escreve(shell::ArquivoTexto& arq, std::uint32_t empresa, std::st
     };
     for (const std::string& l : cabecalho)
         if (report::Outcome o = arq.GravaLinhaTexto(l); !o.ok()) return o;
-    estilo::Leitura produtos(dictionary::Produtos(), "Produtos");
+    estilo::Leitura produtos(dictionary::Produtos(), "Produtos", periodo);
     if (!produtos.Abre(ordem == OrdemProdutos::Codigo ? dictionary::keys::PRO_KEY_CODIGO
                                                       : dictionary::keys::PRO_KEY_PRODUTO))
         return report::Outcome::failure("O cadastro de produtos não pôde ser aberto.");
@@ -51,7 +51,7 @@ report::Outcome Escreve(shell::ArquivoTexto& arq, std::uint32_t empresa, std::st
 
 }  // namespace
 
-report::Outcome ExportaProdutos(std::uint32_t empresa, std::string_view caminho, OrdemProdutos ordem,
+report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::string_view caminho, OrdemProdutos ordem,
                                 const std::function<void(std::size_t, std::size_t)>& progresso) {
     std::string erro;
     const shell::ArquivoDoUsuario destino = shell::DestinoDoArquivo(caminho, erro);
@@ -61,7 +61,7 @@ report::Outcome ExportaProdutos(std::uint32_t empresa, std::string_view caminho,
     report::Outcome o;
     {
         shell::ArquivoTexto arq;
-        o = Escreve(arq, empresa, novo, ordem, progresso);
+        o = Escreve(arq, periodo, novo, ordem, progresso);
     }
     if (o.ok()) {
         if (std::error_code ec = files::rename(novo, alvo); ec)

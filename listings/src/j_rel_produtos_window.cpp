@@ -1,7 +1,7 @@
 // Window "JRelProdutos" ("Relação de Produtos"): the model and order of the product register
 // report, which "&Imprimir" runs through the previewer in every printing mode, and the export of
-// the register to "Relacao_Produtos.csv" ("&Gerar Excel", offered with "Modelo 01" only). Reads the
-// working company's `Empresa` record and `Produtos`; writes only the export file.
+// the register to "Relacao_Produtos.csv" ("&Gerar Excel", offered with "Modelo 01" only), both of
+// the working period's company: its `Empresa` record and `Produtos`; writes only the export file.
 #include "janela_fecha.h"
 #include "vorel/listings/procedures.h"
 #include "vorel/listings/produtos.h"
@@ -58,7 +58,7 @@ private:
     OrdemProdutos Ordem() const { return ordem_ == 1 ? OrdemProdutos::Codigo : OrdemProdutos::Descricao; }
 
     void Imprime() override {
-        RelProdutos(context(), shell::PeriodoDeTrabalho().empresa, modelo_ == 2 ? ModeloProdutos::AliquotaZero : ModeloProdutos::Todos, Ordem());
+        RelProdutos(context(), shell::PeriodoDeTrabalho(), modelo_ == 2 ? ModeloProdutos::AliquotaZero : ModeloProdutos::Todos, Ordem());
     }
 
     void OnOption(int feq) override {
@@ -80,7 +80,7 @@ private:
         }
         w[kProgresso].Range(0, 100).Progress(0).Unhide();
         w.Display();
-        const report::Outcome o = ExportaProdutos(shell::PeriodoDeTrabalho().empresa, text::from_utf8(caminho_), Ordem(), [&w](std::size_t lidos, std::size_t total) {
+        const report::Outcome o = ExportaProdutos(shell::PeriodoDeTrabalho(), text::from_utf8(caminho_), Ordem(), [&w](std::size_t lidos, std::size_t total) {
             if (total > 0 && (lidos % 25 == 0 || lidos == total))
                 w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(lidos));
         });

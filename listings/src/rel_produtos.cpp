@@ -1,7 +1,7 @@
 // Reports "RelProdutosW01_Codigo", "RelProdutosW01_Descricao", "RelProdutosW02_Codigo" and
 // "RelProdutosW02_Descricao" ("Relação de Produtos ..."): the product register (`Produtos`) by code
-// or by description, all products or those whose rate is exactly 0, with the working company
-// (`Empresa`) in the page header. A4 portrait, no totals; never e-mailed.
+// or by description, all products or those whose rate is exactly 0, of the period's company, which
+// the page header names (`Empresa`). A4 portrait, no totals; never e-mailed.
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
@@ -38,10 +38,10 @@ Variante VarianteDe(ModeloProdutos modelo, OrdemProdutos ordem) {
 
 class RelatorioProdutos {
 public:
-    RelatorioProdutos(std::uint32_t empresa, ModeloProdutos modelo, OrdemProdutos ordem)
+    RelatorioProdutos(const shell::EmpresaPeriodo& periodo, ModeloProdutos modelo, OrdemProdutos ordem)
         : modelo_(modelo), ordem_(ordem), variante_(VarianteDe(modelo, ordem)),
-          relatorio_(estilo::PaginaA4(6, 7, 27, 276, variante_.nome)), produtos_(dictionary::Produtos(), "Produtos") {
-        empresa_ = shell::LeEmpresa(empresa);
+          relatorio_(estilo::PaginaA4(6, 7, 27, 276, variante_.nome)), produtos_(dictionary::Produtos(), "Produtos", periodo) {
+        empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }
@@ -107,13 +107,13 @@ private:
 
 }  // namespace
 
-report::Document DocumentoRelProdutos(std::uint32_t empresa, ModeloProdutos modelo, OrdemProdutos ordem) {
-    RelatorioProdutos r(empresa, modelo, ordem);
+report::Document DocumentoRelProdutos(const shell::EmpresaPeriodo& periodo, ModeloProdutos modelo, OrdemProdutos ordem) {
+    RelatorioProdutos r(periodo, modelo, ordem);
     return report::run_report(r.relatorio(), r.Laco()).document;
 }
 
-void RelProdutos(ui::ProcContext& ctx, std::uint32_t empresa, ModeloProdutos modelo, OrdemProdutos ordem) {
-    RelatorioProdutos r(empresa, modelo, ordem);
+void RelProdutos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, ModeloProdutos modelo, OrdemProdutos ordem) {
+    RelatorioProdutos r(periodo, modelo, ordem);
     data::ProcedureScope procedimento(r.nome());
     ctx.response = estilo::ExecutaSemEmail(ctx, r.relatorio(), r.Laco(), r.nome());
 }

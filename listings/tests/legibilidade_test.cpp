@@ -123,7 +123,7 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
         {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }, 927},
         {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }, 1500},
         {"companies", [] { return DocumentoRelEmp(); }, 1500},
-        {"products", [] { return DocumentoRelProdutos(1, ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
+        {"products", [] { return DocumentoRelProdutos(Marco(), ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
         {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, 1000},
         {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
         {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, 1378},

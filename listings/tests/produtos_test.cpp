@@ -6,6 +6,7 @@
 
 #include "vorel/core/date.h"
 #include "vorel/core/text.h"
+#include "vorel/dictionary/folders.h"
 #include "vorel/listings/produtos.h"
 #include "vorel/report/page_model.h"
 #include "vorel/ui/headless.h"
@@ -17,6 +18,8 @@ using vorel::testing::TextosIlegiveis;
 
 namespace fs = std::filesystem;
 using dictionary::ProdutosRec;
+
+constexpr shell::EmpresaPeriodo kMarco{1, 2016, 3};
 
 struct Produtos : ListingFixture {
     // Out of code and name order; rates 18, 0 with a reduction, 0,001 and 0.
@@ -49,7 +52,7 @@ TEST_F(Produtos, FourReportsByModelAndOrder) {
         std::string s;
         for (auto m : {ModeloProdutos::Todos, ModeloProdutos::AliquotaZero})
             for (auto o : {OrdemProdutos::Codigo, OrdemProdutos::Descricao}) {
-                const report::Document d = DocumentoRelProdutos(1, m, o);
+                const report::Document d = DocumentoRelProdutos(kMarco, m, o);
                 s += report::to_text(d);
                 for (std::string& f : TextosIlegiveis(d, 1000)) ilegiveis.push_back(std::move(f));
             }
@@ -59,13 +62,37 @@ TEST_F(Produtos, FourReportsByModelAndOrder) {
     EXPECT_THAT(ilegiveis, ::testing::IsEmpty());
 }
 
+// Company 2 keeps its own products; the working company's are in the shared register.
+TEST_F(Produtos, AnotherCompanysReportAndExportListItsOwnProducts) {
+    SeedProdutos();
+    Seed<dictionary::EmpresaRec>(dictionary::Empresa(), 1, [](dictionary::EmpresaRec& r, int) {
+        r.Codigo = 2;
+        r.TIPONBM = 2;
+    });
+    const dictionary::CaminhosEmpresa empresa2 = dictionary::CaminhosArquivosEmpresa(root, 2, 2, 0);
+    ASSERT_FALSE(dictionary::CriaPastas(empresa2));
+    Seed<ProdutosRec>(dictionary::Produtos(), 1, [](ProdutosRec& r, int) {
+        r.Codigo = Decimal(100);
+        r.Produtos = "CHAVE DA OUTRA";
+    }, empresa2.CaminhoProdutos);
+    const shell::EmpresaPeriodo outra{2, 2016, 3};
+    const std::string paginas =
+        OnThread([&] { return report::to_text(DocumentoRelProdutos(outra, ModeloProdutos::Todos, OrdemProdutos::Codigo)); });
+    EXPECT_NE(paginas.find("CHAVE DA OUTRA"), std::string::npos) << paginas;
+    EXPECT_EQ(paginas.find("PARAFUSO"), std::string::npos);
+    ASSERT_TRUE(OnThread([&] { return ExportaProdutos(outra, root + "Outra.csv", OrdemProdutos::Codigo); }).ok());
+    const std::string linhas = ReadFile(dir / "Outra.csv");
+    EXPECT_NE(linhas.find("\r\n100;CHAVE DA OUTRA;"), std::string::npos) << linhas;
+    EXPECT_EQ(linhas.find("PARAFUSO"), std::string::npos);
+}
+
 TEST_F(Produtos, NoProductOfRateZeroGivesNoPages) {
     Seed<ProdutosRec>(dictionary::Produtos(), 1, [](ProdutosRec& r, int) {
         r.Codigo = Decimal(1);
         r.Alicota = Decimal::from_string("0.001");
     });
-    EXPECT_TRUE(OnThread([] { return DocumentoRelProdutos(1, ModeloProdutos::AliquotaZero, OrdemProdutos::Codigo); }).pages.empty());
-    EXPECT_EQ(OnThread([] { return DocumentoRelProdutos(1, ModeloProdutos::Todos, OrdemProdutos::Codigo); }).pages.size(), 1u);
+    EXPECT_TRUE(OnThread([] { return DocumentoRelProdutos(kMarco, ModeloProdutos::AliquotaZero, OrdemProdutos::Codigo); }).pages.empty());
+    EXPECT_EQ(OnThread([] { return DocumentoRelProdutos(kMarco, ModeloProdutos::Todos, OrdemProdutos::Codigo); }).pages.size(), 1u);
     // Through the window: no preview and no message.
     ui->Start("JRelProdutos");
     const int w = ui->WindowByCaption("Relação de Produtos");
@@ -119,7 +146,7 @@ TEST_F(Produtos, AnExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     // A folder that cannot be written: a file stands where the folder should be.
     std::ofstream(dir / "naopasta") << "x";
     const std::string alvo = root + "naopasta/Relacao_Produtos.csv";
-    EXPECT_FALSE(OnThread([&] { return ExportaProdutos(1, alvo, OrdemProdutos::Codigo); }).ok());
+    EXPECT_FALSE(OnThread([&] { return ExportaProdutos(kMarco, alvo, OrdemProdutos::Codigo); }).ok());
     // Through the window: the failure, never the success message.
     ui->Start("JRelProdutos");
     const int w = ui->WindowByCaption("Relação de Produtos");
@@ -133,7 +160,7 @@ TEST_F(Produtos, AnExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     const fs::path bom = dir / "Relacao_Produtos.csv";
     std::ofstream(bom) << "antigo";
     fs::create_directory(dir / "Relacao_Produtos.csv.novo");  // the new file cannot be made
-    EXPECT_FALSE(OnThread([&] { return ExportaProdutos(1, root + "Relacao_Produtos.csv", OrdemProdutos::Codigo); }).ok());
+    EXPECT_FALSE(OnThread([&] { return ExportaProdutos(kMarco, root + "Relacao_Produtos.csv", OrdemProdutos::Codigo); }).ok());
     EXPECT_EQ(ReadFile(bom), "antigo");
     ui->Press(ui->ByText(w, "&Fecha"));
 }

@@ -77,24 +77,20 @@ std::string TextoCodigo(std::uint64_t codigo) {
     return NumeroLargo("@n", 5, d, 26);
 }
 
-ItensDoMes::ItensDoMes(const data::TableDesc& tabela, std::string nome, data::KeyName chave, DataDoItem data)
-    : fm_(tabela), nome_(std::move(nome)), chave_(chave), data_(data) {}
+ItensDoMes::ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, std::string nome,
+                       data::KeyName chave, DataDoItem data)
+    : fm_(tabela), tabelas_(periodo), nome_(std::move(nome)), chave_(chave), data_(data) {}
 
-ItensDoMes::~ItensDoMes() {
-    if (aberta_) (void)fm_.close();
-}
-
-bool ItensDoMes::Abre(date::Day inicio, date::Day fim, const std::function<void(data::FileManager&)>& seleciona) {
-    fim_ = fim;
-    data::AbreArquivo(fm_, 1, 0, 0, 1);
+bool ItensDoMes::Abre(const std::function<void(data::FileManager&)>& seleciona) {
+    fim_ = tabelas_.periodo().Fim();
+    // One pass in key order: a small page cache keeps the memory flat however long the month.
+    (void)tabelas_.Abre(fm_, {.cacheKiB = 1024, .avisa = true});  // a failure is shown by the open
     aberta_ = fm_.is_open();
     if (!aberta_) return false;
-    // One pass in key order: a small page cache keeps the memory flat however long the month.
-    (void)fm_.send("CacheKiB=1024");
     if (seleciona) seleciona(fm_);
     fm_.clear_record();
     // The key's first component is the item's date: the month is one stretch of it.
-    data_(fm_) = inicio;
+    data_(fm_) = tabelas_.periodo().Inicio();
     const int chave = fm_.key_number(chave_);
     if (!fm_.set_at(chave, 1).ok()) data::AvisoPadraoSemTexto(36);
     return true;
@@ -165,10 +161,10 @@ Consultas::Produto Consultas::LeProduto(const Decimal& codigo) {
 
 ItensListados::ItensListados(const shell::EmpresaPeriodo& periodo, ParteEscolhida parte, const data::TableDesc& tabela,
                              std::string nome, data::KeyName chave, ItensDoMes::DataDoItem data)
-    : itens_(tabela, std::move(nome), chave, data), periodo_(periodo), escolhida_(std::move(parte)) {}
+    : itens_(periodo, tabela, std::move(nome), chave, data), periodo_(periodo), escolhida_(std::move(parte)) {}
 
 bool ItensListados::Abre() {
-    if (!itens_.Abre(periodo_.Inicio(), periodo_.Fim(), [this](data::FileManager& fm) { Seleciona(fm); })) return false;
+    if (!itens_.Abre([this](data::FileManager& fm) { Seleciona(fm); })) return false;
     (void)consultas_.Le(itens_.tabela());  // refused: the items are read all the same, each read locking
     return true;
 }

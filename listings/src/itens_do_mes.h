@@ -56,21 +56,22 @@ private:
     picture::Picture normal_, larga_;
 };
 
-// Reads the items of a month (table opened through `AbreArquivo`) in the order of a key that starts
-// with the date: from the first day's first item until one dated after the last day. A read error
-// other than the end shows standard warning 35 naming the table and ends the reading.
+// Reads the items of a period's month (its year's file, opened through shell::TabelasDoPeriodo with
+// `AbreArquivo`'s warnings) in the order of a key that starts with the date: from the first day's
+// first item until one dated after the last day. A read error other than the end shows standard
+// warning 35 naming the table and ends the reading.
 class ItensDoMes {
 public:
     // The date field of the table's record buffer (the key's first component).
     using DataDoItem = std::int32_t& (*)(data::FileManager&);
-    ItensDoMes(const data::TableDesc& tabela, std::string nome, data::KeyName chave, DataDoItem data);
-    ~ItensDoMes();
+    ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, std::string nome, data::KeyName chave,
+               DataDoItem data);
     ItensDoMes(const ItensDoMes&) = delete;
     ItensDoMes& operator=(const ItensDoMes&) = delete;
 
     // Opens the table, reads only the fields `seleciona` selects (data::Cursor::read_only) when it
-    // is given, and positions it at `inicio` (standard warning 36 when it cannot).
-    bool Abre(date::Day inicio, date::Day fim, const std::function<void(data::FileManager&)>& seleciona = {});
+    // is given, and positions it at the month's first day (standard warning 36 when it cannot).
+    bool Abre(const std::function<void(data::FileManager&)>& seleciona = {});
     data::FileManager& tabela() { return fm_; }
     bool Proximo();
     std::size_t Total();  // records of the whole table (the progress' 100 %)
@@ -81,6 +82,7 @@ public:
 
 private:
     data::FileManager fm_;
+    shell::TabelasDoPeriodo tabelas_;  // after fm_: closes it first
     std::string nome_;
     data::KeyName chave_;
     DataDoItem data_;

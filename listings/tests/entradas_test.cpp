@@ -51,8 +51,8 @@ TEST_F(Entradas, TheSupplierFilter) {
 }
 
 // Company 2 keeps its own suppliers and products: supplier 7 and product 100 under other names than
-// the working company's. Its entry of 1 March is in both companies' entry files, so the names come
-// from company 2's registers whichever entry file the listing reads.
+// the working company's. Its entry of 1 March, number 1, is in its own entry file; the working
+// company's file holds another of that day, number 8, which its listing never shows.
 struct OutraEmpresa : Entradas {
     dictionary::CaminhosEmpresa empresa2;
 
@@ -72,20 +72,18 @@ struct OutraEmpresa : Entradas {
             r.Produtos = "CHAVE DA OUTRA";
             r.Alicota = Decimal(25);
         }, empresa2.CaminhoProdutos);
-        const std::vector<Entrada> entrada{{3, 1, 1, "11111111000111", 7, 100, 1102}};
-        Entra(entrada);
-        Entra(entrada, ano2.CaminhoEntradaVorel);
+        Entra({{3, 1, 8, "11111111000111", 7, 100, 1102}});
+        Entra({{3, 1, 1, "11111111000111", 7, 100, 1102}}, ano2.CaminhoEntradaVorel);
     }
 
-    // The first model's page rows for March 2016 of company 2, and the boxes the run showed.
-    std::string Lista(data::ScriptedAsker& asker) {
-        const report::Document d = OnThread([&] {
+    // The first model's pages for March 2016 of company 2, and the boxes the run showed.
+    report::Document Lista(data::ScriptedAsker& asker) {
+        return OnThread([&] {
             data::ErrorManager::current().set_asker(&asker);
             report::Document doc = DocumentoRelEntradas({2, 2016, 3}, {}, ModeloEntradas::Modelo01);
             data::ErrorManager::current().set_asker(nullptr);
             return doc;
         });
-        return Junta(Linhas(d));
     }
 };
 
@@ -96,7 +94,9 @@ TEST_F(OutraEmpresa, ItsEntriesNameTheSuppliersAndProductsOfItsOwnRegisters) {
         r.Nome = "FORNECEDOR DA OUTRA";
     }, empresa2.CaminhoForCli);
     data::ScriptedAsker asker;
-    const std::string texto = Lista(asker);
+    const report::Document d = Lista(asker);
+    EXPECT_EQ(Numeros(d), std::vector<std::string>{"1"});
+    const std::string texto = Junta(Linhas(d));
     EXPECT_NE(texto.find("FORNECEDOR DA OUTRA"), std::string::npos) << texto;
     EXPECT_NE(texto.find("CHAVE DA OUTRA"), std::string::npos);
     EXPECT_EQ(texto.find("FORNECEDOR SETE"), std::string::npos);
@@ -107,7 +107,7 @@ TEST_F(OutraEmpresa, ItsEntriesNameTheSuppliersAndProductsOfItsOwnRegisters) {
 TEST_F(OutraEmpresa, ARegisterThatCannotOpenIsNamedInTheStandardWarningAndItsNamesComeOutBlank) {
     std::filesystem::create_directories(files::resolve(empresa2.CaminhoForCli));  // not a table file
     data::ScriptedAsker asker;
-    const std::string texto = Lista(asker);
+    const std::string texto = Junta(Linhas(Lista(asker)));
     ASSERT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(asker.asked[0].title, "File Access Error");
     EXPECT_NE(asker.asked[0].text.find("File (" + empresa2.CaminhoForCli + ") could not be opened."), std::string::npos)

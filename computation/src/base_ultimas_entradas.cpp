@@ -53,29 +53,29 @@ bool LeAtras(const std::vector<EntradaDeBase>& entradas, date::Day dia, Visita&&
 
 }  // namespace
 
-BasesDaExecucao::BasesDaExecucao(Execucao& run) : run_(run), tabelas_(run.periodo) {}
+BasesDaExecucao::BasesDaExecucao(Execucao& run)
+    : run_(run), atual_(dictionary::EntradaVorel()), tabelas_(run.periodo) {}
 
 void BasesDaExecucao::Abre() {
-    auto atual = std::make_unique<FileManager>(dictionary::EntradaVorel());
     // The file the gathering reads: one cache.
-    Checa(tabelas_.Abre(*atual, {.cacheKiB = kCacheDasEntradas}), "Abrindo as entradas");
-    PreparaLeitura(*atual);
-    anos_[run_.ano] = std::move(atual);
+    Checa(tabelas_.Abre(atual_, {.cacheKiB = kCacheDasEntradas}), "Abrindo as entradas");
+    PreparaLeitura(atual_);
 }
 
 FileManager* BasesDaExecucao::Ano(int ano) {
-    auto it = anos_.find(ano);
-    if (it == anos_.end()) {
-        auto fm = std::make_unique<FileManager>(dictionary::EntradaVorel());
-        if (!run_.AbreDoAno(*fm, ano)) {
-            fm.reset();
+    if (ano == run_.ano) return &atual_;
+    auto it = anteriores_.find(ano);
+    if (it == anteriores_.end()) {
+        auto f = std::make_unique<shell::OtherYearFile>(dictionary::EntradaVorel(), run_.empresa, ano);
+        if (!f->open().ok()) {
+            f.reset();
         } else {
-            MudaCache(*fm, kCacheDaExecucao);
-            PreparaLeitura(*fm);
+            MudaCache(f->file(), kCacheDaExecucao);
+            PreparaLeitura(f->file());
         }
-        it = anos_.emplace(ano, std::move(fm)).first;
+        it = anteriores_.emplace(ano, std::move(f)).first;
     }
-    return it->second.get();
+    return it->second ? &it->second->file() : nullptr;
 }
 
 const std::vector<EntradaDeBase>* BasesDaExecucao::Entradas(int ano, const Decimal& produto) {

@@ -41,7 +41,7 @@ public:
     explicit Valoracao(Execucao& run)
         : run_(run),
           saldos_(dictionary::SaldosVorel()),
-          anterior_(dictionary::SaldosVorel()),
+          mesAnterior_(dictionary::SaldosVorel()),
           produtos_(dictionary::Produtos()),
           cfo_(dictionary::CFO()),
           tabelas_(run.periodo),
@@ -51,10 +51,11 @@ public:
     void Executa(ReuniaoProdutos& reuniao) {
         Checa(tabelas_.Abre(saldos_), "Abrindo os saldos");
         if (run_.mes == 1) {
-            temAnterior_ = run_.AbreDoAno(anterior_, run_.ano - 1);
+            anoAnterior_.emplace(dictionary::SaldosVorel(), run_.empresa, run_.ano - 1);
+            if (anoAnterior_->open().ok()) anterior_ = &anoAnterior_->file();
         } else {
-            Checa(tabelas_.Abre(anterior_), "Abrindo os saldos");
-            temAnterior_ = true;
+            Checa(tabelas_.Abre(mesAnterior_), "Abrindo os saldos");
+            anterior_ = &mesAnterior_;
         }
         // The company's registers are the computed company's files; the CFOP register is the office's.
         Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
@@ -101,20 +102,20 @@ private:
 
     Anterior BuscaAnterior(const Decimal& codigo) {
         Anterior a;
-        if (!temAnterior_) return a;
-        auto& q = anterior_.rec<SaldosVorelRec>();
+        if (!anterior_) return a;
+        auto& q = anterior_->rec<SaldosVorelRec>();
         date::Day dia = run_.mesAnterior;
         const Decimal aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
-        anterior_.clear_record();
+        anterior_->clear_record();
         q.Produto = CodigoTexto(codigo);
         q.Competencia = run_.mesAnterior;
         q.Aliquota = aliquota;
-        a.achou = anterior_.get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
+        a.achou = anterior_->get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
         if (!a.achou) {
-            anterior_.clear_record();
+            anterior_->clear_record();
             q.Produto = CodigoTexto(codigo);
             q.Competencia = run_.mesAnterior;
-            a.achou = anterior_.get(keys::SQEL_KEY_PROD_DATA).ok();
+            a.achou = anterior_->get(keys::SQEL_KEY_PROD_DATA).ok();
         }
         if (a.achou) {
             a.quantidade = q.QuantProdutos;
@@ -329,10 +330,11 @@ private:
     }
 
     Execucao& run_;
-    FileManager saldos_, anterior_, produtos_, cfo_;  // anterior_: the previous year's file in January
-    shell::TabelasDoPeriodo tabelas_;  // opens them (anterior_ but in January), closes them first
+    FileManager saldos_, mesAnterior_, produtos_, cfo_;  // mesAnterior_: the month before, in the same year
+    std::optional<shell::OtherYearFile> anoAnterior_;  // in January, the previous year's balances
+    shell::TabelasDoPeriodo tabelas_;  // opens the four, closes them first
     BasesDaExecucao bases_;
-    bool temAnterior_ = false;
+    FileManager* anterior_ = nullptr;  // the month before's balances; none in a January without last year's file
     std::int64_t posicaoAbertura_ = kPosicaoAberturas;
     std::vector<std::size_t> ordem_;  // a product's rows in the key's order
     fiscal::ColunasDoCfo colunas_;

@@ -14,7 +14,6 @@
 
 #include "execucao.h"
 #include "reuniao_produtos.h"
-#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/bulk_load.h"
 #include "vorel/data/error.h"
@@ -23,7 +22,6 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/other_year.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/period.h"
 #include "vorel/shell/text_report.h"
@@ -76,13 +74,6 @@ void Execucao::Conta() {
     ++progresso.contador;
     ++progresso.barra1;
     Mostra();
-}
-
-bool Execucao::AbreDoAno(FileManager& fm, int outroAno) const {
-    const std::string arquivo = shell::ArquivoDoAno(fm.desc(), empresa, outroAno);
-    if (arquivo.empty() || !files::exists(arquivo)) return false;
-    fm.set_create(false);
-    return fm.open_path(arquivo).ok();
 }
 
 TransacaoDoCalculo::TransacaoDoCalculo(Execucao& run, std::vector<FileManager*> tabelas) : run_(run), t_(tabelas, 1) {

@@ -19,6 +19,7 @@
 #include "vorel/computation/regras_colunas.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/transaction.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -94,9 +95,6 @@ struct Execucao {
     // Counts one record on the first bar; false from the caller stops the run.
     void Conta();
     void Mostra();
-    // Opens `fm` at its table's file in another year of the company when that file exists; false
-    // when it does not.
-    bool AbreDoAno(data::FileManager& fm, int outroAno) const;
 };
 
 // A transaction of the run with its lock wait of one second. One that cannot start shows the
@@ -163,8 +161,10 @@ private:
 
     Execucao& run_;
     Decimal aliquotaProduto_;
-    std::map<int, std::unique_ptr<data::FileManager>> anos_;  // the earlier years' files close with their cursors
-    shell::TabelasDoPeriodo tabelas_;  // the computed year's file (after anos_: it closes first)
+    data::FileManager atual_;  // the computed year's file
+    shell::TabelasDoPeriodo tabelas_;  // opens atual_ (after it: closes it first)
+    // The earlier years' files at their paths, read once asked for; nullptr for a year without one.
+    std::map<int, std::unique_ptr<shell::OtherYearFile>> anteriores_;
     Decimal produtoLido_{-1};
     std::map<int, std::optional<std::vector<EntradaDeBase>>> lidas_;
 };

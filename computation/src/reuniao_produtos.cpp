@@ -170,13 +170,20 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
             anota(q);
         }
     }
-    FileManager saldos(dictionary::SaldosVorel());  // the previous year's file in January
+    // The month before's balances: in January the previous year's file, when there is one.
     shell::TabelasDoPeriodo tabelas(run_.periodo);
+    std::optional<shell::OtherYearFile> anoAnterior;
+    FileManager* anterior = nullptr;
     if (run_.mes == 1) {
-        if (!run_.AbreDoAno(saldos, run_.ano - 1)) return;
+        anoAnterior.emplace(dictionary::SaldosVorel(), run_.empresa, run_.ano - 1);
+        if (!anoAnterior->open().ok()) return;
+        anterior = &anoAnterior->file();
     } else {
-        Checa(tabelas.Abre(saldos), "Abrindo os saldos");
+        auto& mes = tabelas.Abre(dictionary::SaldosVorel());
+        Checa(mes.aberta, "Abrindo os saldos");
+        anterior = &mes.f;
     }
+    FileManager& saldos = *anterior;
     auto& q = saldos.rec<dictionary::SaldosVorelRec>();
     saldos.clear_record();
     q.Competencia = run_.mesAnterior;

@@ -10,7 +10,13 @@
 # `AbreArquivo(` the file calls, or that it hands to a helper of its own which opens the cursor it
 # is given (a function or constructor taking `data::FileManager& f` whose body calls `f.open(`), or
 # an `open(` on such a table's thread object in one expression, or that object handed straight to
-# such a helper. Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not
+# such a helper, or that it hands to a local opener of any of those files: a function or
+# constructor taking `const data::TableDesc& t` (in a form without a shell::EmpresaPeriodo) whose
+# body opens a cursor made on `t` (`FileManager x(t)` ... `x.open(`, `file(t).open(`), or makes a
+# member on it (`m_(t)`) that its file opens by `m_.open(` or `AbreArquivo(m_`: a reading like
+# `estilo::Leitura r(dictionary::Produtos(), "Produtos")` over such a member. A call with as many
+# arguments as a form with a period is that form; a table passed on through a parameter of another
+# function is not followed. Cursors at an explicit path (`open_path`, shell::OtherYearFile) are not
 # name-variable opens. The one-time conversion walks every company at its explicit paths and is
 # not concerned. It fails too naming every such file outside the shell's services that calls
 # shell::AbreNoAno itself: TabelasDoPeriodo stands on it and is the one way to the period's files.
@@ -43,12 +49,127 @@ file(GLOB_RECURSE services RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/shel
      ${VOREL_SOURCE_DIR}/shell/services/include/*.h)
 list(APPEND sources ${services})
 
-set(found "")
-set(direct_calls "")
+set(library_sources "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "/tests/" OR source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
+  if(NOT source MATCHES "/tests/" AND NOT source MATCHES "_(window|form|browse)\\.(cpp|h)$" AND
+     NOT source MATCHES "/src/procedures\\.cpp$")
+    list(APPEND library_sources ${source})
+  endif()
+endforeach()
+
+# A source's text without comments, `;` written `,` and brackets as angles (a CMake list keeps them).
+function(read_source source out)
+  set(content "")
+  if(EXISTS ${VOREL_SOURCE_DIR}/${source})
+    file(READ ${VOREL_SOURCE_DIR}/${source} content)
+  endif()
+  string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "[" "<" content "${content}")
+  string(REPLACE "]" ">" content "${content}")
+  set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
+# The arguments of a call or the parameters of a declaration: `text` starts after the opening
+# parenthesis; strings and nested parentheses are dropped and the list ends at the closing one.
+# `out` gets the text, `out_count` how many there are and `out_defaults` how many have a default.
+function(first_level text out)
+  string(REGEX REPLACE "\"[^\"]*\"" "\"\"" text "${text}")
+  set(previous "")
+  while(NOT text STREQUAL previous)
+    set(previous "${text}")
+    string(REGEX REPLACE "[(][^(){}]*[)]" "" text "${text}")
+    string(REGEX REPLACE "[{][^(){}]*[}]" "" text "${text}")
+  endwhile()
+  string(REGEX MATCH "^[^)}]*" text "${text}")
+  set(count 0)
+  if(text MATCHES "[^ \n]")
+    string(REGEX MATCHALL "," commas "${text}")
+    list(LENGTH commas count)
+    math(EXPR count "${count} + 1")
+  endif()
+  string(REGEX MATCHALL "=" defaults "${text}")
+  list(LENGTH defaults defaults)
+  set(${out} "${text}" PARENT_SCOPE)
+  set(${out}_count ${count} PARENT_SCOPE)
+  set(${out}_defaults ${defaults} PARENT_SCOPE)
+endfunction()
+
+# The local openers: per name, the argument counts of its forms without a period that open the
+# table handed to them at its name variable (opener_<name>, "least-most" ranges) and of its forms
+# with a period (period_<name>).
+set(openers "")
+set(signature_pattern "[A-Za-z_][A-Za-z_0-9]* *[(][^(){}]*TableDesc *& *[A-Za-z_][A-Za-z_0-9]*[^(){}]*[)]")
+foreach(source IN LISTS library_sources)
+  read_source(${source} content)
+  if(NOT content MATCHES "TableDesc *&")
     continue()
   endif()
+  string(REGEX MATCHALL "${signature_pattern}" signatures "${content}")
+  foreach(signature IN LISTS signatures)
+    string(REGEX REPLACE "^([A-Za-z_][A-Za-z_0-9]*).*$" "\\1" name "${signature}")
+    string(REGEX REPLACE "^[^(]*[(]" "" params "${signature}")
+    first_level("${params}" params)
+    if(NOT params MATCHES "TableDesc *& *([A-Za-z_][A-Za-z_0-9]*)")
+      continue()
+    endif()
+    set(param ${CMAKE_MATCH_1})
+    math(EXPR least "${params_count} - ${params_defaults}")
+    if(params MATCHES "EmpresaPeriodo")
+      list(APPEND period_${name} "${least}-${params_count}")
+      continue()
+    endif()
+    # The body: from the signature's line to the closing brace at that line's indentation.
+    string(FIND "${content}" "${signature}" at)
+    string(SUBSTRING "${content}" 0 ${at} before)
+    string(FIND "${before}" "\n" line_start REVERSE)
+    math(EXPR line_start "${line_start} + 1")
+    string(SUBSTRING "${content}" ${line_start} -1 body)
+    string(REGEX MATCH "^ *[^ ]" indent "${body}")
+    string(REGEX REPLACE "[^ ]$" "" indent "${indent}")
+    string(FIND "${body}" "\n${indent}}" end)
+    string(SUBSTRING "${body}" 0 ${end} body)
+    set(opens FALSE)
+    if(body MATCHES "(file|FileManager|ThreadFile) *[(] *${param} *[)] *[.] *open *[(]")
+      set(opens TRUE)
+    endif()
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]* *[({] *${param} *[)}]" made "${body}")
+    foreach(cursor IN LISTS made)
+      string(REGEX REPLACE "^([A-Za-z_][A-Za-z_0-9]*).*$" "\\1" cursor "${cursor}")
+      if(body MATCHES "FileManager[ &]+${cursor} *[({] *${param}")
+        set(where "${body}")  # a cursor of the body
+      else()
+        set(where "${content}")  # a member the constructor makes, opened by the file
+      endif()
+      if(where MATCHES "(^|[^A-Za-z_0-9.>])${cursor} *(\\.|->) *open *[(]" OR
+         where MATCHES "AbreArquivo *[(] *[*]?${cursor} *[,)]")
+        set(opens TRUE)
+      endif()
+    endforeach()
+    if(opens)
+      list(APPEND openers ${name})
+      list(APPEND opener_${name} "${least}-${params_count}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES openers)
+
+# Whether `count` lies in one of the "least-most" ranges of `ranges`.
+function(in_ranges count ranges out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(range IN LISTS ranges)
+    string(REPLACE "-" ";" bounds "${range}")
+    list(GET bounds 0 least)
+    list(GET bounds 1 most)
+    if(count GREATER_EQUAL least AND count LESS_EQUAL most)
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+set(found "")
+set(direct_calls "")
+foreach(source IN LISTS library_sources)
   file(READ ${VOREL_SOURCE_DIR}/${source} content)
   string(REGEX REPLACE "//[^\n]*" "" content "${content}")
   if(NOT source MATCHES "^shell/services/" AND content MATCHES "(^|[^A-Za-z_0-9])AbreNoAno *\\(")
@@ -59,6 +180,24 @@ foreach(source IN LISTS sources)
   string(REPLACE "[" "<" content "${content}")
   string(REPLACE "]" ">" content "${content}")
   string(REGEX REPLACE "\n" ";" lines "${content}")
+  # The local openers this file calls: by name, or through a variable or member of its type (declared
+  # here or in the header of the same name).
+  set(callees "")
+  string(REGEX REPLACE "[.]cpp$" ".h" header "${source}")
+  read_source(${header} header_content)
+  foreach(opener IN LISTS openers)
+    if(NOT content MATCHES "(^|[^A-Za-z_0-9])${opener}([^A-Za-z_0-9]|$)")
+      continue()
+    endif()
+    list(APPEND callees ${opener})
+    set(type_of_${opener} ${opener})
+    string(REGEX MATCHALL "(^|[^A-Za-z_0-9])${opener}[ &*]+[A-Za-z_][A-Za-z_0-9]*" declared "${content}\n${header_content}")
+    foreach(variable IN LISTS declared)
+      string(REGEX REPLACE "^.*[^A-Za-z_0-9]([A-Za-z_][A-Za-z_0-9]*)$" "\\1" variable "${variable}")
+      list(APPEND callees ${variable})
+      set(type_of_${variable} ${opener})
+    endforeach()
+  endforeach()
   # The file's helpers that open the cursor handed to them: `H(... FileManager& p` whose body (from
   # its line to the closing brace at that line's indentation) calls `p.open(`.
   set(helpers "")
@@ -86,6 +225,28 @@ foreach(source IN LISTS sources)
     endif()
     if(NOT line MATCHES "${table}" OR line MATCHES "${by_path}")
       continue()
+    endif()
+    foreach(callee IN LISTS callees)
+      string(REGEX MATCHALL "(^|[^A-Za-z_0-9.>])${callee} *[({]" calls "${line}")
+      if(NOT calls)
+        continue()
+      endif()
+      # Each call's arguments: a company table among them, and the form their number picks.
+      string(REGEX REPLACE "(dictionary::)?${company} *[(] *[)]" "TABELA_DA_EMPRESA" marked "${line}")
+      set(rest "${marked}")
+      while(rest MATCHES "(^|[^A-Za-z_0-9.>])${callee} *[({](.*)$")
+        set(rest "${CMAKE_MATCH_2}")
+        first_level("${rest}" args)
+        set(opener ${type_of_${callee}})
+        in_ranges(${args_count} "${opener_${opener}}" without_period)
+        in_ranges(${args_count} "${period_${opener}}" with_period)
+        if(args MATCHES "TABELA_DA_EMPRESA" AND without_period AND NOT with_period)
+          set(opens TRUE)
+        endif()
+      endwhile()
+    endforeach()
+    if(opens)
+      break()
     endif()
     foreach(helper IN LISTS helpers)
       if(line MATCHES "(^|[^A-Za-z_0-9])${helper}( +[A-Za-z_][A-Za-z_0-9]*)? *[({] *(ui::|data::)?(dictionary::file|ThreadFile) *\\( *(dictionary::)?${company}\\(\\)")

@@ -195,8 +195,7 @@ void Preparacao::Apaga() {
 void Preparacao::Fecha() {
     if (aberto_) (void)staging_->close();
     aberto_ = false;
-    if (!nome_.empty()) Apaga();
-    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);
+    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);  // the staging file beside it goes with it
     nome_.clear();
     reserva_.clear();
 }

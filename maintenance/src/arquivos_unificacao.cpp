@@ -157,8 +157,7 @@ void PreparoUnificacao::Encerra() {
     for (auto& x : tabelas_) {
         if (!x) continue;
         x->Fecha();
-        if (!x->temporario.empty()) x->ApagaTemporario();
-        if (!x->reserva.empty()) shell::LiberaTemporario(x->reserva);
+        if (!x->reserva.empty()) shell::LiberaTemporario(x->reserva);  // the staging file beside it goes with it
         x->temporario.clear();
         x->reserva.clear();
         x->arquivo.clear();

@@ -1,7 +1,6 @@
 // The audit's tests of an item against the registers, and one pass's file of faulty items.
 #include "vorel/movements/auditoria.h"
 
-#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -159,9 +158,7 @@ ArquivoErros::ArquivoErros(Movimento tipo)
 
 ArquivoErros::~ArquivoErros() {
     if (tabela_->is_open()) (void)tabela_->close();
-    if (!nome_.empty())
-        for (const char* fim : {"", "-lock", "-journal"}) (void)files::remove_file(nome_ + fim);
-    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);
+    if (!reserva_.empty()) shell::LiberaTemporario(reserva_);  // the table beside it goes with it
 }
 
 data::Result ArquivoErros::Cria() {

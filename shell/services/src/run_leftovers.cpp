@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "byte_locks.h"
@@ -77,16 +78,18 @@ struct Slot {
     std::vector<std::string> nomes;  // the files it holds, as its list names them
 };
 
-// A file this process holds.
-struct Retido {
+// A file this process took: held (its name's byte locked, the name listed) unless no slot could
+// be had for it when it was taken.
+struct Tomado {
     fs::path folder;
     std::string nome;
     off_t byte = 0;
+    bool retido = false;
 };
 
 std::mutex g_mutex;
 std::map<fs::path, Slot> g_slots;                    // by native folder
-std::map<std::string, Retido> g_retidos;             // by native file name
+std::map<std::string, Tomado> g_tomados;             // by native file name
 std::map<std::pair<fs::path, off_t>, int> g_bytes;   // this process's holds of each name byte
 
 bool LockByte(int fd, short type, off_t at, bool wait = false) { return byte_locks::Lock(fd, type, at, wait); }
@@ -110,17 +113,20 @@ void GravaLista(const fs::path& folder, const Slot& s) {
     fs::rename(nova, lista, ec);
 }
 
-// The tables beside a name: the name plus one letter (a staging file, a work table, ...).
+// The tables beside a name: the name plus one letter (a staging file, a work table, ...), also one
+// of which only the journal or the lock file is left.
 std::vector<fs::path> TabelasAoLado(const fs::path& nome) {
-    std::vector<fs::path> out;
+    std::set<fs::path> out;
     const std::string base = nome.filename().string();
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(nome.parent_path(), ec)) {
-        const std::string n = e.path().filename().string();
+        std::string n = e.path().filename().string();
+        for (std::string_view fim : {"-journal", "-lock"})
+            if (n.size() > fim.size() && n.compare(n.size() - fim.size(), fim.size(), fim) == 0) n.resize(n.size() - fim.size());
         if (n.size() != base.size() + 1 || n.compare(0, base.size(), base) != 0) continue;
-        if (std::isalpha(static_cast<unsigned char>(n.back()))) out.push_back(e.path());
+        if (std::isalpha(static_cast<unsigned char>(n.back()))) out.insert(nome.parent_path() / n);
     }
-    return out;
+    return {out.begin(), out.end()};
 }
 
 // Removes a file and its journal and lock file.
@@ -164,7 +170,7 @@ int Limpa(const fs::path& folder, int fd, const fs::path& lista) {
 void ForgetInChild() {
     for (auto& [folder, s] : g_slots) ::close(s.fd);
     g_slots.clear();
-    g_retidos.clear();
+    g_tomados.clear();
     g_bytes.clear();
 }
 
@@ -216,16 +222,17 @@ bool Retem(const fs::path& native) {
         g_bytes.erase({folder, byte});
         return false;
     }
-    g_retidos[native.string()] = Retido{folder, nome, byte};
+    g_tomados[native.string()] = Tomado{folder, nome, byte, true};
     s->nomes.push_back(nome);
     GravaLista(folder, *s);
     return true;
 }
 
-// Lets go of a held name and strikes it from its list.
-void Solta(std::map<std::string, Retido>::iterator it) {
-    const Retido r = it->second;
-    g_retidos.erase(it);
+// Lets go of a taken name and, when held, strikes it from its list.
+void Solta(std::map<std::string, Tomado>::iterator it) {
+    const Tomado r = it->second;
+    g_tomados.erase(it);
+    if (!r.retido) return;
     Slot* s = Own(r.folder);
     auto b = g_bytes.find({r.folder, r.byte});
     if (b != g_bytes.end() && --b->second == 0) {
@@ -246,9 +253,11 @@ int ReservaTemporario(const std::string& arquivo) {
     // Creating the file exclusively takes the name, against other threads and programs.
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    if (Retem(native) && !MesmoArquivo(fd, native)) {
+    if (!Retem(native)) {
+        g_tomados[native.string()] = Tomado{};  // taken all the same: its tables go with it
+    } else if (!MesmoArquivo(fd, native)) {
         // A clean-up removed the file between its making and its hold: the name is not ours.
-        Solta(g_retidos.find(native.string()));
+        Solta(g_tomados.find(native.string()));
         ::close(fd);
         return EEXIST;
     }
@@ -259,7 +268,7 @@ int ReservaTemporario(const std::string& arquivo) {
 std::string AnotaTemporario(const std::string& arquivo) {
     const fs::path native = files::resolve(arquivo);
     std::lock_guard lock(g_mutex);
-    if (g_retidos.count(native.string())) return {};
+    if (g_tomados.count(native.string())) return {};
     if (!Retem(native))
         return "Não foi possível registrar o arquivo temporário " + native.string() + ": " + files::cause(errno);
     return {};
@@ -268,18 +277,19 @@ std::string AnotaTemporario(const std::string& arquivo) {
 void EsqueceTemporario(const std::string& arquivo) {
     const fs::path native = files::resolve(arquivo);
     std::lock_guard lock(g_mutex);
-    if (auto it = g_retidos.find(native.string()); it != g_retidos.end()) Solta(it);
+    if (auto it = g_tomados.find(native.string()); it != g_tomados.end()) Solta(it);
 }
 
 void LiberaTemporario(const std::string& arquivo) {
     const fs::path native = files::resolve(arquivo);
     std::lock_guard lock(g_mutex);
-    auto it = g_retidos.find(native.string());
-    if (it == g_retidos.end()) {
+    auto it = g_tomados.find(native.string());
+    if (it == g_tomados.end()) {
         const std::string n = native.string();
-        if (!n.empty() && std::isalpha(static_cast<unsigned char>(n.back()))) it = g_retidos.find(n.substr(0, n.size() - 1));
+        if (!n.empty() && std::isalpha(static_cast<unsigned char>(n.back()))) it = g_tomados.find(n.substr(0, n.size() - 1));
     }
-    if (it == g_retidos.end()) {
+    if (it == g_tomados.end()) {
+        // Not this process's: the name may be another run's by now, and its tables with it.
         Apaga(native);
         return;
     }

@@ -43,8 +43,9 @@ void EsqueceTemporario(const std::string& arquivo);
 
 // Lets go of a temporary file of this process (`arquivo`: the name taken, or a table beside it):
 // removes the name's file and every table beside it (the name plus a letter), each with its journal
-// and lock file, strikes it from the list and lets go of its name. A file this process did not take
-// is removed alone, with its journal and lock file.
+// and lock file, strikes it from the list and lets go of its name; a name taken when it could not be
+// held loses its tables alike. A file this process did not take (or let go of already) is removed
+// alone, with its journal and lock file: the name may be another run's by now.
 void LiberaTemporario(const std::string& arquivo);
 
 // Removes the files that processes no longer running listed and nobody holds, and their lists; the

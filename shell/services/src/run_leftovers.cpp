@@ -33,7 +33,7 @@ constexpr int kSlots = 4096;
 constexpr const char* kDonos = "Temporarios.lck";
 constexpr const char* kRaiz = "<root>/";
 // The bytes that stand for names lie past the owner slots, spread over a wide range (a byte two
-// names share only keeps a leftover a while longer).
+// names share only keeps a leftover listed until a later clearing).
 constexpr off_t kPrimeiroNome = off_t{1} << 20;
 constexpr off_t kFaixaNomes = off_t{1} << 40;
 
@@ -96,22 +96,24 @@ bool LockByte(int fd, short type, off_t at, bool wait = false) { return byte_loc
 
 fs::path Lista(const fs::path& folder, int slot) { return folder / ("Temporarios" + std::to_string(slot) + ".lst"); }
 
-// Writes the slot's list whole (a new file put in place), or removes it when it names nothing.
-void GravaLista(const fs::path& folder, const Slot& s) {
-    const fs::path lista = Lista(folder, s.slot);
+// Writes a slot's list whole (a new file put in place), or removes it when it names nothing. Only
+// the holder of the slot's byte writes it.
+void GravaLista(const fs::path& folder, int slot, const std::vector<std::string>& nomes) {
+    const fs::path lista = Lista(folder, slot);
     std::error_code ec;
-    if (s.nomes.empty()) {
+    if (nomes.empty()) {
         fs::remove(lista, ec);
         return;
     }
-    const fs::path nova = folder / ("Temporarios" + std::to_string(s.slot) + ".nova");
+    const fs::path nova = folder / ("Temporarios" + std::to_string(slot) + ".nova");
     {
         std::ofstream out(nova, std::ios::trunc);
-        for (const std::string& n : s.nomes) out << n << '\n';
+        for (const std::string& n : nomes) out << n << '\n';
         if (!out.flush()) return;
     }
     fs::rename(nova, lista, ec);
 }
+void GravaLista(const fs::path& folder, const Slot& s) { GravaLista(folder, s.slot, s.nomes); }
 
 // The tables beside a name: the name plus one letter (a staging file, a work table, ...), also one
 // of which only the journal or the lock file is left.
@@ -135,34 +137,59 @@ void Apaga(const fs::path& f) {
     for (const char* fim : {"", "-journal", "-lock"}) fs::remove(fs::path(f.string() + fim), ec);
 }
 
+// What became of a dead program's listed file.
+enum class Sobra {
+    Removida,  // it, or a table beside it, was there and is gone
+    Ausente,   // nothing was left under the name
+    Fica,      // a running program holds the name, or has the file or a table beside it open
+};
+
 // A dead program's listed file, removed with the tables beside it when no running program holds its
-// name (its byte) and none has it or them open as a table. Whether it was removed.
-bool RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
+// name (its byte) and none has it or them open as a table.
+Sobra RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
     const off_t byte = ByteDoNome(nome);
-    if (g_bytes.count({folder, byte})) return false;  // a name of this process's
-    if (!LockByte(fd, F_WRLCK, byte)) return false;     // held by a running program
+    if (g_bytes.count({folder, byte})) return Sobra::Fica;  // a name of this process's
+    if (!LockByte(fd, F_WRLCK, byte)) return Sobra::Fica;     // held by a running program
     const fs::path arquivo = Arquivo(nome);
-    bool emUso = false;
-    const bool removido = data::remove_if_unused(arquivo, [&] {
-        for (const fs::path& t : TabelasAoLado(arquivo))
+    bool havia = false, emUso = false;
+    const bool livre = data::remove_if_unused(arquivo, [&] {
+        std::error_code ec;
+        havia = fs::exists(arquivo, ec);
+        for (const fs::path& t : TabelasAoLado(arquivo)) {
+            havia = true;
             if (!data::remove_if_unused(t)) emUso = true;
+        }
     });
     (void)LockByte(fd, F_UNLCK, byte);
-    return removido && !emUso;
+    if (!livre || emUso) return Sobra::Fica;
+    return havia ? Sobra::Removida : Sobra::Ausente;
 }
 
-// Removes what a dead program's list names (what nobody holds) and the list.
-int Limpa(const fs::path& folder, int fd, const fs::path& lista) {
-    int removed = 0;
+// What clearing a dead slot's list did: the files removed, and whether names stay listed.
+struct Limpeza {
+    int removidos = 0;
+    bool restam = false;
+};
+
+// Clears the list of a slot held for the clearing, whose process is gone: removes what nobody holds
+// and keeps listed what could not be removed (a name two programs' files share, a table still open),
+// for a later clearing to try again; a list left naming nothing goes.
+Limpeza Limpa(const fs::path& folder, int fd, int slot) {
+    Limpeza l;
+    std::vector<std::string> restantes;
     {
-        std::ifstream in(lista);
-        std::string name;
-        while (std::getline(in, name))
-            if (!name.empty() && RemoveSeLivre(folder, fd, name)) ++removed;
+        std::ifstream in(Lista(folder, slot));
+        std::string nome;
+        while (std::getline(in, nome)) {
+            if (nome.empty()) continue;
+            const Sobra r = RemoveSeLivre(folder, fd, nome);
+            if (r == Sobra::Removida) ++l.removidos;
+            if (r == Sobra::Fica) restantes.push_back(nome);
+        }
     }
-    std::error_code ec;
-    fs::remove(lista, ec);
-    return removed;
+    l.restam = !restantes.empty();
+    GravaLista(folder, slot, restantes);
+    return l;
 }
 
 // A forked child does not share its parent's slots nor its holds: it takes its own (the parent's
@@ -202,7 +229,11 @@ Slot* Take(const fs::path& folder) {
     if (fd < 0) return nullptr;
     for (int s = 1; s <= kSlots; ++s) {
         if (!LockByte(fd, F_WRLCK, s)) continue;
-        Limpa(folder, fd, Lista(folder, s));
+        // A slot whose dead holder's list keeps names stays theirs until a later clearing.
+        if (Limpa(folder, fd, s).restam) {
+            (void)LockByte(fd, F_UNLCK, s);
+            continue;
+        }
         return &(g_slots[folder] = Slot{fd, s, {}});
     }
     ::close(fd);
@@ -328,7 +359,7 @@ int RemoveSobras() {
         // Held for the clean-up, so that no process takes the slot meanwhile; a slot held by a
         // running process is left alone.
         if (!LockByte(fd, F_WRLCK, slot)) continue;
-        removed += Limpa(folder, fd, e.path());
+        removed += Limpa(folder, fd, slot).removidos;
         (void)LockByte(fd, F_UNLCK, slot);
     }
     if (own == 0) ::close(fd);

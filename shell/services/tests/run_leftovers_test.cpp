@@ -1,10 +1,12 @@
-// Temporary names let go of with the tables beside them.
+// Temporary names let go of with the tables beside them, and a dead program's leftover that another
+// program held at one clearing removed at a later one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "estacao.h"
 #include "shell_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
@@ -14,6 +16,7 @@ namespace vorel::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using vorel::testing::Estacao;
 
 struct TemporariosTest : shell_test::ShellTest {
     void TearDown() override {
@@ -55,6 +58,62 @@ TEST_F(TemporariosTest, LettingGoOfANameRemovesTheTablesBesideItHeldOrNot) {
     for (const char* fim : {"", "C", "C-lock"}) WriteFile(nome + fim, "x");
     LiberaTemporario(Programa(nome));
     EXPECT_EQ(Arquivos(raiz / "Temp"), (std::set<std::string>{"00000002.000C", "00000002.000C-lock"}));
+}
+
+// A program is killed holding a name and a table beside it while another running program holds the
+// same name (a repair about to make that file). The first clearing leaves the leftover, and a third
+// program taking an owner slot meanwhile does not take the dead one's list over; once the name is let
+// go, the next clearing removes the leftover and its list.
+TEST_F(TemporariosTest, ALeftoverHeldAtOneClearingIsRemovedAtALaterOne) {
+    const fs::path raiz = Raiz("raiz");
+    const std::string nome = (raiz / "Temp" / "00000007.000").string();
+    const fs::path journal = raiz / data::kJournalFolder;
+    // Some other name taken and let go of: the program's owner slot is held from then on.
+    auto tomaUmaVaga = [&raiz](const char* outro) {
+        const std::string n = Programa(raiz / "Temp" / outro);
+        if (ReservaTemporario(n) != 0) return false;
+        LiberaTemporario(n);
+        return true;
+    };
+
+    Estacao segura(dir_, 2, [&](const Estacao::Passo& passo) {
+        if (!tomaUmaVaga("00000001.000")) return 6;
+        passo();
+        if (!AnotaTemporario(Programa(nome)).empty()) return 7;
+        passo();
+        EsqueceTemporario(Programa(nome));
+        passo();
+        return 0;
+    });
+    ASSERT_TRUE(segura.Chegou());
+    {
+        Estacao morta(dir_, 1, [&](const Estacao::Passo& passo) {
+            if (ReservaTemporario(Programa(nome)) != 0) return 6;
+            WriteFile(nome + "E", "x");
+            passo();
+            return 0;
+        });
+        ASSERT_TRUE(morta.Chegou());
+        morta.Mata();
+    }
+    segura.Segue();
+    ASSERT_TRUE(segura.Chegou()) << "the name held by the running program";
+
+    EXPECT_EQ(RemoveSobras(), 0);
+    EXPECT_TRUE(fs::exists(nome));
+    EXPECT_TRUE(fs::exists(nome + "E"));
+    {
+        Estacao terceira(dir_, 3, [&](const Estacao::Passo&) { return tomaUmaVaga("00000003.000") ? 0 : 6; });
+        EXPECT_EQ(terceira.Termina(), 0);
+    }
+
+    segura.Segue();
+    ASSERT_TRUE(segura.Chegou()) << "the name let go of";
+    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_FALSE(fs::exists(nome));
+    EXPECT_FALSE(fs::exists(nome + "E"));
+    EXPECT_EQ(segura.Termina(), 0);
+    for (const auto& f : fs::directory_iterator(journal)) EXPECT_NE(f.path().extension(), ".lst") << f.path();
 }
 
 }  // namespace

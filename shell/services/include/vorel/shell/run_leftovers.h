@@ -13,9 +13,11 @@
 //
 // A list whose slot no process holds was left by a process that is gone. Each file it names is
 // removed only when no running program holds that name and none has the file, or a table beside it
-// (the name plus a letter), open as a table (the table's lock file shows no opener); then the list
-// goes. A process that takes a slot first clears what a dead one left under it; the start-up clears
-// the lists of every dead slot (`RemoveSobras`). A forked child takes a slot of its own.
+// (the name plus a letter), open as a table (the table's lock file shows no opener); a name that
+// cannot be removed yet (two programs' names may share a byte) stays listed for a later clearing,
+// and a list left naming nothing goes. A process that takes a slot first clears what a dead one left
+// under it (a slot whose list keeps names it passes by); the start-up clears the lists of every dead
+// slot (`RemoveSobras`). A forked child takes a slot of its own.
 //
 //     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
 //     ... the run's table lies beside it, at nome + "C" ...
@@ -48,8 +50,9 @@ void EsqueceTemporario(const std::string& arquivo);
 // alone, with its journal and lock file: the name may be another run's by now.
 void LiberaTemporario(const std::string& arquivo);
 
-// Removes the files that processes no longer running listed and nobody holds, and their lists; the
-// number of listed files removed.
+// Removes the files that processes no longer running listed and nobody holds, and the lists left
+// naming nothing; the number of listed files removed (a name whose files were gone already counts
+// none).
 int RemoveSobras();
 
 }  // namespace vorel::shell

@@ -1,6 +1,7 @@
 // The product register listings: the four page reports against a reference text, the export file
-// byte for byte, the window's model choice hiding the export, and an export that cannot be written
-// reporting the failure instead of the success message.
+// byte for byte, both listing another company's own products when given its period, the window's
+// model choice hiding the export, and an export that cannot be written reporting the failure
+// instead of the success message.
 #include "legibilidade.h"
 #include "listing_fixture.h"
 

@@ -1,0 +1,35 @@
+# How a source check (a script run with -DVOREL_SOURCE_DIR=<tree> -P <check>) is tried on small
+# trees: each case plants one file in an empty tree under WORK_DIR, and the check must refuse it,
+# naming the file, or let it pass. Included by the checks' own tests:
+#     include(${CMAKE_CURRENT_LIST_DIR}/planted_files.cmake)
+#     vorel_try_planted_files(${VOREL_SOURCE_DIR}/cmake/working_period_check.cmake "working period check" "${cases}")
+# A case is "name|the planted file|refused (1) or not (0)|its code", the code written with "," for
+# ";" and "\n" between lines ("|" never used); it is planted inside a function body.
+function(vorel_try_planted_files check what cases)
+  set(failures "")
+  set(n 0)
+  foreach(c IN LISTS cases)
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 file)
+    list(GET parts 2 refused)
+    list(GET parts 3 code)
+    string(REPLACE "," ";" code "${code}")
+    set(tree ${WORK_DIR}/case${n})
+    math(EXPR n "${n} + 1")
+    file(REMOVE_RECURSE ${tree})
+    file(WRITE ${tree}/${file} "// planted\nvoid f() {\n    ${code};\n}\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DVOREL_SOURCE_DIR=${tree} -P ${check}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${err}" "${file}" named)
+    if(refused AND (rc EQUAL 0 OR named EQUAL -1))
+      list(APPEND failures "${name}: not refused (${err})")
+    elseif(NOT refused AND NOT rc EQUAL 0)
+      list(APPEND failures "${name}: refused: ${err}")
+    endif()
+  endforeach()
+  if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "The ${what} went wrong:\n  ${text}")
+  endif()
+endfunction()

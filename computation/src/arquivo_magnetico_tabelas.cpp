@@ -24,7 +24,7 @@ shell::EmpresaPeriodo PeriodoDoInicio(const PedidoArquivo& p) {
 }
 
 void AbreParaLer(shell::TabelasDoPeriodo& tabelas, data::FileManager& fm) {
-    Checa(tabelas.Abre(fm, {.cacheKiB = kCacheKiB, .arquivo = {}}), "Abrindo " + fm.desc().label);
+    Checa(tabelas.Abre(fm, {.cacheKiB = kCacheKiB}), "Abrindo " + fm.desc().label);
 }
 
 }  // namespace
@@ -38,12 +38,9 @@ TabelasArquivo::TabelasArquivo(const PedidoArquivo& pedido)
 
 void TabelasArquivo::Abre() {
     // The work table is the computation's own file: never created here, and a run without one
-    // opens nothing (an empty name would be the table's name variable).
+    // opens nothing (a name given empty is no file).
     trabalho.set_create(false);
-    Checa(pedido_.trabalho.empty()
-              ? data::Result(data::set_error(data::kFileNotFound, trabalho.desc().label, "no file name"))
-              : tabelas_.Abre(trabalho, {.cacheKiB = kCacheKiB, .arquivo = pedido_.trabalho}),
-          "Abrindo a tabela de trabalho");
+    Checa(tabelas_.Abre(trabalho, {.cacheKiB = kCacheKiB, .arquivo = pedido_.trabalho}), "Abrindo a tabela de trabalho");
     // The company's registers (suppliers and customers, products, employees) are the asked
     // company's files, whatever company the windows work on; the vehicle tables are the files of
     // the period's year, whatever year the windows work on.

@@ -42,8 +42,8 @@ data::Result AbreTabelas(shell::TabelasDoPeriodo& abertas, const std::vector<con
         data::FileManager& f = data::dictionary::file(*t);
         const std::size_t i = todas.size();
         shell::OpcoesDaTabela o;
-        if (i < caminhos.size()) o.arquivo = caminhos[i];
-        if (!o.arquivo.empty() || i == 0) o.cacheKiB = kCacheImportacaoKiB;
+        if (i < caminhos.size() && !caminhos[i].empty()) o.arquivo = caminhos[i];
+        if (o.arquivo || i == 0) o.cacheKiB = kCacheImportacaoKiB;
         if (data::Result r = abertas.Abre(f, o); !r.ok()) return r;
         todas.push_back(&f);
     }

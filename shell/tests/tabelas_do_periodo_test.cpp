@@ -47,6 +47,14 @@ TEST_F(TabelasDoPeriodoTest, OpensThePeriodsFilesAndClosesThemAtTheEnd) {
             EXPECT_EQ(cfo.f.file_name(), dictionary::CaminhoCFO.get());
             // A second cursor on a table is a cursor of its own.
             EXPECT_NE(&tabelas.Abre(dictionary::ForCli()).f, &fornecedores.f);
+            // A file the caller fixed is that file; a fixed name given empty is no file, never the
+            // period's (a run whose work table has no name opens nothing).
+            auto& fixa = tabelas.Abre(dictionary::EntradaVorel(), {.arquivo = proprios + ".ent"});
+            ASSERT_TRUE(fixa.aberta.ok());
+            EXPECT_EQ(fixa.f.file_name(), proprios + ".ent");
+            auto& semNome = tabelas.Abre(dictionary::EntradaVorel(), {.arquivo = std::string()});
+            EXPECT_FALSE(semNome.aberta.ok());
+            EXPECT_FALSE(semNome.f.is_open());
         }
         EXPECT_FALSE(daThread.is_open());
         // Without a period only the office's registers open.

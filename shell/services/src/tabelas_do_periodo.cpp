@@ -46,10 +46,10 @@ data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, const OpcoesDaTabela&
     if (fm.is_open())
         r = fm.open(opcoes.modo);  // counted: it stays at its file
     else if (opcoes.avisa)
-        r = AbreComAviso(fm, opcoes.arquivo.empty() ? ArquivoNoPeriodo(fm.desc(), periodo_) : opcoes.arquivo,
+        r = AbreComAviso(fm, opcoes.arquivo ? *opcoes.arquivo : ArquivoNoPeriodo(fm.desc(), periodo_),
                          opcoes.modo);
     else
-        r = opcoes.arquivo.empty() ? AbreNoAno(fm, periodo_, opcoes.modo) : fm.open_path(opcoes.arquivo, opcoes.modo);
+        r = opcoes.arquivo ? fm.open_path(*opcoes.arquivo, opcoes.modo) : AbreNoAno(fm, periodo_, opcoes.modo);
     if (!r.ok()) return r;
     abertas_.push_back(&fm);
     if (opcoes.cacheKiB > 0) (void)fm.send("CacheKiB=" + std::to_string(opcoes.cacheKiB));

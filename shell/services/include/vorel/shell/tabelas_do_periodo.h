@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ namespace vorel::shell {
 
 struct OpcoesDaTabela {
     int cacheKiB = 0;     // the cursor's page cache in KiB; 0 keeps the driver's
-    std::string arquivo{};  // the file a caller fixed before (a window's target when it opened); "": the period's
+    // A file the caller fixed (a window's target when it opened, a run's own table); none: the
+    // period's. A name given empty is no file: the open fails, never falls back on the period's.
+    std::optional<std::string> arquivo{};
     std::uint8_t modo = data::open_mode::kShared;  // open_mode.h
     bool avisa = false;   // a failure shown as data::AbreArquivo shows it (open_table.h), which may halt
 };

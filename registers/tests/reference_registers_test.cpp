@@ -51,10 +51,12 @@ TEST_F(ReferenceTest, ComplementaryCodesTakeDuplicatesAndEachTabHasItsOrder) {
     ui->Press(ui->ByText(b, "&Inclui Novo Código"));
     int n = ui->WindowByCaption("Inclui Novo CFOP Complementar");
     ui->Type(ui->ByPrompt(n, "01 Código"), "100");
-    ui->Type(ui->ByPrompt(n, "02 Descrição"), "Demais");
-    ui->Press(ui->ByText(n, "&O.K."));
-    EXPECT_TRUE(ui->HasWindow("Inclui Novo CFOP Complementar"));  // refused, not stored as another code
+    ui->Key(n, ui::key::Tab);
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Valor inválido: o campo aceita números positivos de até 2 dígitos.");
+    ui->Answer(1);
     EXPECT_EQ(ui->Focus(n), ui->ByPrompt(n, "01 Código").feq);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(n, "01 Código")), "0");  // not stored as another code
     ui->Press(ui->ByText(n, "&Cancela"));
     EXPECT_EQ(ListOf(b, kCcfList).size(), 3u);
     ui->Type(ui->ByPrompt(b, "Pesquisa por Código"), "5");

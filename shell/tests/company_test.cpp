@@ -38,17 +38,24 @@ TEST_F(CompanySelection, PeriodWindowDoesNotCloseWithoutAYear) {
     int t = rt->Start("SelecionaPeriodo");
     int w = driver->TopWindow();
     // Refused years keep the window open with the message, whichever button closes it; a text
-    // that is no number does not fall back on the year shown before (2016, proposed).
+    // that is no number is told what the field takes, and the click does not close the window on
+    // the year shown again (2016, proposed).
     for (const char* ano : {"abcd", "0", "20167", "1800", "-2016"}) {
+        const bool numero = std::string(ano) != "abcd";
         driver->Type(driver->ByPrompt(w, "01 Ano"), ano);
-        driver->Press(driver->ByText(w, std::string(ano) == "abcd" ? "&Seleciona" : "&Cancela"));
+        driver->Press(driver->ByText(w, numero ? "&Cancela" : "&Seleciona"));
         ASSERT_TRUE(driver->HasMessageBox()) << ano;
-        EXPECT_EQ(driver->PendingMessageBox().text, "É necessário informar o ano") << ano;
+        EXPECT_EQ(driver->PendingMessageBox().text,
+                  numero ? "É necessário informar o ano" : "Valor inválido: o campo aceita números de até 10 dígitos.")
+            << ano;
         EXPECT_EQ(driver->PendingMessageBox().title, "Atenção");
         driver->Answer(1);
         EXPECT_FALSE(rt->Finished(t).has_value()) << ano;
         EXPECT_EQ(driver->Focus(w), driver->ByPrompt(w, "01 Ano").feq) << ano;
         EXPECT_EQ(GLO_ANO.Get(), 0) << ano;
+        if (!numero) {
+            EXPECT_EQ(driver->Value(driver->ByPrompt(w, "01 Ano")), "2016");
+        }
     }
     driver->Type(driver->ByPrompt(w, "01 Ano"), "2015");
     driver->CloseWindow(w);

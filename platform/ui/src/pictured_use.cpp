@@ -26,6 +26,18 @@ bool ParseNumber(const std::string& picture, const std::string& typed, long long
     return true;
 }
 
+int NumberPictureDigits(const std::string& text, long long low, long long high) {
+    const auto p = picture::Picture::compile(text);
+    if (!p || p->kind() != picture::Kind::Number) return 0;
+    int digits = 0;
+    std::string nines;
+    for (int most = DigitsOf(low, high); digits < most; ++digits) {
+        nines += '9';
+        if (!picture::fits(*p, *Decimal::parse(nines))) break;
+    }
+    return digits;
+}
+
 std::string FormatText(const std::string& picture, const std::string& value) {
     return text::to_utf8(picture::format(std::string_view(picture), std::string_view(text::from_utf8(value))));
 }

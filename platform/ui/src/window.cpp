@@ -107,7 +107,18 @@ void Control::Measure() {
 
 bool Control::Store() {
     if (TakesTyping(s_.type) && !EntryTakes(s_.type, s_.picture, s_.maxLength, s_.value)) return false;
-    return !use_ || use_->Set(s_.value);
+    return !use_ || Give(s_.value);
+}
+
+bool Control::Give(const std::string& value) {
+    if (use_->Set(value)) return true;
+    const bool list = s_.type == ControlType::DropList || s_.type == ControlType::Combo ||
+                      s_.type == ControlType::DropCombo;
+    long long n = 0;
+    if (!list || !values_.empty() || std::find(s_.items.begin(), s_.items.end(), value) == s_.items.end() ||
+        value.empty() || !ParseLeadingInteger(value, n))
+        return false;
+    return use_->Set(std::to_string(n));
 }
 
 bool Control::HasAlert(int keyCode) const {
@@ -500,7 +511,7 @@ void Window::Translate(const UserEvent& e) {
                 c->s_.selected = e.number;
                 std::size_t i = static_cast<std::size_t>(e.number - 1);
                 c->s_.value = i < c->values_.size() ? c->values_[i] : c->s_.items[i];
-                if (c->use_ && !c->use_->Set(c->s_.value)) break;
+                if (c->use_ && !c->Give(c->s_.value)) break;
                 c->touched_ = false;
                 pending_.push_back({event::NewSelection, e.feq, 0});
                 pending_.push_back({event::Accepted, e.feq, 0});

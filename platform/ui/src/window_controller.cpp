@@ -73,7 +73,12 @@ void WindowController::RunEventLoop() {
 Level WindowController::DispatchEvent(const Event& e) {
     Window& w = window();
     const bool refusalTold = std::exchange(refusalTold_, false);
-    if (refusalTold && e.code == event::Accepted && e.feq != 0 && e.feq == okButton_) return kHandled;
+    // A button clicked together with a refused typing (the click left the field) does not go on
+    // with the value shown again; only the cancel button does.
+    if (refusalTold && e.code == event::Accepted && e.feq != 0 && e.feq != cancelButton_) {
+        const Control* c = w.Find(e.feq);
+        if (e.feq == okButton_ || (c && c->type() == ControlType::Button)) return kHandled;
+    }
     if (navigation_) {
         highlighter_.HandleEvent(w, e);
         if (navigator_.HandleEvent(w, e)) return kHandled;
@@ -161,7 +166,8 @@ thread_local Told told;
 
 // A date field whose text is not a date of the calendar (31/02/2026) keeps the focus; the user is
 // told why. A field whose variable says what it takes (a rate, an amount: "até 3 inteiros e 4
-// decimais") is told so, goes back to its value before the typing and keeps the focus.
+// decimais"; a code: "até 5 dígitos") is told so, goes back to its value before the typing and
+// keeps the focus.
 Level WindowController::OnOtherEvent(const Event& e) {
     if (e.code != event::Refused) return Level::Benign;
     Control* c = window_ ? window_->Find(e.feq) : nullptr;
@@ -180,7 +186,8 @@ Level WindowController::OnOtherEvent(const Event& e) {
         Message("Data inválida", "Atenção", Icon::Exclamation);
     } else {
         const auto p = picture::Picture::compile(picture);
-        const bool positive = p && p->kind() == picture::Kind::Number && !p->negative_allowed();
+        const bool positive = (p && p->kind() == picture::Kind::Number && !p->negative_allowed()) ||
+                              !c->use()->TakesNegatives();
         Message(std::string("Valor inválido: o campo aceita números") + (positive ? " positivos" : "") + " de " + takes + ".",
                 "Atenção", Icon::Exclamation);
         c->Touched(false);  // the variable's value is shown again: nothing is left to refuse twice

@@ -277,7 +277,14 @@ TEST(WindowModel, ATextThatIsNotAValueKeepsTheFocusAndStopsTheOk) {
             Level Setup() override {
                 WindowController::Setup();
                 window().Prompt(1, "Quantidade:");
-                window().Entry(2, Use(q));
+                // A variable that says nothing of what it takes: the field keeps the text.
+                window().Entry(2, UseFn([this] { return std::to_string(q); },
+                                        [this](const std::string& s) {
+                                            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+                                                return false;
+                                            q = std::stoi(s);
+                                            return true;
+                                        }));
                 window().Entry(3, nullptr);
                 window().Button(4, "&OK");
                 SetOkButton(4);

@@ -2,7 +2,8 @@
 // code shown "####-#/##", a CEP, a telephone), dates and months, key-in templates (a state's two
 // upper-case letters) and decimals shown with a comma. The window shows the value formatted and
 // reads typed text back through the same picture; text the picture refuses, or a value the field
-// cannot hold, leaves the field as it was (the control stays changed).
+// cannot hold, leaves the field as it was (the control stays changed), except that a number
+// picture and a decimal say what they take and show the value again (`UseVar::Takes`).
 //
 // `Window::Entry(feq, field, picture)` picks the use-variable from the field's type, so the picture
 // is written once:
@@ -39,35 +40,29 @@ bool ParseText(const std::string& picture, const std::string& typed, std::string
 // What a number picture shows for 0: the picture's own text, or nothing.
 enum class Zero { Formatted, Blank };
 
+// Digits a number picture shows of a variable in [low, high]: the most that fit its width, at most
+// the range's; 0 for a picture that is no number (a date, a digit pattern).
+int NumberPictureDigits(const std::string& picture, long long low, long long high);
+
+// Through a number picture the variable says what it takes when typed text is refused ("até 5
+// dígitos"); through a date or a digit pattern it says nothing of its own.
 template <class Int>
     requires std::is_integral_v<Int>
 UsePtr UsePattern(Int& v, std::string picture, Zero zero = Zero::Formatted) {
-    return std::make_shared<PicturedFnUse>(
-        [&v, picture, zero] {
-            if (zero == Zero::Blank && v == 0) return std::string();
-            return FormatNumber(picture, static_cast<long long>(v));
-        },
-        [&v, picture](const std::string& s) {
-            long long n = 0;
-            if (!ParseNumber(picture, s, static_cast<long long>(std::numeric_limits<Int>::min()),
-                             static_cast<long long>(std::numeric_limits<Int>::max()), n))
-                return false;
-            v = static_cast<Int>(n);
-            return true;
-        },
-        picture);
-}
-// A plain number limited to [low, high] (an entry that takes fewer digits than its field holds).
-template <class Int>
-    requires std::is_integral_v<Int>
-UsePtr UseInRange(Int& v, long long low, long long high) {
-    return UseFn([&v] { return std::to_string(static_cast<long long>(v)); },
-                 [&v, low, high](const std::string& s) {
-                     long long n = 0;
-                     if (!ParseLeadingInteger(s, n) || n < low || n > high) return false;
-                     v = static_cast<Int>(n);
-                     return true;
-                 });
+    const long long low = LowestOf<Int>(), high = HighestOf<Int>();
+    auto get = [&v, picture, zero] {
+        if (zero == Zero::Blank && v == 0) return std::string();
+        return FormatNumber(picture, static_cast<long long>(v));
+    };
+    auto set = [&v, picture, low, high](const std::string& s) {
+        long long n = 0;
+        if (!ParseNumber(picture, s, low, high, n)) return false;
+        v = static_cast<Int>(n);
+        return true;
+    };
+    if (const int digits = NumberPictureDigits(picture, low, high))
+        return std::make_shared<IntegerFnUse>(std::move(get), std::move(set), digits, low < 0, std::move(picture));
+    return std::make_shared<PicturedFnUse>(std::move(get), std::move(set), std::move(picture));
 }
 // Dates (day numbers in a long) go through the same pair.
 inline UsePtr UseDate(std::int32_t& day, std::string picture) { return UsePattern(day, std::move(picture)); }

@@ -5,7 +5,8 @@
 // (left, or the form's OK pass). Bindings exist for locals (UTF-8 text, integers, booleans), for the
 // fixed-width Windows-1252 text fields of record buffers (converted at this edge; a text longer
 // than the field is refused), and for any pair of functions (a field reached by name through a
-// table's description, a `Guarded` global).
+// table's description, a `Guarded` global). An integer takes a whole number that its type holds
+// and nothing else ("12ab" is refused, never read as 12); the refusal tells what it takes.
 //
 //     win.Entry(2, Use(rec.CODIGO));                       // short field of a record buffer
 //     win.Entry(3, Use(rec.DESCRICAO));                    // String<100>, Windows-1252
@@ -36,6 +37,9 @@ public:
     // What the variable takes, as its user is told when typed text is refused ("até 3 inteiros e
     // 4 decimais", UTF-8); empty when it says nothing (the field keeps the text and the focus).
     virtual std::string Takes() const { return {}; }
+    // Whether it takes negative numbers; one that does not is told so ("positivos"), as a number
+    // picture without a sign tells it.
+    virtual bool TakesNegatives() const { return true; }
 };
 using UsePtr = std::shared_ptr<UseVar>;
 
@@ -66,8 +70,66 @@ private:
     std::string picture_;
 };
 
-// Reads the leading integer of a text ("  12", "-3", "1 CFO Entrada" -> 1); blank is 0.
+// Reads the leading integer of a text ("  12", "-3", "1 CFO Entrada" -> 1); blank is 0. For texts
+// that begin with a number on purpose (a list item, a line of a file); typed numbers go through
+// `ParseWholeNumber`.
 bool ParseLeadingInteger(const std::string& text, long long& out);
+
+// Reads text that is a whole number and nothing else: blanks around it, a sign, digits (points
+// between thousands allowed: "1.234"); blank is 0. "12ab", "ab", "1,5" and "1.5" are not numbers.
+bool ParseWholeNumber(const std::string& text, long long& out);
+
+// What a whole number of at most `digits` digits takes: "até 5 dígitos" (UTF-8).
+std::string IntegerTakes(int digits);
+// Digits of the largest magnitude in [low, high] (at least 1).
+int DigitsOf(long long low, long long high);
+
+// A pair of functions over an integer that tells, when typed text is refused, what it takes: at
+// most `digits` digits, negatives or not, and the picture it is shown through, when it has one.
+class IntegerFnUse : public FnUse {
+public:
+    IntegerFnUse(std::function<std::string()> get, std::function<bool(const std::string&)> set, int digits,
+                 bool negatives, std::string picture = {})
+        : FnUse(std::move(get), std::move(set)),
+          takes_(IntegerTakes(digits)),
+          negatives_(negatives),
+          picture_(std::move(picture)) {}
+    std::string Takes() const override { return takes_; }
+    bool TakesNegatives() const override { return negatives_; }
+    std::string Picture() const override { return picture_; }
+
+private:
+    std::string takes_;
+    bool negatives_;
+    std::string picture_;
+};
+
+// A plain number limited to [low, high] (an entry that takes fewer digits than its field holds),
+// read from typed text by `ParseWholeNumber`.
+template <class Int>
+    requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>)
+UsePtr UseInRange(Int& v, long long low, long long high) {
+    return std::make_shared<IntegerFnUse>([&v] { return std::to_string(static_cast<long long>(v)); },
+                                          [&v, low, high](const std::string& s) {
+                                              long long n = 0;
+                                              if (!ParseWholeNumber(s, n) || n < low || n > high) return false;
+                                              v = static_cast<Int>(n);
+                                              return true;
+                                          },
+                                          DigitsOf(low, high), low < 0);
+}
+
+// The range of `Int` as long long (an unsigned 64-bit type is held to long long's maximum).
+template <class Int>
+constexpr long long LowestOf() {
+    return static_cast<long long>(std::numeric_limits<Int>::min());
+}
+template <class Int>
+constexpr long long HighestOf() {
+    constexpr auto max = static_cast<unsigned long long>(std::numeric_limits<Int>::max());
+    constexpr auto cap = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    return static_cast<long long>(max < cap ? max : cap);
+}
 
 inline UsePtr Use(std::string& utf8) {
     return UseFn([&utf8] { return utf8; }, [&utf8](const std::string& s) { utf8 = s; return true; });
@@ -81,17 +143,7 @@ inline UsePtr Use(bool& b) {
 template <class Int>
     requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>)
 UsePtr Use(Int& v) {
-    return UseFn([&v] { return std::to_string(static_cast<long long>(v)); },
-                 [&v](const std::string& s) {
-                     long long n = 0;
-                     if (!ParseLeadingInteger(s, n)) return false;
-                     if (n < static_cast<long long>(std::numeric_limits<Int>::min()) ||
-                         static_cast<unsigned long long>(n) >
-                             static_cast<unsigned long long>(std::numeric_limits<Int>::max()))
-                         return false;
-                     v = static_cast<Int>(n);
-                     return true;
-                 });
+    return UseInRange(v, LowestOf<Int>(), HighestOf<Int>());
 }
 
 // A fixed-width text field takes at most its capacity: a longer text (trailing blanks aside) is

@@ -136,6 +136,9 @@ private:
     // The shown value into the variable, when the control takes it (entry_rules.h) and the
     // variable does; false otherwise.
     bool Store();
+    // A value into the variable: a list's item without a value of its own that begins with a
+    // number ("1 CFO Entrada") gives a variable that takes no such text that number.
+    bool Give(const std::string& value);
     Window& w_;
     ControlState s_;
     ControlState sent_;         // what the front end has

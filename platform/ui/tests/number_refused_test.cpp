@@ -1,8 +1,11 @@
-// Text a rate or an amount field cannot hold (letters, more integer digits than the field keeps):
-// the user is told what the field takes, the field shows its value from before the typing and
-// keeps the focus; an OK clicked together with the refusal does not go on.
+// Text a number field cannot hold (letters, more digits than the field keeps, a sign it lacks): the
+// user is told what the field takes, the field shows its value from before the typing and keeps
+// the focus; an OK clicked together with the refusal does not go on. Rates and amounts (decimals)
+// and integers (a code, a code in a range, a number through its picture) alike; a whole number
+// with blanks around it is taken.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "vorel/core/decimal_field.h"
@@ -15,7 +18,7 @@ using namespace vorel::ui;
 
 namespace {
 
-enum : int { kTaxa = 1, kValor = 2, kQuantidade = 3, kOk = 4 };
+enum : int { kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kOk = 8 };
 
 class Valores : public WindowController {
 public:
@@ -28,6 +31,10 @@ public:
         w.Entry(kTaxa, UseDecimal(taxa_, 4), "@n-9.4");
         w.Entry(kValor, UseDecimal(valor_, 2), "@n17.2");
         w.Entry(kQuantidade, UseDecimal(quantidade_, 15, 3), "@n-20.3");
+        w.Entry(kCodigo, Use(codigo_));
+        w.Entry(kComplemento, UseInRange(complemento_, -99, 999), "@n-4");
+        w.Entry(kPagina, UsePattern(pagina_, "@n6"), "@n6");
+        w.Entry(kSaldo, Use(saldo_));
         w.Add(kOk, ControlType::Button, "&OK");
         okButton_ = kOk;
         return Level::Benign;
@@ -42,15 +49,19 @@ private:
     DecimalField<7, 4> taxa_;
     DecimalField<13, 2> valor_;
     Decimal quantidade_;
+    std::uint16_t codigo_ = 7;
+    std::int16_t complemento_ = 5;
+    std::uint32_t pagina_ = 1234;
+    int saldo_ = 0;
 };
 
-TEST(DecimalEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComesBack) {
+TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComesBack) {
     struct Case {
         const char* what;
         int feq;
         std::string typed;
-        const char* message;
-        const char* before;
+        const char* message;  // nullptr: taken
+        const char* before;   // what the field shows after (the value before, or the one taken)
     } cases[] = {
         {"letters in the rate", kTaxa, "abc", "Valor inválido: o campo aceita números de até 3 inteiros e 4 decimais.", "12,5000"},
         {"twenty digits in the rate", kTaxa, std::string(20, '9'),
@@ -63,6 +74,20 @@ TEST(DecimalEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueCome
          "Valor inválido: o campo aceita números positivos de até 11 inteiros e 2 decimais.", "1234,56"},
         {"thirteen integers in a decimal of 15,3", kQuantidade, "1234567890123",
          "Valor inválido: o campo aceita números de até 12 inteiros e 3 decimais.", "0,000"},
+        {"letters after digits in a code", kCodigo, "12ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"only letters in a code", kCodigo, "ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"six digits in a 16-bit code", kCodigo, "123456", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"a negative code", kCodigo, "-5", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"a decimal in a code", kCodigo, "1,5", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"blanks around a code", kCodigo, " 12 ", nullptr, "12"},
+        {"letters after digits in a range", kComplemento, "12ab", "Valor inválido: o campo aceita números de até 3 dígitos.", "5"},
+        {"past the range's high bound", kComplemento, "1000", "Valor inválido: o campo aceita números de até 3 dígitos.", "5"},
+        {"a negative in the range", kComplemento, "-99", nullptr, "-99"},
+        {"letters through a number picture", kPagina, "12ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.",
+         " 1,234"},
+        {"six digits through @n6", kPagina, "123456", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", " 1,234"},
+        {"a negative into a signed int", kSaldo, "-12", nullptr, "-12"},
+        {"letters into a signed int", kSaldo, "x", "Valor inválido: o campo aceita números de até 10 dígitos.", "0"},
     };
     for (const Case& c : cases) {
         Runtime rt;
@@ -72,6 +97,13 @@ TEST(DecimalEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueCome
         const int w = ui.WindowByCaption("Valores");
         ui.Type(ui.Control(w, c.feq), c.typed);
         ui.Key(w, key::Tab);
+        if (!c.message) {
+            EXPECT_FALSE(ui.HasMessageBox()) << c.what;
+            EXPECT_NE(ui.Focus(w), c.feq) << c.what;
+            EXPECT_EQ(ui.Value(ui.Control(w, c.feq)), c.before) << c.what;
+            rt.Shutdown();
+            continue;
+        }
         ASSERT_TRUE(ui.HasMessageBox()) << c.what;
         EXPECT_EQ(ui.PendingMessageBox().text, c.message) << c.what;
         ui.Answer(1);

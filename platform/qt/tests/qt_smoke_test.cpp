@@ -500,8 +500,8 @@ TEST_F(Smoke, AnEntryTakesNoMoreThanItsPictureAndField) {
     EXPECT_EQ(desc->text(), QString(40, QChar('x')));
 }
 
-// A rate field given letters or twenty digits, through the widgets: the box says what the field takes, and once it
-// is answered the field shows its value from before the typing and keeps the focus.
+// A rate field given letters or twenty digits, or a code field given "12ab", through the widgets: the box says what
+// the field takes, and once it is answered the field shows its value from before the typing and keeps the focus.
 class Taxa : public ui::WindowController {
 public:
     explicit Taxa(ui::ProcContext& ctx) : ui::WindowController(ctx, "Taxa", "Taxa de Teste") {}
@@ -511,15 +511,17 @@ public:
         taxa_ = Decimal::parse("12.5").value();
         w.Entry(1, ui::UseDecimal(taxa_, 4), "@n-9.4");
         w.Entry(2, ui::Use(outro_));
+        w.Entry(3, ui::Use(codigo_));
         return ui::Level::Benign;
     }
 
 private:
     DecimalField<7, 4> taxa_;
     std::string outro_;
+    std::uint16_t codigo_ = 7;
 };
 
-TEST_F(Smoke, ARateGivenLettersOrTwentyDigitsSaysWhatItTakesAndShowsItsValueAgain) {
+TEST_F(Smoke, ANumberFieldGivenLettersOrTooManyDigitsSaysWhatItTakesAndShowsItsValueAgain) {
     StartFrame();
     Settle();
     rt->Start("Taxa", [](ui::ProcContext& ctx) { Taxa(ctx).Execute(); });
@@ -549,6 +551,23 @@ TEST_F(Smoke, ARateGivenLettersOrTwentyDigitsSaysWhatItTakesAndShowsItsValueAgai
         EXPECT_EQ(taxa->text(), "12,5000") << typed.toStdString();
         EXPECT_EQ(front->mainWindow()->focusWidget(), taxa) << typed.toStdString();
     }
+    // A code field given "12ab" is not stored as 12.
+    auto* codigo = Control<QLineEdit>(w, 3);
+    ASSERT_NE(codigo, nullptr);
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, "12ab");
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() != nullptr; }));
+    Settle();
+    auto* text = front->OpenDialog()->findChild<QLabel*>("text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Valor inválido: o campo aceita números positivos de até 5 dígitos.");
+    QTest::mouseClick(front->OpenDialog()->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
+    Settle();
+    EXPECT_EQ(codigo->text(), "7");
+    EXPECT_EQ(front->mainWindow()->focusWidget(), codigo);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ Level WindowController::OnOtherEvent(const Event& e) {
     // The entry's own picture, else its variable's (an entry made with `UseDate` alone).
     const std::string picture = !c->picture().empty() ? c->picture() : c->use() ? c->use()->Picture() : std::string();
     const bool date = picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
-    const std::string takes = c->use() ? c->use()->Takes() : std::string();
+    const std::string takes = c->use() ? c->use()->TakesIn(c->state().maxLength) : std::string();
     if (!date && takes.empty()) return Level::Benign;
     const auto now = std::chrono::steady_clock::now();
     if (told.window == window_->id() && told.feq == e.feq && told.text == c->value() &&

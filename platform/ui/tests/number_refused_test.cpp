@@ -18,7 +18,7 @@ using namespace vorel::ui;
 
 namespace {
 
-enum : int { kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kOk = 8 };
+enum : int { kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kCfop = 8, kOk = 9 };
 
 class Valores : public WindowController {
 public:
@@ -35,6 +35,7 @@ public:
         w.Entry(kComplemento, UseInRange(complemento_, -99, 999), "@n-4");
         w.Entry(kPagina, UsePattern(pagina_, "@n6"), "@n6");
         w.Entry(kSaldo, Use(saldo_));
+        w.Entry(kCfop, Use(cfop_), "@n4");
         w.Add(kOk, ControlType::Button, "&OK");
         okButton_ = kOk;
         return Level::Benign;
@@ -53,6 +54,7 @@ private:
     std::int16_t complemento_ = 5;
     std::uint32_t pagina_ = 1234;
     int saldo_ = 0;
+    std::int16_t cfop_ = 5102;
 };
 
 TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComesBack) {
@@ -88,6 +90,8 @@ TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComes
         {"six digits through @n6", kPagina, "123456", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", " 1,234"},
         {"a negative into a signed int", kSaldo, "-12", nullptr, "-12"},
         {"letters into a signed int", kSaldo, "x", "Valor inválido: o campo aceita números de até 10 dígitos.", "0"},
+        {"letters in a 16-bit code under @n4", kCfop, "51ab", "Valor inválido: o campo aceita números positivos de até 4 dígitos.",
+         "5102"},
     };
     for (const Case& c : cases) {
         Runtime rt;

@@ -37,6 +37,12 @@ public:
     // What the variable takes, as its user is told when typed text is refused ("até 3 inteiros e
     // 4 decimais", UTF-8); empty when it says nothing (the field keeps the text and the focus).
     virtual std::string Takes() const { return {}; }
+    // The same in an entry that holds at most `maxLength` characters (0: no limit): an integer
+    // under a narrower picture takes no more digits than its entry holds.
+    virtual std::string TakesIn(int maxLength) const {
+        (void)maxLength;
+        return Takes();
+    }
     // Whether it takes negative numbers; one that does not is told so ("positivos"), as a number
     // picture without a sign tells it.
     virtual bool TakesNegatives() const { return true; }
@@ -90,16 +96,16 @@ class IntegerFnUse : public FnUse {
 public:
     IntegerFnUse(std::function<std::string()> get, std::function<bool(const std::string&)> set, int digits,
                  bool negatives, std::string picture = {})
-        : FnUse(std::move(get), std::move(set)),
-          takes_(IntegerTakes(digits)),
-          negatives_(negatives),
-          picture_(std::move(picture)) {}
-    std::string Takes() const override { return takes_; }
+        : FnUse(std::move(get), std::move(set)), digits_(digits), negatives_(negatives), picture_(std::move(picture)) {}
+    std::string Takes() const override { return IntegerTakes(digits_); }
+    std::string TakesIn(int maxLength) const override {
+        return IntegerTakes(maxLength > 0 && maxLength < digits_ ? maxLength : digits_);
+    }
     bool TakesNegatives() const override { return negatives_; }
     std::string Picture() const override { return picture_; }
 
 private:
-    std::string takes_;
+    int digits_;
     bool negatives_;
     std::string picture_;
 };

@@ -1,7 +1,8 @@
 // Report "RelatorioSaldoAnterior" ("Relatório de Saldo Anterior"): a company's opening balances of
 // a year, the entries of that year's `EntradaVorel` numbered 0 and dated in the year, by product
 // and date, the description from the company's `Produtos`; every page footer shows the running totals of quantity, ICMS
-// base and own ICMS base as the page ends, the last page's those of the whole listing. A4 portrait;
+// base and own ICMS base as the page ends (the line that opens the next page included, since each
+// line counts before it prints), the last page's those of the whole listing. A4 portrait;
 // never e-mailed.
 #include "estilo.h"
 #include "vorel/core/date.h"
@@ -50,11 +51,12 @@ public:
         loop.on_record = [this](report::ReportController& r) {
             const auto& e = entradas_.rec<dictionary::EntradaVorelRec>();
             const Decimal quantidade = e.Quantidade, base = e.BaseICMS, propria = e.BaseICMSPropria;
-            r.print(Detalhe(e, produtos_.Descricao(e.CodMercadoria)), [this, quantidade, base, propria] {
-                quantidade_.add(quantidade);
-                base_.add(base);
-                propria_.add(propria);
-            });
+            // The line counts before it prints: a page that ends because this line opens the next
+            // one shows it in its footer's totals.
+            quantidade_.add(quantidade);
+            base_.add(base);
+            propria_.add(propria);
+            r.print(Detalhe(e, produtos_.Descricao(e.CodMercadoria)));
         };
         return loop;
     }

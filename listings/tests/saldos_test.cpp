@@ -106,8 +106,9 @@ TEST_F(Saldos, EveryPageFooterShowsTheTotalsAsThatPageEnded) {
         const auto i = std::find(t.begin(), t.end(), "Totais");
         return i == t.end() ? Strings{} : Strings(i + 1, i + 4);
     };
-    // 56 lines of 4 mm from 25 to 250 mm on the first page; the last page's footer holds all 60.
-    EXPECT_EQ(rodape(d.pages[0]), (Strings{"            56,000", "         56.028,00", "             14.00"}));
+    // 56 lines of 4 mm from 25 to 250 mm on the first page, whose footer already counts the 57th,
+    // the line that opens the next page; the last page's footer holds all 60.
+    EXPECT_EQ(rodape(d.pages[0]), (Strings{"            57,000", "         57.028,50", "             14.25"}));
     EXPECT_EQ(rodape(d.pages[1]), (Strings{"            60,000", "         60.030,00", "             15.00"}));
 }
 

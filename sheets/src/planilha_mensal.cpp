@@ -233,8 +233,13 @@ void PlanilhaMensal::Linha(const dictionary::EntradaSaidaVorelRec& esa) {
     if (tipo.linha == TipoLinha::Desconhecida && nota && !coluna) e.desconhecidos.emplace(esa.CFO, esa.COMPLEMENTO);
     e.linha = ColocaLinha(esa, tipo);
     const LinhaPlanilha linha = e.linha;
+    // A row counts in the totals before it prints, so a page that ends because this row opens the
+    // next one shows it in its footer. At a product break the finished product's footer keeps its
+    // own totals: the new product's start once its page has opened.
+    if (!quebra) e.totais.Soma(linha);
     e.relatorio.print({129, [&e, linha](BandPainter& p) { e.Detalhe(p, linha); }}, [&e, quebra, linha] {
-        if (quebra) e.totais = {};
+        if (!quebra) return;
+        e.totais = {};
         e.totais.Soma(linha);
     });
     if (e.resumo == kSemResumo || !linha.Conta()) return;

@@ -129,6 +129,30 @@ TEST(PlanilhaMensal, PageModelPerProductWithTotalsAndLastFooter) {
     EXPECT_EQ(e[1].valores[0], Decimal::from_string("94.50"));
 }
 
+// The footer totals take each row in before it prints: a page that a product's rows overflow shows
+// in its footer the row that opens the next page, while the product's last page, ended by the
+// product break, keeps the finished product's totals without the next product's first row.
+TEST(PlanilhaMensal, AFullPagesFooterCountsTheRowThatOpensTheNextPage) {
+    PlanilhaMensal folha(Empresa(), kSemResumo, Cadastros());
+    folha.Linha(Registro({1, 0, 1, "", 0, "", "0", "0", "0", "50"}));
+    for (int i = 0; i < 45; ++i) folha.Linha(Registro({1, 2, 5, "9001", 5405, "", "1", "0", "0", "5"}));
+    folha.Linha(Registro({2, 0, 1, "", 0, "", "0", "0", "0", "9"}));
+    folha.Linha(Registro({2, 2, 6, "9002", 5405, "", "7", "0", "0", "2"}));
+    const report::Document d = folha.Termina();
+    ASSERT_EQ(d.pages.size(), 3u);  // 41 rows on the first page, the rest of product 1, product 2
+    // Column 08's total in each page's footer.
+    const auto saidas = [&](std::size_t pagina) {
+        const std::string t = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[pagina]}});
+        const auto at = t.find("text 3260,7624 ");
+        if (at == std::string::npos) return std::string();
+        const auto aspas = t.rfind('"', t.find('\n', at) - 1);
+        return t.substr(t.rfind('"', aspas - 1) + 1, aspas - t.rfind('"', aspas - 1) - 1);
+    };
+    EXPECT_EQ(saidas(0), "41,000");  // the opening balance, 40 exits, and the exit opening page 2
+    EXPECT_EQ(saidas(1), "45,000");  // product 1 whole, not product 2's exit of 7
+    EXPECT_EQ(saidas(2), "");        // the last page's footer holds only its number
+}
+
 // Filled with the longest values its fields hold (the company's name, city and address, the
 // product's description, invoice numbers, quantities and amounts), the sheet's texts stand apart
 // and no column border runs through a heading.

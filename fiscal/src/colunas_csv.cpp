@@ -15,10 +15,13 @@ std::string Numero(std::string_view picture, const Decimal& valor, std::string_v
     auto i = compiladas.find(picture);
     if (i == compiladas.end()) i = compiladas.emplace(std::string(picture), picture::Picture(picture)).first;
     const picture::Picture& p = i->second;
-    if (!picture::fits(p, valor))
-        throw NaoCabe("O valor " + valor.to_string() + " não cabe na coluna \"" + text::to_utf8(coluna) + "\" (" +
-                      std::to_string(p.width()) + " posições).");
+    if (!picture::fits(p, valor)) Recusa(valor.to_string(), text::to_utf8(coluna), static_cast<std::size_t>(p.width()));
     return picture::format(p, valor);
+}
+
+void Recusa(std::string_view valor, std::string_view coluna, std::size_t largura) {
+    throw NaoCabe("O valor " + std::string(valor) + " não cabe na coluna \"" + std::string(coluna) + "\" (" +
+                  std::to_string(largura) + " posições).");
 }
 
 std::string Simples(const Decimal& valor) { return valor.to_string(); }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "vorel/core/text.h"
+
 namespace vorel::sheets::formato {
 
 std::string Numero(const Decimal& v, int casas, bool brancoZero) {
@@ -18,10 +20,17 @@ std::string Numero(const Decimal& v, int casas, bool brancoZero) {
     return (v.sign() < 0 ? "-" : "") + com + fixo.substr(virgula);
 }
 
-std::string Numero(const Decimal& v, int casas, std::size_t largura, bool brancoZero) {
+std::string Numero(const Decimal& v, int casas, std::size_t largura, bool brancoZero, std::string_view coluna) {
     std::string n = Numero(v, casas, brancoZero);
-    if (n.size() > largura) return std::string(largura, '#');
+    if (n.size() > largura) n = v.to_fixed(casas, ',');
+    if (n.size() > largura) fiscal::colunas_csv::Recusa(v.to_fixed(casas, ','), coluna, largura);
     return std::string(largura - n.size(), ' ') + n;
+}
+
+std::string Documento(std::string_view numero, std::size_t largura, std::string_view coluna) {
+    const std::string_view n = text::trim(numero);
+    if (n.size() > largura) fiscal::colunas_csv::Recusa(text::to_utf8(n), coluna, largura);
+    return text::right(n, largura);
 }
 
 Grade& Grade::Poe(std::size_t coluna, std::string_view texto) {

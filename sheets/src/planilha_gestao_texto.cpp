@@ -1,6 +1,8 @@
 // The management text sheet's lines and pages (planilha_gestao_texto.h).
 #include "vorel/sheets/planilha_gestao_texto.h"
 
+#include <iterator>
+
 #include "formato.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -22,14 +24,19 @@ const char* const kGradeGestaoTexto =
     "          |            | ";
 
 std::string LinhaDetalheGestaoTexto(const LinhaPlanilha& l) {
+    static_assert(std::size(formato::kColunasValores) == kValores);
     const std::size_t larguras[kValores] = {12, 12, 13, 12, 12, 13, 13};
-    std::string s = "|" + Data(l.data) + "|" + text::right(l.entNumero, 6) + "| " + text::pad(l.entSerie, 2) + "|  " +
-                    Numero(l.entQuantidade, 3, 13, true) + "|" + Numero(l.entBase, 2, 12, true) + "|" +
+    std::string s = "|" + Data(l.data) + "|" + formato::Documento(l.entNumero, 6, "02 Doc. Fiscal Número") + "| " +
+                    text::pad(l.entSerie, 2) + "|  " + Numero(l.entQuantidade, 3, 13, true, "04 Quantidade") + "|" +
+                    Numero(l.entBase, 2, 12, true, "05 Base Cálculo Retenção") + "|" +
                     text::pad(text::trim(text::sub(l.saiNumero, 1, 8)), 8) + "| " + text::pad(l.saiSerie, 2) + "|" +
-                    Numero(l.saiQuantidade, 3, 13, true) + "|" + Numero(l.saiValUnitario, 3, 9, true) + "|";
-    for (std::size_t i = 0; i < kValores; ++i) s += Numero(l.valores[i], 2, larguras[i], true) + "|";
-    s += " " + Numero(l.saldoQuantidade, 3, 15, true) + "| " + Numero(l.saldoValUnitario, 3, 9, true) + "|" +
-         Numero(l.saldoBase, 2, 12, true) + "|";
+                    Numero(l.saiQuantidade, 3, 13, true, "08 Quantidade") + "|" +
+                    Numero(l.saiValUnitario, 3, 9, true, "09 Valor Unitário") + "|";
+    for (std::size_t i = 0; i < kValores; ++i)
+        s += Numero(l.valores[i], 2, larguras[i], true, formato::kColunasValores[i]) + "|";
+    s += " " + Numero(l.saldoQuantidade, 3, 15, true, "17 Saldo Quantidade") + "| " +
+         Numero(l.saldoValUnitario, 3, 9, true, "18 Saldo Valor Unitário") + "|" +
+         Numero(l.saldoBase, 2, 12, true, "19 Saldo Valor Total") + "|";
     return s;
 }
 
@@ -74,6 +81,10 @@ report::Outcome TextoPlanilhaGestao::Escreve(const std::string& linha) {
 }
 
 report::Outcome TextoPlanilhaGestao::Abertura(const Decimal& produto) {
+    return formato::SemCortes([&] { return AberturaSemCortes(produto); });
+}
+
+report::Outcome TextoPlanilhaGestao::AberturaSemCortes(const Decimal& produto) {
     comecou_ = true;
     Produto(produto);
     const std::optional<LinhaPlanilha> l = valor_.AberturaAntecipada(produto);
@@ -84,6 +95,11 @@ report::Outcome TextoPlanilhaGestao::Abertura(const Decimal& produto) {
 
 report::Outcome TextoPlanilhaGestao::Linha(const dictionary::EntradaSaidaVorelRec& esa, std::uint8_t tipoLote,
                                             std::uint32_t fornecedor) {
+    return formato::SemCortes([&] { return LinhaSemCortes(esa, tipoLote, fornecedor); });
+}
+
+report::Outcome TextoPlanilhaGestao::LinhaSemCortes(const dictionary::EntradaSaidaVorelRec& esa, std::uint8_t tipoLote,
+                                                     std::uint32_t fornecedor) {
     const Decimal produto = esa.CODMERCADORIA.value();
     if (comecou_ && valor_.NovoProduto(produto) && (!saldoNegativo_ || valor_.Negativo()))
         if (report::Outcome o = Rodape(); !o.ok()) return o;

@@ -41,7 +41,7 @@ public:
         const std::string numero = T("Número Página....") + text::zero_fill(pagina, 3);
         const std::string fim = "|" + std::string(23, ' ') + "|";
         const std::string aliquota = SemNegrito() + "|    " + T("Alíquota: ") +
-                                     formato::Numero(cab_.aliquota, 2, 5, false) + SemNegrito() + "    |";
+                                     formato::Numero(cab_.aliquota, 2, 5, false, "Alíquota") + SemNegrito() + "    |";
         std::vector<std::string> l;
         l.push_back(primeiro + tracos);
         l.push_back("|" + Negrito() + centrado + SemNegrito() + Clip(c_.DEXP) + "|");
@@ -108,20 +108,8 @@ private:
     const GravaLinha& grava_;
 };
 
-}  // namespace
-
-report::Outcome CabecalhoPaginaTexto(PaginaTexto& pagina, const CabecalhoTexto& cab,
-                                     const shell::CodigosImpressoraRec& codigos, const GravaLinha& grava) {
-    if (pagina.linhas != 0) return report::Outcome::success();
-    pagina.paginaCabecalho = static_cast<std::uint8_t>(pagina.paginaCabecalho + 1);
-    if (report::Outcome o = Cabecalho(cab, codigos, grava).Escreve(pagina.paginaCabecalho); !o.ok()) return o;
-    pagina.linhas = 18;
-    pagina.paginaRodape = static_cast<std::uint16_t>(pagina.paginaRodape + 1);
-    return report::Outcome::success();
-}
-
-report::Outcome RodapePaginaTexto(PaginaTexto& pagina, const shell::CodigosImpressoraRec& codigos,
-                                  std::string_view enchimento, const GravaLinha& grava) {
+report::Outcome Rodape(PaginaTexto& pagina, const shell::CodigosImpressoraRec& codigos, std::string_view enchimento,
+                       const GravaLinha& grava) {
     const int limite = codigos.NLINHAS - 5;
     const std::string condensado = Clip(codigos.CPI17);
     while (pagina.linhas < limite) {
@@ -131,11 +119,15 @@ report::Outcome RodapePaginaTexto(PaginaTexto& pagina, const shell::CodigosImpre
     if (pagina.linhas == 0) return report::Outcome::success();
     const TotaisPlanilha& t = pagina.totais;
     using formato::Numero;
-    std::string totais = "|     Totais" + std::string(10, ' ') + "|" + Numero(t.entQuantidade, 3, 15, false) + "|" +
-                         Numero(t.entBase, 2, 12, false) + "|" + std::string(13, ' ') +
-                         Numero(t.saiQuantidade, 3, 13, false) + "|" + std::string(10, ' ');
+    std::string totais = "|     Totais" + std::string(10, ' ') + "|" +
+                         Numero(t.entQuantidade, 3, 15, false, "Totais 04 Quantidade") + "|" +
+                         Numero(t.entBase, 2, 12, false, "Totais 05 Base Cálculo Retenção") + "|" +
+                         std::string(13, ' ') + Numero(t.saiQuantidade, 3, 13, false, "Totais 08 Quantidade") + "|" +
+                         std::string(10, ' ');
     const std::size_t larguras[kValores] = {12, 12, 13, 12, 12, 13, 13};
-    for (std::size_t i = 0; i < kValores; ++i) totais += Numero(t.valores[i], 2, larguras[i], false) + "|";
+    for (std::size_t i = 0; i < kValores; ++i)
+        totais += Numero(t.valores[i], 2, larguras[i], false, "Totais " + std::string(formato::kColunasValores[i])) +
+                  "|";
     totais += std::string(16, ' ') + "|" + std::string(10, ' ') + "|" + std::string(12, ' ') + "|";
     const std::string linhas[] = {
         std::string(kCondensado, '-'),
@@ -148,6 +140,24 @@ report::Outcome RodapePaginaTexto(PaginaTexto& pagina, const shell::CodigosImpre
         if (report::Outcome o = grava(l); !o.ok()) return o;
     pagina.linhas = 0;
     return report::Outcome::success();
+}
+
+}  // namespace
+
+report::Outcome CabecalhoPaginaTexto(PaginaTexto& pagina, const CabecalhoTexto& cab,
+                                     const shell::CodigosImpressoraRec& codigos, const GravaLinha& grava) {
+    if (pagina.linhas != 0) return report::Outcome::success();
+    pagina.paginaCabecalho = static_cast<std::uint8_t>(pagina.paginaCabecalho + 1);
+    const auto escreve = [&] { return Cabecalho(cab, codigos, grava).Escreve(pagina.paginaCabecalho); };
+    if (report::Outcome o = formato::SemCortes(escreve); !o.ok()) return o;
+    pagina.linhas = 18;
+    pagina.paginaRodape = static_cast<std::uint16_t>(pagina.paginaRodape + 1);
+    return report::Outcome::success();
+}
+
+report::Outcome RodapePaginaTexto(PaginaTexto& pagina, const shell::CodigosImpressoraRec& codigos,
+                                  std::string_view enchimento, const GravaLinha& grava) {
+    return formato::SemCortes([&] { return Rodape(pagina, codigos, enchimento, grava); });
 }
 
 }  // namespace vorel::sheets

@@ -17,7 +17,8 @@ std::string Enchimento() {
 std::string Linha(std::uint32_t codigo, const std::string& nome, const EntradaResumo& e) {
     std::string l = "| " + text::right(std::to_string(codigo), 13) + "   " + text::pad(nome, 50) +
                     std::string(20, ' ') + "|";
-    for (std::size_t i = 0; i < kValores; ++i) l += formato::Numero(e.valores[i], 2, kLarguras[i], true) + "|";
+    for (std::size_t i = 0; i < kValores; ++i)
+        l += formato::Numero(e.valores[i], 2, kLarguras[i], true, formato::kColunasValores[i]) + "|";
     // The balance columns have no source on this page: always blank.
     l += " " + std::string(15, ' ') + "| " + std::string(9, ' ') + "|" + std::string(12, ' ') + "|";
     return l;
@@ -40,7 +41,8 @@ report::Outcome PaginaResultadoTexto(const ResumoPlanilha& resumo, const Cabecal
         std::optional<std::string> nome = fornecedor ? fornecedor(e.codigo) : std::nullopt;
         const std::uint32_t codigo = nome ? e.codigo : 0;
         const std::string rotulo = nome ? text::sub(*nome, 1, 50) : std::string("SALDO ANTERIOR");
-        if (report::Outcome o = grava(condensado + Linha(codigo, rotulo, e)); !o.ok()) return o;
+        const auto linha = [&] { return grava(condensado + Linha(codigo, rotulo, e)); };
+        if (report::Outcome o = formato::SemCortes(linha); !o.ok()) return o;
         ++pagina.linhas;
         for (std::size_t i = 0; i < kValores; ++i) pagina.totais.valores[i] += e.valores[i];
     }

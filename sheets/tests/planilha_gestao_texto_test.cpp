@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference_file.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/sheets/planilha_gestao_texto.h"
@@ -142,6 +143,45 @@ TEST(PlanilhaGestaoTexto, WorkedMonthAgainstReference) {
                      return std::nullopt;
                  }, false).ok());
     EXPECT_TRUE(report::testing::matches_reference(s.Texto(), "planilha_gestao_texto.txt"));
+}
+
+// Amounts of R$ 10 million and more print every digit in their columns, without the thousands
+// points when these do not fit; an amount too long even so ends the sheet with its value and column
+// named instead of a column of '#'.
+TEST(PlanilhaGestaoTexto, LargeAmountsPrintEveryDigitOrStopTheSheet) {
+    LinhaPlanilha l;
+    l.data = date::make(2016, 7, 5);
+    l.entNumero = "123456";
+    l.entQuantidade = D("1");
+    l.entBase = D("12000000");
+    l.valores[0] = D("-99999999.99");
+    l.saldoBase = D("12000000");
+    const std::string linha = LinhaDetalheGestaoTexto(l);
+    EXPECT_EQ(linha.size(), 224u);
+    EXPECT_EQ(Barras(linha), kBarras);
+    EXPECT_EQ(linha.find('#'), std::string::npos) << linha;
+    EXPECT_NE(linha.find("|123456|"), std::string::npos) << linha;
+    EXPECT_NE(linha.find("| 12000000,00|"), std::string::npos) << linha;  // column 05
+    EXPECT_EQ(linha.substr(210), "| 12000000,00|");                       // column 19
+    EXPECT_NE(linha.find("|-99999999,99|"), std::string::npos) << linha;   // column 10
+    l.valores[0] = D("-999999999.99");
+    try {
+        (void)LinhaDetalheGestaoTexto(l);
+        ADD_FAILURE() << "printed in part";
+    } catch (const fiscal::colunas_csv::NaoCabe& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "O valor -999999999,99 não cabe na coluna \"10 Saída Usuário Final\" (12 posições).");
+    }
+
+    // Through the sheet: an entry numbered past six digits ends it with the message.
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), Produto, false);
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 5, "123456"), kLoteAtual, 3).ok());
+    const report::Outcome o7 = t.Linha(Row(5, 1403, "10", "70", 6, "1234567"), kLoteAtual, 3);
+    EXPECT_EQ(o7.error, "O valor 1234567 não cabe na coluna \"02 Doc. Fiscal Número\" (6 posições).");
 }
 
 TEST(PlanilhaGestaoTexto, LongProductGoesOnUnderItsHeaders) {

@@ -20,6 +20,9 @@ struct NaoCabe : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The refusal of a value that its column cannot hold whole (`valor` and `coluna` in UTF-8): "O valor
+// 1234567 não cabe na coluna "02 Número" (6 posições)." The text reports stop on it as the exports do.
+[[noreturn]] void Recusa(std::string_view valor, std::string_view coluna, std::size_t largura);
 // `valor` through `picture`; throws NaoCabe naming `coluna` when it does not fit.
 std::string Numero(std::string_view picture, const Decimal& valor, std::string_view coluna);
 // Digits only (a sign on a negative value), as many places as the value has ("18", "7.5").

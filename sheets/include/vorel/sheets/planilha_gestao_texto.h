@@ -25,7 +25,8 @@ namespace vorel::sheets {
 
 // The empty grid that fills a page (225 characters, after the condensed code).
 extern const char* const kGradeGestaoTexto;
-// The detail line (224 characters).
+// The detail line (224 characters); a value its column cannot hold whole is refused
+// (fiscal::colunas_csv::NaoCabe), and the sheet's steps below end with the refusal's words.
 std::string LinhaDetalheGestaoTexto(const LinhaPlanilha& l);
 // The second line of an exit number longer than 8 characters (its characters 9 to 15).
 std::optional<std::string> ContinuacaoGestaoTexto(const LinhaPlanilha& l);
@@ -43,6 +44,9 @@ public:
     report::Outcome Fecha(const NomeDoFornecedor& fornecedor, bool modeloNovo);
 
 private:
+    report::Outcome AberturaSemCortes(const Decimal& produto);
+    report::Outcome LinhaSemCortes(const dictionary::EntradaSaidaVorelRec& esa, std::uint8_t tipoLote,
+                                   std::uint32_t fornecedor);
     void Produto(const Decimal& produto);
     report::Outcome Escreve(const std::string& linha);
     report::Outcome Rodape();

@@ -24,9 +24,11 @@ void GeraExcel(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data:
     ResultadoArquivo r = GeraArquivoResumoFornecedor(periodo, resumo, arquivo, [&pw](long long feito, long long total) {
         (void)pw.Update(feito, total, std::to_string(feito));
     });
-    if (r.estado == ResultadoArquivo::Estado::Falhou)
-        ui::Message("O arquivo " + shell::NomeExibido(shell::LocalDoArquivo(arquivo)) + " não foi gerado: " + r.erro, "Atenção!!!",
-                    ui::Icon::Exclamation);
+    if (r.estado == ResultadoArquivo::Estado::Falhou) {
+        const shell::ArquivoDoUsuario a = shell::LocalDoArquivo(arquivo);  // a refused name is named by the error
+        ui::Message("O arquivo " + (a.recusa.empty() ? shell::NomeExibido(a) + " " : std::string()) + "não foi gerado: " + r.erro,
+                    "Atenção!!!", ui::Icon::Exclamation);
+    }
     else if (r.estado == ResultadoArquivo::Estado::Gerado)
         ui::Message(shell::ComArquivoGravado("Arquivo Gerado com Sucesso", arquivo));
 }

@@ -2,6 +2,9 @@
 // (arquivo_do_usuario.h).
 #include "vorel/shell/arquivo_do_usuario.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -27,22 +30,60 @@ bool Dentro(std::string_view caminho, std::string_view pasta) {
     return c.size() == p.size() || c[p.size()] == '/';
 }
 
+// The path after a drive letter ("\Sub\..\Saida.csv") with its "." and ".." steps resolved, as
+// components (`subiu`: it had a ".." step); false when a ".." would go above the drive's own folder.
+bool Resolvido(std::string_view resto, std::vector<std::string_view>& partes, bool& subiu) {
+    std::size_t i = 0;
+    while (i < resto.size()) {
+        const std::size_t fim = std::min(resto.find_first_of("\\/", i), resto.size());
+        const std::string_view parte = resto.substr(i, fim - i);
+        i = fim + 1;
+        if (parte.empty() || parte == ".") continue;
+        if (parte == "..") {
+            if (partes.empty()) return false;
+            partes.pop_back();
+            subiu = true;
+        } else {
+            partes.push_back(parte);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ArquivoDoUsuario LocalDoArquivo(std::string_view pedido) {
     const std::string_view p = text::clip(pedido);
 #ifdef _WIN32
-    return {std::string(p), false};
+    return {std::string(p), false, {}};
 #else
     const std::string raiz(text::clip(PastaRaiz.Get()));
-    if (!LetraDeUnidade(p) || raiz.empty() || Dentro(p, raiz)) return {std::string(p), false};
+    if (!LetraDeUnidade(p) || raiz.empty()) return {std::string(p), false, {}};
     const char letra = static_cast<char>(text::upper(static_cast<unsigned char>(p[0])));
-    return {files::join(files::join(files::join(raiz, "Unidades"), std::string(1, letra)), p.substr(2)), true};
+    const std::string pasta = files::join(files::join(raiz, "Unidades"), std::string(1, letra));
+    std::vector<std::string_view> partes;
+    bool subiu = false;
+    if (!Resolvido(p.substr(2), partes, subiu))
+        return {{}, false,
+                "O nome de arquivo \"" + text::to_utf8(p) + "\" sai da pasta " +
+                    text::to_utf8(files::to_display_path(pasta)) + "."};
+    std::string resto;
+    for (std::string_view parte : partes) resto += "\\" + std::string(parte);
+    // A rooted path that lies in the data root (its drive written) is the data root's file: as it
+    // stands, or resolved when it went up.
+    const bool enraizado = p.size() > 2 && (p[2] == '\\' || p[2] == '/');
+    if (enraizado && !resto.empty() && Dentro(resto, raiz))
+        return {subiu ? std::string(p.substr(0, 2)) + resto : std::string(p), false, {}};
+    return {pasta + resto, true, {}};
 #endif
 }
 
 ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro) {
     ArquivoDoUsuario a = LocalDoArquivo(pedido);
+    if (!a.recusa.empty()) {
+        erro = a.recusa;
+        return a;
+    }
     if (!a.desviado) return a;
     const std::size_t barra = a.caminho.find_last_of("\\/");
     const std::string pasta = a.caminho.substr(0, barra);

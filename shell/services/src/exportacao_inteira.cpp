@@ -18,7 +18,7 @@ std::atomic<unsigned> contador{0};
 
 ExportacaoInteira::ExportacaoInteira(std::string_view alvo) : pedido_(text::clip(alvo)), alvo_(LocalDoArquivo(alvo).caminho) {
     // The process and a counter make the name this run's, against other threads and workstations.
-    temporario_ = alvo_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(++contador);
+    if (!alvo_.empty()) temporario_ = alvo_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(++contador);
 }
 
 ExportacaoInteira::~ExportacaoInteira() { Abandona(); }
@@ -33,8 +33,11 @@ report::Outcome ExportacaoInteira::Falha(const report::Outcome& o) {
 }
 
 report::Outcome ExportacaoInteira::Abre() {
+    std::string erro;
+    const ArquivoDoUsuario destino = DestinoDoArquivo(pedido_, erro);
+    if (!destino.recusa.empty()) return report::Outcome::failure(destino.recusa);  // it names itself
     pendente_ = true;
-    if (std::string erro; DestinoDoArquivo(pedido_, erro).caminho.empty()) return Falha(report::Outcome::failure(erro));
+    if (destino.caminho.empty()) return Falha(report::Outcome::failure(erro));
     if (report::Outcome o = arquivo_.AbreExportacao(temporario_); !o.ok()) return Falha(o);
     return report::Outcome::success();
 }

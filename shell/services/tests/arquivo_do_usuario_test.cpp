@@ -1,6 +1,7 @@
 // Where a file the clerk names goes: a drive letter on a system without them sends it under the
-// data root's "Unidades\<letter>" (the folders made when it is written); a path inside the data
-// root, or without a drive letter, stands.
+// data root's "Unidades\<letter>" (the folders made when it is written), its ".." steps resolved and
+// refused when they would leave that folder; a path inside the data root, or without a drive
+// letter, stands.
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
@@ -25,6 +26,8 @@ TEST_F(ArquivoDoUsuarioTest, ADriveLetterGoesUnderTheDataRootAndOtherPathsStand)
         {"A:\\Entrada.CSV", raiz + "Unidades\\A\\Entrada.CSV", true},
         {"c:\\Sub\\Pasta\\00011603.TXT  ", raiz + "Unidades\\C\\Sub\\Pasta\\00011603.TXT", true},
         {"C:Rel.txt", raiz + "Unidades\\C\\Rel.txt", true},
+        {"A:\\Sub\\..\\.\\Saida.csv", raiz + "Unidades\\A\\Saida.csv", true},  // resolved, never left as typed
+        {"a:/Sub//Pasta/../X.csv", raiz + "Unidades\\A\\Sub\\X.csv", true},
         {"C:" + raiz + "Excel\\Saida.csv", "C:" + raiz + "Excel\\Saida.csv", false},  // the data root's own drive
         {raiz + "Excel\\Saida.csv", raiz + "Excel\\Saida.csv", false},
         {"Temp\\Saida.csv", "Temp\\Saida.csv", false},
@@ -38,6 +41,32 @@ TEST_F(ArquivoDoUsuarioTest, ADriveLetterGoesUnderTheDataRootAndOtherPathsStand)
                   c.desviado ? "Arquivo gravado em " + files::to_display_path(c.caminho) : std::string())
             << c.pedido;
     }
+
+    // The data root's own drive-written path that goes up out of it is another drive path.
+    const shell::ArquivoDoUsuario fora = shell::LocalDoArquivo("C:" + raiz + "..\\Outra\\Saida.csv");
+    EXPECT_TRUE(fora.desviado);
+    EXPECT_EQ(files::to_display_path(fora.caminho),
+              files::to_display_path(raiz + "Unidades\\C" + files::to_program_path(Native("x").parent_path().parent_path()) +
+                                     "\\Outra\\Saida.csv"));
+    const shell::ArquivoDoUsuario dentro = shell::LocalDoArquivo("C:" + raiz + "Excel\\..\\Temp\\Saida.csv");
+    EXPECT_FALSE(dentro.desviado);
+    EXPECT_EQ(files::to_display_path(dentro.caminho), files::to_display_path(raiz + "Temp\\Saida.csv"));
+
+    // A ".." that would leave the drive's folder names no place: refused, naming the name; nothing made.
+    for (const std::string pedido : {"A:\\..\\..\\..\\..\\..\\..\\..\\..\\tmp\\escape2_sai.csv", "C:\\..\\x.txt",
+                                     "A:\\Sub\\..\\..\\x.csv", "c:..\\x.csv", "B:/Sub/../../Unidades/B/x.csv"}) {
+        const shell::ArquivoDoUsuario a = shell::LocalDoArquivo(pedido);
+        const std::string letra(1, static_cast<char>(std::toupper(pedido[0])));
+        EXPECT_EQ(a.caminho, "") << pedido;
+        EXPECT_EQ(a.recusa, "O nome de arquivo \"" + pedido + "\" sai da pasta " +
+                                files::to_display_path(raiz + "Unidades\\" + letra) + ".")
+            << pedido;
+        EXPECT_EQ(shell::TextoArquivoGravado(pedido), "") << pedido;
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, "") << pedido;
+        EXPECT_EQ(erro, a.recusa) << pedido;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Native("Unidades")));
 
     // Writing makes the folders; a "Unidades" that is a file cannot hold them, and says so.
     std::string erro;

@@ -3,9 +3,11 @@
 // The windows propose, and clerks type, paths with a drive letter: "A:\Entrada.CSV" for the entries
 // export, "C:\00011603.TXT" for the digital file. A system without drive letters has no such place:
 // there the file goes under the data root, in "Unidades\<letter>\" followed by the rest of the path
-// ("<data root>\Unidades\A\Entrada.CSV"), never in the machine's root folder. A path inside the data
-// root (its drive written or not), a path without a drive letter, and every path on a system with
-// drive letters stand as given. Every writer of a file the clerk names (the `;` exports, the digital
+// ("<data root>\Unidades\A\Entrada.CSV"), never in the machine's root folder. Its "." and ".." steps
+// are resolved ("A:\Sub\..\Saida.csv" is "<data root>\Unidades\A\Saida.csv"), and a name whose ".."
+// steps would leave "Unidades\<letter>" ("A:\..\..\tmp\x.csv") is refused: it names no place. A
+// path inside the data root (its drive written or not), a path without a drive letter, and every
+// path on a system with drive letters stand as given. Every writer of a file the clerk names (the `;` exports, the digital
 // file, the product listing's export, the unification files, a text report saved to a file) goes
 // through `DestinoDoArquivo`, and what reads such a file back (the unification import) through
 // `LocalDoArquivo`, so both find one place. The data root, the shared folder and the settings files
@@ -24,13 +26,15 @@ namespace vorel::shell {
 struct ArquivoDoUsuario {
     std::string caminho;     // the program path the file is written to or read from
     bool desviado = false;   // its drive letter sent it under <data root>\Unidades\<letter>
+    std::string recusa;      // UTF-8, naming the name: why it names no place (`caminho` is empty)
 };
 
 // The place of the file named `pedido` (a program path; trailing blanks ignored) under the data
-// root `PastaRaiz` holds.
+// root `PastaRaiz` holds; a refused name has no place and says why in `recusa`.
 ArquivoDoUsuario LocalDoArquivo(std::string_view pedido);
 // The same for writing it: the folders of a redirected path are made when missing. When they
-// cannot be, `erro` says so (UTF-8, naming the folder and the cause) and the result is empty.
+// cannot be, `erro` says so (UTF-8, naming the folder and the cause) and the result is empty; a
+// refused name gives its `recusa` in `erro` too.
 ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro);
 // The file as messages name it (UTF-8): the place it went when redirected ("/home/escritorio/
 // Vorel/Unidades/A/Entrada.CSV"), else the path as the clerk wrote it.

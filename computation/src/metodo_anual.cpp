@@ -64,7 +64,10 @@ MetodoAnual ApuraMetodoAnual(const std::vector<TaxaAnual>& taxas) {
     MetodoAnual m;
     for (const TaxaAnual* t : ordem) {
         const LinhasMetodoAnual l = LinhasDaTaxa(*t);
-        if (std::all_of(l.begin(), l.end(), [](const auto& v) { return v.value().is_zero(); })) continue;
+        // Lines 1 to 6 all added: a rate they sum to 0 is left off, whatever its other lines hold.
+        Decimal primeiras;
+        for (int i = 0; i < 6; ++i) primeiras += l[i];
+        if (primeiras.is_zero()) continue;
         for (int i = 0; i < kLinhasMetodoAnual; ++i) m.totais[i] += l[i];
         m.colunas.push_back({t->PERCENTUAL, l});
     }

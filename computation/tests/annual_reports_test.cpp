@@ -14,18 +14,20 @@ namespace {
 
 using report::testing::matches_reference;
 
-TaxaAnual Taxa(const char* percentual, const char* l1, const char* l10) {
+TaxaAnual Taxa(const char* percentual, const char* l1, const char* l10, const char* l6 = "0") {
     TaxaAnual t;
     t.PERCENTUAL = D(percentual);
     t.SALDOANTERIOR = D(l1);
+    t.BASEESTFINAL = D(l6);
     t.RETCONSAIDAUSUFINAL = D(l10);
     return t;
 }
 
 TEST(PlanilhaAnualPages, RatesTotalsAndBalances) {
-    // 12 %: reimbursement of 100.00 x 12 %; 18 %: complement of 100.00 x 18 %; 25 %: all zero, left out.
-    const report::Document d =
-        DocumentoPlanilhaAnual({Taxa("18", "0", "100"), Taxa("12", "100", "0"), Taxa("25", "0", "0")}, 3, "Rodape");
+    // 12 %: reimbursement of 100.00 x 12 %; 18 %: lines 1 and 6 of 50.00 (line 7 is 0), complement
+    // of 100.00 x 18 %; 25 %: lines 1 to 6 sum to 0, left out with its line 10 of 40.00.
+    const report::Document d = DocumentoPlanilhaAnual(
+        {Taxa("18", "50", "100", "50"), Taxa("12", "100", "0"), Taxa("25", "0", "40")}, 3, "Rodape");
     EXPECT_TRUE(matches_reference(report::to_text(d), "planilha_anual.txt"));
     EXPECT_TRUE(DocumentoPlanilhaAnual({}, 1, "").pages.empty());
     const report::Document soTotais = DocumentoPlanilhaAnual({Taxa("25", "0", "0")}, 1, "");

@@ -32,24 +32,49 @@ TEST(ApuraMetodoAnual, ComplementWhenTheEffectiveBaseExceedsTheRetention) {
 }
 
 TEST(ApuraMetodoAnual, BalanceOfTheTotalsAndWhichRatesArePrinted) {
-    TaxaAnual a = Taxa("12");   // line 9 = 0, line 12 = 416.67: 15 = 50.00
+    TaxaAnual a = Taxa("12");   // lines 1 and 6 of 100: line 9 = 0, line 12 = 416.67: 15 = 50.00
+    a.SALDOANTERIOR = D("100");
+    a.BASEESTFINAL = D("100");
     a.RETCONSAIDAUSUFINAL = D("416.67");
     TaxaAnual b = Taxa("7");    // line 9 = 1142.86 over line 12 0: 16 = 80.00
     b.ENTRADAEXDEVO = D("1142.86");
     TaxaAnual nula = Taxa("25");
-    TaxaAnual somaZero = Taxa("4");  // lines 1 to 6 sum to 0, yet line 7 is 200: printed
+    TaxaAnual somaZero = Taxa("4");  // lines 1 to 6 sum to 0, though line 7 is 200 and line 12 is 200: left out
     somaZero.SALDOANTERIOR = D("100");
     somaZero.RETFINALISENTA = D("-100");
     somaZero.RETCONSAIDAUSUFINAL = D("200");
     const MetodoAnual m = ApuraMetodoAnual({a, nula, b, somaZero});
     std::vector<Decimal> impressas;
     for (const auto& c : m.colunas) impressas.push_back(c.percentual);
-    EXPECT_EQ(impressas, (std::vector<Decimal>{D("4"), D("7"), D("12")}));
+    EXPECT_EQ(impressas, (std::vector<Decimal>{D("7"), D("12")}));
+    EXPECT_EQ(m.totais[0].value(), D("100"));
+    EXPECT_EQ(m.totais[3].value(), D("0")) << "the left-out rate's line 4 is not totalled";
     EXPECT_EQ(m.totais[14].value(), D("50"));
     EXPECT_EQ(m.totais[15].value(), D("80"));
     EXPECT_TRUE(m.IMPCOMPL.value().is_zero());
     EXPECT_EQ(m.IMPRESS.value(), D("30"));
     EXPECT_TRUE(ApuraMetodoAnual({nula}).colunas.empty());
+    EXPECT_TRUE(ApuraMetodoAnual({somaZero}).colunas.empty());
+}
+
+// Only the plain sum of lines 1 to 6 decides: a rate whose lines 1 to 6 are 0 but whose line 10 is
+// 40.00 adds nothing to line 15 (it would add 10.00 at 25 %), and a rate whose line 7 is 0 while
+// its lines 1 and 6 are not is printed and totalled.
+TEST(ApuraMetodoAnual, ARateWhoseFirstSixLinesSumToZeroChangesNoBalance) {
+    TaxaAnual sete = Taxa("7");  // line 7 = 50 - 50 = 0; line 12 = 50: 13 = 50.00, 15 = 3.50
+    sete.SALDOANTERIOR = D("50");
+    sete.BASEESTFINAL = D("50");
+    sete.RETCONSAIDAUSUFINAL = D("50");
+    TaxaAnual vinteCinco = Taxa("25");
+    vinteCinco.RETCONSAIDAUSUFINAL = D("40");
+    const MetodoAnual m = ApuraMetodoAnual({vinteCinco, sete});
+    ASSERT_EQ(m.colunas.size(), 1u);
+    EXPECT_EQ(m.colunas[0].percentual, D("7"));
+    EXPECT_EQ(m.totais[9].value(), D("50"));
+    EXPECT_EQ(m.totais[12].value(), D("50"));
+    EXPECT_EQ(m.totais[14].value(), D("3.5"));
+    EXPECT_EQ(m.IMPCOMPL.value(), D("3.5"));
+    EXPECT_TRUE(m.IMPRESS.value().is_zero());
 }
 
 class MetodoAnualTest : public CalculoFixture {

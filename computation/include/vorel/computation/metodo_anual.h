@@ -55,8 +55,8 @@ struct MetodoAnual {
 // The sixteen lines of one rate.
 LinhasMetodoAnual LinhasDaTaxa(const TaxaAnual& t);
 
-// The sheet of the rates given (in any order): a rate all of whose sixteen lines are 0 is neither
-// printed nor totalled.
+// The sheet of the rates given (in any order): a rate whose lines 1 to 6, all added (none
+// subtracted), sum to 0 is neither printed nor totalled, even when its line 7 or its line 10 is not 0.
 MetodoAnual ApuraMetodoAnual(const std::vector<TaxaAnual>& taxas);
 
 // Sums the month records of `periodo`'s year by rate (ascending), up to its month. A product-month's entries are counted

@@ -17,6 +17,7 @@
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
 
 namespace vorel::integration {
@@ -461,7 +462,7 @@ std::string Leitor::LinhaItem(const Documento& parceiro, std::string_view uf, st
         l.Num(C::BasePropria, i.extra);
     else
         l.Codigo(C::Uf, uf).Num(C::AntesReducao, i.extra);
-    l.Txt(C::Lote, i.lote).Num(C::Complemento, 0).Num(C::Numero, numero);
+    l.Txt(C::Lote, i.lote).Num(C::Complemento, kComplementoImportado).Num(C::Numero, numero);
     return l.Fim();
 }
 

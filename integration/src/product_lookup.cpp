@@ -43,7 +43,7 @@ const BuscaParceiro::Parceiro* BuscaParceiro::Busca(const std::string& cnpj, boo
 
 bool CfoCadastrado(int cfo, std::set<int>& cache) {
     if (cache.count(cfo)) return true;
-    if (!fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, 1)) return false;
+    if (!fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, kComplementoImportado)) return false;
     cache.insert(cfo);
     return true;
 }

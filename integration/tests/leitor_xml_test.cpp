@@ -154,6 +154,7 @@ TEST(LeitorXml, EveryTestDocumentReadWithItsItemsAgainstTheXml) {
         EXPECT_EQ(Col(l, 77, 82), c.aliquota);
         EXPECT_EQ(Col(l, 83, 95), c.valor);
         EXPECT_EQ(Col(l, 96, c.sentido == E ? 108 : 110), c.extra);
+        EXPECT_EQ(c.sentido == E ? Col(l, 129, 129) : Col(l, 131, 131), "1");  // the CFO's complement
         // The whole number and product code after the last column of the import's layout.
         EXPECT_EQ(c.sentido == E ? Col(l, 130, 138) : Col(l, 132, 140), std::string("000") + c.numero);
         EXPECT_EQ(c.sentido == E ? Col(l, 139, 158) : Col(l, 141, 160), Col(l, 44, 57) + "      ");

@@ -7,6 +7,8 @@
 //   "Fornecedores" mm yyyy ".txt"   one line per partner (first occurrence of the run)
 //   "NFEntrada"/"NFSaida" mm yyyy ".txt"   one line per document, product and CFOP (items summed)
 // Numbers are right-aligned and zero-filled, texts left-aligned and blank-filled, Windows-1252.
+// Every item line carries the CFO complement the import checks its CFO at (`kComplementoImportado`,
+// 1), so the month's computation finds an NF-e item's CFO as it finds a typed one's.
 //
 // Direction: entries are the documents whose `dest` is the company, and those the company issued
 // as entries (`emit` is the company, `tpNF` 0), these keeping their CFOP; the CFOP of the others

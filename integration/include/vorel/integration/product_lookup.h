@@ -55,7 +55,12 @@ private:
 // The text's whole-number value (0 when it is not a number).
 Decimal ValorNumerico(const std::string& texto);
 
-// True when the CFO register holds the code with complement 1 (cached for the caller).
+// The CFO complement the imports check an item's CFO at. The NF-e reader writes it on every item
+// line, so an imported item is computed as a typed item of that CFO and complement.
+inline constexpr int kComplementoImportado = 1;
+
+// True when the CFO register holds the code with complement kComplementoImportado (cached for the
+// caller).
 bool CfoCadastrado(int cfo, std::set<int>& cache);
 
 }  // namespace vorel::integration

@@ -1,7 +1,8 @@
 // The invoice records 02 of the digital file: a day's items of the computation's work table, in
-// the order of its (date, direction, number) key, with the bases of the item's sheet column. An
-// item whose CFOP the register lacks is written with bases 0 and its CFOP listed once, with the
-// first such item.
+// the order of its (date, direction, number) key, with the bases of the item's sheet column and
+// its series where the sheet prints it (an entry record carries the entries' series, an exit record
+// the exits'). An item whose CFOP the register lacks is written with bases 0 and its CFOP listed
+// once, with the first such item.
 #include <tuple>
 
 #include "arquivo_magnetico_gravacao.h"
@@ -23,10 +24,12 @@ void Nota(Gravacao& g, const dictionary::EntradaSaidaVorelRec& w) {
     const std::size_t recusasAntes = g.recusas.size();
     const bool entrada = w.ENTSAI == 1;
     Decimal base1, base2;
+    // The series goes to the side the sheet prints it on; a row without a sheet column (a CFOP the
+    // register lacks, a rate field other than "F") keeps its own.
     bool serieEntrada = entrada;
     const std::string_view aliquota = text::clip(w.ALIQUOTA.value());
     if (!aliquota.empty()) {
-        serieEntrada = aliquota != "F" && entrada;
+        if (aliquota == "F") serieEntrada = fiscal::SerieNaEntrada(fiscal::kCaixa);
     } else {
         // A CFOP the register lacks gives column 0: the row's own date and series, bases 0.
         const std::optional<std::uint8_t> c = g.cfop.Coluna(w.CFO, w.COMPLEMENTO);
@@ -38,20 +41,20 @@ void Nota(Gravacao& g, const dictionary::EntradaSaidaVorelRec& w) {
         } else {
             coluna = *c;
         }
-        // Exits of columns 2 to 6 whose number the sheet prints among the entries go on the entry side.
-        const bool naEntrada = fiscal::NumeroNaEntrada(w.CFO);
         switch (coluna) {
             case fiscal::kEntradas:
-            case fiscal::kDevolucaoCompras: base1 = w.BASEICMS; base2 = w.CONFENTRADASDEMHIP; serieEntrada = true; break;
-            case fiscal::kConsumidorFinal: base1 = w.SAICONSFINAL; base2 = w.CONFUSUFINAL; serieEntrada = naEntrada; break;
-            case fiscal::kFatoGeradorNaoRealizado: base1 = w.SAINREALIZADO; base2 = w.CONFENTRADASDEMHIP; serieEntrada = naEntrada; break;
-            case fiscal::kIsenta: base1 = w.SAIISENTA; base2 = w.CONFENTRADASDEMHIP; serieEntrada = naEntrada; break;
-            case fiscal::kOutroEstado: base1 = w.SAIOUTORUF; base2 = w.CONFENTRADASDEMHIP; serieEntrada = naEntrada; break;
-            case fiscal::kSubsequente: base1 = w.SAISUBSEQUENTE; base2 = w.CONFENTRADASDEMHIP; serieEntrada = naEntrada; break;
-            case fiscal::kEntradasDemaisHipoteses: serieEntrada = true; break;
-            case fiscal::kDevolucaoEstoque: base1 = w.SAINREALIZADO; base2 = w.CONFENTRADASDEMHIP; serieEntrada = false; break;
+            case fiscal::kDevolucaoCompras: base1 = w.BASEICMS; base2 = w.CONFENTRADASDEMHIP; break;
+            case fiscal::kConsumidorFinal: base1 = w.SAICONSFINAL; base2 = w.CONFUSUFINAL; break;
+            case fiscal::kFatoGeradorNaoRealizado: base1 = w.SAINREALIZADO; base2 = w.CONFENTRADASDEMHIP; break;
+            case fiscal::kIsenta: base1 = w.SAIISENTA; base2 = w.CONFENTRADASDEMHIP; break;
+            case fiscal::kOutroEstado: base1 = w.SAIOUTORUF; base2 = w.CONFENTRADASDEMHIP; break;
+            case fiscal::kSubsequente: base1 = w.SAISUBSEQUENTE; base2 = w.CONFENTRADASDEMHIP; break;
+            case fiscal::kEntradasDemaisHipoteses: break;
+            case fiscal::kDevolucaoEstoque: base1 = w.SAINREALIZADO; base2 = w.CONFENTRADASDEMHIP; break;
             default: break;  // the row's own date and series, bases 0
         }
+        if (coluna >= fiscal::kEntradas && coluna <= fiscal::kDevolucaoEstoque)
+            serieEntrada = fiscal::SerieNaEntrada(coluna);
     }
     DadosEstoque d;
     LinhaArquivo n({}, g.recusas);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -456,6 +457,43 @@ TEST_F(ArquivoMagneticoTest, InvoiceRecords) {
         ASSERT_EQ(v.size(), l.size());
         EXPECT_EQ(v[3].substr(48, 6), c.cfopComplemento) << c.ano;
     }
+}
+
+// The series of an invoice record is the one the sheet prints on the record's side: columns 1, 7
+// and 8 print it among the entries, 2 to 6 and 9 among the exits, whatever side the number takes.
+// So the returns 1661, 2661, ... of columns 2 to 6, whose number the sheet prints among the
+// entries, carry their series on an exit record and none on an entry record.
+TEST_F(ArquivoMagneticoTest, InvoiceSeriesGoesWhereTheSheetPrintsIt) {
+    Cfo(1661, kConsumidorFinal);
+    Cfo(2662, kSubsequente);
+    Cfo(5405, kConsumidorFinal);
+    Cfo(1102, kEntradas);
+    Cfo(1407, kEntradasDemaisHipoteses);
+    Cfo(1411, kDevolucaoCompras);
+    Cfo(5409, kDevolucaoEstoque);
+    const date::Day d = Dia(2016, 3, 10);
+    struct Caso {
+        int entsai;
+        const char* numero;
+        int cfo;
+        const char* serie;  // of the record
+    } casos[] = {
+        {1, "1", 1661, "  "}, {1, "2", 2662, "  "}, {1, "3", 1102, "2 "}, {1, "4", 1407, "2 "},
+        {1, "5", 1411, "2 "}, {1, "6", 5409, "  "}, {1, "7", 5405, "  "},
+        {2, "8", 1661, "2 "}, {2, "9", 2662, "2 "}, {2, "10", 5405, "2 "}, {2, "11", 5409, "2 "},
+        {2, "12", 1102, "  "}, {2, "13", 1411, "  "},
+        {1, "14", 1949, "2 "}, {2, "15", 5949, "2 "},  // not registered: the row's own series
+    };
+    std::vector<Row> rows;
+    for (const Caso& c : casos)
+        rows.push_back({.data = d, .entsai = c.entsai, .numero = c.numero, .serie = "2", .cfo = c.cfo});
+    Linhas(rows);
+    const auto l = LinhasDoArquivo();
+    ASSERT_EQ(l.size(), 1u + std::size(casos) + 3);
+    std::map<int, std::string> series;  // by invoice number
+    for (std::size_t i = 1; i <= std::size(casos); ++i) series[std::stoi(l[i].substr(42, 6))] = l[i].substr(40, 2);
+    for (const Caso& c : casos)
+        EXPECT_EQ(series[std::stoi(c.numero)], c.serie) << (c.entsai == 1 ? "entry " : "exit ") << c.cfo;
 }
 
 // Parties and a company whose CNPJs have letters: written whole in records 01 and 02, and the

@@ -23,6 +23,11 @@ bool Em(const std::uint16_t (&lista)[N], std::uint16_t cfo) {
 
 bool NumeroNaEntrada(std::uint16_t cfo) { return Em(kNumeroNaEntrada, cfo); }
 
+bool SerieNaEntrada(int coluna) {
+    return coluna == fiscal::kEntradas || coluna == fiscal::kEntradasDemaisHipoteses ||
+           coluna == fiscal::kDevolucaoCompras;
+}
+
 Tipo TipoDaLinha(const dictionary::EntradaSaidaVorelRec& esa, bool cfoEncontrado, std::uint8_t coluna) {
     if (esa.ENTSAI == 0) return {TipoLinha::SaldoAnterior, 0};
     if (esa.NUMERO.clipped().empty()) return {TipoLinha::Pula, 0};
@@ -54,14 +59,8 @@ LinhaPlanilha ColocaLinha(const dictionary::EntradaSaidaVorelRec& esa, Tipo tipo
     const std::uint8_t coluna = tipo.linha == TipoLinha::Caixa ? 0 : tipo.coluna;
     const auto entrada = [&](bool comBase) {
         l.entNumero = numero;
-        l.entSerie = serie;
         l.entQuantidade = esa.QUANTIDADE;
         if (comBase) l.entBase = esa.BASEICMS;
-    };
-    const auto saida = [&] {
-        l.saiNumero = numero;
-        l.saiSerie = serie;
-        l.saiQuantidade = esa.QUANTIDADE;
     };
     switch (coluna) {
     case fiscal::kEntradas: entrada(true); break;
@@ -69,13 +68,15 @@ LinhaPlanilha ColocaLinha(const dictionary::EntradaSaidaVorelRec& esa, Tipo tipo
     case fiscal::kDevolucaoCompras: entrada(true); break;
     case fiscal::kConsumidorFinal: case fiscal::kFatoGeradorNaoRealizado: case fiscal::kIsenta:
     case fiscal::kOutroEstado: case fiscal::kSubsequente:
-        if (NumeroNaEntrada(esa.CFO)) l.entNumero = numero;
-        else l.saiNumero = numero;
-        l.saiSerie = serie;
+        (NumeroNaEntrada(esa.CFO) ? l.entNumero : l.saiNumero) = numero;
         l.saiQuantidade = esa.QUANTIDADE;
         break;
-    default: saida(); break;  // kDevolucaoEstoque and the cash register
+    default:  // kDevolucaoEstoque and the cash register
+        l.saiNumero = numero;
+        l.saiQuantidade = esa.QUANTIDADE;
+        break;
     }
+    (SerieNaEntrada(coluna) ? l.entSerie : l.saiSerie) = serie;
     l.subtrai = tipo.linha == TipoLinha::Coluna && fiscal::SubtraiDosTotais(coluna, esa.CFO);
     return l;
 }

@@ -32,18 +32,22 @@ TEST(ColunasPlanilha, PlacementAndSignByKindAndCfo) {
         const char* aliquota;
         std::uint8_t coluna;  // CFO register column
         bool naEntrada;       // number in column 02 (else 06)
+        bool serieEntrada;    // series in column 03 (else 07)
         bool quantidadeEntrada;
         bool subtrai;
     } casos[] = {
-        {"kind 2, 5405", 5405, "", 2, false, false, false},
-        {"kind 2, 1202", 1202, "", 2, false, false, true},
-        {"kind 2, 1662", 1662, "", 2, true, false, true},
-        {"kind 3, 1662", 1662, "", 3, true, false, false},
-        {"kind 1, 1102", 1102, "", 1, true, true, false},
-        {"kind 8, 1411", 1411, "", 8, true, true, true},
-        {"kind 8, 5202", 5202, "", 8, true, true, true},
-        {"kind 9, 1102", 1102, "", 9, false, false, false},
-        {"cash register", 1202, "F", 0, false, false, false},
+        {"kind 2, 5405", 5405, "", 2, false, false, false, false},
+        {"kind 2, 1202", 1202, "", 2, false, false, false, true},
+        {"kind 2, 1662", 1662, "", 2, true, false, false, true},
+        {"kind 2, 1661", 1661, "", 2, true, false, false, true},
+        {"kind 3, 1662", 1662, "", 3, true, false, false, false},
+        {"kind 6, 278", 278, "", 6, true, false, false, true},
+        {"kind 1, 1102", 1102, "", 1, true, true, true, false},
+        {"kind 7, 1407", 1407, "", 7, true, true, true, false},
+        {"kind 8, 1411", 1411, "", 8, true, true, true, true},
+        {"kind 8, 5202", 5202, "", 8, true, true, true, true},
+        {"kind 9, 1102", 1102, "", 9, false, false, false, false},
+        {"cash register", 1202, "F", 0, false, false, false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -53,6 +57,8 @@ TEST(ColunasPlanilha, PlacementAndSignByKindAndCfo) {
         EXPECT_TRUE(l.Conta());
         EXPECT_EQ(l.entNumero, k.naEntrada ? "123" : "");
         EXPECT_EQ(l.saiNumero, k.naEntrada ? "" : "123");
+        EXPECT_EQ(l.entSerie, k.serieEntrada ? "1" : "");
+        EXPECT_EQ(l.saiSerie, k.serieEntrada ? "" : "1");
         EXPECT_EQ(l.entQuantidade, k.quantidadeEntrada ? Decimal(5) : Decimal(0));
         EXPECT_EQ(l.saiQuantidade, k.quantidadeEntrada ? Decimal(0) : Decimal(5));
         EXPECT_EQ(l.subtrai, k.subtrai);

@@ -2,8 +2,10 @@
 // columns and suppliers given directly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "legibilidade.h"
 #include "reference_file.h"
@@ -190,6 +192,39 @@ TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     ASSERT_FALSE(d.pages.empty());
     // (a name or description longer than its box is cut there: only overlaps and lines count here)
     EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
+}
+
+// A return of columns 2 to 6 (1661) prints its number among the entries (02) and its series among
+// the exits (07), as an entry row and as an exit row alike; a purchase (column 1) prints both
+// among the entries.
+TEST(PlanilhaMensal, ReturnsPrintTheirNumberAmongTheEntriesAndTheirSeriesAmongTheExits) {
+    Consultas c = Cadastros();
+    c.coluna = [](std::uint16_t cfo, std::uint8_t) -> std::optional<std::uint8_t> { return cfo == 1661 ? 2 : 1; };
+    PlanilhaMensal folha(Empresa(), kSemResumo, c);
+    const Linha linhas[] = {{1, 1, 2, "501", 1661, "", "1", "0", "10.00", "1"},
+                            {1, 2, 3, "502", 1661, "", "1", "0", "10.00", "2"},
+                            {1, 1, 4, "503", 1102, "", "1", "10", "0", "3"}};
+    for (const Linha& l : linhas) {
+        dictionary::EntradaSaidaVorelRec r = Registro(l);
+        r.SERIE = "2";
+        folha.Linha(r);
+    }
+    // The detail rows' texts by row and by left edge.
+    std::map<int, std::map<int, std::string>> celulas;
+    std::istringstream texto(report::to_text(folha.Termina()));
+    for (std::string linha; std::getline(texto, linha);) {
+        int x = 0, y = 0;
+        if (linha.find("Courier New") == std::string::npos || std::sscanf(linha.c_str(), " text %d,%d", &x, &y) != 2)
+            continue;
+        celulas[y][x] = linha.substr(linha.rfind(" \"") + 1);
+    }
+    const int margem = 240 + 10;  // the page's left margin and the cell's inset
+    std::vector<std::vector<std::string>> vistas;  // columns 02, 03 and 07 of each row with a date
+    for (auto& [y, linha] : celulas)
+        if (linha.count(margem + 83)) vistas.push_back({linha[margem + 500], linha[margem + 854], linha[margem + 2781]});
+    const std::vector<std::vector<std::string>> esperadas = {
+        {"\"501\"", "", "\"2\""}, {"\"502\"", "", "\"2\""}, {"\"503\"", "\"2\"", ""}};
+    EXPECT_EQ(vistas, esperadas);
 }
 
 TEST(PlanilhaMensal, SummaryByProductKeysOnTheProductCode) {

@@ -51,8 +51,14 @@ struct Tipo {
 // `cfoEncontrado`: the row's CFO and complement were found in the register, with print column `coluna`.
 Tipo TipoDaLinha(const dictionary::EntradaSaidaVorelRec& esa, bool cfoEncontrado, std::uint8_t coluna);
 
-// The CFO codes whose number prints among the entries even on an exit row.
+// The CFO codes whose number prints among the entries (02) even on an exit row of columns 2 to 6.
 bool NumeroNaEntrada(std::uint16_t cfo);
+
+// Whether a row of sheet column `coluna` shows its series among the entries (03): columns 1, 7
+// and 8; every other column, and the cash register, shows it among the exits (07), whatever side
+// its number takes. The digital file writes an item's series on the same side: an entry record
+// carries the entries' series, an exit record the exits'.
+bool SerieNaEntrada(int coluna);
 
 // Columns 10 to 16, in order.
 inline constexpr std::size_t kValores = fiscal::kRetencoes;  // indexed by fiscal::Retencao

@@ -58,16 +58,21 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     const bool cpf = s.TipoInscricao == 2;
     s.CGC = l.Cnpj(15);
     s.CPF = l.Texto(16);
-    // A registered active partner keeps its code; a new one takes the line's or the next code.
+    // A registered active partner keeps its code; a new one takes the line's or the next code. A
+    // blank or all-zero CNPJ or CPF (the catalogue's "no document") identifies nobody: such a line
+    // is always a new partner of its own, never the registered partner nor an earlier line holding
+    // that value.
     const std::string documento = cpf ? std::string(s.CPF.clipped()) : std::string(s.CGC.clipped());
-    if (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value()) : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value())) {
+    const bool identifica = !shell::CnpjVazio(documento);
+    if (identifica &&
+        (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value()) : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
         s.Codigo = f.Codigo;
-    } else if (auto it = novos_.find(documento); !documento.empty() && it != novos_.end()) {
+    } else if (auto it = novos_.find(documento); identifica && it != novos_.end()) {
         s.Codigo = it->second;  // a second line of a partner new in this read: not staged again
     } else {
         s.Codigo = l.Inteiro<std::uint32_t>(1);
         if (s.Codigo == 0) s.Codigo = ++ultimo_;
-        if (!documento.empty()) novos_.emplace(documento, s.Codigo);
+        if (identifica) novos_.emplace(documento, s.Codigo);
     }
     s.Nome = l.Texto(2);
     s.Endereco = l.Texto(3);

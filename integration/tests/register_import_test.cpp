@@ -84,6 +84,33 @@ TEST_F(RegisterImport, NewPartnersTakeTheNextCodesAndRegisteredOnesKeepTheirs) {
     }
 }
 
+// A blank or all-zero CNPJ or CPF identifies nobody: each such line is a new partner under its
+// own code or the next, and the registered partner holding a zero CNPJ is left as it was, also
+// when registered partners are overwritten.
+TEST_F(RegisterImport, PartnersWithoutADocumentAreEachANewPartner) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(40, "11222333000181", 0, "Antigo");
+    Partner(57, "00000000000000", 0, "Zerado");
+    const auto cpf = [](const std::string& codigo, const std::string& numero, const std::string& nome) {
+        return LinhaPadrao(kTipoFornecedores, {{1, codigo}, {2, nome}, {14, "2"}, {16, numero}});
+    };
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores,
+        {Fornecedor("000000", "11111111000111", "Novo A"), Fornecedor("000000", "00000000000000", "Sem CNPJ 1"),
+         Fornecedor("000000", "22222222000122", "Novo B"), Fornecedor("000000", "00.000.000/0000-00", "Sem CNPJ 2"),
+         Fornecedor("000900", "", "Em branco"), cpf("000000", "00000000000", "Sem CPF")},
+        [](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(true); });
+    EXPECT_EQ(r.first.preparados, 6);
+    ASSERT_TRUE(r.second.ok());
+    std::map<std::uint32_t, std::string> nomes;
+    for (const ForCliRec& f : Partners()) nomes[f.Codigo] = f.Nome.clipped();
+    const std::map<std::uint32_t, std::string> esperados = {
+        {40, "Antigo"},     {57, "Zerado"}, {58, "Novo A"},    {59, "Sem CNPJ 1"},
+        {60, "Novo B"},     {61, "Sem CNPJ 2"}, {62, "Sem CPF"}, {900, "Em branco"}};
+    EXPECT_EQ(nomes, esperados);
+    EXPECT_EQ(Partners()[1].MesImport, 0);  // the registered zero-CNPJ partner untouched
+}
+
 // A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register
 // and the fields after them stand in the layout's columns; a CNPJ with letters arrives whole.
 TEST_F(RegisterImport, AFileWithTheUtf8MarkIsReadAsUtf8AndOneThatIsNotUtf8IsRefusedNamingItsLine) {

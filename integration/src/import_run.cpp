@@ -128,13 +128,17 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros);
         stg.clear_record();
         const DadosLinha d = PreencheLinha(l, opcoes);
+        if (!ParaNoMesDiferente()) {  // the last line read, staged or not, decides
+            r.mesDiferente = d.mes != opcoes.mes;
+            r.notaMesDiferente = r.mesDiferente ? d.numero : 0;
+        }
         const data::Result adicionado = stg.add();
         if (adicionado == data::kDuplicateKey && IgnoraRepetidas()) continue;
         if (r.falha = adicionado; !r.falha.ok()) break;
         ++r.preparados;
         DepoisDeAdicionar(l);
         if (d.recusa) r.recusada = true;
-        if (d.mes != opcoes.mes) {
+        if (d.mes != opcoes.mes && ParaNoMesDiferente()) {
             r.mesDiferente = true;
             r.notaMesDiferente = d.numero;
             break;

@@ -246,14 +246,15 @@ private:
                             ui::Icon::Exclamation);
                 return;
             }
-            if (a.vazio) {  // the file as the user chose it
+            // An empty master file withholds the import; an empty analytic or daily file does not.
+            if (a.vazio && i == 0) {  // the file as the user chose it
                 ui::Message("Arquivo vazio: " + std::string(text::trim(arquivos_[i].nome)), "Atenção!!!",
                             ui::Icon::Exclamation);
                 return;
             }
-            if (a.mesDiferente) {
-                ui::Message("Há lançamentos com data diferente do Mês selecionado na lista de erros: a importação "
-                            "não foi liberada.",
+            if (a.mesDiferente) {  // lines of another month before the last are only listed
+                ui::Message("O último lançamento do arquivo " + std::string(text::trim(arquivos_[i].nome)) +
+                                " tem data diferente do Mês selecionado: a importação não foi liberada.",
                             "Atenção!!!", ui::Icon::Exclamation);
                 return;
             }

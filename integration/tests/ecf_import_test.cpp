@@ -1,5 +1,6 @@
 // The cash-register import: master, analytic and daily files read together, the lines tied to
-// their master line, every line's month gating the import, and an import that replaces by key.
+// their master line, every line staged with its problems listed, the files' last lines gating the
+// import, and an import that replaces by key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,35 +152,75 @@ TEST_F(EcfImport, DailyItemsMarkTheirProductsMonthAtTheRegistersRate) {
     EXPECT_EQ(marcas, (std::vector<std::string>{"40 03/2016 18 s0", "99 03/2016 0 s0"}));
 }
 
-TEST_F(EcfImport, AnyLineOfAnotherMonthOrAnEmptyFileWithholdsTheImport) {
+// No check stops a read: a line of another month in the middle of the master file is staged and
+// listed, the lines after it are read and checked, and the import, offered since the file's last
+// line is in the month, stores every line.
+TEST_F(EcfImport, ALineOfAnotherMonthIsListedAndTheReadGoesOn) {
+    const std::string gtMaior = LinhaPadrao(kTipoMestre, {{1, "07"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "000001"},
+                                                          {6, "000009"}, {8, "0000000000030000"},
+                                                          {9, "0000000000020000"}});
+    Run({Mestre("05", "001"), Mestre("06", "001", "000001", "000009", "04"), gtMaior, Mestre("08", "001")},
+        {Analitico("05", "T18 ", "04"), Analitico("05", "F   ")}, {Diario("05", "00000000000010")});
+    EXPECT_EQ(Utf8(lido.erros), (std::vector<std::string>{
+        "Mestre Linha 2 O Arquivo Mestre possui lançamentos com data diferente do Mês selecionado.",
+        "Mestre Linha 3 Lançamento Mestre do dia 07/03/2016 possui GT Inicial Maior do que o GT Final.",
+        "Analitico Linha 1 Não existe Lançamento Mestre para o Lançamento Analítico do dia 05/04/2016, ECF número 1 "
+        "fechamento 0",
+        "Analitico Linha 1 O arquivo Analítico possui lançamentos com data diferente a selecionada."}));
+    EXPECT_EQ(lido.arquivos[0].preparados, 4);
+    EXPECT_EQ(lido.arquivos[1].preparados, 2);
+    ASSERT_TRUE(lido.PodeImportar());
+    ASSERT_TRUE(importado.ok()) << data::error_text(importado.falha);
+    std::vector<std::string> dias;
+    for (const auto& m : All<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO))
+    {
+        const date::Day d = dictionary::DiaDoTexto(m.DataEmissao.value());
+        dias.push_back(std::to_string(date::month(d)) + "/" + std::to_string(date::day(d)));
+    }
+    std::sort(dias.begin(), dias.end());
+    EXPECT_EQ(dias, (std::vector<std::string>{"3/5", "3/7", "3/8", "4/6"}));
+    EXPECT_EQ(All<AnaliticoICMSRec>(dictionary::AnaliticoICMS(), keys::ANA_KEY_ALICOTA).size(), 2u);
+}
+
+// The import is offered when the master file staged a record and no file's last line is of another
+// month; an empty analytic or daily file has no last line and withholds nothing.
+TEST_F(EcfImport, TheLastLineOfEachFileAndAnEmptyMasterWithholdTheImport) {
     struct Caso {
         const char* nome;
         std::vector<std::string> mestre, analitico, diario;
+        bool oferecida;
         const char* erro;
     };
     const std::vector<Caso> casos = {
-        {"master", {Mestre("05", "001", "000001", "000009", "04"), Mestre("06", "001")}, {Analitico("06", "T18 ")},
-         {Diario("06", "00000000000010")},
-         "Mestre Linha 1 O Arquivo Mestre possui lançamentos com data diferente do Mês selecionado."},
-        {"analytic", {Mestre("05", "001")}, {Analitico("05", "T18 ", "04"), Analitico("05", "F   ")},
-         {Diario("05", "00000000000010")},
-         "Analitico Linha 1 O arquivo Analítico possui lançamentos com data diferente a selecionada."},
-        {"daily", {Mestre("05", "001")}, {Analitico("05", "T18 ")},
-         {Diario("05", "00000000000010", "02"), Diario("05", "00000000000007")},
+        {"master's last line", {Mestre("05", "001"), Mestre("06", "001", "000001", "000009", "04")},
+         {Analitico("05", "T18 ")}, {Diario("05", "00000000000010")}, false,
+         "Mestre Linha 2 O Arquivo Mestre possui lançamentos com data diferente do Mês selecionado."},
+        {"analytic's last line", {Mestre("05", "001")}, {Analitico("05", "F   "), Analitico("05", "T18 ", "04")},
+         {Diario("05", "00000000000010")}, false,
+         "Analitico Linha 2 O arquivo Analítico possui lançamentos com data diferente a selecionada."},
+        {"daily's last line", {Mestre("05", "001")}, {Analitico("05", "T18 ")},
+         {Diario("05", "00000000000007"), Diario("05", "00000000000010", "02")}, false,
+         "Diario Linha 2 O arquivo Diário possui lançamentos com data diferente a selecionada."},
+        {"empty master file", {}, {Analitico("05", "T18 ")}, {Diario("05", "00000000000010")}, false,
+         "Analitico Linha 1 Não existe Lançamento Mestre para o Lançamento Analítico do dia 05/03/2016, ECF número 1 "
+         "fechamento 0"},
+        {"daily's first line", {Mestre("05", "001")}, {Analitico("05", "T18 ")},
+         {Diario("05", "00000000000010", "02"), Diario("05", "00000000000007")}, true,
          "Diario Linha 1 O arquivo Diário possui lançamentos com data diferente a selecionada."},
-        {"empty daily file", {Mestre("05", "001")}, {Analitico("05", "T18 ")}, {}, nullptr},
+        {"empty daily file", {Mestre("05", "001")}, {Analitico("05", "T18 ")}, {}, true, nullptr},
+        {"empty analytic file", {Mestre("05", "001")}, {}, {Diario("05", "00000000000010")}, true, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         lido = {};
+        importado = {};
         Run(c.mestre, c.analitico, c.diario);
-        EXPECT_FALSE(lido.PodeImportar());
-        if (c.erro) {
-            const auto erros = Utf8(lido.erros);
-            EXPECT_NE(std::find(erros.begin(), erros.end(), c.erro), erros.end());
-        }
+        EXPECT_EQ(lido.PodeImportar(), c.oferecida);
+        EXPECT_EQ(importado.importados, c.oferecida ? 1 + long(c.analitico.size()) + long(c.diario.size()) : 0);
+        const auto erros = Utf8(lido.erros);
+        if (c.erro) EXPECT_NE(std::find(erros.begin(), erros.end(), c.erro), erros.end());
+        else EXPECT_TRUE(erros.empty()) << (erros.empty() ? "" : erros.front());
     }
-    EXPECT_TRUE(All<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).empty());
 }
 
 TEST_F(EcfImport, DailyProductByCodeOrOnlyByNicknameWithItsZeros) {

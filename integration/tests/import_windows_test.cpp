@@ -192,6 +192,29 @@ TEST_F(EcfWindow, TheThreeFilesAreReadListedAndImportedOnce) {
     EXPECT_TRUE(fs::exists(mestre) && fs::exists(analitico) && fs::exists(diario));
 }
 
+// An empty daily file withholds nothing: the read of the master and analytic lines offers the
+// import. An empty master file withholds it and says so.
+TEST_F(EcfWindow, AnEmptyDailyFileOffersTheImportAnEmptyMasterDoesNot) {
+    const std::string cheio = mestre;
+    mestre = File("mestre_vazio.txt", "");
+    diario = File("diario_vazio.txt", "");
+    const int w = Open(true);
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivo mestre"), 1);
+    ui->Press(ui->ByText(w, "&Ler arquivos"));
+    Expect("Arquivo vazio: " + mestre);
+    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Importa Arquivos")));
+
+    ui->Type(ui->ByPrompt(w, "Arquivo texto mestre"), cheio);
+    ui->Press(ui->ByText(w, "&Ler arquivos"));
+    Expect("Leitura Efetuada com sucesso !!!");
+    ASSERT_TRUE(ui->Enabled(ui->ByText(w, "Importa Arquivos")));
+    ui->Press(ui->ByText(w, "Importa Arquivos"));
+    Expect("Importaçao realizada com sucesso");
+    ClosedWithoutStaging(w, kTitulo);
+    EXPECT_EQ(All<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).size(), 1u);
+    EXPECT_EQ(All<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), keys::ANA_KEY_ALICOTA).size(), 1u);
+}
+
 }  // namespace
 
 }  // namespace vorel::integration::testing

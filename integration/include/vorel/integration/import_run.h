@@ -10,6 +10,8 @@
 // - the staging file is emptied at each read, so a line read twice is never stored twice;
 // - every line's month is checked: the read stops at the first line of another month (that line
 //   stays staged), and such a read, an empty one, a stopped one or a failed one cannot be imported;
+//   a run that does not stop there (`ParaNoMesDiferente`, the cash-register files) stages every line
+//   and is withheld only when its last line is of another month;
 // - the user's file is only read (never written, moved or deleted);
 // - the import of movements holds the month against its computation (month_exclusion.h): while
 //   the month is computed the import is refused and writes nothing;
@@ -60,8 +62,8 @@ struct ResultadoLeitura {
     long linhas = 0;      // lines read (LOC:CONT)
     long preparados = 0;  // records staged and committed
     std::vector<std::string> erros;  // the problem list (Windows-1252)
-    bool mesDiferente = false;        // stopped at a line of another month
-    std::uint32_t notaMesDiferente = 0;
+    bool mesDiferente = false;        // stopped at a line of another month; in a read that stops at
+    std::uint32_t notaMesDiferente = 0;  // none, its last line is of another month (and its number)
     bool linhaFatal = false;          // stopped at a line the importer cannot take (no chassis)
     std::uint32_t notaFatal = 0;
     bool recusada = false;            // a line withholds the import (a balance of another year)
@@ -149,6 +151,9 @@ protected:
     // Registers stage a code once: a line whose staging key repeats one already staged is left
     // out of the staging file without a word. Movements stage every line.
     virtual bool IgnoraRepetidas() const { return false; }
+    // Whether a line of another month stops the read. When not, every line is staged and only the
+    // month of the file's last line withholds the import.
+    virtual bool ParaNoMesDiferente() const { return true; }
     // Whether the import writes the month's movements (registers do not): it then holds the
     // working month against its computation (month_exclusion.h) while it writes.
     virtual bool GravaMovimentos() const { return true; }

@@ -3,8 +3,11 @@
 // (type 22, into `AnaliticoICMS`) and the daily file (type 23, into `MovMaqRegistradora`).
 //
 // Each file is a text-import run of its own (import_run.h) with its own staging file; analytic and
-// daily lines are checked against the master lines of this read. A line whose key repeats one
-// already staged is left out without a word. The import copies the three staging files into their
+// daily lines are checked against the master lines of this read. No check stops a read: every line
+// is staged with its problems listed (a line of another month too); a line whose key repeats one
+// already staged is left out without a word. The import is offered when the master file staged a
+// record and no file's last line is of another month (an empty analytic or daily file has no last
+// line and withholds nothing). The import copies the three staging files into their
 // targets in one transaction, replacing a stored record with the same key: all three or nothing;
 // the daily items mark their products' balance rows of the month at the register's rate in it.
 //
@@ -39,6 +42,7 @@ protected:
     void DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
+    bool ParaNoMesDiferente() const override { return false; }
     data::Result TerminaImportacao(int mesImpor, const Progresso& progresso, long& feitos,
                                    bool& interrompida) override;
 
@@ -63,6 +67,7 @@ protected:
     void DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
+    bool ParaNoMesDiferente() const override { return false; }
 
 private:
     bool TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data);
@@ -88,8 +93,8 @@ struct ResultadoECF {
     std::vector<std::string> erros;            // the three files' problems, in reading order
     bool PodeImportar() const {
         for (const ResultadoLeitura& a : arquivos)
-            if (!a.PodeImportar()) return false;
-        return true;
+            if (!a.falha.ok() || a.interrompida || a.mesDiferente) return false;
+        return arquivos[0].preparados > 0;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "vorel/computation/confronto.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -141,15 +142,18 @@ struct Falhou {
 void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
+std::string Descreve(const Falhou& f) { return f.oque + ": " + text::to_utf8(data::describe(data::last_error())); }
 
-class Montagem {
+}  // namespace
+
+class LeituraConfronto::Montagem {
 public:
     Montagem(const shell::EmpresaPeriodo& periodo, std::string_view filtro, Confronto& out, AvisosCalculo& avisos)
         : periodo_(periodo), filtro_(text::clip(filtro)), out_(out), avisos_(avisos), trabalho_(dictionary::EntradaSaidaVorel()),
           entradas_(dictionary::EntradaVorel()), produtos_(dictionary::Produtos()), forcli_(dictionary::ForCli()),
           cfo_(dictionary::CFO()), tabelas_(periodo) {}
 
-    std::string Executa(const std::string& arquivo) {
+    std::string Abre(const std::string& arquivo) {
         try {
             ano_ = periodo_.ano;
             mesTrabalho_ = periodo_.Inicio();
@@ -160,7 +164,6 @@ public:
             Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
             Checa(tabelas_.Abre(forcli_), "Abrindo os fornecedores e clientes");
             Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
-            auto& w = trabalho_.rec<dictionary::EntradaSaidaVorelRec>();
             // What the report takes of a work row; the other fields read blank.
             Checa(data::Cursor::read_only(trabalho_, {"CODMERCADORIA", "DATA", "ENTSAI", "NUMERO", "SERIE", "CFO",
                                                       "COMPLEMENTO", "ALIQUOTA", "QUANTIDADE", "SAIOUTORUF",
@@ -168,21 +171,28 @@ public:
                   "EntradaSaidaVorel");
             trabalho_.clear_record();
             Checa(trabalho_.set(keys::ESA_KEY_DATA_ENTSAI_NUM_AUX), "EntradaSaidaVorel");
-            ProgressoCalculo progresso;
-            progresso.total1 = trabalho_.records();
-            for (;;) {
-                data::Result r = trabalho_.next();
-                if (r == data::kRecordNotAvailable) break;
-                Checa(r, "EntradaSaidaVorel");
-                Linha(w);
-                ++progresso.barra1;
-                if (!avisos_.Progresso(progresso)) break;
-            }
         } catch (const Falhou& f) {
-            return f.oque + ": " + text::to_utf8(data::describe(data::last_error()));
+            return Descreve(f);
         }
+        aberta_ = true;
         return {};
     }
+
+    long long Registros() { return aberta_ ? std::max<long long>(0, trabalho_.records()) : 0; }
+
+    bool Proxima() {
+        if (!aberta_ || !erro_.empty()) return false;
+        const data::Result r = trabalho_.next();
+        if (r == data::kRecordNotAvailable) return false;
+        if (!r.ok()) {
+            erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
+            return false;
+        }
+        Linha(trabalho_.rec<dictionary::EntradaSaidaVorelRec>());
+        return true;
+    }
+
+    const std::string& Erro() const { return erro_; }
 
 private:
     void Linha(const dictionary::EntradaSaidaVorelRec& w) {
@@ -343,13 +353,17 @@ private:
     date::Day mesTrabalho_ = 0;
     std::string produto_;
     std::map<Decimal, bool> fornecedorProduto_;
+    bool aberta_ = false;
+    std::string erro_;
 };
 
-}  // namespace
-
-std::string MontaConfronto(const shell::EmpresaPeriodo& periodo, const std::string& arquivoTrabalho,
-                           std::string_view filtroCnpj, Confronto& out, AvisosCalculo& avisos) {
-    return Montagem(periodo, filtroCnpj, out, avisos).Executa(arquivoTrabalho);
-}
+LeituraConfronto::LeituraConfronto(const shell::EmpresaPeriodo& periodo, std::string_view filtroCnpj, Confronto& out,
+                                   AvisosCalculo& avisos)
+    : m_(std::make_unique<Montagem>(periodo, filtroCnpj, out, avisos)) {}
+LeituraConfronto::~LeituraConfronto() = default;
+std::string LeituraConfronto::Abre(const std::string& arquivoTrabalho) { return m_->Abre(arquivoTrabalho); }
+long long LeituraConfronto::Registros() const { return m_->Registros(); }
+bool LeituraConfronto::Proxima() { return m_->Proxima(); }
+const std::string& LeituraConfronto::Erro() const { return m_->Erro(); }
 
 }  // namespace vorel::computation

@@ -1,60 +1,77 @@
 // `RelConfSaidaEnt`: the confrontation report of the work table a monthly computation handed over
-// (vorel/shell/work_table_handover.h), on the caller's thread. The lines are gathered under the
-// progress window "Progress..." and printed through the previewer step (caption "RelConfSaidaEnt",
-// e-mail attachment "RelatorioEntradas.zip"). Called without a hand-over it does nothing.
+// (vorel/shell/work_table_handover.h), on the caller's thread, through the previewer step (caption
+// "RelConfSaidaEnt", e-mail attachment "RelatorioEntradas.zip"). The step reads the work table's
+// rows under its progress window: each row's lines are gathered and printed as it is read, and the
+// summary by CFOP with the totals line closes a table read to its end. Called without a hand-over
+// it does nothing.
+#include <algorithm>
+
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/confronto_report.h"
 #include "vorel/computation/procedures.h"
+#include "vorel/data/open_table.h"
 #include "vorel/report/report_run.h"
-#include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/work_table_handover.h"
 #include "vorel/ui/message_box.h"
-#include "vorel/ui/progress_window.h"
+#include "vorel/ui/runtime.h"
 
 namespace vorel::computation {
 
 namespace {
 
-class JanelaConfronto : public AvisosCalculo {
+// The CFOP alerts of the rows, as message boxes; the progress is the previewer step's.
+class AlertasConfronto : public AvisosCalculo {
 public:
-    explicit JanelaConfronto(ui::ProcContext& ctx) : janela_(ctx, "Progress...") {}
-    bool Progresso(const ProgressoCalculo& p) override { return janela_.Update(p.barra1, p.total1); }
+    bool Progresso(const ProgressoCalculo&) override { return true; }
     void Mensagem(std::string_view titulo, std::string_view texto) override {
         (void)ui::Message(std::string(texto), std::string(titulo), ui::Icon::Question);
     }
-
-private:
-    ui::ProgressWindow janela_;
 };
 
 }  // namespace
 
-void RunRelConfSaidaEnt(ui::ProcContext& ctx) {
-    const shell::TrabalhoEntregue* t = shell::TrabalhoEmEntrega();
-    if (!t) return;
+ui::Response RelatorioConfronto(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo,
+                                const std::string& arquivoTrabalho, shell::OpcoesRelatorio opcoes) {
     Confronto c;
-    {
-        JanelaConfronto janela(ctx);
-        if (std::string erro = MontaConfronto(t->periodo, t->arquivo, "", c, janela); !erro.empty()) {
-            (void)ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
-            return;
-        }
+    AlertasConfronto alertas;
+    LeituraConfronto leitura(periodo, "", c, alertas);
+    if (std::string erro = leitura.Abre(arquivoTrabalho); !erro.empty()) {
+        (void)ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
+        return ui::Response::Cancelled;
     }
     report::ReportController r(PaginaConfronto());
     MontaPaginasConfronto(r, shell::RodapeRelatorio());
-    std::size_t proxima = 0;
+    bool inteira = true;  // every row read: the summary and the totals are the month's
     report::RecordLoop loop;
-    loop.total = c.linhas.size();
-    loop.next = [&] { return proxima < c.linhas.size(); };
-    loop.on_record = [&](report::ReportController& rc) { ImprimeLinhaConfronto(rc, c.linhas[proxima++]); };
-    loop.on_end = [&](report::ReportController& rc) { ImprimeResumoConfronto(rc, c.resumo); };
+    loop.total = static_cast<std::size_t>(std::max<long long>(0, leitura.Registros()));
+    loop.next = [&] {
+        if (leitura.Proxima()) return true;
+        if (!leitura.Erro().empty()) {
+            inteira = false;
+            (void)data::AvisoPadraoComTexto(35, "EntradaSaidaVorel");
+        }
+        return false;
+    };
+    loop.on_record = [&](report::ReportController& rc) {
+        for (const LinhaConfronto& l : c.linhas) ImprimeLinhaConfronto(rc, l);
+        c.linhas.clear();
+    };
+    loop.on_end = [&](report::ReportController& rc) {
+        if (inteira) ImprimeResumoConfronto(rc, c.resumo);
+    };
+    opcoes.nome = "RelConfSaidaEnt";
+    opcoes.anexo = "RelatorioEntradas.zip";
+    opcoes.gravaRViewer = true;
+    return shell::ExecutaRelatorio(ctx, r, std::move(loop), opcoes);
+}
+
+void RunRelConfSaidaEnt(ui::ProcContext& ctx) {
+    const shell::TrabalhoEntregue* t = shell::TrabalhoEmEntrega();
+    if (!t) return;
     shell::OpcoesRelatorio o;
-    o.nome = "RelConfSaidaEnt";
-    o.anexo = "RelatorioEntradas.zip";
-    o.gravaRViewer = true;
     o.email = shell::CapturaCamposEmail();
-    ctx.response = shell::ExecutaRelatorio(ctx, r, loop, o);
+    ctx.response = RelatorioConfronto(ctx, t->periodo, t->arquivo, std::move(o));
 }
 
 }  // namespace vorel::computation

@@ -1,10 +1,16 @@
 // The confrontation: the walk of one exit over a list of entries (a table of cases), the summary
-// by CFOP, and the read of a work table with entries of two years, the counterpart and the CFOP
-// 2411 rows.
+// by CFOP, the read of a work table with entries of two years, the counterpart and the CFOP 2411
+// rows, and the report played headless: a month without interstate exits, a work table without
+// rows, and a cancel while the rows are read.
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "calculo_fixture.h"
 #include "vorel/computation/confronto.h"
+#include "vorel/computation/confronto_report.h"
+#include "vorel/report/page_model.h"
+#include "vorel/shell/text_report.h"
 
 namespace vorel::computation::testing {
 namespace {
@@ -119,7 +125,13 @@ protected:
         Confronto c;
         std::thread([&] {
             dictionary::InitDictionary();
-            EXPECT_EQ(MontaConfronto(shell::PeriodoDeTrabalho(), arquivo, filtro, c, avisos), "");
+            {
+                LeituraConfronto leitura(shell::PeriodoDeTrabalho(), filtro, c, avisos);
+                EXPECT_EQ(leitura.Abre(arquivo), "");
+                while (leitura.Proxima()) {
+                }
+                EXPECT_EQ(leitura.Erro(), "");
+            }
             dictionary::TeardownDictionary();
         }).join();
         return c;
@@ -232,6 +244,114 @@ TEST_F(ConfrontoTest, CnpjFilterKeepsTheProductsBoughtFromItThisYear) {
     EXPECT_EQ(produtos(filtrado), (std::vector<std::string>{"11", "+10"}));
     EXPECT_EQ(filtrado.resumo.TOTABASE().value(), D("60"));  // 4 x 10 + 2 x 10
     EXPECT_TRUE(Monta(avisos, "00000000000000").linhas.empty());
+}
+
+// The report run on a procedure thread, its previewer replaced: what it was shown, as text.
+class RelatorioConfrontoTest : public ConfrontoTest, public vorel::testing::HeadlessUser {
+protected:
+    void SetUp() override {
+        ConfrontoTest::SetUp();
+        StartUser();
+    }
+    void TearDown() override {
+        StopUser();
+        ConfrontoTest::TearDown();
+    }
+    struct Execucao {
+        std::atomic<int> previas{0};
+        std::string paginas;
+        std::atomic<bool> fim{false};
+        ui::Response resposta = ui::Response::None;
+    };
+    void Inicia(Execucao& e, int registrosPorTick = 25, int tickCentesimos = 1) {
+        rt->Start("RelConfSaidaEnt", [=, this, &e](ui::ProcContext& ctx) {
+            shell::OpcoesRelatorio o;
+            o.registrosPorTick = registrosPorTick;
+            o.tickCentesimos = tickCentesimos;
+            o.arquivoRViewer = root + "RVIEWER.INI";
+            o.visualiza = [&e](ui::ProcContext&, const report::Document& d, report::PreviewOptions) {
+                e.paginas = report::to_text(d);
+                ++e.previas;
+                return report::PreviewResult{false, 1};
+            };
+            e.resposta = RelatorioConfronto(ctx, shell::PeriodoDeTrabalho(), arquivo, o);
+            e.fim = true;
+        });
+    }
+    void Espera(Execucao& e) { ui->WaitUntil([&] { return e.fim.load(); }, "the report's end"); }
+};
+
+// Rows but no interstate exit: the report holds the summary's CFOP 2411 line and the totals line;
+// a work table without rows shows nothing and says nothing.
+TEST_F(RelatorioConfrontoTest, AMonthWithoutInterstateExitsPrintsTheTotalsLine) {
+    Cfo(5102, 2);
+    Cfo(2411, 7);
+    Produto(1, "12");
+    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 40, .cfo = 1403, .qtd = "10", .propria = "100"});
+    Linha(1, Dia(2016, 3, 10), "100", 5102, "2");
+    Linha(1, Dia(2016, 3, 13), "103", 2411, "1", "", 1, "50");
+    Execucao e;
+    Inicia(e);
+    Espera(e);
+    EXPECT_EQ(e.previas, 1);
+    Confronto esperado;
+    esperado.resumo.Acumula(2411, 0, D("12"), D("50"), D("6"));
+    EXPECT_EQ(e.paginas, report::to_text(DocumentoConfronto(esperado, shell::RodapeRelatorio())));
+    EXPECT_NE(e.paginas.find("Total CFO´s"), std::string::npos);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+
+    // The same work table emptied: nothing at all.
+    std::thread([&] {
+        data::FileManager fm(dictionary::EntradaSaidaVorel());
+        ASSERT_TRUE(fm.open_path(arquivo).ok());
+        fm.clear_record();
+        ASSERT_TRUE(fm.set(keys::ESA_KEY_DATA_ENTSAI_NUM_AUX).ok());
+        while (fm.next().ok()) ASSERT_TRUE(fm.remove().ok());
+        ASSERT_EQ(fm.records(), 0);
+        (void)fm.close();
+    }).join();
+    Execucao vazia;
+    Inicia(vazia);
+    Espera(vazia);
+    EXPECT_EQ(vazia.previas, 0);
+    EXPECT_EQ(vazia.resposta, ui::Response::Cancelled);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+}
+
+// A cancel while the rows are read asks the previewer step's questions: "&Yes" then "&Yes" shows
+// the lines printed so far without the summary and the totals; "&Yes" then "&No" shows nothing.
+TEST_F(RelatorioConfrontoTest, ACancelWhileTheRowsAreReadNeverShowsTheTotals) {
+    Cfo(6102, 5);
+    Cfo(1403, 1);
+    Produto(1, "12");
+    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 40, .cfo = 1403, .qtd = "1000", .propria = "1000"});
+    for (int i = 0; i < 80; ++i) Linha(1, Dia(2016, 3, 10), std::to_string(100 + i).c_str(), 6102, "1");
+    struct Caso {
+        const char* segunda;
+        int previas;
+    };
+    for (const Caso& c : {Caso{"&Yes", 1}, Caso{"&No", 0}}) {
+        Execucao e;
+        Inicia(e, 1, 5);  // a row every 50 ms
+        const int w = ui->WindowByCaption("Generating Report");
+        ui->WaitUntil([&] { return ui->Text(ui->Control(w, shell::progresso::kPercentual)).find("  0%") != 0; },
+                      "some rows read");
+        ui->Press(ui->ByText(w, "Cancel"));
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "Are you sure you want to CANCEL this Report?");
+        ui->Answer("&Yes");
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "Report Cancellation Requested!||Preview Report generated so far?");
+        ui->Answer(c.segunda);
+        Espera(e);
+        EXPECT_EQ(e.previas, c.previas) << c.segunda;
+        EXPECT_EQ(e.resposta, ui::Response::Cancelled);
+        if (c.previas == 0) continue;
+        EXPECT_NE(e.paginas.find("\"100\""), std::string::npos) << "the first exit's line";
+        EXPECT_EQ(e.paginas.find("\"179\""), std::string::npos) << "the last exit was never read";
+        EXPECT_EQ(e.paginas.find("Resumo por C.F.O."), std::string::npos);
+        EXPECT_EQ(e.paginas.find("Total CFO´s"), std::string::npos);
+    }
 }
 
 }  // namespace

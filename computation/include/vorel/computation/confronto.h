@@ -8,16 +8,21 @@
 // lines are summed by (entry CFOP, exit CFOP, rate) into `ResumoCFO`; the CFOP 2411 rows (interstate
 // sales returns) add summary lines that the totals subtract.
 //
-// `ConfrontaSaida` is the walk of one exit, pure over a source of entries; `MontaConfronto` reads the
-// tables into a `Confronto`, which the page report prints (confronto_report.cpp).
+// `ConfrontaSaida` is the walk of one exit, pure over a source of entries; `LeituraConfronto` reads
+// the tables one work-table row at a time into a `Confronto`, which the page report prints as it
+// reads (confronto_report.cpp).
 //
 //     Confronto c;
-//     std::string erro = MontaConfronto(periodo, arquivoTrabalho, "", c, avisos);   // "" : no CNPJ filter
+//     LeituraConfronto leitura(periodo, "", c, avisos);   // "": no CNPJ filter
+//     if (std::string erro = leitura.Abre(arquivoTrabalho); !erro.empty()) ...
+//     while (leitura.Proxima()) { ... print and clear c.linhas ... }
+//     if (!leitura.Erro().empty()) ...                    // a row could not be read: cut short
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -99,11 +104,32 @@ struct Confronto {
     ResumoCFO resumo;
 };
 
-// Reads the work table `arquivoTrabalho` (program path), computed for `periodo`, and that company's
-// entries into `out`. A CFOP missing
-// from the register is told once per row through `avisos` ("Alerta!"); the row's exit cells are
-// then blank. Returns the error (UTF-8) of a table that could not be read, else "".
-[[nodiscard]] std::string MontaConfronto(const shell::EmpresaPeriodo& periodo, const std::string& arquivoTrabalho,
-                                         std::string_view filtroCnpj, Confronto& out, AvisosCalculo& avisos);
+// Reads a computation's work table (program path), computed for `periodo`, and that company's
+// entries, one work-table row at a time: each row's printed lines are added at the end of
+// `out.linhas` and its summary to `out.resumo`. A CFOP missing from the register is told once per
+// row through `avisos` ("Alerta!"); the row's exit cells are then blank. Its progress is not asked:
+// the caller that reads row by row shows it.
+class LeituraConfronto {
+public:
+    LeituraConfronto(const shell::EmpresaPeriodo& periodo, std::string_view filtroCnpj, Confronto& out,
+                     AvisosCalculo& avisos);
+    ~LeituraConfronto();
+    LeituraConfronto(const LeituraConfronto&) = delete;
+    LeituraConfronto& operator=(const LeituraConfronto&) = delete;
+
+    // Opens the tables, the work table at `arquivoTrabalho`; the error (UTF-8) of one that could
+    // not be opened, else "".
+    [[nodiscard]] std::string Abre(const std::string& arquivoTrabalho);
+    // The work table's rows.
+    long long Registros() const;
+    // Reads the next row and gathers its lines; false at the end of the table, or when a row could
+    // not be read (then `Erro` says why and the rest of the table is not read).
+    bool Proxima();
+    const std::string& Erro() const;
+
+private:
+    class Montagem;
+    std::unique_ptr<Montagem> m_;
+};
 
 }  // namespace vorel::computation

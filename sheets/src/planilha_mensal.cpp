@@ -243,8 +243,8 @@ void PlanilhaMensal::Linha(const dictionary::EntradaSaidaVorelRec& esa) {
         e.totais.Soma(linha);
     });
     if (e.resumo == kSemResumo || !linha.Conta()) return;
-    std::uint32_t chave = 0;
-    if (e.resumo == kResumoProdutos) chave = static_cast<std::uint32_t>(produto.to_integer());
+    Decimal chave;  // the whole product code, or the product's supplier
+    if (e.resumo == kResumoProdutos) chave = produto;
     else if (e.consultas.fornecedor) chave = e.consultas.fornecedor(produto);
     e.soma.Acumula(chave, e.produto.descricao, linha);
 }

@@ -257,7 +257,7 @@ private:
     shell::ControlesEmail email_;
     bool todos_ = false, saldoNegativo_ = false, filtrar_ = false;
     std::uint8_t desc_ = kSaldoNormal;
-    std::uint16_t fornecedor_ = 0;
+    std::uint32_t fornecedor_ = 0;  // FOR:Codigo, typed in 6 digits or chosen from the browse
     std::string nome_;
     std::string cgc_;
     shell::ProdutoDigitado produto_;

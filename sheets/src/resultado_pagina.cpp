@@ -37,8 +37,11 @@ report::Rect CaixaColuna(std::size_t i, double y) {
     return {de, Mm(y), Mm(kReguas[i + 1] - 0.5) - de, Mm(3)};
 }
 
+// The key printed on the product page: a product code's 15 digits, right-aligned in their box.
+constexpr std::size_t kDigitosCodigo = 15;
+
 struct LinhaResultado {
-    std::uint32_t codigo = 0;
+    Decimal codigo;
     std::string nome;
     std::array<Decimal, kValores> valores;
 };
@@ -134,7 +137,7 @@ struct Resultado {
         if (membro == MembroResultado::Fornecedor) {
             Escreve(p, {Mm(5), 0, Mm(98), Mm(3)}, l.nome, f);
         } else {
-            Escreve(p, {Mm(5), 0, Mm(22), Mm(3)}, text::right(std::to_string(l.codigo), 13), f);
+            Escreve(p, {Mm(5), 0, Mm(22), Mm(3)}, text::right(l.codigo.to_string(), kDigitosCodigo), f);
             Escreve(p, {Mm(29), 0, Mm(78), Mm(3)}, text::sub(l.nome, 1, 50), f);
         }
         for (std::size_t i = 0; i < kValores; ++i) Figura(p, CaixaColuna(i, 0), formato::Numero(l.valores[i], 2, false), f);
@@ -212,13 +215,14 @@ void RelatorioResultado::Imprime() {
             l.codigo = e.codigo;
             l.nome = e.codigo != 0 ? text::sub(e.descricao, 1, 50) : "SALDO ANTERIOR";
         } else {
+            const std::optional<std::uint32_t> codigo = CodigoDeFornecedor(e.codigo);
             std::optional<std::string> nome =
-                (e.codigo != 0 && e_->fornecedor) ? e_->fornecedor(e.codigo) : std::nullopt;
+                (codigo && *codigo != 0 && e_->fornecedor) ? e_->fornecedor(*codigo) : std::nullopt;
             if (membro == MembroResultado::Fornecedor) {
-                l.nome = nome ? std::to_string(e.codigo) + " - " + std::string(text::clip(*nome))
+                l.nome = nome ? e.codigo.to_string() + " - " + std::string(text::clip(*nome))
                               : W("SOMA DE FORNECEDORES NÃO ENCONTRADOS");
             } else {
-                l.codigo = nome ? e.codigo : 0;
+                l.codigo = nome ? e.codigo : Decimal();
                 l.nome = nome ? *nome : "SALDO ANTERIOR";
             }
         }

@@ -38,8 +38,9 @@ report::Outcome PaginaResultadoTexto(const ResumoPlanilha& resumo, const Cabecal
             if (report::Outcome o = RodapePaginaTexto(pagina, codigos, enchimento, grava); !o.ok()) return o;
             if (report::Outcome o = CabecalhoPaginaTexto(pagina, cab, codigos, grava); !o.ok()) return o;
         }
-        std::optional<std::string> nome = fornecedor ? fornecedor(e.codigo) : std::nullopt;
-        const std::uint32_t codigo = nome ? e.codigo : 0;
+        const std::optional<std::uint32_t> chave = CodigoDeFornecedor(e.codigo);
+        std::optional<std::string> nome = fornecedor && chave ? fornecedor(*chave) : std::nullopt;
+        const std::uint32_t codigo = nome ? *chave : 0;
         const std::string rotulo = nome ? text::sub(*nome, 1, 50) : std::string("SALDO ANTERIOR");
         const auto linha = [&] { return grava(condensado + Linha(codigo, rotulo, e)); };
         if (report::Outcome o = formato::SemCortes(linha); !o.ok()) return o;

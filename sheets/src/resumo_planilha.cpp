@@ -1,6 +1,8 @@
 // The summary of a sheet run, and a product's supplier found through its entries.
 #include "vorel/sheets/resumo_planilha.h"
 
+#include <limits>
+
 #include "vorel/core/date.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
@@ -14,7 +16,7 @@ namespace vorel::sheets {
 
 namespace keys = dictionary::keys;
 
-void ResumoPlanilha::Acumula(std::uint32_t chave, const std::string& descricao, const LinhaPlanilha& linha) {
+void ResumoPlanilha::Acumula(const Decimal& chave, const std::string& descricao, const LinhaPlanilha& linha) {
     if (!linha.Conta()) return;
     EntradaResumo& e = entradas_[chave];
     e.codigo = chave;
@@ -33,9 +35,15 @@ std::vector<EntradaResumo> ResumoPlanilha::Entradas() const {
     return out;
 }
 
-const EntradaResumo* ResumoPlanilha::Procura(std::uint32_t chave) const {
+const EntradaResumo* ResumoPlanilha::Procura(const Decimal& chave) const {
     auto it = entradas_.find(chave);
     return it == entradas_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::uint32_t> CodigoDeFornecedor(const Decimal& chave) {
+    if (chave.sign() < 0 || chave > Decimal(std::numeric_limits<std::uint32_t>::max()) || chave != chave.cut(0))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(chave.to_integer());
 }
 
 // The period's entries and suppliers, opened at the first look-up and kept for the run.

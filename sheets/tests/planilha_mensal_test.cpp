@@ -239,6 +239,34 @@ TEST(PlanilhaMensal, SummaryByProductKeysOnTheProductCode) {
     EXPECT_TRUE(p->Resumo().Vazio());
 }
 
+// The summary by product keys on the whole product code: a code of 13 digits prints whole on the
+// result page, apart from the product whose code its lower 32 bits are.
+TEST(PlanilhaMensal, SummaryByProductKeepsTheWholeProductCode) {
+    const Decimal longo = Decimal::from_string("7891234567890");
+    const Decimal curto = Decimal::from_string("1379645138");  // 7891234567890 modulo 2^32
+    Consultas c = Cadastros();
+    c.produto = [&](const Decimal& codigo) {
+        return ProdutoPlanilha{codigo == longo ? "AGUA MINERAL" : "PARAFUSO", "UNIDADE", Decimal(18)};
+    };
+    PlanilhaMensal folha(Empresa(), kResumoProdutos, c);
+    for (const auto& [produto, venda] : {std::pair{curto, "21.00"}, std::pair{longo, "84.00"}}) {
+        dictionary::EntradaSaidaVorelRec r = Registro({1, 2, 5, "9001", 5405, "", "8", "0", venda, "1"});
+        r.CODMERCADORIA = produto;
+        folha.Linha(r);
+    }
+    const auto e = folha.Resumo().Entradas();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].codigo, curto);
+    EXPECT_EQ(e[0].valores[0], Decimal(21));
+    EXPECT_EQ(e[1].codigo, longo);
+    EXPECT_EQ(e[1].descricao, "AGUA MINERAL");
+    EXPECT_EQ(e[1].valores[0], Decimal(84));
+    const std::string pagina =
+        report::to_text(DocumentoResultado(MembroResultado::Produtos, folha.Resumo(), Empresa(), {}));
+    EXPECT_NE(pagina.find("\"  7891234567890\""), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("\"     1379645138\""), std::string::npos) << pagina;
+}
+
 TEST(PlanilhaMensal, ResultPagesAgainstReferenceAndCallersPagesFirst) {
     ResumoPlanilha r;
     LinhaPlanilha l;
@@ -278,9 +306,10 @@ TEST(PlanilhaMensal, ResultPagesAgainstReferenceAndCallersPagesFirst) {
     }
 }
 
-// Filled with the longest values (the supplier's and product's names, codes of ten digits, every
-// sum of fifteen characters with its minus, results A and B as long), the three result pages print
-// every sum whole in its column and in the footer, none runs into another and no rule crosses one.
+// Filled with the longest values (the supplier's and product's names, codes of ten and fifteen
+// digits, every sum of fifteen characters with its minus, results A and B as long), the three result
+// pages print every code and sum whole in its column and in the footer, none runs into another and
+// no rule crosses one.
 TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     using vorel::testing::TextoCheio;
     const auto d = [](const char* v) { return Decimal::from_string(v); };
@@ -289,17 +318,21 @@ TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     // A = 10 - 15 and B = 13 - 16 as long as the columns.
     l.valores = {d("-500000000.00"), d("-999999999.99"), d("-999999999.99"), d("-500000000.00"),
                  d("-999999999.99"), d("499999999.99"), d("499999999.99")};
-    ResumoPlanilha r;
+    ResumoPlanilha r, produto;
     r.Acumula(4294967295u, TextoCheio(100), l);
+    produto.Acumula(Decimal::from_string("999999999999999"), TextoCheio(100), l);  // a product code's 15 digits
     DadosEmpresa e = Empresa();
     e.nome = "65535 - " + TextoCheio(40) + " ( " + TextoCheio(25) + " ) ";
     e.endereco = TextoCheio(40) + ", 999999 " + TextoCheio(25) + " - " + TextoCheio(25);
     e.inscricao = "99999999999999999999";
     const auto fornecedor = [](std::uint32_t) -> std::optional<std::string> { return TextoCheio(100); };
-    for (const MembroResultado membro :
-         {MembroResultado::Produtos, MembroResultado::Fornecedor, MembroResultado::ModeloNovo}) {
+    const std::pair<MembroResultado, const ResumoPlanilha*> casos[] = {{MembroResultado::Produtos, &r},
+                                                                       {MembroResultado::Produtos, &produto},
+                                                                       {MembroResultado::Fornecedor, &r},
+                                                                       {MembroResultado::ModeloNovo, &r}};
+    for (const auto& [membro, resumo] : casos) {
         SCOPED_TRACE(static_cast<int>(membro));
-        const report::Document doc = DocumentoResultado(membro, r, e, fornecedor);
+        const report::Document doc = DocumentoResultado(membro, *resumo, e, fornecedor);
         ASSERT_FALSE(doc.pages.empty());
         EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
         // (a name longer than its box is cut there: only overlaps and lines count for texts)

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/tables.h"
 #include "vorel/sheets/procedures.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/text_viewer.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/runtime.h"
 
@@ -159,6 +160,71 @@ TEST_F(PlanilhaProdutosAuxTest, PrintingModeTwoWritesTheTextSheetOrSaysTheOption
     EXPECT_EQ(driver->PendingMessageBox().text, "Atenção! Opção em manutenção!");
     EXPECT_EQ(driver->PendingMessageBox().title, "Mensagem");
     driver->Answer(1);
+    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+}
+
+// The supplier filter holds a register code of six digits, as the register keeps it: 70000 typed is
+// found by its code and the sheet gathers its products, never those of supplier 4464 (70000 in 16
+// bits).
+TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeOfSixDigitsGathersItsOwnProducts) {
+    shell::ModoImpressao.Set(2);
+    Cfo(1403, 1);
+    struct Parte {
+        std::uint32_t codigo;
+        const char* cnpj;
+        const char* nome;
+        int produto;
+        const char* descricao;
+    };
+    for (const Parte& p : {Parte{70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL", 5, "PARAFUSO SEXTAVADO"},
+                           Parte{4464, "44555666000172", "OUTRO FORNECEDOR", 6, "PORCA BORBOLETA"}}) {
+        Fornecedor(p.codigo, p.cnpj, p.nome);
+        Grava<dictionary::ForCliQelRec>(dictionary::ForCliQel(), [&](auto& r) {
+            r.CODFOR = p.codigo;
+            r.CODPROD = p.produto;
+        });
+        Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [&](auto& r) {
+            r.Codigo = p.produto;
+            r.Produtos = p.descricao;
+        });
+        Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
+            r.CodMercadoria = p.produto;
+            r.DataEmissao = date::make(2016, 7, 5);
+            r.Numero = 1234;
+            r.CFO = 1403;
+            r.Cnpj = p.cnpj;
+            r.Quantidade = Decimal(10);
+            r.BaseICMS = Decimal(70);
+        });
+    }
+
+    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int w = driver->WindowByCaption(kJanela);
+    driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
+    driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
+    driver->Type(driver->Control(w, 13), "70000");
+    driver->Key(w, ui::key::Tab);
+    ASSERT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
+    EXPECT_EQ(driver->Value(driver->Control(w, 13)), "70000");
+    EXPECT_EQ(driver->Text(driver->Control(w, 16)), "DISTRIBUIDORA SETENTA MIL");
+
+    driver->Press(driver->ByText(w, "&Imprimir"));
+    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the printer question");
+    driver->Answer(1);
+    const std::string visualizador = "Visualização Impressão Matricial";
+    driver->WaitUntil([&] { return driver->HasWindow(visualizador); }, "the text viewer");
+    const int v = driver->WindowByCaption(visualizador);
+    std::string folha;
+    for (const auto& linha : driver->Rows(driver->Control(v, shell::visualizador::kLista))) {
+        for (std::size_t i = 1; i < linha.size(); ++i) folha += linha[i];  // the line's pieces, after its number
+        folha += "\n";
+    }
+    EXPECT_NE(folha.find("PARAFUSO SEXTAVADO"), std::string::npos) << folha;
+    EXPECT_EQ(folha.find("PORCA BORBOLETA"), std::string::npos) << folha;
+    driver->Press(driver->ByText(v, "&Fechar"));
+    driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
     driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
     driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
 }

@@ -435,7 +435,7 @@ TEST_F(GestaoDaTabelaTest, RowsReadWithTheManagementFieldsValueAsTheWholeRows) {
             const auto resumo = [&](const ValorMedioGestao& v) {
                 std::string t;
                 for (const EntradaResumo& e : v.Resumo().Entradas()) {
-                    t += std::to_string(e.codigo) + " " + e.descricao;
+                    t += e.codigo.to_string() + " " + e.descricao;
                     for (const Decimal& x : e.valores) t += " " + x.to_string();
                     t += "\n";
                 }

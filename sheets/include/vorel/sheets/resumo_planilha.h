@@ -3,12 +3,13 @@
 //
 // A summary belongs to the run that fills it and starts empty, so an empty month never shows an
 // earlier run's sums and two sheets at once keep their own. Entries are kept in key order (key 0,
-// "no supplier found", first). Sums are unbounded decimals: nothing a month reaches overflows.
+// "no supplier found", first). A key is a whole product code (its 15 digits) or a supplier code,
+// never cut to a narrower integer. Sums are unbounded decimals: nothing a month reaches overflows.
 //
 //   ResumoPlanilha resumo;
 //   FornecedorDoProduto fornecedores(periodo);   // its CNPJ cache lives as long as the run
 //   ...
-//   std::uint32_t chave = porFornecedor ? fornecedores.Fornecedor(produto) : codigoProduto;
+//   Decimal chave = porFornecedor ? Decimal(codigoFornecedor) : codigoProduto;
 //   resumo.Acumula(chave, descricao, linha);     // a counted row, with its sign
 #pragma once
 
@@ -28,7 +29,7 @@
 namespace vorel::sheets {
 
 struct EntradaResumo {
-    std::uint32_t codigo = 0;   // a product code or a supplier code; 0: no supplier found
+    Decimal codigo;             // a product code or a supplier code; 0: no supplier found
     std::string descricao;      // the product of the last row summed under the key
     std::array<Decimal, kValores> valores;  // columns 10 to 16
     Decimal saiQuantidade, saiValUnitario, saldoQuantidade;
@@ -37,17 +38,21 @@ struct EntradaResumo {
 class ResumoPlanilha {
 public:
     // Sums a counted row under `chave` (signed as the row says); other rows are ignored.
-    void Acumula(std::uint32_t chave, const std::string& descricao, const LinhaPlanilha& linha);
+    void Acumula(const Decimal& chave, const std::string& descricao, const LinhaPlanilha& linha);
     void Limpa() { entradas_.clear(); }
     bool Vazio() const { return entradas_.empty(); }
     std::size_t Tamanho() const { return entradas_.size(); }
     // In ascending key order.
     std::vector<EntradaResumo> Entradas() const;
-    const EntradaResumo* Procura(std::uint32_t chave) const;
+    const EntradaResumo* Procura(const Decimal& chave) const;
 
 private:
-    std::map<std::uint32_t, EntradaResumo> entradas_;
+    std::map<Decimal, EntradaResumo> entradas_;
 };
+
+// The supplier code a key of a summary by supplier holds; nullopt for a key no supplier code can be
+// (a product code past 32 bits).
+std::optional<std::uint32_t> CodigoDeFornecedor(const Decimal& chave);
 
 // Finds a product's supplier from its entries (EntradaVorel by product and date, first entry whose
 // CNPJ names an active supplier of ForCli), caching every establishment of that supplier's CNPJ

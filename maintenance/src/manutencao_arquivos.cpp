@@ -205,6 +205,12 @@ void Corrige(const data::TableDesc& d, ResultadoOperacao& r, const AndamentoOper
         r.nome = Utf8(arquivo);
         return;
     }
+    if (f.kept == 0) {
+        r.nome = "Refeito vazio: nenhum registro pôde ser lido; original em " + Utf8(f.original);
+        r.aviso = "Nenhum registro do arquivo " + Utf8(arquivo) +
+                  " pôde ser lido. O arquivo foi refeito vazio; o original danificado foi guardado em " + Utf8(f.original) + ".";
+        return;
+    }
     r.nome = "Refeito: " + std::to_string(f.kept) + " registros mantidos, " +
              (f.lost < 0 ? std::string("?") : std::to_string(f.lost)) + " perdidos; original em " + Utf8(f.original);
 }

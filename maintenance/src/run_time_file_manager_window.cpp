@@ -193,6 +193,7 @@ private:
                 if (r.registros) x.registros = Corta(*r.registros, 10);
                 if (r.nome) x.nome = *r.nome;  // a path is never cut
                 if (!r.acessoNegado.empty()) ui::Message(r.acessoNegado, "File Access Error", ui::Icon::Exclamation);
+                if (!r.aviso.empty()) ui::Message(r.aviso, "Atenção", ui::Icon::Exclamation);
             }
         }
         Mostra();

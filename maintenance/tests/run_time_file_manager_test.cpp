@@ -1,8 +1,8 @@
 // The table maintenance window and its operations on our files: the two questions, the sorted list
 // and the buttons that follow the marks, the run-time files passed over, Info and Create on a missing
 // file, a file another process holds left alone with its message while the run goes on, a stopped
-// table left as it was (the progress window's "&Cancel" stops the table in hand so), and Fix, Release
-// and Freshen from the window.
+// table left as it was (the progress window's "&Cancel" stops the table in hand so), Fix, Release
+// and Freshen from the window, and Fix on files that no longer open (cut short, header written over).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -38,6 +38,10 @@ struct RunTimeFileManagerTest : ReparoFixture {
     // `n` rate-history rows and one product in the working company's (shared) files.
     void Registros(int n) {
         Grava<ProdutosRec>(dictionary::Produtos(), [](ProdutosRec& p) { p.Codigo = Decimal(1); });
+        Aliquotas(n);
+    }
+    // `n` rate-history rows alone.
+    void Aliquotas(int n) {
         Grava<ProdutosAliqRec>(dictionary::ProdutosAliq(), n, [](ProdutosAliqRec& a, int i) {
             a.CODIGO_PRODUTO = Decimal(1 + i % 50);
             a.CODIGO = Decimal(i + 1);
@@ -263,6 +267,72 @@ TEST_F(RunTimeFileManagerTest, FixReleaseAndFreshenFromTheWindow) {
     ui->Press(ui->ByText(w, "Força Indexação"));
     EXPECT_EQ(Colunas(w, "Aliquotas dos produtos por periodo")[2], "2000");
     EXPECT_EQ(Le<ProdutosAliqRec>(dictionary::ProdutosAliq(), keys::PALIQ_Key_Codigo).size(), 2000u);
+}
+
+// A file cut to half, to nothing, or whose header was written over no longer opens as a table:
+// "&Corrige" keeps what still reads of it, says how many records that is, and keeps the damaged
+// original under its dated name; a file from which nothing reads is made an empty table, with a box.
+TEST_F(RunTimeFileManagerTest, FixKeepsWhatStillReadsOfAFileThatNoLongerOpens) {
+    enum class Dano { Metade, Vazio, Cabecalho };
+    const std::string aliq = Arquivo(dictionary::ProdutosAliq());
+    const std::string nome = dictionary::CaminhoProdutosAliq.get();
+    const std::string linha = "Aliquotas dos produtos por periodo";
+    StartUser();
+    const int w = Abre();
+    Marca(w, linha);
+    for (const Dano dano : {Dano::Metade, Dano::Vazio, Dano::Cabecalho}) {
+        SCOPED_TRACE(static_cast<int>(dano));
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(aliq).parent_path()))
+            if (e.path().filename().string().rfind(std::filesystem::path(aliq).filename().string(), 0) == 0)
+                std::filesystem::remove(e.path());
+        Aliquotas(2000);
+        const auto tamanho = std::filesystem::file_size(aliq);
+        if (dano == Dano::Cabecalho) {
+            std::fstream f(aliq, std::ios::in | std::ios::out | std::ios::binary);
+            const std::string lixo(4096, '\x5A');
+            f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+        } else {
+            std::filesystem::resize_file(aliq, dano == Dano::Metade ? tamanho / 2 : 0);
+        }
+        const std::string antes = Bytes(aliq);
+        // Before: the file does not even open.
+        ui->Press(ui->ByText(w, "&Informações"));
+        EXPECT_EQ(Colunas(w, linha)[2], "?");
+        EXPECT_EQ(Colunas(w, linha)[3].rfind("Error 47 : ", 0), 0u) << Colunas(w, linha)[3];
+
+        ui->Press(ui->ByText(w, "&Corrige"));
+        std::string aviso;
+        if (ui->HasMessageBox()) {
+            aviso = ui->PendingMessageBox().text;
+            EXPECT_EQ(ui->PendingMessageBox().title, "Atenção");
+            ui->Answer(1);
+            ui->WaitIdle();
+        }
+        const auto mantidos = Le<ProdutosAliqRec>(dictionary::ProdutosAliq(), keys::PALIQ_Key_Codigo);
+        const auto colunas = Colunas(w, linha);
+        EXPECT_EQ(colunas[2], std::to_string(mantidos.size()));
+        std::string original;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(aliq).parent_path()))
+            if (e.path().filename().string().rfind(std::filesystem::path(aliq).filename().string() + ".", 0) == 0)
+                original = e.path().string();
+        ASSERT_FALSE(original.empty());
+        EXPECT_EQ(Bytes(original), antes);
+        const std::string guardado = nome + original.substr(aliq.size());
+        if (dano == Dano::Vazio) {
+            EXPECT_TRUE(mantidos.empty());
+            EXPECT_EQ(colunas[3], "Refeito vazio: nenhum registro pôde ser lido; original em " + guardado);
+            EXPECT_EQ(aviso, "Nenhum registro do arquivo " + nome +
+                                 " pôde ser lido. O arquivo foi refeito vazio; o original danificado foi guardado em " +
+                                 guardado + ".");
+            continue;
+        }
+        EXPECT_TRUE(aviso.empty()) << aviso;
+        if (dano == Dano::Cabecalho) EXPECT_EQ(mantidos.size(), 2000u);
+        else EXPECT_GT(mantidos.size(), 400u);
+        for (const ProdutosAliqRec& a : mantidos) EXPECT_EQ(a.DATA_INICIAL, Dia(2000, 1, 1) + static_cast<std::int32_t>(Decimal(a.CODIGO).to_integer() - 1));
+        EXPECT_EQ(colunas[3].rfind("Refeito: " + std::to_string(mantidos.size()) + " registros mantidos, ", 0), 0u) << colunas[3];
+        EXPECT_NE(colunas[3].find(" perdidos; original em " + guardado), std::string::npos) << colunas[3];
+    }
 }
 
 }  // namespace

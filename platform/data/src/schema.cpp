@@ -79,6 +79,8 @@ std::string index_shape(const std::string& sql) {
     return out;
 }
 
+}  // namespace
+
 int put_meta(FileHandle* h, const TableDesc& d) {
     sql::Stmt st(h->db(), "INSERT OR REPLACE INTO " + h->schema + ".meta VALUES (?1, ?2)");
     auto put = [&](std::string_view name, std::string_view value) {
@@ -94,6 +96,8 @@ int put_meta(FileHandle* h, const TableDesc& d) {
     if (rc == SQLITE_DONE) rc = put("label", label);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+namespace {
 
 int create_indexes(FileHandle* h, const TableDesc& d) {
     for (std::size_t k = 0; k < d.keys.size(); ++k) {

@@ -23,6 +23,9 @@ int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds,
 // Drops every index of the table, inside the caller's transaction when one is open.
 int drop_keys(FileHandle* h, int wait_seconds);
 int stored_version(FileHandle* h);
+// Writes the layout's structure rows (version, layout signature, label) into the file's meta table,
+// inside the caller's transaction; SQLite's result code.
+int put_meta(FileHandle* h, const TableDesc& d);
 int current_version(const TableDesc& d);
 std::string layout_signature(const TableDesc& d);
 

@@ -6,12 +6,11 @@
 
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <optional>
-#include <set>
 #include <stdexcept>
-#include <vector>
 
+#include "damaged_table.h"
+#include "schema.h"
 #include "session.h"
 #include "share_lock.h"
 #include "table_sql.h"
@@ -42,6 +41,8 @@ void small_cache(FileHandle* h) {
 class Held {
 public:
     ~Held() { detach(); }
+    // The file held for this process alone, then attached; `locked()` tells whether the first
+    // step was done when the second failed (a damaged file fails to attach with 47).
     int take(std::string_view path) {
         program_ = std::string(path);
         std::error_code ec;
@@ -50,10 +51,12 @@ public:
         native_ = fs::weakly_canonical(resolved, ec);
         if (ec) native_ = resolved;
         if (int rc = ShareLock::acquire(native_, program_, open_mode::kExclusive, lock_); rc) return rc;
+        locked_ = true;
         if (int rc = Session::current().acquire(native_, program_, false, kWait, &h_); rc) return rc;
         small_cache(h_);
         return kNoError;
     }
+    bool locked() const { return locked_; }
     void detach() {
         if (h_) Session::current().release(std::exchange(h_, nullptr));
     }
@@ -65,6 +68,7 @@ public:
 
 private:
     ShareLock lock_;
+    bool locked_ = false;
     FileHandle* h_ = nullptr;
     fs::path native_;
     std::string program_;
@@ -181,117 +185,78 @@ int put_in_place(Held& held, const std::string& keep_as) {
     return kNoError;
 }
 
-// Every record of `from` that can still be read, copied with its place into the empty `to` (made
-// with `from`'s own structure), in one transaction. Counts what was kept and, from the keys, what was
-// lost.
+// Every record of the damaged file that can still be read, copied with its place into the empty
+// file `to`, in one transaction: the record table with the damaged file's own columns (or the
+// layout's, when the file no longer tells them) and its structure rows (or the layout's). Counts what
+// was kept and, from the keys, what was lost.
 class Salvage {
 public:
-    Salvage(FileHandle* from, FileHandle* to, const TableDesc& d, const RepairProgress& progress)
-        : from_(from), to_(to), d_(d), progress_(progress), db_(from->db()) {}
+    Salvage(DamagedTable& from, FileHandle* to, const TableDesc& d, const RepairProgress& progress)
+        : from_(from), to_(to), d_(d), progress_(progress), db_(to->db()) {}
 
     int run(std::int64_t& kept, std::int64_t& lost) {
-        const std::string o = from_->schema, n = to_->schema;
-        // The structure: the record table as the damaged file declares it, and its meta rows.
-        std::string rec_sql;
-        {
-            auto st = try_prepare(db_, "SELECT sql FROM " + o + ".sqlite_master WHERE type = 'table' AND name = 'rec'");
-            if (!st || st->step() != SQLITE_ROW || !sqlite3_column_text(st->get(), 0))
-                return set_error(kInvalidFile, from_->program_path, "the record table cannot be read");
-            rec_sql = reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0));
-        }
-        const auto paren = rec_sql.find('(');
-        if (paren == std::string::npos) return set_error(kInvalidFile, from_->program_path, "no record table");
-        if (int rc = in_transaction([&] {
-                int rc = sql::exec(db_, "CREATE TABLE " + n + ".rec " + rec_sql.substr(paren));
-                if (rc == SQLITE_OK) rc = sql::exec(db_, "CREATE TABLE " + n + ".meta (name TEXT PRIMARY KEY, value)");
-                if (rc == SQLITE_OK) rc = sql::exec(db_, "INSERT INTO " + n + ".meta SELECT name, value FROM " + o + ".meta");
-                return rc;
-            });
-            rc != kNoError)
-            return rc;
-        primed_ = primed_places();
-        max_ = highest_place();
-
-        // Each record is read by a statement of its own, which only reads, and written from the
-        // values read. SQLite may give up a whole transaction on meeting a damaged page, so the
-        // places that read are found first, outside any transaction, and then copied in one.
-        auto next = try_prepare(db_, "SELECT rid FROM " + o + ".rec WHERE rid > ?1 ORDER BY rid LIMIT 1");
-        auto read = try_prepare(db_, "SELECT * FROM " + o + ".rec WHERE rid = ?1");
-        if (!next || !read) return set_error(kInvalidFile, from_->program_path, sqlite3_errmsg(db_));
-        std::string values = "?1";
-        for (int i = 2, n_cols = sqlite3_column_count(read->get()); i <= n_cols; ++i) values += ", ?" + std::to_string(i);
-        auto copy = try_prepare(db_, "INSERT INTO " + n + ".rec VALUES (" + values + ")");
-        if (!copy) return set_error(kInvalidFile, to_->program_path, sqlite3_errmsg(db_));
-        next_ = &*next;
-        std::vector<std::int64_t> places;
-        std::int64_t at = std::numeric_limits<std::int64_t>::min();
-        for (long long turn = 1;; ++turn) {
-            std::int64_t rid = 0;
-            const int found = following(at, &rid);
-            if (found == SQLITE_DONE) break;
-            if (found != SQLITE_ROW) {
-                const auto beyond = past_damage(at);
-                if (!beyond) break;
-                at = *beyond;
-                continue;
-            }
-            at = rid;
-            if (primed_.count(rid)) continue;
-            read->reset();
-            read->bind(1, rid);
-            if (read->step() == SQLITE_ROW) places.push_back(rid);
-            read->reset();
-            if (turn % 1000 == 0 && !told("Reading Records", rid)) return set_error(kStopped, from_->program_path);
-        }
-        next_ = nullptr;
-        // A record that reads alone but not inside the transaction is left out, and the copy begins again.
-        for (;;) {
-            std::size_t failed = places.size();
-            const int rc = in_transaction([&] {
-                for (std::size_t i = 0; i < places.size(); ++i) {
-                    read->reset();
-                    read->bind(1, places[i]);
-                    if (read->step() != SQLITE_ROW) {
-                        read->reset();
-                        failed = i;
-                        return SQLITE_CORRUPT;
-                    }
-                    copy->reset();
-                    for (int c = 0, n_cols = sqlite3_column_count(read->get()); c < n_cols; ++c)
-                        sqlite3_bind_value(copy->get(), c + 1, sqlite3_column_value(read->get(), c));
-                    const int wrote = copy->step();
-                    copy->reset();
-                    read->reset();
-                    if (wrote != SQLITE_DONE) return wrote;
-                    if ((i + 1) % 1000 == 0 && !told("Copying Records", places[i])) return SQLITE_INTERRUPT;
+        const std::string& n = to_->schema;
+        std::int64_t copied = 0;
+        const int rc = in_transaction([&]() -> int {
+            int rc = sql::exec(db_, "CREATE TABLE " + n + ".rec " + from_.columns_sql());
+            if (rc == SQLITE_OK) rc = sql::exec(db_, table_sql::create_meta(n));
+            if (rc != SQLITE_OK) return storage_error(db_, rc, to_->program_path);
+            if (from_.meta().empty()) {
+                rc = schema::put_meta(to_, d_);
+            } else {
+                sql::Stmt put(db_, "INSERT INTO " + n + ".meta VALUES (?1, ?2)");
+                for (const auto& [name, value] : from_.meta()) {
+                    put.reset();
+                    put.bind(1, name);
+                    put.bind(2, value);
+                    if ((rc = put.step()) != SQLITE_DONE) break;
+                    rc = SQLITE_OK;
                 }
-                keep_sequence();
-                return SQLITE_OK;
-            });
-            if (rc == kNoError) break;
-            if (failed == places.size()) return rc;
-            places.erase(places.begin() + static_cast<std::ptrdiff_t>(failed));
-        }
-        kept = static_cast<std::int64_t>(places.size());
-        const std::int64_t counted = counted_by_keys();
-        lost = counted < 0 ? -1 : std::max<std::int64_t>(0, counted - static_cast<std::int64_t>(primed_.size()) - kept);
+            }
+            if (rc != SQLITE_OK) return storage_error(db_, rc, to_->program_path);
+            int columns = 0;
+            {
+                sql::Stmt shape(db_, "SELECT * FROM " + n + ".rec");
+                columns = sqlite3_column_count(shape.get());
+            }
+            std::string values = "?1";
+            for (int i = 2; i <= columns; ++i) values += ", ?" + std::to_string(i);
+            sql::Stmt copy(db_, "INSERT INTO " + n + ".rec VALUES (" + values + ")");
+            rc = from_.each_record(
+                [&](sqlite3_stmt* row) -> int {
+                    copy.reset();
+                    for (int c = 0; c < columns; ++c) sqlite3_bind_value(copy.get(), c + 1, sqlite3_column_value(row, c));
+                    const int wrote = copy.step();
+                    copy.reset();
+                    if (wrote != SQLITE_DONE) return storage_error(db_, wrote, to_->program_path);
+                    ++copied;
+                    return kNoError;
+                },
+                [&](int percent) { return !progress_ || progress_("Copying Records", percent); });
+            if (rc != kNoError) return rc;
+            keep_sequence();
+            return kNoError;
+        });
+        if (rc != kNoError) return rc;
+        kept = copied;
+        const std::int64_t counted = from_.counted_by_keys();
+        lost = counted < 0 ? -1 : std::max<std::int64_t>(0, counted - static_cast<std::int64_t>(from_.primed()) - kept);
         clear_error();
         return kNoError;
     }
 
 private:
-    // Runs `body` in a write transaction on the new file: committed when it answers SQLITE_OK,
-    // rolled back otherwise (also when SQLite gave the transaction up itself). An error code.
+    // Runs `body` in a write transaction on the new file: committed when it answers kNoError, rolled
+    // back otherwise. An error code.
     template <class Body>
     int in_transaction(Body body) {
         if (int rc = sql::exec(db_, "BEGIN"); rc != SQLITE_OK) return storage_error(db_, rc, to_->program_path);
         ++to_->conn->txn_depth;
-        int rc = body();
-        if (rc == SQLITE_OK) rc = sql::exec(db_, "COMMIT");
-        const int code = rc == SQLITE_OK ? kNoError
-                         : rc == SQLITE_INTERRUPT ? set_error(kStopped, from_->program_path)
-                                                  : storage_error(db_, rc, to_->program_path);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) {
+        int code = body();
+        if (code == kNoError) {
+            if (int rc = sql::exec(db_, "COMMIT"); rc != SQLITE_OK) code = storage_error(db_, rc, to_->program_path);
+        }
+        if (code != kNoError && !sqlite3_get_autocommit(db_)) {
             const LastError e = last_error();
             sql::exec(db_, "ROLLBACK");
             last_error() = e;
@@ -300,99 +265,18 @@ private:
         return code;
     }
 
-    bool told(const std::string& step, std::int64_t rid) {
-        const int percent = max_ > 0 ? static_cast<int>(std::min<std::int64_t>(rid, max_) * 49 / max_) : 0;
-        return !progress_ || progress_(step, step == "Copying Records" ? 50 + percent : percent);
-    }
-
-    // SQLITE_ROW with the first place after `at`, SQLITE_DONE past the last, or the read's error.
-    int following(std::int64_t at, std::int64_t* rid) {
-        next_->reset();
-        next_->bind(1, at);
-        const int rc = next_->step();
-        if (rc == SQLITE_ROW) *rid = sqlite3_column_int64(next_->get(), 0);
-        next_->reset();
-        return rc;
-    }
-    bool readable_after(std::int64_t at) {
-        std::int64_t rid = 0;
-        const int rc = following(at, &rid);
-        return rc == SQLITE_ROW || rc == SQLITE_DONE;
-    }
-
-    // The first place from which the records after it can be read again, when a read after `at` hit
-    // a damaged page: farther and farther steps until one reads, then back to the nearest that does.
-    std::optional<std::int64_t> past_damage(std::int64_t at) {
-        if (at == std::numeric_limits<std::int64_t>::min()) at = 0;
-        std::int64_t bad = at, step = 1;
-        for (;;) {
-            if (max_ <= 0 || bad >= max_) return std::nullopt;
-            const std::int64_t probe = std::min(bad + step, max_);
-            if (readable_after(probe)) {
-                std::int64_t good = probe;
-                while (good - bad > 1) {
-                    const std::int64_t mid = bad + (good - bad) / 2;
-                    (readable_after(mid) ? good : bad) = mid;
-                }
-                return good;
-            }
-            bad = probe;
-            step *= 2;
-        }
-    }
-
-    // The highest place of a record, from the record table or else from any key.
-    std::int64_t highest_place() {
-        std::vector<std::string> tries{"SELECT max(rid) FROM " + from_->schema + ".rec"};
-        for (std::size_t k = 0; k < d_.keys.size(); ++k)
-            if (!d_.keys[k].components.empty())
-                tries.push_back("SELECT max(rid) FROM " + from_->schema + ".rec INDEXED BY " +
-                                table_sql::index_name(static_cast<int>(k)));
-        for (const std::string& q : tries) {
-            auto st = try_prepare(db_, q);
-            if (st && st->step() == SQLITE_ROW) return sqlite3_column_int64(st->get(), 0);
-        }
-        return 0;
-    }
-
-    // How many records the damaged file held, from the first key (not optional) that reads whole;
-    // -1 when none does.
-    std::int64_t counted_by_keys() {
-        std::int64_t best = -1;
-        for (std::size_t k = 0; k < d_.keys.size(); ++k) {
-            if (d_.keys[k].components.empty() || d_.keys[k].optional()) continue;
-            auto st = try_prepare(db_, "SELECT count(*) FROM " + from_->schema + ".rec INDEXED BY " +
-                                           table_sql::index_name(static_cast<int>(k)));
-            if (st && st->step() == SQLITE_ROW) best = std::max<std::int64_t>(best, sqlite3_column_int64(st->get(), 0));
-        }
-        return best;
-    }
-
-    std::set<std::int64_t> primed_places() {
-        std::set<std::int64_t> out;
-        auto st = try_prepare(db_, "SELECT rid FROM " + from_->schema + ".primed");
-        if (st)
-            while (st->step() == SQLITE_ROW) out.insert(sqlite3_column_int64(st->get(), 0));
-        return out;
-    }
-
     // New records keep being numbered after the damaged file's highest number.
     void keep_sequence() {
-        auto st = try_prepare(db_, "SELECT seq FROM " + from_->schema + ".sqlite_sequence WHERE name = 'rec'");
-        if (!st || st->step() != SQLITE_ROW) return;
-        const std::int64_t seq = sqlite3_column_int64(st->get(), 0);
-        sql::exec(db_, "UPDATE " + to_->schema + ".sqlite_sequence SET seq = max(seq, " + std::to_string(seq) +
+        if (from_.sequence() <= 0) return;
+        sql::exec(db_, "UPDATE " + to_->schema + ".sqlite_sequence SET seq = max(seq, " + std::to_string(from_.sequence()) +
                            ") WHERE name = 'rec'");
     }
 
-    FileHandle* from_;
+    DamagedTable& from_;
     FileHandle* to_;
     const TableDesc& d_;
     const RepairProgress& progress_;
     sqlite3* db_;
-    sql::Stmt* next_ = nullptr;
-    std::set<std::int64_t> primed_;
-    std::int64_t max_ = 0;
 };
 
 bool told(const RepairProgress& progress, const std::string& step, int percent) {
@@ -404,10 +288,12 @@ bool told(const RepairProgress& progress, const std::string& step, int percent) 
 Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& report, const RepairProgress& progress) {
     report = FixReport{};
     Held held;
-    if (int rc = held.take(path); rc) return rc;
+    // A file that no longer opens as a table (cut short, its first pages written over) is damaged
+    // like one that fails its check.
+    if (int rc = held.take(path); rc && !(rc == kInvalidFile && held.locked())) return rc;
     if (!told(progress, "Checking File", 0)) return set_error(kStopped, held.program());
     std::string why;
-    if (sound(held.handle(), why)) {
+    if (held.handle() && sound(held.handle(), why)) {
         sql::Stmt count(held.handle()->db(), "SELECT count(*) FROM " + held.handle()->schema + ".rec");
         if (count.step() != SQLITE_ROW) return storage_error(held.handle()->db(), SQLITE_ERROR, held.program());
         report.kept = sqlite3_column_int64(count.get(), 0);
@@ -415,14 +301,17 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
         return kNoError;
     }
     report.rebuilt = true;
+    held.detach();
     remove_leftovers(held.native_new());
     Session& s = Session::current();
     FileHandle* fresh = nullptr;
     if (int rc = s.acquire(held.native_new(), held.program_new(), true, kWait, &fresh); rc) return rc;
     small_cache(fresh);
-    Connection* together = nullptr;
-    int rc = s.gather({held.handle(), fresh}, &together);
-    if (rc == kNoError) rc = Salvage(held.handle(), fresh, d, progress).run(report.kept, report.lost);
+    int rc = kNoError;
+    {
+        DamagedTable from(held.native(), d, held.program());
+        rc = Salvage(from, fresh, d, progress).run(report.kept, report.lost);
+    }
     s.release(fresh);
     if (rc == kNoError) rc = finish_copy(d, held.program_new(), progress, &report.kept);
     if (rc == kNoError && !told(progress, "Replacing File", 100)) rc = set_error(kStopped, held.program());

@@ -182,6 +182,84 @@ TEST_F(TableRepairTest, FixRebuildsADamagedFileFromWhatReadsAndLeavesASoundOneAl
     }
 }
 
+// A file cut short or whose first pages were written over cannot even be opened as a table: what
+// still reads of it is kept all the same, and a file from which nothing reads becomes an empty table;
+// the damaged original is kept under its dated name each time.
+TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone) {
+    enum class Cut { None, Half, Empty };
+    struct Case {
+        const char* name;
+        Cut cut;
+        int page;               // a page written over (1: the header; 2: the structure; 4: the records' root)
+        std::uint32_t removed;  // two records of every three up to this code deleted before the harm
+                                // (pages merged and freed), then the rest up to its 2/5: they never
+                                // come back
+        std::size_t at_least;   // records that must come back
+        std::size_t at_most;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"cut to half", Cut::Half, 0, 0, kRecords / 4, kRecords - 1},
+                          Case{"cut to nothing", Cut::Empty, 0, 0, 0, 0},
+                          Case{"header overwritten", Cut::None, 1, 0, kRecords, kRecords},
+                          Case{"second page overwritten", Cut::None, 2, 0, kRecords, kRecords},
+                          Case{"records' root overwritten", Cut::None, 4, 0, kRecords, kRecords},
+                          Case{"header and records' root overwritten", Cut::None, -4, 0, kRecords, kRecords},
+                          Case{"records' root overwritten after deletions", Cut::None, 4, 1500, kRecords - 1200,
+                               kRecords - 1200}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("Cut-" + std::to_string(++n) + ".Tps");
+        Fill(file, kRecords);
+        if (c.removed) {
+            // Deleted as a build of SQLite without secure deletion does it: freed pages keep their
+            // old records.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            register_collations(db);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr), SQLITE_OK);
+            const std::string merged = "DELETE FROM rec WHERE Codigo <= " + std::to_string(c.removed) + " AND Codigo % 3 <> 0";
+            const std::string moved = "DELETE FROM rec WHERE Codigo <= " + std::to_string(c.removed * 2 / 5);
+            ASSERT_EQ(sqlite3_exec(db, merged.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, moved.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        {
+            const auto size = fs::file_size(file);
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            const std::string garbage(4096, '\xAB');
+            for (int page : {c.page < 0 ? 1 : 0, std::abs(c.page)}) {
+                if (page == 0) continue;
+                f.seekp((page - 1) * 4096);
+                f.write(garbage.data(), 4096);
+            }
+            f.close();
+            if (c.cut == Cut::Half) fs::resize_file(file, size / 2);
+            if (c.cut == Cut::Empty) fs::resize_file(file, 0);
+        }
+        const std::string before = Bytes(file);
+        FixReport r;
+        ASSERT_EQ(fix_table_file(Itens(), file, r), kNoError) << describe(last_error());
+        EXPECT_TRUE(r.rebuilt);
+        const std::set<std::uint32_t> codes = Codes(file);
+        EXPECT_EQ(r.kept, static_cast<std::int64_t>(codes.size()));
+        EXPECT_GE(codes.size(), c.at_least);
+        EXPECT_LE(codes.size(), c.at_most);
+        for (std::uint32_t code : codes)
+            EXPECT_TRUE((code > c.removed || (code % 3 == 0 && code > c.removed * 2 / 5)) && code <= kRecords) << code;
+        ASSERT_EQ(Kept(file), std::vector<std::string>{files::resolve(r.original).string()});
+        EXPECT_EQ(Bytes(files::resolve(r.original).string()), before);
+        EXPECT_FALSE(fs::exists(file + ".novo"));
+        // The new file is a table like any other.
+        FileManager fm(Itens());
+        ASSERT_EQ(fm.open_path(file), kNoError) << describe(last_error());
+        fm.clear_record();
+        fm.rec<ItemRec>().Codigo = kRecords + 1;
+        fm.rec<ItemRec>().Nome = "Novo";
+        EXPECT_EQ(fm.add(), kNoError) << describe(last_error());
+        EXPECT_EQ(fm.records(), static_cast<std::int64_t>(codes.size()) + 1);
+        ASSERT_EQ(fm.close(), kNoError);
+    }
+}
+
 TEST_F(TableRepairTest, FreshenRewritesAnOlderFileInTheCurrentStructureWithTheSameRecords) {
     const std::string file = path("Antigo.Tps");
     Fill(file, 50, ItensAntigos());

@@ -12,9 +12,10 @@
 // - Pack ("&Limpa"): the file compacted in one transaction (`FileManager::pack`).
 // - Release ("&Atualiza"): every record read, nothing changed; the count, and the records left primed
 //   by a program that died with a form open, which the exclusive open takes away.
-// - Fix ("&Corrige"): the integrity check; a damaged file is rebuilt from every record that still
-//   reads, the original kept under a dated name (`data::fix_table_file`); the row tells records kept
-//   and lost.
+// - Fix ("&Corrige"): the integrity check; a damaged file (also one cut short, or whose first pages
+//   were written over, which no longer opens at all) is rebuilt from every record that still reads,
+//   the original kept under a dated name (`data::fix_table_file`); the row tells records kept and
+//   lost. A file from which nothing reads becomes an empty table, and `aviso` says so.
 // - Freshen ("Força Indexação"): the file rewritten in the current structure
 //   (`data::freshen_table_file`), then Info.
 // - Info ("&Informações"): the file opened shared, for reading: its record count and full name, or
@@ -56,6 +57,7 @@ struct ResultadoOperacao {
     std::optional<std::string> registros;  // "Registros"
     std::optional<std::string> nome;       // "Nome do Arquivo"
     std::string acessoNegado;              // the "File Access Error" message, when the file is held elsewhere
+    std::string aviso;                     // a message the window shows in a box titled "Atenção"
 };
 
 // (the action's text, percent 0..100); false stops the operation on this table, which then stays as

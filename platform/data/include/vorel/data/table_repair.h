@@ -3,12 +3,14 @@
 // original as it was.
 //
 // `fix_table_file` checks the file (SQLite's integrity check). A sound file is left untouched. A
-// damaged one is rebuilt: every record that can still be read is copied, with its place, into a new
-// file beside it ("<file>.novo"), whose keys are then built (an older structure is upgraded as any
-// open upgrades it) and which is checked; then the damaged original is kept under a dated name
-// ("<file>.AAAAMMDD-HHMMSS") and the new file takes its place. Records left primed by a process that
-// died are not copied. The report tells the records kept and those lost, counted from the keys that
-// could still be read (-1 when none could).
+// damaged one (also one that no longer opens: cut short, cut to nothing, its first pages written
+// over) is rebuilt: every record that can still be read is copied, with its place, into a new file
+// beside it ("<file>.novo"), whose keys are then built (an older structure is upgraded as any open
+// upgrades it) and which is checked; then the damaged original is kept under a dated name
+// ("<file>.AAAAMMDD-HHMMSS") and the new file takes its place. A file from which nothing reads
+// becomes an empty table the same way. How the records are sought: damaged_table.h. Records left
+// primed by a process that died are not copied. The report tells the records kept and those lost,
+// counted from the keys that could still be read (-1 when none could).
 //
 // `freshen_table_file` rewrites the file in the table's current structure: a compacted copy beside
 // it, upgraded as any open upgrades an older file, its keys built, checked, and put in place.

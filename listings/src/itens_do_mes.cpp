@@ -10,6 +10,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/open_table.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/other_year.h"
@@ -62,12 +63,25 @@ std::string NumeroLargo(const char* pic, int largura, const Decimal& valor, int 
     return std::string(text::trim(picture::format(std::string(pic) + std::to_string(maxima) + sufixo, valor)));
 }
 
-NumeroFixo::NumeroFixo(const char* pic, int largura, const char* sufixo, int maxima)
-    : normal_(std::string(pic) + std::to_string(largura) + sufixo), larga_(std::string(pic) + std::to_string(maxima) + sufixo) {}
+NumeroFixo::NumeroFixo(const char* pic, int largura, const char* sufixo, std::string coluna)
+    : normal_(std::string(pic) + std::to_string(largura) + sufixo),
+      larga_(std::string(pic) + "40" + sufixo),
+      largura_(static_cast<std::size_t>(largura)),
+      // Points between thousands with a decimal comma ("`2") or a lone point ("."); commas otherwise.
+      separador_(std::string_view(sufixo).find('`') != std::string_view::npos || std::string_view(sufixo) == "." ? '.'
+                                                                                                              : ','),
+      coluna_(std::move(coluna)) {}
 
 std::string NumeroFixo::operator()(const Decimal& valor) const {
     if (picture::fits(normal_, valor)) return picture::format(normal_, valor);
-    return std::string(text::trim(picture::format(larga_, valor)));
+    std::string digitos(text::trim(picture::format(larga_, valor)));
+    std::erase(digitos, separador_);
+    if (digitos.size() > largura_) fiscal::colunas_csv::Recusa(digitos, coluna_, largura_);
+    return std::string(largura_ - digitos.size(), ' ') + digitos;
+}
+
+std::string NumeroNaColuna(const char* pic, int largura, const Decimal& valor, std::string coluna, const char* sufixo) {
+    return NumeroFixo(pic, largura, sufixo, std::move(coluna))(valor);
 }
 
 std::string TextoCodigo(std::uint64_t codigo) {
@@ -222,7 +236,7 @@ std::string Centro(std::string_view texto, std::size_t largura) {
 std::string Regua() { return "+" + std::string(134, '-') + "+"; }
 
 std::string LinhaParte(const LinhaItem& i) {
-    static const NumeroFixo n3("@n", 3), n6("@n", 6), n2("@n", 2);
+    static const NumeroFixo n3("@n", 3, "", "Série"), n6("@n", 6, "", "Número"), n2("@n", 2, "", "C.F.O. Compl.");
     static const picture::Picture d06b("@D06b"), n6p("@n6.");
     std::string l = "| " + Campo(i.cnpj, 23) + Campo(i.nome, 30) + Brancos(16);
     l += n3(Decimal(i.serie)) + Brancos(7);
@@ -233,8 +247,9 @@ std::string LinhaParte(const LinhaItem& i) {
 }
 
 std::string LinhaProduto(const LinhaItem& i) {
-    static const NumeroFixo codigo("@N-", 19, "."), q18("@n-", 18, "`3"), v18("@n-", 18, "`2"), v8("@n-", 8, "`2"),
-        v19("@n-", 19, "`2");
+    static const NumeroFixo codigo("@N-", 19, ".", "Código do Produto"), q18("@n-", 18, "`3", "Quantidade"),
+        v18("@n-", 18, "`2", "Base de I.C.M.S."), v8("@n-", 8, "`2", "Alíquota"),
+        v19("@n-", 19, "`2", "Valor do I.C.M.S.");
     std::string l = "|" + codigo(i.produto) + Brancos(5);
     l += Campo(i.descricao, 30) + Brancos(1);
     l += q18(i.quantidade) + Brancos(5);
@@ -293,7 +308,13 @@ report::Outcome PassaItens(ItensListados& itens, FolhaTexto& folha, int folga,
         if (folha.contador() == 0)
             if (report::Outcome o = folha.Cabecalho(); !o.ok()) return o;
         if (itens.Listada()) {
-            for (const std::string& l : linhas())
+            std::vector<std::string> texto;
+            const auto monta = [&] {
+                texto = linhas();
+                return report::Outcome::success();
+            };
+            if (report::Outcome o = fiscal::colunas_csv::SemCortes(monta); !o.ok()) return o;
+            for (const std::string& l : texto)
                 if (report::Outcome o = folha.Linha(l); !o.ok()) return o;
             if (folha.contador() >= folha.linhasPorPagina() - folga)
                 if (report::Outcome o = folha.FimDePagina(); !o.ok()) return o;
@@ -324,12 +345,15 @@ void ExecutaTexto(ui::ProcContext& ctx, const char* procedimento, const char* te
         w.Button(3, "&Cancela").Disable();  // acts only once the pass is over, when the window is gone
         w.Open();
         int marcado = -1;
-        falha = gera(
-            arquivo.codigos(), [&arquivo](const std::string& l) { return arquivo.GravaLinhaTexto(l); },
-            [&w, &marcado](std::size_t lidos, std::size_t total) {
-                const int pct = total > 0 ? static_cast<int>(std::min<std::size_t>(100, lidos * 100 / total)) : 100;
-                if (pct != marcado) w[2].Progress(marcado = pct);
-            });
+        falha = fiscal::colunas_csv::SemCortes([&] {
+            return gera(
+                arquivo.codigos(), [&arquivo](const std::string& l) { return arquivo.GravaLinhaTexto(l); },
+                [&w, &marcado](std::size_t lidos, std::size_t total) {
+                    const int pct =
+                        total > 0 ? static_cast<int>(std::min<std::size_t>(100, lidos * 100 / total)) : 100;
+                    if (pct != marcado) w[2].Progress(marcado = pct);
+                });
+        });
         w.Close();
     }
     if (!falha.ok()) {

@@ -14,9 +14,9 @@ namespace {
 
 using itens::Brancos;
 using itens::Campo;
-using itens::NumeroLargo;
+using itens::NumeroNaColuna;
 
-std::string Valor(const Decimal& v, int largura) { return NumeroLargo("@n-", largura, v, 20, "`2"); }
+std::string Valor(const Decimal& v, int largura, const char* coluna) { return NumeroNaColuna("@n-", largura, v, coluna, "`2"); }
 
 class Modelo02 : public entradas::ModeloTexto {
 public:
@@ -33,16 +33,16 @@ public:
         const dictionary::EntradaVorelRec& r = e.entrada();
         resumo_.Soma(r.CFO, e.aliquotaPropria(), r.BaseICMSPropria.value(), e.icmsProprio());
         std::string um = "|" + Campo(e.ColunaCnpj(true), 18) + "|" + Campo(e.parte().nome, 25) + "|" + Brancos(7);
-        um += NumeroLargo("@n", 3, Decimal(itens::LeituraNumerica(r.Serie.value()))) + " |" + Brancos(6);
-        um += NumeroLargo("@n", 6, Decimal(r.Numero)) + "|" + picture::format("@D06b", r.DataEmissao) + "|";
-        um += picture::format("@n6.", r.CFO) + "|" + Brancos(5) + NumeroLargo("@n", 2, Decimal(r.CFOComplementar)) +
+        um += NumeroNaColuna("@n", 3, Decimal(itens::LeituraNumerica(r.Serie.value())), "Serie") + " |" + Brancos(6);
+        um += NumeroNaColuna("@n", 6, Decimal(r.Numero), "Numero") + "|" + picture::format("@D06b", r.DataEmissao) + "|";
+        um += picture::format("@n6.", r.CFO) + "|" + Brancos(5) + NumeroNaColuna("@n", 2, Decimal(r.CFOComplementar), "C.F.O. Compl") +
               Brancos(5) + "|";
-        um += Valor(r.BaseICMSPropria.value(), 11) + "|" + Valor(e.aliquotaPropria(), 8) + "|" +
-              Valor(e.icmsProprio(), 12) + "|";
-        std::string dois = "|" + NumeroLargo("@N-", 18, r.CodMercadoria.value(), 20, ".") + "|" +
+        um += Valor(r.BaseICMSPropria.value(), 11, "B. Op. Prop") + "|" + Valor(e.aliquotaPropria(), 8, "Aliq.") + "|" +
+              Valor(e.icmsProprio(), 12, "Valor ICMS") + "|";
+        std::string dois = "|" + NumeroNaColuna("@N-", 18, r.CodMercadoria.value(), "Codigo Produto", ".") + "|" +
                            Campo(e.produto().descricao, 25) + "|";
-        dois += NumeroLargo("@n-", 11, r.Quantidade.value(), 20, "`3") + "|" + Valor(r.BaseICMS.value(), 12) + "| ";
-        dois += Valor(e.produto().aliquota, 8) + " |" + Brancos(6) + "|" + Valor(r.ValorICMS.value(), 12) + "|" +
+        dois += NumeroNaColuna("@n-", 11, r.Quantidade.value(), "Quantidade", "`3") + "|" + Valor(r.BaseICMS.value(), 12, "Base ICMS") + "| ";
+        dois += Valor(e.produto().aliquota, 8, "Aliquota") + " |" + Brancos(6) + "|" + Valor(r.ValorICMS.value(), 12, "Vlr I.C.M.S.") + "|" +
                 Brancos(11) + "|" + Brancos(8) + "|" + Brancos(12) + "|";
         return {std::move(um), std::move(dois), itens::Regua()};
     }
@@ -58,8 +58,8 @@ public:
                           "|  C.F.O                  Total B. Op. Propria                        Aliquota         "
                           "                         Total Valor ICMS       |",
                           itens::Regua()};
-            linhas.push_back("| " + NumeroLargo("@n", 6, chave.first) + Brancos(20) + Valor(l.base, 18) + Brancos(24) +
-                             Valor(chave.second, 8) + Brancos(32) + Valor(l.icms, 18) + Brancos(7) + "|");
+            linhas.push_back("| " + NumeroNaColuna("@n", 6, chave.first, "C.F.O") + Brancos(20) + Valor(l.base, 18, "Total B. Op. Propria") + Brancos(24) +
+                             Valor(chave.second, 8, "Aliquota") + Brancos(32) + Valor(l.icms, 18, "Total Valor ICMS") + Brancos(7) + "|");
             linhas.push_back(itens::Regua());
             for (const std::string& x : linhas)
                 if (report::Outcome o = folha.Linha(x); !o.ok()) return o;

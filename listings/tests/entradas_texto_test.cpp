@@ -74,6 +74,29 @@ TEST_F(Entradas, TextFormsOfBothModels) {
     EXPECT_EQ(linhasDeEntrada, 2 + 2 * 8);  // the two headings, two lines for each of the 8 entries
 }
 
+// An NF-e numbered past 100,000 keeps its six digits in the number column, without the thousands
+// comma, inside the 136 columns of both models; a seven-digit number stops the listing with a
+// message naming it, rather than push the frame out or lose a digit.
+TEST_F(Entradas, ASixDigitNumberFitsItsColumnAndALongerOneStopsTheListing) {
+    Entra({{3, 3, 123456, "11111111000111", 0, 200, 1102}});
+    for (const ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
+        const Strings l = Texto({}, m);
+        for (const std::string& x : l)
+            if (!x.empty() && (x[0] == '|' || x[0] == '+' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
+        const std::string& linha = Achada(l, "11.111.111/0001-11");
+        EXPECT_EQ(m == ModeloEntradas::Modelo01 ? Colunas(linha, 82, 87) : Colunas(linha, 65, 70), "123456") << linha;
+    }
+    Entra({{3, 4, 1234567, "11111111000111", 0, 200, 1102}});
+    for (const ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
+        const report::Outcome o = OnThread([m] {
+            return LinhasRelEntradasM(Marco(), {}, m, Codigos(66), [](const std::string&) { return report::Outcome{}; });
+        });
+        EXPECT_EQ(o.error, m == ModeloEntradas::Modelo01
+                               ? "O valor 1234567 não cabe na coluna \"Número\" (6 posições)."
+                               : "O valor 1234567 não cabe na coluna \"Numero\" (6 posições).");
+    }
+}
+
 TEST_F(Entradas, TwentyEntriesAPageOfSixtySixLinesAndTheLastPageFilled) {
     EntraMuitas(21, 1102);
     const std::string rodape = shell::RodapeRelatorio();

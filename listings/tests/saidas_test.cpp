@@ -96,6 +96,21 @@ TEST_F(Saidas, PagesAndTextLinesOfTheMonth) {
         }
 }
 
+// The exits listing's text form keeps an NF-e number of six digits whole in its six positions and
+// its 136 columns; a seven-digit number stops it with a message naming the number.
+TEST_F(Saidas, ASixDigitNumberFitsItsColumnAndALongerOneStopsTheListing) {
+    Sai({{3, 1, 123456, "11111111000111", 0, 100}});
+    const Strings l = Texto({});
+    EXPECT_EQ(Numeros(l), std::vector<int>{123456});
+    for (const std::string& x : l)
+        if (!x.empty() && (x[0] == '|' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
+    Sai({{3, 2, 1234567, "11111111000111", 0, 100}});
+    const report::Outcome o = OnThread([] {
+        return LinhasRelSaidasM(Marco(), {}, Codigos(66), [](const std::string&) { return report::Outcome{}; });
+    });
+    EXPECT_EQ(o.error, "O valor 1234567 não cabe na coluna \"Número\" (6 posições).");
+}
+
 TEST_F(Saidas, TheCustomerFilter) {
     SaiMes();
     struct Caso {

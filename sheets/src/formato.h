@@ -8,14 +8,14 @@
 
 #include "vorel/core/decimal.h"
 #include "vorel/fiscal/colunas_csv.h"
-#include "vorel/report/outcome.h"
 
 namespace vorel::sheets::formato {
 
 // `v` with `casas` decimals, "." between thousands, "," before the decimals and a leading minus,
 // right-aligned in `largura`; blank when zero and `brancoZero`. A value that does not fit with its
 // thousands separators is written without them; one that does not fit even so is refused
-// (fiscal::colunas_csv::NaoCabe, naming the value and `coluna`): a text report never loses digits.
+// (fiscal::colunas_csv::NaoCabe, naming the value and `coluna`): a text report never loses digits
+// (its steps run under fiscal::colunas_csv::SemCortes).
 std::string Numero(const Decimal& v, int casas, std::size_t largura, bool brancoZero, std::string_view coluna);
 // A document number in `largura` positions, right-aligned as it stands; refused like a number when
 // its text is longer.
@@ -29,17 +29,6 @@ inline constexpr const char* kColunasValores[] = {
     "10 Saída Usuário Final",  "11 Fato Gerador não Realizado", "12 Saída Isenta não Incidente",
     "13 Saída Outro Estado",   "14 Saída com Subsequente",      "15 Base Efetiva Consumidor Final",
     "16 Base Entrada Dem Hip"};
-
-// Runs a step of a text report; a value refused by `Numero` or `Documento` ends the report with the
-// refusal's words instead of a line with lost digits.
-template <class Passo>
-report::Outcome SemCortes(Passo&& passo) {
-    try {
-        return passo();
-    } catch (const fiscal::colunas_csv::NaoCabe& e) {
-        return report::Outcome::failure(e.what());
-    }
-}
 
 // A line of fixed width where texts are put at 1-based columns.
 class Grade {

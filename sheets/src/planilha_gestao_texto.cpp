@@ -81,7 +81,7 @@ report::Outcome TextoPlanilhaGestao::Escreve(const std::string& linha) {
 }
 
 report::Outcome TextoPlanilhaGestao::Abertura(const Decimal& produto) {
-    return formato::SemCortes([&] { return AberturaSemCortes(produto); });
+    return fiscal::colunas_csv::SemCortes([&] { return AberturaSemCortes(produto); });
 }
 
 report::Outcome TextoPlanilhaGestao::AberturaSemCortes(const Decimal& produto) {
@@ -95,7 +95,7 @@ report::Outcome TextoPlanilhaGestao::AberturaSemCortes(const Decimal& produto) {
 
 report::Outcome TextoPlanilhaGestao::Linha(const dictionary::EntradaSaidaVorelRec& esa, std::uint8_t tipoLote,
                                             std::uint32_t fornecedor) {
-    return formato::SemCortes([&] { return LinhaSemCortes(esa, tipoLote, fornecedor); });
+    return fiscal::colunas_csv::SemCortes([&] { return LinhaSemCortes(esa, tipoLote, fornecedor); });
 }
 
 report::Outcome TextoPlanilhaGestao::LinhaSemCortes(const dictionary::EntradaSaidaVorelRec& esa, std::uint8_t tipoLote,

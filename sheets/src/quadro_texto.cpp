@@ -149,7 +149,7 @@ report::Outcome CabecalhoPaginaTexto(PaginaTexto& pagina, const CabecalhoTexto& 
     if (pagina.linhas != 0) return report::Outcome::success();
     pagina.paginaCabecalho = static_cast<std::uint8_t>(pagina.paginaCabecalho + 1);
     const auto escreve = [&] { return Cabecalho(cab, codigos, grava).Escreve(pagina.paginaCabecalho); };
-    if (report::Outcome o = formato::SemCortes(escreve); !o.ok()) return o;
+    if (report::Outcome o = fiscal::colunas_csv::SemCortes(escreve); !o.ok()) return o;
     pagina.linhas = 18;
     pagina.paginaRodape = static_cast<std::uint16_t>(pagina.paginaRodape + 1);
     return report::Outcome::success();
@@ -157,7 +157,7 @@ report::Outcome CabecalhoPaginaTexto(PaginaTexto& pagina, const CabecalhoTexto& 
 
 report::Outcome RodapePaginaTexto(PaginaTexto& pagina, const shell::CodigosImpressoraRec& codigos,
                                   std::string_view enchimento, const GravaLinha& grava) {
-    return formato::SemCortes([&] { return Rodape(pagina, codigos, enchimento, grava); });
+    return fiscal::colunas_csv::SemCortes([&] { return Rodape(pagina, codigos, enchimento, grava); });
 }
 
 }  // namespace vorel::sheets

@@ -43,7 +43,7 @@ report::Outcome PaginaResultadoTexto(const ResumoPlanilha& resumo, const Cabecal
         const std::uint32_t codigo = nome ? *chave : 0;
         const std::string rotulo = nome ? text::sub(*nome, 1, 50) : std::string("SALDO ANTERIOR");
         const auto linha = [&] { return grava(condensado + Linha(codigo, rotulo, e)); };
-        if (report::Outcome o = formato::SemCortes(linha); !o.ok()) return o;
+        if (report::Outcome o = fiscal::colunas_csv::SemCortes(linha); !o.ok()) return o;
         ++pagina.linhas;
         for (std::size_t i = 0; i < kValores; ++i) pagina.totais.valores[i] += e.valores[i];
     }

@@ -1,4 +1,4 @@
-// What the `;` exports write alike (those of exports/ and those that run the computation first, in
+// What the `;` exports and the text reports write alike (those of exports/ and those that run the computation first, in
 // computation/): a number in its column's picture (decimal comma, points between thousands, a
 // leading "-" on a negative value), refused with the value and the column named when the column
 // cannot hold it; a plain number in digits; a text cut or filled to its width; the CNPJ pattern.
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "vorel/core/decimal.h"
+#include "vorel/report/outcome.h"
 
 namespace vorel::fiscal::colunas_csv {
 
@@ -23,6 +24,16 @@ struct NaoCabe : std::runtime_error {
 // The refusal of a value that its column cannot hold whole (`valor` and `coluna` in UTF-8): "O valor
 // 1234567 não cabe na coluna "02 Número" (6 posições)." The text reports stop on it as the exports do.
 [[noreturn]] void Recusa(std::string_view valor, std::string_view coluna, std::size_t largura);
+// Runs a step of a text report; a value refused above ends the report with the refusal's words
+// instead of a line with lost digits.
+template <class Passo>
+report::Outcome SemCortes(Passo&& passo) {
+    try {
+        return passo();
+    } catch (const NaoCabe& e) {
+        return report::Outcome::failure(e.what());
+    }
+}
 // `valor` through `picture`; throws NaoCabe naming `coluna` when it does not fit.
 std::string Numero(std::string_view picture, const Decimal& valor, std::string_view coluna);
 // Digits only (a sign on a negative value), as many places as the value has ("18", "7.5").

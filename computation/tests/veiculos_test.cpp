@@ -307,6 +307,25 @@ TEST_F(VeiculosTest, SemicolonFileHasTheSheetAndItsBalances) {
     EXPECT_FALSE(fs::exists(arquivo));
 }
 
+// Two vehicles of R$ 600 million bring column 06's total to R$ 1.2 billion, more than its 15
+// positions hold with their points: the file is refused naming the total and its column, and no
+// file is left with '#' in it.
+TEST_F(VeiculosTest, ATotalTheSemicolonFileCannotHoldWholeRefusesTheFile) {
+    Entra({"CARO1", Dia(2016, 3, 5), 1, "600000000"});
+    Entra({"CARO2", Dia(2016, 3, 6), 2, "600000000"});
+    AvisosDeTeste avisos;
+    OpcoesVeiculos o;
+    o.percentual = D("12");
+    ResultadoVeiculos r = Calcula(o, avisos);
+    ASSERT_TRUE(r.ok) << r.erro;
+    const fs::path arquivo = dir / "caros.csv";
+    ResultadoVeiculos x = NaThread([&] { return PlanilhaVeiculoExcel(r, o, arquivo.string(), avisos); });
+    ApagaTrabalho(r.arquivoTrabalho);
+    EXPECT_FALSE(x.ok);
+    EXPECT_EQ(x.erro, "O valor 1200000000 não cabe na coluna \"Totais 06\" (15 posições).");
+    EXPECT_FALSE(fs::exists(arquivo));
+}
+
 TEST_F(VeiculosTest, FinalSummaryNetsEveryRateOfTheMonth) {
     Mes();
     Entra({"SETE", Dia(2016, 2, 1), 30, "1000", "800", "7"});

@@ -9,6 +9,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/colunas_csv.h"
 
 namespace vorel::computation {
 namespace {
@@ -105,6 +106,47 @@ TEST(TextoPlanilhaVeiculos, BothModelsMatchTheirReferenceTexts) {
         t.Linha(Entrada("PARADO", d3, "1235", "500", "500"));
         t.Fecha();
         EXPECT_TRUE(report::testing::matches_reference(s.Texto(), "RelPlaVeiculos2.txt"));
+    }
+}
+
+// A dealer's month: vehicles of R$ 150.000,00 and 105 lines in model 1. Every line number and every
+// figure prints whole inside its column and the 228 characters of the line (from line 100 the number
+// runs into the separator before the chassis); an invoice number past the seven positions of its
+// column stops the sheet with the number and the column named, rather than print it cut.
+TEST(TextoPlanilhaVeiculos, LineNumbersPastNinetyNineAndLargeAmountsPrintWhole) {
+    const date::Day d = date::make(2016, 3, 1);
+    Saida_ s;
+    TextoPlanilhaVeiculos t(1, Cab(), Impressora(200), "", [&](const std::string& l) { s.linhas.push_back(l); });
+    for (int i = 1; i <= 105; ++i)
+        t.Linha(testing::Vendido(Entrada("9BWZZZ377VT004251", d, "1234567", "150000", "0"), d, "7654321", "160000"));
+    t.Fecha();
+    std::vector<std::string> detalhes;
+    for (const std::string& l : s.linhas)
+        if (l.rfind("<17>|", 0) == 0 && l.find("9BWZZZ377VT004251") != std::string::npos) detalhes.push_back(l.substr(4));
+    ASSERT_EQ(detalhes.size(), 105u);
+    for (const std::string& l : detalhes) {
+        EXPECT_EQ(l.size(), 228u) << l;
+        EXPECT_EQ(l[26], '|') << l;
+        EXPECT_EQ(l.substr(38, 7), "1234567") << l;
+        EXPECT_NE(l.find("     150.000,00|"), std::string::npos) << l;
+    }
+    EXPECT_EQ(detalhes[98].substr(0, 27), "|99|9BWZZZ377VT004251     |");
+    EXPECT_EQ(detalhes[99].substr(0, 27), "|1009BWZZZ377VT004251     |");
+    EXPECT_EQ(detalhes[104].substr(0, 27), "|1059BWZZZ377VT004251     |");
+    // Sum 18 of the 105 lines' 10.000,00 in its 14 positions.
+    std::string somas;
+    for (const std::string& l : s.linhas)
+        if (l.rfind("|   Somas", 0) == 0) somas = l;
+    EXPECT_NE(somas.find("|  1.050.000,00|"), std::string::npos) << somas;
+    EXPECT_EQ(somas.size(), 228u);
+
+    Saida_ x;
+    TextoPlanilhaVeiculos u(0, Cab(), Impressora(60), "", [&](const std::string& l) { x.linhas.push_back(l); });
+    try {
+        u.Linha(Entrada("CHASSI", d, "12345678", "1000", "1000"));
+        ADD_FAILURE() << "an eight-digit number printed in seven positions";
+    } catch (const fiscal::colunas_csv::NaoCabe& e) {
+        EXPECT_EQ(std::string(e.what()), "O valor 12345678 não cabe na coluna \"03 Número\" (7 posições).");
     }
 }
 

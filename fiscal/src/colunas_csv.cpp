@@ -24,6 +24,14 @@ void Recusa(std::string_view valor, std::string_view coluna, std::size_t largura
                   std::to_string(largura) + " posições).");
 }
 
+std::string NumeroNaColuna(const picture::Picture& p, const Decimal& valor, std::string_view coluna) {
+    if (picture::fits(p, valor)) return picture::format(p, valor);
+    const std::string digitos = valor.to_fixed(p.places(), p.decimal_mark());
+    const auto largura = static_cast<std::size_t>(p.width());
+    if (digitos.size() > largura) Recusa(digitos, coluna, largura);
+    return std::string(largura - digitos.size(), ' ') + digitos;
+}
+
 std::string Simples(const Decimal& valor) { return valor.to_string(); }
 
 std::string Texto(std::string_view texto, std::size_t largura) { return text::pad(texto.substr(0, largura), largura); }

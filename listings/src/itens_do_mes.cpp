@@ -64,20 +64,10 @@ std::string NumeroLargo(const char* pic, int largura, const Decimal& valor, int 
 }
 
 NumeroFixo::NumeroFixo(const char* pic, int largura, const char* sufixo, std::string coluna)
-    : normal_(std::string(pic) + std::to_string(largura) + sufixo),
-      larga_(std::string(pic) + "40" + sufixo),
-      largura_(static_cast<std::size_t>(largura)),
-      // Points between thousands with a decimal comma ("`2") or a lone point ("."); commas otherwise.
-      separador_(std::string_view(sufixo).find('`') != std::string_view::npos || std::string_view(sufixo) == "." ? '.'
-                                                                                                              : ','),
-      coluna_(std::move(coluna)) {}
+    : picture_(std::string(pic) + std::to_string(largura) + sufixo), coluna_(std::move(coluna)) {}
 
 std::string NumeroFixo::operator()(const Decimal& valor) const {
-    if (picture::fits(normal_, valor)) return picture::format(normal_, valor);
-    std::string digitos(text::trim(picture::format(larga_, valor)));
-    std::erase(digitos, separador_);
-    if (digitos.size() > largura_) fiscal::colunas_csv::Recusa(digitos, coluna_, largura_);
-    return std::string(largura_ - digitos.size(), ' ') + digitos;
+    return fiscal::colunas_csv::NumeroNaColuna(picture_, valor, coluna_);
 }
 
 std::string NumeroNaColuna(const char* pic, int largura, const Decimal& valor, std::string coluna, const char* sufixo) {

@@ -46,20 +46,17 @@ std::string TextoCodigo(std::uint64_t codigo);
 // `maxima` positions, blanks on the left dropped: the value is never cut or shown as '#' (the line
 // grows by what it needs).
 std::string NumeroLargo(const char* pic, int largura, const Decimal& valor, int maxima = 20, const char* sufixo = "");
-// A number in a text form's column of `largura` positions, which the line never outgrows: through
-// the picture (`pic` the part before the width, `sufixo` the part after it, as above) when it fits,
-// else without its thousands separators; a value that does not fit even so is refused
-// (fiscal::colunas_csv::NaoCabe, naming it and `coluna`, in UTF-8): the listing stops rather than
-// lose a digit or push the frame out. Both pictures are read once (for the lines written per item).
+// A number in a text form's column of `largura` positions, which the line never outgrows
+// (fiscal::colunas_csv::NumeroNaColuna: without its thousands separators when they do not fit, else
+// refused naming it and `coluna`, in UTF-8); the picture (`pic` the part before the width, `sufixo`
+// the part after it, as above) is read once, for the lines written per item.
 class NumeroFixo {
 public:
     NumeroFixo(const char* pic, int largura, const char* sufixo, std::string coluna);
     std::string operator()(const Decimal& valor) const;
 
 private:
-    picture::Picture normal_, larga_;
-    std::size_t largura_;
-    char separador_;  // the thousands separator the picture puts
+    picture::Picture picture_;
     std::string coluna_;
 };
 // The same for a value written once.

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/text_report.h"
 
@@ -50,27 +51,30 @@ std::vector<std::string> Cabecalho(const CabecalhoVeiculos& emp, int pagina) {
 }
 
 std::vector<std::string> Fechamento(const TotaisVeiculos& t) {
-    auto v15 = [](const Decimal& d) { return picture::format("@n-15`2b", d); };
-    auto v14 = [](const Decimal& d) { return picture::format("@n-14`2", d); };
-    std::string totais = "Totais Colunas;;;;" + v15(t.colunas[0]) + ";" + v15(t.colunas[1]) + ";;;";
-    for (std::size_t i = 2; i < t.colunas.size(); ++i) totais += ";" + v15(t.colunas[i]);
+    using fiscal::colunas_csv::Numero;
+    auto v15 = [](const Decimal& d, std::string_view coluna) { return Numero("@n-15`2b", d, coluna); };
+    auto v14 = [](const Decimal& d, std::string_view coluna) { return Numero("@n-14`2", d, coluna); };
+    // The totals of columns 05 and 06, then 10 to 17.
+    const auto coluna = [](std::size_t i) { return "Totais " + text::zero_fill(i < 2 ? i + 5 : i + 8, 2); };
+    std::string totais = "Totais Colunas;;;;" + v15(t.colunas[0], coluna(0)) + ";" + v15(t.colunas[1], coluna(1)) + ";;;";
+    for (std::size_t i = 2; i < t.colunas.size(); ++i) totais += ";" + v15(t.colunas[i], coluna(i));
     const std::string se = ";;;;;;;;;;;;;;;se Positivo;";
     return {
         "",
         totais,
         "",
         ";;;;;;;;;;;;;;18;19;20",
-        "Somas;;;;;;;;;;;;;;" + v14(t.s18) + ";" + v14(t.s19) + ";" + v14(t.s20),
+        "Somas;;;;;;;;;;;;;;" + v14(t.s18, "18") + ";" + v14(t.s19, "19") + ";" + v14(t.s20, "20"),
         "",
         W("Apuração dos Saldos"),
         ";;;;;;;;;;;;;;;18(-)19(-)20;21",
-        W("Diferença da Base de Cálculo do Imposto a ser Complementado") + se + v14(t.saldos.complementar),
+        W("Diferença da Base de Cálculo do Imposto a ser Complementado") + se + v14(t.saldos.complementar, "21"),
         "",
         ";;;;;;;;;;;;;;;19(-)18;22",
-        W("Diferença da Base de Cálculo do Imposto a ser Ressarcido") + se + v14(t.saldos.ressarcir),
+        W("Diferença da Base de Cálculo do Imposto a ser Ressarcido") + se + v14(t.saldos.ressarcir, "22"),
         "",
         ";;;;;;;;;;;;;;;19(+)20(-)18(-)22;23",
-        W("Diferença da Base de Cálculo do Imposto a ser Compensado") + se + v14(t.saldos.compensar),
+        W("Diferença da Base de Cálculo do Imposto a ser Compensado") + se + v14(t.saldos.compensar, "23"),
         "",
         shell::RodapeRelatorio(),
     };
@@ -108,21 +112,26 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
     trabalho.clear_record();
     if (!LeSoCamposDaLinhaVeiculo(trabalho).ok() || !trabalho.set(keys::Esa_Key_DataEspelho).ok())
         return falha("Lendo a tabela de trabalho");
-    bool cabecalho = false;
-    while (trabalho.next().ok()) {
-        ++progresso.barra1;
-        if (!avisos.Progresso(progresso)) return falha("Cancelado");
-        if (!cabecalho) {
-            for (const std::string& l : Cabecalho(emp, 1))
-                if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
-            cabecalho = true;
+    // A figure its column cannot hold whole refuses the file.
+    try {
+        bool cabecalho = false;
+        while (trabalho.next().ok()) {
+            ++progresso.barra1;
+            if (!avisos.Progresso(progresso)) return falha("Cancelado");
+            if (!cabecalho) {
+                for (const std::string& l : Cabecalho(emp, 1))
+                    if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
+                cabecalho = true;
+            }
+            const LinhaVeiculo linha = LinhaDaPlanilha(w, opcoes.modelo);
+            if (report::Outcome o = grava(LinhaCsv(linha)); !o.ok()) return falha(o.error);
+            totais.Soma(linha);
         }
-        const LinhaVeiculo linha = LinhaDaPlanilha(w, opcoes.modelo);
-        if (report::Outcome o = grava(LinhaCsv(linha)); !o.ok()) return falha(o.error);
-        totais.Soma(linha);
+        for (const std::string& l : Fechamento(totais))
+            if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
+    } catch (const fiscal::colunas_csv::NaoCabe& e) {
+        return falha(e.what());
     }
-    for (const std::string& l : Fechamento(totais))
-        if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
     if (report::Outcome o = arquivo.Fecha(); !o.ok()) return falha(o.error);
     return r;
 }

@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 
 namespace vorel::computation {
 
@@ -44,14 +45,21 @@ std::string Centro(std::string_view t, std::size_t largura) {
 }
 
 std::string Data(date::Day d) { return picture::format("@d06b", Decimal(d)); }
-std::string Numero(std::uint32_t n) {
-    if (n == 0) return std::string(7, ' ');
-    return text::right(std::to_string(n), 7);
+// Every figure keeps all its digits inside its column: an amount without its thousands points when
+// they do not fit, and a value too long even so stops the sheet naming it and its column.
+std::string Numero(std::uint32_t n, const char* coluna) {
+    const std::string t = n == 0 ? std::string() : std::to_string(n);
+    if (t.size() > 7) fiscal::colunas_csv::Recusa(t, coluna, 7);
+    return text::right(t, 7);
 }
-std::string Valor(const Decimal& d, int largura) {
-    return picture::format(largura == 15 ? "@n-15`2b" : "@n-14`2b", d);
+std::string Valor(const Decimal& d, int largura, const char* coluna) {
+    static const picture::Picture v15("@n-15`2b"), v14("@n-14`2b");
+    return fiscal::colunas_csv::NumeroNaColuna(largura == 15 ? v15 : v14, d, coluna);
 }
-std::string Total(const Decimal& d) { return picture::format("@n-14`2", d); }
+std::string Total(const Decimal& d, const char* coluna) {
+    static const picture::Picture t14("@n-14`2");
+    return fiscal::colunas_csv::NumeroNaColuna(t14, d, coluna);
+}
 
 const std::initializer_list<std::size_t> kBarrasDetalhe = {1,   27,  38,  46,  50,  66,  82,  93,  101,
                                                           105, 121, 137, 153, 168, 183, 198, 213, 228};
@@ -170,16 +178,29 @@ void TextoPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     r.Barras(kBarrasDetalhe);
     if (modelo_ == 1) {
         ++numeroLinha_;
-        r.Em(2, text::zero_fill(numeroLinha_, 2)).Em(4, "|").Em(5, text::pad(l.chassi, 22));
+        if (numeroLinha_ <= 99) {
+            r.Em(2, text::zero_fill(numeroLinha_, 2)).Em(4, "|").Em(5, text::pad(l.chassi, 22));
+        } else {
+            // From line 100 the number takes the separator's place and further: the chassis follows
+            // it, and must end by column 26 like the others.
+            const std::string numero = std::to_string(numeroLinha_);
+            const std::string chassi(text::clip(l.chassi));
+            const std::size_t inicio = std::max<std::size_t>(5, 2 + numero.size());
+            if (inicio + chassi.size() > 27)
+                fiscal::colunas_csv::Recusa(numero + " " + text::to_utf8(chassi), "01 Identificação do Veículo", 25);
+            r.Em(2, numero).Em(inicio, chassi);
+        }
     } else {
         r.Em(4, text::pad(l.chassi, 22));
     }
-    r.Em(28, Data(l.dataEntrada)).Em(39, Numero(l.numeroEntrada)).Em(48, text::pad(l.serieEntrada, 2));
-    r.Em(51, Valor(l.coluna(5), 15)).Em(67, Valor(l.coluna(6), 15));
-    r.Em(83, Data(l.dataSaida)).Em(94, Numero(l.numeroSaida)).Em(103, text::pad(l.serieSaida, 2));
-    r.Em(106, Valor(l.coluna(10), 15)).Em(122, Valor(l.coluna(11), 15)).Em(138, Valor(l.coluna(12), 15));
+    r.Em(28, Data(l.dataEntrada)).Em(39, Numero(l.numeroEntrada, "03 Número")).Em(48, text::pad(l.serieEntrada, 2));
+    r.Em(51, Valor(l.coluna(5), 15, "05")).Em(67, Valor(l.coluna(6), 15, "06"));
+    r.Em(83, Data(l.dataSaida)).Em(94, Numero(l.numeroSaida, "08 Número")).Em(103, text::pad(l.serieSaida, 2));
+    r.Em(106, Valor(l.coluna(10), 15, "10")).Em(122, Valor(l.coluna(11), 15, "11"));
+    r.Em(138, Valor(l.coluna(12), 15, "12"));
     const std::size_t pos14[] = {154, 169, 184, 199, 214};
-    for (int c = 13; c <= 17; ++c) r.Em(pos14[c - 13], Valor(l.coluna(c), 14));
+    const char* const colunas14[] = {"13", "14", "15", "16", "17"};
+    for (int c = 13; c <= 17; ++c) r.Em(pos14[c - 13], Valor(l.coluna(c), 14, colunas14[c - 13]));
     grava_(codigos_.CPI17 + r.str());
     ++linhasNaPagina_;
     if (linhasNaPagina_ >= codigos_.NLINHAS - 14) FimDePagina();
@@ -194,23 +215,24 @@ void TextoPlanilhaVeiculos::FimDePagina() {
     const SaldosVeiculo& s = totais_.saldos;
     grava_(tracos);
     grava_(Regua().Barras({1, 168, 183, 198, 213, 228}).Em(175, "18").Em(205, "19").Em(220, "20").str());
-    grava_(text::pad("|", 4) + text::pad("Somas", 163) + "|" + Total(totais_.s18) + "|" + std::string(14, ' ') + "|" +
-           Total(totais_.s19) + "|" + Total(totais_.s20) + "|");
+    grava_(text::pad("|", 4) + text::pad("Somas", 163) + "|" + Total(totais_.s18, "Somas 18") + "|" +
+           std::string(14, ' ') + "|" + Total(totais_.s19, "Somas 19") + "|" + Total(totais_.s20, "Somas 20") + "|");
     grava_(tracos);
-    auto resultado = [&](const std::string& inicio, const char* textoUtf8, const Decimal& valor) {
+    auto resultado = [&](const std::string& inicio, const char* textoUtf8, const Decimal& valor, const char* coluna) {
         return inicio + "|" + std::string(37, ' ') + text::pad(W(textoUtf8), 79) + "|" + std::string(9, ' ') +
-               text::pad("se Positivo", 20) + "|" + std::string(15, ' ') + Total(valor) + "|";
+               text::pad("se Positivo", 20) + "|" + std::string(15, ' ') + Total(valor, coluna) + "|";
     };
     const std::string separa = Regua().Barras({1, 51, 228}).Tracos(52, 227).str();
     grava_(Regua().Barras({1, 51, 168, 198, 228}).Em(178, "18(-)19(-)20").Em(212, "21").str());
-    grava_(resultado(text::pad("|", 50), "Diferença da Base de Cálculo do Imposto a ser Complementado", s.complementar));
+    grava_(resultado(text::pad("|", 50), "Diferença da Base de Cálculo do Imposto a ser Complementado", s.complementar,
+                     "21"));
     grava_(separa);
     grava_(Regua().Barras({1, 51, 168, 198, 228}).Em(178, "19(-)18").Em(212, "22").str());
     grava_(resultado(text::pad("|", 15) + text::pad(W("Apuração dos Saldos"), 35),
-                     "Diferença da Base de Cálculo do Imposto a ser Ressarcido", s.ressarcir));
+                     "Diferença da Base de Cálculo do Imposto a ser Ressarcido", s.ressarcir, "22"));
     grava_(separa);
     grava_(Regua().Barras({1, 51, 168, 198, 228}).Em(178, "19(+)20(-)18(-)22").Em(212, "23").str());
-    grava_(resultado(text::pad("|", 50), "Diferença da Base de Cálculo do Imposto a ser Compensado", s.compensar));
+    grava_(resultado(text::pad("|", 50), "Diferença da Base de Cálculo do Imposto a ser Compensado", s.compensar, "23"));
     grava_(tracos);
     grava_(rodape_);
     grava_("\f");

@@ -5,8 +5,10 @@
 
 #include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/core/picture.h"
+#include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "numero_do_texto.h"
 
 namespace vorel::computation {
@@ -110,8 +112,9 @@ void TotaisVeiculos::Soma(const LinhaVeiculo& l) {
 }
 
 std::string LinhaCsv(const LinhaVeiculo& l) {
+    // A figure the column cannot hold whole refuses the file (colunas_csv::NaoCabe) rather than '#'.
     auto valor = [&](int n) {
-        return picture::format(n <= 12 ? "@n-15`2b" : "@n-14`2b", l.coluna(n));
+        return fiscal::colunas_csv::Numero(n <= 12 ? "@n-15`2b" : "@n-14`2b", l.coluna(n), text::zero_fill(n, 2));
     };
     auto texto = [](const std::string& t, std::size_t largura) {
         return t.size() >= largura ? t.substr(0, largura) : t + std::string(largura - t.size(), ' ');

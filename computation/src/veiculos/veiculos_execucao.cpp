@@ -3,11 +3,13 @@
 #include "veiculos_execucao.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "vorel/computation/veiculos/planilha_veiculos_paginas.h"
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/computation/resumo_final.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/report_step.h"
@@ -141,12 +143,20 @@ void PlanilhaVeiculoM(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Op
         trabalho.clear_record();
         bool lendo =
             LeSoCamposDaLinhaVeiculo(trabalho).ok() && trabalho.set(dictionary::keys::Esa_Key_DataEspelho).ok();
+        // A figure its column cannot hold whole ends the sheet with the refusal's words.
+        const auto semCortes = [&erro](const std::function<void()>& passo) {
+            const report::Outcome o = fiscal::colunas_csv::SemCortes([&] {
+                passo();
+                return report::Outcome::success();
+            });
+            if (!o.ok() && erro.empty()) erro = o.error;
+        };
         while (lendo && erro.empty() && trabalho.next().ok()) {
-            texto.Linha(trabalho.rec<dictionary::EntradaSaidaVorelRec>());
+            semCortes([&] { texto.Linha(trabalho.rec<dictionary::EntradaSaidaVorelRec>()); });
             ++p.barra1;
             lendo = janela.Progresso(p);  // "&Cancela": the lines written so far stay
         }
-        texto.Fecha();
+        if (erro.empty()) semCortes([&] { texto.Fecha(); });
         (void)trabalho.close();
         if (!erro.empty()) {
             arquivo.Apaga();

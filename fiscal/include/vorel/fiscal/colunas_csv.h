@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "vorel/core/decimal.h"
+#include "vorel/core/picture.h"
 #include "vorel/report/outcome.h"
 
 namespace vorel::fiscal::colunas_csv {
@@ -34,6 +35,10 @@ report::Outcome SemCortes(Passo&& passo) {
         return report::Outcome::failure(e.what());
     }
 }
+// A number in a text report's column, which the line never outgrows: through `picture` when it
+// fits, else the same digits without the thousands separators right-aligned in the picture's width;
+// a value that does not fit even so is refused (NaoCabe naming it and `coluna`, in UTF-8).
+std::string NumeroNaColuna(const picture::Picture& picture, const Decimal& valor, std::string_view coluna);
 // `valor` through `picture`; throws NaoCabe naming `coluna` when it does not fit.
 std::string Numero(std::string_view picture, const Decimal& valor, std::string_view coluna);
 // Digits only (a sign on a negative value), as many places as the value has ("18", "7.5").

@@ -129,7 +129,8 @@ struct TotaisVeiculos {
 // or failing deletes the file: no partial sheet is left looking whole.
 [[nodiscard]] ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& r, const OpcoesVeiculos& opcoes,
                                                      std::string_view caminho, AvisosCalculo& avisos);
-// One line of the file as written (the accents still in).
+// One line of the file as written (the accents still in); a figure its column cannot hold whole
+// throws fiscal::colunas_csv::NaoCabe, naming it and the column, and the file is refused.
 std::string LinhaCsv(const LinhaVeiculo& l);
 
 // ---- Vehicle final summary ----

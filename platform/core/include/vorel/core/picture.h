@@ -79,6 +79,8 @@ public:
     int places() const { return places_; }
     // Whether a number picture takes negative values (its '-').
     bool negative_allowed() const { return sign_; }
+    // A number picture's decimal mark ('.' or ',').
+    char decimal_mark() const { return point_; }
     const std::string& text() const { return text_; }
 
 private:

@@ -137,6 +137,9 @@ public:
         SetOkButton(kOk);
         SetCancelButton(kCancela);
         w.SetDefaultButton(kOk);
+        // Enter on a button presses it; on the look-ups the focus never stops.
+        for (int f : {kBuscaUf, kBuscaCnae, kConsultaCgc, kBuscaResp, kLogo, kOk, kCancela, kAjuda})
+            navigator().ExcludeControl(f);
         for (int f : {kCodigo, kRazao, kInativa, kEndereco, kNumero, kCompl, kBairro, kCidade, kUf, kCep, kDdd, kFone,
                       kRamal, kFax, kRamalFax, kCnae, kCgc, kInsc, kFornecedor, kProdutos, kAdotaLei, kEmail, kWeb, kResp})
             LinkHistoryControl(f);

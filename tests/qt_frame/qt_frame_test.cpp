@@ -135,4 +135,14 @@ TEST_F(QtFrame, MenusToolbarKeysAndClock) {
     EXPECT_EQ(Started(), (std::vector<std::string>{"CFO", "SelecionaEmpresa"}));
 }
 
+// "&Sair" answers its shortcut Alt+F (no menu of the bar has the letter F): the program ends.
+TEST_F(QtFrame, AltFLeavesTheProgram) {
+    QMainWindow* mw = front->mainWindow();
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    QTest::keyClick(mw, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(Until([&] { return front->FrameWindow() == 0; }, 5000)) << "the frame is still open";
+    EXPECT_TRUE(Started().empty());
+}
+
 }  // namespace

@@ -445,7 +445,8 @@ TEST_F(Keyboard, CompanyCfopAndSupplierTypedWithEnterBetweenFields) {
     for (const Step& f : company) Field(empresa, f.text, f.next);
     EXPECT_EQ(qobject_cast<QLineEdit*>(front->ControlWidget(empresa, 35))->text(), "11.222.333/0001-81");
     Shot("empresa-form.png", front->WindowWidget(empresa));
-    Key(Qt::Key_O, Qt::AltModifier);  // "&O.K." (Enter on it moves on: the form leaves it to the navigator)
+    ASSERT_TRUE(FocusOn(empresa, 53));  // "&O.K.", which Enter presses
+    Key(Qt::Key_Return);
     ASSERT_TRUE(Closed("Inclui Nova Empresa")) << Box();
     Settle();
     auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));

@@ -151,7 +151,10 @@ struct QtFrontEnd::Impl : public ViewHost {
         if (!active) return false;
         if (active == frame.get()) {
             if (WindowView* v = ActiveView(); v && v->TakeAccessKey(letter)) return true;
-            OpenMenu(letter);
+            if (OpenMenu(letter)) return true;
+            // An Alt + letter shortcut of the frame ("&Sair" is Alt+F) after the menu bar's letters.
+            if (QAction* a = ShortcutAction(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))))
+                a->trigger();
             return true;  // a letter nothing claims goes nowhere (never to a window behind)
         }
         for (auto& [id, v] : views)
@@ -169,32 +172,38 @@ struct QtFrontEnd::Impl : public ViewHost {
         return nullptr;
     }
 
-    void OpenMenu(QChar letter) {
+    // The menu bar's item of that access letter, opened or triggered; false when none has it.
+    bool OpenMenu(QChar letter) {
         QMenuBar* bar = frame->menuBar();
         for (QAction* a : bar->actions()) {
             if (!a->isVisible() || !a->isEnabled() || AccessLetter(a->text()) != letter) continue;
             if (a->menu()) bar->setActiveAction(a);
             else a->trigger();
-            return;
+            return true;
         }
+        return false;
+    }
+
+    // The frame's enabled action (menu item, toolbar key) whose shortcut is `seq`, if any.
+    QAction* ShortcutAction(const QKeySequence& seq) {
+        QAction* found = nullptr;
+        std::function<void(const QList<QAction*>&)> look = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (found) return;
+                if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == seq) found = a;
+                if (a->menu()) look(a->menu()->actions());
+            }
+        };
+        look(frame->actions());
+        look(frame->menuBar()->actions());
+        return found;
     }
 
     // A key that is one of the frame's shortcuts (menu items, toolbar keys) and that the focused
     // control does not register as its own.
     bool FrameShortcut(const QKeyEvent& e) {
         if (QApplication::activeWindow() != frame.get()) return false;
-        const QKeySequence seq(e.keyCombination());
-        bool frameKey = false;
-        std::function<void(const QList<QAction*>&)> look = [&](const QList<QAction*>& actions) {
-            for (QAction* a : actions) {
-                if (frameKey) return;
-                if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == seq) frameKey = true;
-                if (a->menu()) look(a->menu()->actions());
-            }
-        };
-        look(frame->actions());
-        look(frame->menuBar()->actions());
-        if (!frameKey) return false;
+        if (!ShortcutAction(QKeySequence(e.keyCombination()))) return false;
         WindowView* v = ActiveView();
         return !(v && v->FocusTakes(KeyCodeOf(e)));
     }

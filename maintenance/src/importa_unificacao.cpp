@@ -1,6 +1,8 @@
 // Merging unification files into a company (vorel/maintenance/importa_unificacao.h).
 #include "vorel/maintenance/importa_unificacao.h"
 
+#include <functional>
+#include <set>
 #include <unordered_map>
 
 #include "passos_reparo.h"
@@ -40,25 +42,140 @@ void Lista(ResultadoUnificacao& r, std::string texto) {
     if (r.listados.size() < kListados) r.listados.push_back(std::move(texto));
 }
 
+// ---- matching a party in the receiving register ----
+
+enum class Casamento { Cnpj, Cpf, Nome, Novo };
+
+// The receiving record the incoming one matches, read into `forcli`'s buffer.
+Casamento Procura(data::FileManager& forcli, const ForCliRec& in) {
+    auto& f = forcli.rec<ForCliRec>();
+    auto Achou = [](data::Result r) {
+        if (r != data::kRecordNotFound) Checa(r, "Lendo o cadastro de fornecedores e clientes");
+        return r.ok();
+    };
+    const bool cnpj = TemDocumento(in.CGC.clipped()), cpf = TemDocumento(in.CPF.clipped());
+    if (cnpj && Achou(fiscal::BuscaFornecedorPorCnpj(forcli, in.CGC.value()))) return Casamento::Cnpj;
+    if (cpf) {
+        forcli.clear_record();
+        f.CPF = in.CPF;
+        f.Inativo = 0;
+        if (Achou(forcli.get(keys::FOR_KEY_CPF))) return Casamento::Cpf;
+    }
+    if (cnpj || cpf || in.Nome.empty()) return Casamento::Novo;
+    forcli.clear_record();
+    f.Nome = in.Nome;
+    Checa(forcli.set_within(keys::FOR_KEY_NOME, 1), "Lendo o cadastro de fornecedores e clientes");
+    while (Proximo(forcli, "Lendo o cadastro de fornecedores e clientes"))
+        if (f.Inativo == 0 && !TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped())) return Casamento::Nome;
+    return Casamento::Novo;
+}
+
+// The incoming fields a match or a new record takes.
+void Copia(ForCliRec& f, const ForCliRec& in) {
+    f.TipoProdutos = in.TipoProdutos;
+    f.TipoInscricao = in.TipoInscricao;
+    f.CGC = in.CGC;
+    f.CPF = in.CPF;
+    f.InscricaoEstadual = in.InscricaoEstadual;
+    f.Nome = in.Nome;
+    f.Endereco = in.Endereco;
+    f.Numero = in.Numero;
+    f.Complemento = in.Complemento;
+    f.Bairro = in.Bairro;
+    f.Cidade = in.Cidade;
+    f.Estado = in.Estado;
+    f.DDD = in.DDD;
+    f.Telefone = in.Telefone;
+    f.Ramal = in.Ramal;
+    f.Fax = in.Fax;
+    f.Cep = in.Cep;
+    f.ContaFornecedor = in.ContaFornecedor;
+    f.ContaCliente = in.ContaCliente;
+    f.Clientes = in.Clientes;
+    f.Fornecedor = in.Fornecedor;
+    f.ProdutorRural = in.ProdutorRural;
+    f.MesImport = in.MesImport;
+    f.InscSUFRAMA = in.InscSUFRAMA;
+    f.CCM = in.CCM;
+    f.Usuario = in.Usuario;
+    f.DataExclusao = in.DataExclusao;
+    f.HoraExclusao = in.HoraExclusao;
+}
+
+// The highest code up to 99999 in the register; 0 when there is none.
+std::uint32_t MaiorCodigo(data::FileManager& forcli) {
+    auto& f = forcli.rec<ForCliRec>();
+    forcli.clear_record();
+    f.Codigo = 99999;
+    Checa(forcli.set_at(keys::FOR_KEY_CODIGO1), "Lendo os códigos de fornecedores");
+    const data::Result r = forcli.previous();
+    if (r == data::kRecordNotAvailable) return 0;
+    Checa(r, "Lendo os códigos de fornecedores");
+    return f.Codigo;
+}
+
 // ---- parties of the incoming entries and exits ----
 
 struct Parte {
     std::string documento;  // the CNPJ or CPF digits the item carries from now on ("" keeps its own)
     std::uint32_t codigo = 0;
+    std::string semCadastro;  // the document found in neither register ("" for none)
 };
 
-// The party of an item: the incoming supplier file's record of its code when that file was read,
-// else its own document; the receiving code found by that document. Remembered by code and document.
+// What a walk over the items meets besides the codes it finds: the supplier file's parties the
+// receiving register lacks (added, or only counted when the walk writes nothing), and the invoices
+// whose document is in neither register.
+struct PartesNovas {
+    long long incluidas = 0;
+    std::vector<std::string> nomesIncluidas;
+    long long semCadastro = 0;
+    std::vector<std::string> nomesSemCadastro;
+};
+
+std::string NomeDoParceiro(const ForCliRec& f) {
+    const std::string nome = text::to_utf8(std::string(f.Nome.clipped()));
+    if (TemDocumento(f.CGC.clipped())) return nome + ", CNPJ " + text::to_utf8(std::string(f.CGC.clipped()));
+    return nome + ", CPF " + text::to_utf8(std::string(f.CPF.clipped()));
+}
+
+void Nomeia(long long& conta, std::vector<std::string>& nomes, std::string nome) {
+    ++conta;
+    if (nomes.size() < kListados) nomes.push_back(std::move(nome));
+}
+
+// The party of an item: the incoming supplier file's record of its code when that file was read
+// and the record has a document, else its own document; the receiving code found by that document.
+// When the receiving register lacks it and the supplier file holds it (by the item's code, or by
+// the document), the party is added to the register as the suppliers' merge adds it: matched by
+// CNPJ, then CPF, else under the highest code up to 99999 plus one, with the incoming fields. A
+// document found in neither stays with code 0 and is named; no document (blank or zero) keeps
+// code 0 without a word. Remembered by code and document.
 class Partes {
 public:
-    Partes(data::FileManager* entrada, data::FileManager& forcli) : entrada_(entrada), forcli_(forcli) {}
+    // `grava` false: nothing is written; the parties to add are only counted and named.
+    Partes(data::FileManager* entrada, data::FileManager& forcli, bool grava)
+        : entrada_(entrada), forcli_(forcli), grava_(grava) {}
 
-    const Parte& De(std::uint32_t codigo, std::string_view proprio) {
+    // `item` names the item's invoice for the list of documents found nowhere.
+    const Parte& De(std::uint32_t codigo, std::string_view proprio, const std::function<std::string()>& item) {
+        const Parte& p = Procurada(codigo, proprio);
+        if (!p.semCadastro.empty()) {
+            std::string nome = item() + ", documento " + text::to_utf8(p.semCadastro);
+            if (semCadastro_.insert(nome).second) Nomeia(novas_.semCadastro, novas_.nomesSemCadastro, std::move(nome));
+        }
+        return p;
+    }
+
+    const PartesNovas& novas() const { return novas_; }
+
+private:
+    const Parte& Procurada(std::uint32_t codigo, std::string_view proprio) {
         std::string chave = std::to_string(codigo) + "|" + std::string(proprio);
         auto it = cache_.find(chave);
         if (it != cache_.end()) return it->second;
         Parte p;
         std::string documento(proprio);
+        bool doArquivo = false;  // the supplier file's record of the party is in its buffer
         if (entrada_) {
             auto& f = entrada_->rec<ForCliRec>();
             entrada_->clear_record();
@@ -70,19 +187,69 @@ public:
                 } else if (TemDocumento(f.CPF.clipped())) {
                     p.documento = f.CPF.clipped();
                 }
-                if (!p.documento.empty()) documento = p.documento;
+                if (!p.documento.empty()) {
+                    documento = p.documento;
+                    doArquivo = true;
+                }
             } else if (r != data::kRecordNotFound) {
                 Falha("Lendo o arquivo de fornecedores");
             }
         }
-        if (TemDocumento(documento)) p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
+        if (TemDocumento(documento)) {
+            p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
+            if (p.codigo == 0 && entrada_ && !doArquivo) doArquivo = NoArquivo(documento);
+            if (p.codigo == 0 && doArquivo) {
+                p.codigo = Inclui(entrada_->rec<ForCliRec>(), documento);
+            } else if (p.codigo == 0) {
+                p.semCadastro = documento;
+            }
+        }
         return cache_.emplace(std::move(chave), std::move(p)).first->second;
     }
+    // The supplier file's first record whose CNPJ, else CPF, is `documento`, into its buffer.
+    bool NoArquivo(const std::string& documento) {
+        auto& f = entrada_->rec<ForCliRec>();
+        for (bool cnpj : {true, false}) {
+            entrada_->clear_record();
+            if (cnpj)
+                f.CGC = documento;
+            else
+                f.CPF = documento;
+            Checa(entrada_->set_within(cnpj ? keys::FOR0_KEY_CGC : keys::FOR0_KEY_CPF, 1),
+                  "Lendo o arquivo de fornecedores");
+            if (Proximo(*entrada_, "Lendo o arquivo de fornecedores")) return true;
+        }
+        return false;
+    }
+    // The receiving code of the supplier file's record `in` of `documento`, added when the
+    // register lacks it.
+    std::uint32_t Inclui(const ForCliRec& in, const std::string& documento) {
+        const Casamento c = Procura(forcli_, in);
+        if (c == Casamento::Cnpj || c == Casamento::Cpf) return forcli_.rec<ForCliRec>().Codigo;
+        if (!incluidas_.insert(documento).second) return 0;  // counted already (nothing written)
+        Nomeia(novas_.incluidas, novas_.nomesIncluidas, NomeDoParceiro(in));
+        if (!grava_) return 0;
+        if (!temUltimo_) {
+            ultimo_ = MaiorCodigo(forcli_);
+            temUltimo_ = true;
+        }
+        auto& f = forcli_.rec<ForCliRec>();
+        forcli_.clear_record();
+        f.Codigo = ++ultimo_;
+        Copia(f, in);
+        Checa(forcli_.add(), "Incluindo o fornecedor " + std::to_string(f.Codigo));
+        return f.Codigo;
+    }
 
-private:
     data::FileManager* entrada_;
     data::FileManager& forcli_;
+    bool grava_;
     std::unordered_map<std::string, Parte> cache_;
+    PartesNovas novas_;
+    std::set<std::string> incluidas_;   // the documents of the parties added
+    std::set<std::string> semCadastro_;  // invoice and document named
+    std::uint32_t ultimo_ = 0;
+    bool temUltimo_ = false;
 };
 
 // What differs between the entries and the exits.
@@ -113,9 +280,45 @@ const Lado<dictionary::SaidaVorelRec> kSaidas{
     &dictionary::SaidaVorelRec::CNPJ,  "saídas"};
 
 template <class Rec>
-std::string NomeDoItem(const Rec& r, std::int32_t Rec::*data) {
+std::string NomeDaNota(const Rec& r, std::int32_t Rec::*data) {
     return "Nota " + std::to_string(r.Numero) + " série " + text::to_utf8(std::string(r.Serie.clipped())) + " de " +
-           DataTexto(r.*data) + ", produto " + r.CodMercadoria.value().to_fixed(0) + ", CFOP " + std::to_string(r.CFO);
+           DataTexto(r.*data);
+}
+
+template <class Rec>
+std::string NomeDoItem(const Rec& r, std::int32_t Rec::*data) {
+    return NomeDaNota(r, data) + ", produto " + r.CodMercadoria.value().to_fixed(0) + ", CFOP " + std::to_string(r.CFO);
+}
+
+// The party of the staged item in `in`'s buffer (Partes::De).
+template <class Rec>
+const Parte& ParteDoItem(Partes& partes, const Rec& in, const Lado<Rec>& lado) {
+    return partes.De(in.CodigoForCli, (in.*lado.documento).clipped(), [&] { return NomeDaNota(in, lado.data); });
+}
+
+// The parties the merge of the staged items would add to the register, and the invoices whose
+// document is in neither register; nothing is written.
+template <class Rec>
+PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaPeriodo& periodo) {
+    PartesDosItens r;
+    try {
+        if (!p.aberta(lado.itens)) return r;
+        Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
+        Partes partes(p.ligada(A::ForCli) ? &p.tabela(A::ForCli) : nullptr, forcli.fm, false);
+        data::FileManager& entrada = p.tabela(lado.itens);
+        const auto& in = entrada.rec<Rec>();
+        entrada.clear_record();
+        Checa(entrada.set(lado.chaveItens), "Lendo o arquivo das " + std::string(lado.grupo));
+        while (Proximo(entrada, "Lendo o arquivo das movimentos")) ParteDoItem(partes, in, lado);
+        const PartesNovas& n = partes.novas();
+        r.incluidas = n.incluidas;
+        r.nomesIncluidas = n.nomesIncluidas;
+        r.semCadastro = n.semCadastro;
+        r.nomesSemCadastro = n.nomesSemCadastro;
+    } catch (const lote::Falhou& f) {
+        r.erro = f.texto;
+    }
+    return r;
 }
 
 template <class Rec>
@@ -158,17 +361,18 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     data::FileManager& entrada = p.tabela(lado.itens);
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
     data::FileManager* fornecedores = p.ligada(A::ForCli) ? &p.tabela(A::ForCli) : nullptr;
-    Partes partes(fornecedores, forcli.fm);
+    Partes partes(fornecedores, forcli.fm, true);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);
 
-    data::Transaction t({&itens.fm, &qua.fm});
+    // The parties the register lacks are added in the items' transaction.
+    data::Transaction t({&itens.fm, &qua.fm, &forcli.fm});
     Checa(t.status(), "Iniciando a gravação das " + std::string(lado.grupo));
     auto& in = entrada.rec<Rec>();
     auto& out = itens.fm.rec<Rec>();
     entrada.clear_record();
     Checa(entrada.set(lado.chaveItens), "Lendo o arquivo das " + std::string(lado.grupo));
     while (Proximo(entrada, "Lendo o arquivo das movimentos")) {
-        const Parte& parte = partes.De(in.CodigoForCli, (in.*lado.documento).clipped());
+        const Parte& parte = ParteDoItem(partes, in, lado);
         itens.fm.clear_record();
         out = in;
         out.CodigoForCli = parte.codigo;
@@ -192,7 +396,7 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
             in.*lado.documento = q.Cnpj;
             const data::Result achou = entrada.get(lado.chaveRelacao);
             if (achou.ok()) {
-                const Parte& parte = partes.De(in.CodigoForCli, (in.*lado.documento).clipped());
+                const Parte& parte = ParteDoItem(partes, in, lado);
                 if (!parte.documento.empty()) qOut.Cnpj = parte.documento;
             } else if (achou != data::kRecordNotFound) {
                 Falha("Lendo o arquivo das " + std::string(lado.grupo));
@@ -270,76 +474,6 @@ void UneEcf(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, const Pr
 
 // ---- suppliers and customers ----
 
-enum class Casamento { Cnpj, Cpf, Nome, Novo };
-
-// The receiving record the incoming one matches, read into `forcli`'s buffer.
-Casamento Procura(data::FileManager& forcli, const ForCliRec& in) {
-    auto& f = forcli.rec<ForCliRec>();
-    auto Achou = [](data::Result r) {
-        if (r != data::kRecordNotFound) Checa(r, "Lendo o cadastro de fornecedores e clientes");
-        return r.ok();
-    };
-    const bool cnpj = TemDocumento(in.CGC.clipped()), cpf = TemDocumento(in.CPF.clipped());
-    if (cnpj && Achou(fiscal::BuscaFornecedorPorCnpj(forcli, in.CGC.value()))) return Casamento::Cnpj;
-    if (cpf) {
-        forcli.clear_record();
-        f.CPF = in.CPF;
-        f.Inativo = 0;
-        if (Achou(forcli.get(keys::FOR_KEY_CPF))) return Casamento::Cpf;
-    }
-    if (cnpj || cpf || in.Nome.empty()) return Casamento::Novo;
-    forcli.clear_record();
-    f.Nome = in.Nome;
-    Checa(forcli.set_within(keys::FOR_KEY_NOME, 1), "Lendo o cadastro de fornecedores e clientes");
-    while (Proximo(forcli, "Lendo o cadastro de fornecedores e clientes"))
-        if (f.Inativo == 0 && !TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped())) return Casamento::Nome;
-    return Casamento::Novo;
-}
-
-// The incoming fields a match or a new record takes.
-void Copia(ForCliRec& f, const ForCliRec& in) {
-    f.TipoProdutos = in.TipoProdutos;
-    f.TipoInscricao = in.TipoInscricao;
-    f.CGC = in.CGC;
-    f.CPF = in.CPF;
-    f.InscricaoEstadual = in.InscricaoEstadual;
-    f.Nome = in.Nome;
-    f.Endereco = in.Endereco;
-    f.Numero = in.Numero;
-    f.Complemento = in.Complemento;
-    f.Bairro = in.Bairro;
-    f.Cidade = in.Cidade;
-    f.Estado = in.Estado;
-    f.DDD = in.DDD;
-    f.Telefone = in.Telefone;
-    f.Ramal = in.Ramal;
-    f.Fax = in.Fax;
-    f.Cep = in.Cep;
-    f.ContaFornecedor = in.ContaFornecedor;
-    f.ContaCliente = in.ContaCliente;
-    f.Clientes = in.Clientes;
-    f.Fornecedor = in.Fornecedor;
-    f.ProdutorRural = in.ProdutorRural;
-    f.MesImport = in.MesImport;
-    f.InscSUFRAMA = in.InscSUFRAMA;
-    f.CCM = in.CCM;
-    f.Usuario = in.Usuario;
-    f.DataExclusao = in.DataExclusao;
-    f.HoraExclusao = in.HoraExclusao;
-}
-
-// The highest code up to 99999 in the register; 0 when there is none.
-std::uint32_t MaiorCodigo(data::FileManager& forcli) {
-    auto& f = forcli.rec<ForCliRec>();
-    forcli.clear_record();
-    f.Codigo = 99999;
-    Checa(forcli.set_at(keys::FOR_KEY_CODIGO1), "Lendo os códigos de fornecedores");
-    const data::Result r = forcli.previous();
-    if (r == data::kRecordNotAvailable) return 0;
-    Checa(r, "Lendo os códigos de fornecedores");
-    return f.Codigo;
-}
-
 // Walks the incoming register in code order: `passo(in, casamento)` with `forcli` on the match.
 template <class Passo>
 void PercorreFornecedores(PreparoUnificacao& p, data::FileManager& forcli, Passo passo) {
@@ -379,6 +513,12 @@ void UneFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo,
 ItensJaUnificados ItensJaPresentes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
     if (g == GrupoUnificacao::Entradas) return JaPresentes(p, kEntradas, periodo);
     if (g == GrupoUnificacao::Saidas) return JaPresentes(p, kSaidas, periodo);
+    return {};
+}
+
+PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
+    if (g == GrupoUnificacao::Entradas) return ExaminaPartesDe(p, kEntradas, periodo);
+    if (g == GrupoUnificacao::Saidas) return ExaminaPartesDe(p, kSaidas, periodo);
     return {};
 }
 

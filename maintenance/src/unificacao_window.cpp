@@ -2,9 +2,10 @@
 // by group ("&Ler": the run's staging tables bound to them, opened only to be read) and merged into
 // the working company ("&Grava", `UnificaGrupo`: the year's entries, exits, quantity, master,
 // analytic and daily files of the working month's year, and the register of suppliers and
-// customers the company uses). Before a merge it names the items already in the company and asks
-// ("&Não" preselected), and shows how the suppliers will be matched; afterwards it lists the
-// records the company's tables refused.
+// customers the company uses). Before a merge of entries or exits it names the items already in
+// the company, the parties it will add to the register and the invoices whose document is in no
+// register, and asks ("&Não" preselected); before the suppliers' it shows how they will be
+// matched; afterwards it lists the records the company's tables refused.
 #include "abas_unificacao_window.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -163,12 +164,29 @@ protected:
                 Aviso("A unificação não foi feita: " + ja.erro);
                 return false;
             }
-            if (ja.itens == 0) return true;
+            const PartesDosItens partes = ExaminaPartes(preparo(), g, periodo());
+            if (!partes.erro.empty()) {
+                Aviso("A unificação não foi feita: " + partes.erro);
+                return false;
+            }
+            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0) return true;
             const std::string quais = g == GrupoUnificacao::Entradas ? "entradas" : "saídas";
-            return Pergunta("Este arquivo já parece unificado: " + std::to_string(ja.itens) +
-                            " itens já constam nas " + quais +
-                            " da empresa com a mesma data, número, série, produto e CFOP:" + Nomeados(ja.listados, ja.itens) +
-                            "||Unificar novamente dobrará esses itens. Deseja unificar assim mesmo?");
+            std::string texto;
+            if (ja.itens > 0)
+                texto = "Este arquivo já parece unificado: " + std::to_string(ja.itens) + " itens já constam nas " + quais +
+                        " da empresa com a mesma data, número, série, produto e CFOP:" + Nomeados(ja.listados, ja.itens) +
+                        "||Unificar novamente dobrará esses itens.";
+            if (partes.incluidas > 0)
+                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.incluidas) +
+                         " clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão "
+                         "incluídos com código novo:" +
+                         Nomeados(partes.nomesIncluidas, partes.incluidas);
+            if (partes.semCadastro > 0)
+                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.semCadastro) +
+                         " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
+                         "e ficarão sem código de cliente/fornecedor:" +
+                         Nomeados(partes.nomesSemCadastro, partes.semCadastro);
+            return Pergunta(texto + "||Deseja unificar assim mesmo?");
         }
         if (g == GrupoUnificacao::Fornecedores) {
             const ResumoFornecedores s = ExaminaFornecedores(preparo(), periodo());

@@ -1,7 +1,8 @@
 // Merging unification files: suppliers matched by CNPJ, then CPF, then by name only without
 // documents, new codes after the highest; entries carried with their supplier's receiving code and
-// document; refused cash-register records counted and named; the window's messages and its
-// question before a merge that was done before.
+// document, the parties the register lacks added whichever group is merged first; refused
+// cash-register records counted and named; the window's messages and its question before a merge
+// that was done before.
 #include <gtest/gtest.h>
 
 #include "unificacao_fixture.h"
@@ -144,6 +145,17 @@ TEST_F(ImportaUnificacaoTest, EntriesTakeTheReceivingCodeAndDocumentOfTheirSuppl
     ASSERT_TRUE(Une(GrupoUnificacao::Entradas, so, {A::Entradas}).ok());
     EXPECT_EQ(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA).back().CodigoForCli, 40u);
 
+    // The unknown CNPJ is named before the merge asks (the supplier file does not hold it either).
+    const PartesDosItens partes = NaThread([&] {
+        PreparoUnificacao p;
+        EXPECT_EQ(p.Abre(), "");
+        EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
+        EXPECT_TRUE(p.Liga(A::ForCli, files::join(pasta, "ForCli.Tps")).ok());
+        return ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
+    });
+    EXPECT_EQ(partes.incluidas, 0);
+    EXPECT_EQ(partes.nomesSemCadastro, std::vector<std::string>{"Nota 3 série 1 de 04/03/2016, documento 55666777000188"});
+
     // Merged before: every item is named.
     const ItensJaUnificados ja = NaThread([&] {
         PreparoUnificacao p;
@@ -155,6 +167,75 @@ TEST_F(ImportaUnificacaoTest, EntriesTakeTheReceivingCodeAndDocumentOfTheirSuppl
     ASSERT_FALSE(ja.listados.empty());
     EXPECT_EQ(ja.listados[0], "Nota 1 série 1 de 02/03/2016, produto 1, CFOP 1102");
 }
+
+// Entries merged before their suppliers (the tabs' order) or after them are stored alike: a party
+// the receiving register lacks but the supplier file holds, by the entry's code or by its own
+// document, is added by whichever merge comes first, under the suppliers' code rule, and matched by
+// the other. A document found in neither register keeps code 0 and is named before the merge; no
+// document (blank or zero) keeps code 0 without a word.
+class OrdemDaUnificacao : public ImportaUnificacaoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OrdemDaUnificacao, EntriesMergedBeforeOrAfterTheirSuppliersAreStoredAlikeWithTheirParties) {
+    const bool fornecedoresPrimeiro = GetParam();
+    Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 40, "RECEBIDO", "11222333000181"); });
+    const std::string pasta = Pasta("ordem");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 4, [](ForCliRec& f, int i) {
+        switch (i) {
+            case 0: Fornecedor(f, 9, "OUTRO NOME", "11222333000181"); break;  // known CNPJ
+            case 1: Fornecedor(f, 10, "NOVA LTDA", "33444555000166"); break;
+            case 2: Fornecedor(f, 11, "PESSOA NOVA", "", "98765432100"); break;
+            default: Fornecedor(f, 12, "SO NO ARQUIVO", "44555666000177"); break;
+        }
+    });
+    const std::vector<std::pair<std::uint32_t, const char*>> lidas{
+        {9, ""}, {10, ""}, {11, ""}, {0, "44555666000177"}, {0, "55666777000188"}, {0, ""}, {0, "00000000000000"},
+        {0, "55666777000188"}};
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 8, [&](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3, 1 + i), static_cast<std::uint32_t>(i + 1), 1, lidas[i].first, lidas[i].second);
+    });
+
+    if (fornecedoresPrimeiro) {
+        ASSERT_TRUE(Une(GrupoUnificacao::Fornecedores, pasta, {A::ForCli}).ok());
+    }
+    const PartesDosItens partes = NaThread([&] {
+        PreparoUnificacao p;
+        EXPECT_EQ(p.Abre(), "");
+        EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
+        EXPECT_TRUE(p.Liga(A::ForCli, files::join(pasta, "ForCli.Tps")).ok());
+        return ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
+    });
+    EXPECT_EQ(partes.erro, "");
+    const std::vector<std::string> novas{"NOVA LTDA, CNPJ 33444555000166", "PESSOA NOVA, CPF 98765432100",
+                                         "SO NO ARQUIVO, CNPJ 44555666000177"};
+    EXPECT_EQ(partes.nomesIncluidas, fornecedoresPrimeiro ? std::vector<std::string>{} : novas);
+    EXPECT_EQ(partes.nomesSemCadastro, (std::vector<std::string>{"Nota 5 série 1 de 05/03/2016, documento 55666777000188",
+                                                                 "Nota 8 série 1 de 08/03/2016, documento 55666777000188"}));
+
+    const ResultadoUnificacao r = Une(GrupoUnificacao::Entradas, pasta, {A::Entradas, A::ForCli});
+    ASSERT_TRUE(r.ok()) << r.erro;
+    EXPECT_EQ(Cadastro().size(), 4u);  // the parties are in the register once the entries are
+    if (!fornecedoresPrimeiro) {
+        ASSERT_TRUE(Une(GrupoUnificacao::Fornecedores, pasta, {A::ForCli}).ok());
+    }
+
+    std::vector<std::string> cadastro;
+    for (const ForCliRec& f : Cadastro())
+        cadastro.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()) + " " +
+                           std::string(f.CGC.clipped()) + std::string(f.CPF.clipped()));
+    EXPECT_EQ(cadastro, (std::vector<std::string>{"40 OUTRO NOME 11222333000181", "41 NOVA LTDA 33444555000166",
+                                                  "42 PESSOA NOVA 98765432100", "43 SO NO ARQUIVO 44555666000177"}));
+    std::vector<std::string> entradas;
+    for (const EntradaVorelRec& e : Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA))
+        entradas.push_back(std::to_string(e.Numero) + ": " + std::to_string(e.CodigoForCli) + " " + std::string(e.Cnpj.clipped()));
+    EXPECT_EQ(entradas, (std::vector<std::string>{"1: 40 11222333000181", "2: 41 33444555000166", "3: 42 98765432100",
+                                                  "4: 43 44555666000177", "5: 0 55666777000188", "6: 0 ",
+                                                  "7: 0 00000000000000", "8: 0 55666777000188"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unificacao, OrdemDaUnificacao, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "SuppliersFirst" : "EntriesFirst");
+                         });
 
 TEST_F(ImportaUnificacaoTest, CashRegisterRecordsAlreadyThereAreRefusedCountedAndNamed) {
     auto Mestre = [](LancICMSEletronicoRec& m, int dia) {

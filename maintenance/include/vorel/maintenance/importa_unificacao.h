@@ -9,11 +9,16 @@
 // Entries and exits go into the period's year files with their quantity records. Their party is
 // the incoming supplier file's record of their `CodigoForCli` (when that file was read), else their
 // own document: `CodigoForCli` becomes the receiving register's code of that party's CNPJ, else its
-// CPF, else 0; an item whose party came from the supplier file carries that party's CNPJ (or CPF)
-// digits in its document field, and its invoice's quantity records the same, so a look-up by code
-// or by document finds that party and no other. `ItensJaPresentes` names the incoming items whose
-// date, number, series, product and CFOP stand in the receiving file already, so a merge done
-// before can be asked about first.
+// CPF; an item whose party came from the supplier file carries that party's CNPJ (or CPF) digits in
+// its document field, and its invoice's quantity records the same, so a look-up by code or by
+// document finds that party and no other. A party the receiving register lacks but the supplier
+// file read holds (by the item's code or by its document) is added to the register in the items'
+// transaction, as the suppliers' merge adds it (matched by CNPJ, then CPF, else the next code up to
+// 99999), so merging the items before or after their suppliers stores them alike. Only a document
+// found in neither, or no document at all (blank or zero), leaves the code 0. `ItensJaPresentes`
+// names the incoming items whose date, number, series, product and CFOP stand in the receiving
+// file already, and `ExaminaPartes` the parties the merge will add and the invoices whose document
+// is found nowhere, so the merge can ask first.
 //
 // Suppliers and customers are matched against the register the company uses: by CNPJ, then by CPF,
 // and by name only when neither side has a document. A match is updated with the incoming fields
@@ -21,7 +26,8 @@
 // `ExaminaFornecedores` counts what a merge would do, without writing.
 //
 //     ItensJaUnificados ja = ItensJaPresentes(p, GrupoUnificacao::Entradas, periodo);
-//     if (ja.itens == 0 || usuarioConfirma(ja)) r = UnificaGrupo(p, GrupoUnificacao::Entradas, periodo, andamento);
+//     PartesDosItens partes = ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
+//     if (usuarioConfirma(ja, partes)) r = UnificaGrupo(p, GrupoUnificacao::Entradas, periodo, andamento);
 #pragma once
 
 #include <string>
@@ -41,6 +47,16 @@ struct ItensJaUnificados {
 // Entries or exits only (other groups: nothing).
 [[nodiscard]] ItensJaUnificados ItensJaPresentes(PreparoUnificacao& p, GrupoUnificacao g,
                                                  const shell::EmpresaPeriodo& periodo);
+
+struct PartesDosItens {
+    std::string erro;                          // UTF-8; empty when the files could be read
+    long long incluidas = 0;                   // parties of the supplier file the register lacks
+    std::vector<std::string> nomesIncluidas;   // "NAME, CNPJ digits" (or CPF), at most kListados
+    long long semCadastro = 0;                 // invoices whose document is in neither register
+    std::vector<std::string> nomesSemCadastro; // "Nota n série s de dd/mm/yyyy, documento d", at most kListados
+};
+// Entries or exits only (other groups: nothing).
+[[nodiscard]] PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo);
 
 struct ResumoFornecedores {
     std::string erro;

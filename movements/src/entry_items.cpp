@@ -69,12 +69,11 @@ namespace {
 struct Regra {
     bool skipFirst = false;               // the first item reached in the working year's file, unexamined
     const NotaDoItem* nota = nullptr;     // the items of this invoice
-    bool skipZeroQuantity = false;        // sources of quantity 0
+    bool refuseZeroQuantity = false;      // a source of quantity 0 gives no bases
 };
 
 bool TakesBase(const EntradaVorelRec& e, const Regra& regra) {
     if (!fiscal::CompraComRetencao(e.CFO)) return false;
-    if (regra.skipZeroQuantity && e.Quantidade.value().is_zero()) return false;
     const NotaDoItem* n = regra.nota;
     return !(n && e.DataEmissao == n->data && e.Numero == n->numero && e.Serie.clipped() == n->serie);
 }
@@ -101,10 +100,16 @@ bool BackwardsFrom(data::FileManager& f, data::KeyName key, const Decimal& produ
     return false;
 }
 
-BaseOrigem Prorated(const EntradaVorelRec& origem, const Decimal& quantidade, int ano) {
+BaseOrigem Prorated(const EntradaVorelRec& origem, const Decimal& quantidade, int ano, const Regra& regra) {
     BaseOrigem b;
-    b.encontrada = true;
     b.ano = ano;
+    b.dataOrigem = origem.DataEmissao;
+    b.numeroOrigem = origem.Numero;
+    if (regra.refuseZeroQuantity && origem.Quantidade.value().is_zero()) {
+        b.origemSemQuantidade = true;
+        return b;
+    }
+    b.encontrada = true;
     b.base = (Decimal::divide_or_zero(origem.BaseICMS, origem.Quantidade) * quantidade).rounded(2);
     b.basePropria = (Decimal::divide_or_zero(origem.BaseICMSPropria, origem.Quantidade) * quantidade).rounded(2);
     return b;
@@ -113,7 +118,7 @@ BaseOrigem Prorated(const EntradaVorelRec& origem, const Decimal& quantidade, in
 BaseOrigem Procura(data::FileManager& entradas0, std::uint32_t empresa, int ano, const Decimal& produto, date::Day data,
                    const Decimal& quantidade, const Regra& regra) {
     if (BackwardsFrom(entradas0, keys::ESPENT_KEY_PRODUTODATA, produto, data, regra.skipFirst, regra))
-        return Prorated(entradas0.rec<EntradaVorelRec>(), quantidade, ano);
+        return Prorated(entradas0.rec<EntradaVorelRec>(), quantidade, ano, regra);
     // The earlier years, each through a cursor of its own on that year's file: the table's name and
     // the working year stay as every other window sees them. A year without the file ends the
     // search; a file that does not open is passed over like a year without a source.
@@ -123,7 +128,7 @@ BaseOrigem Procura(data::FileManager& entradas0, std::uint32_t empresa, int ano,
         if (aberto == data::kFileNotFound) break;
         if (!aberto.ok()) continue;
         if (BackwardsFrom(f.file(), keys::ENT_KEY_PRODUTODATA, produto, data, false, regra))
-            return Prorated(f.rec<EntradaVorelRec>(), quantidade, anterior);
+            return Prorated(f.rec<EntradaVorelRec>(), quantidade, anterior, regra);
     }
     return {};
 }
@@ -138,7 +143,7 @@ BaseOrigem ProcuraBaseOrigem(data::FileManager& entradas0, std::uint32_t empresa
 BaseOrigem ProcuraBaseOrigem(data::FileManager& entradas0, std::uint32_t empresa, int ano, const Decimal& produto,
                              const NotaDoItem& nota, const Decimal& quantidade) {
     return Procura(entradas0, empresa, ano, produto, nota.data, quantidade,
-                   Regra{.nota = &nota, .skipZeroQuantity = true});
+                   Regra{.nota = &nota, .refuseZeroQuantity = true});
 }
 
 }  // namespace vorel::movements

@@ -96,8 +96,8 @@ TEST_F(AjusteBasesTest, Each1409ItemTakesTheBasesOfItsLatestEarlierSource) {
     // 2016: product 10's 1403 of 4 units (400.00 / 300.00) on 10/03 is the source of its 1409 of 2
     // units on 15/03 (invoice 1). Product 11: a 2403 of the 1409's own invoice (2) is no source, an
     // earlier one is (4 units, 80.00 / 40.00); product 15: a 2403 of another invoice the same day is
-    // (2 units, 30.00 / 10.00). Product 14: a 1403 of quantity 0 is passed over for the one before it
-    // (5 units, 50.00 / 25.00).
+    // (2 units, 30.00 / 10.00). Product 14: its latest source, a 1403 of quantity 0, cannot be
+    // prorated: its 1409 keeps its bases and is listed, never given the older 1403's (5 units).
     Grava(2016, {{10, Dia(2016, 3, 10), "1", 90, 1403, "4", "400.00", "300.00"},
                  {10, Dia(2016, 3, 15), "1", 1, 1409, "2", "0", "0"},
                  {11, Dia(2016, 3, 12), "1", 91, 2403, "4", "80.00", "40.00"},
@@ -109,10 +109,14 @@ TEST_F(AjusteBasesTest, Each1409ItemTakesTheBasesOfItsLatestEarlierSource) {
                  {13, Dia(2016, 4, 1), "1", 5, 1409, "1", "7.00", "7.00"},
                  {14, Dia(2016, 2, 1), "1", 93, 1403, "5", "50.00", "25.00"},
                  {14, Dia(2016, 2, 2), "1", 94, 1403, "0", "100.00", "100.00"},
-                 {14, Dia(2016, 2, 3), "1", 6, 1409, "1", "0", "0"}});
+                 {14, Dia(2016, 2, 3), "1", 6, 1409, "1", "3.00", "2.00"},
+                 {16, Dia(2016, 4, 2), "7", 7, 1409, "2", "8.00", "4.00"}});
     // Product 12 has no source in 2016 nor in 2015: 2014's latest (10 units, 100.00 / 40.00) is
-    // taken. Product 13's only source lies in 2012, beyond 2013, which has no folder: it keeps its bases.
-    Grava(2015, {{12, Dia(2015, 6, 1), "1", 95, 1102, "1", "1.00", "1.00"}});
+    // taken. Product 13's only source lies in 2012, beyond 2013, which has no folder: it keeps its
+    // bases. Product 16's latest source is 2015's of quantity 0: listed with its year, kept.
+    Grava(2015, {{12, Dia(2015, 6, 1), "1", 95, 1102, "1", "1.00", "1.00"},
+                 {16, Dia(2015, 1, 1), "1", 99, 1403, "3", "30.00", "15.00"},
+                 {16, Dia(2015, 7, 1), "2", 100, 2403, "0", "90.00", "45.00"}});
     Grava(2014, {{12, Dia(2014, 5, 1), "1", 96, 1403, "10", "100.00", "40.00"},
                  {12, Dia(2014, 1, 1), "1", 97, 1403, "1", "5.00", "5.00"}});
     Grava(2012, {{13, Dia(2012, 5, 1), "1", 98, 1403, "1", "50.00", "50.00"}});
@@ -125,14 +129,26 @@ TEST_F(AjusteBasesTest, Each1409ItemTakesTheBasesOfItsLatestEarlierSource) {
 
     r = Ajusta();
     ASSERT_TRUE(r.ok()) << r.erro;
-    EXPECT_EQ(r.lidos, 12);
-    EXPECT_EQ(r.ajustados, 5);
+    EXPECT_EQ(r.lidos, 13);
+    EXPECT_EQ(r.ajustados, 4);
     EXPECT_EQ(Bases1409(), (std::map<std::uint32_t, std::string>{{1, "200.00/150.00"},
                                                                   {2, "20.00/10.00"},
                                                                   {3, "15.00/5.00"},
                                                                   {4, "30.00/12.00"},
                                                                   {5, "7.00/7.00"},
-                                                                  {6, "10.00/5.00"}}));
+                                                                  {6, "3.00/2.00"},
+                                                                  {7, "8.00/4.00"}}));
+    std::vector<std::string> listadas;
+    for (const OrigemSemQuantidade& i : r.semQuantidade)
+        listadas.push_back(std::to_string(i.data) + " " + i.serie + " " + std::to_string(i.numero) + " " +
+                           i.produto.to_string() + " <- " + std::to_string(i.dataOrigem) + " " +
+                           std::to_string(i.numeroOrigem) + " " + std::to_string(i.anoOrigem));
+    const auto linha = [](date::Day d, const char* serie, int n, int p, date::Day o, int no, int ano) {
+        return std::to_string(d) + " " + serie + " " + std::to_string(n) + " " + std::to_string(p) + " <- " +
+               std::to_string(o) + " " + std::to_string(no) + " " + std::to_string(ano);
+    };
+    EXPECT_EQ(listadas, (std::vector<std::string>{linha(Dia(2016, 2, 3), "1", 6, 14, Dia(2016, 2, 2), 94, 2016),
+                                                  linha(Dia(2016, 4, 2), "7", 7, 16, Dia(2015, 7, 1), 100, 2015)}));
 }
 
 // The window asks first, "&Não" preselected; after the run it says so and closes.
@@ -158,6 +174,30 @@ TEST_F(AjusteBasesTest, TheWindowAsksThenAdjustsAndCloses) {
     ui->WaitIdle();
     EXPECT_FALSE(ui->HasWindow(kTitulo));
     EXPECT_EQ(Bases1409().at(1), "200.00/150.00");
+}
+
+// An item whose latest source has quantity 0 keeps its bases; the others are adjusted and the
+// closing message names the item and its source after the usual words.
+TEST_F(AjusteBasesTest, TheClosingMessageListsTheItemsWhoseSourceHasNoQuantity) {
+    Grava(2016, {{10, Dia(2016, 3, 10), "1", 90, 1403, "4", "400.00", "300.00"},
+                 {10, Dia(2016, 3, 15), "1", 1, 1409, "2", "0", "0"},
+                 {14, Dia(2016, 2, 1), "1", 93, 1403, "5", "50.00", "25.00"},
+                 {14, Dia(2016, 2, 2), "1", 94, 1403, "0", "100.00", "100.00"},
+                 {14, Dia(2016, 2, 3), "2", 6, 1409, "1", "3.00", "2.00"}});
+    StartUser();
+    ui->Start("AjustaLancEntrada");
+    const int w = ui->WindowByCaption("Ajustar Lançamento de Entrada - Campo 14-Base Calc. / 17-Base Op. Própria");
+    ui->Press(ui->ByText(w, "&Ajustar"));
+    ui->Answer("&Sim");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Lançamentos Ajustos com Sucesso!||Bases mantidas como estavam, pois a entrada de origem (CFOP 1403 ou "
+              "2403) tem quantidade 0:|Entrada de 03/02/2016, série 2, nº 6, produto 14 - origem de 02/02/2016, nº 94, "
+              "ano 2016");
+    EXPECT_EQ(ui->PendingMessageBox().title, "Concluído");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Bases1409(), (std::map<std::uint32_t, std::string>{{1, "200.00/150.00"}, {6, "3.00/2.00"}}));
 }
 
 }  // namespace

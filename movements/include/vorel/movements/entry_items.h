@@ -83,6 +83,10 @@ struct BaseOrigem {
     bool encontrada = false;
     Decimal base, basePropria;
     int ano = 0;  // the year whose file held the entry
+    // The source entry: its date and number (also when it gave no bases for its quantity of 0).
+    date::Day dataOrigem = 0;
+    std::uint32_t numeroOrigem = 0;
+    bool origemSemQuantidade = false;  // a stored item's latest source has quantity 0: no bases
 };
 // The product's items read backwards from (product, date) in the working year's file (the first
 // item reached passed over), then in each earlier year's file of company `empresa` until a year
@@ -98,8 +102,9 @@ struct NotaDoItem {
     std::uint32_t numero = 0;
 };
 // The same search for a stored item (the repair of stored 1409 items): every item reached is
-// examined but the items of the item's own invoice and the sources of quantity 0, which are passed
-// over (no proration from them).
+// examined but the items of the item's own invoice, which are passed over. A latest source of
+// quantity 0 cannot be prorated: it gives no bases (`encontrada` false, `origemSemQuantidade` true,
+// its year, date and number kept), never an older source's.
 BaseOrigem ProcuraBaseOrigem(data::FileManager& entradas0, std::uint32_t empresa, int ano, const Decimal& produto,
                              const NotaDoItem& nota, const Decimal& quantidade);
 

@@ -519,6 +519,27 @@ TEST_F(Keyboard, CompanyCfopAndSupplierTypedWithEnterBetweenFields) {
     ASSERT_TRUE(Until([&] { return suppliers->rowCount() >= 1 && suppliers->item(0, 1)->text() == "DISTRIBUIDORA MODELO"; }));
 }
 
+// The company change form disables its code entry as it opens: the name typed right away, key by
+// key, keeps its first letter, and the keyboard focus is where the form says.
+TEST_F(Keyboard, TheFirstLetterTypedInTheCompanyChangeFormIsKept) {
+    LogIn();
+    SeedMonth(false);
+    Key(Qt::Key_E, Qt::ControlModifier);
+    int empresas = WaitWindow("Visualização de Empresas Cadastradas");
+    auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Until([&] { return list->rowCount() >= 1; }));
+    QTest::mouseClick(qobject_cast<QPushButton*>(front->ControlWidget(empresas, 21)), Qt::LeftButton);  // "&Altera Empresa"
+    int altera = WaitWindow("Altera Cadastro de Empresa");
+    ASSERT_NE(altera, 0);
+    ASSERT_TRUE(Until([&] { return FocusOn(altera, 4); })) << Name(Focused()).toStdString();
+    // At a clerk's pace: the program answers each key before the next.
+    for (const char* c = "SUPERMERCADOS"; *c; ++c) Keys(std::string(1, *c).c_str());
+    EXPECT_EQ(EditOf(altera, 4)->text().toStdString(), "SUPERMERCADOS");
+    Field(altera, " BETA", 5);
+    EXPECT_EQ(EditOf(altera, 4)->text().trimmed().toStdString(), "SUPERMERCADOS BETA");
+}
+
 // ---- A clerk's month, typed with Enter ----
 
 // The entry form's controls (UEntradas) and the exit form's (Usaidas) that the keys reach.

@@ -671,6 +671,12 @@ ControlState Window::Published(const Control& c) const { return c.s_; }
 void Window::Flush() {
     CheckThread();
     if (!opened_) return;
+    // A procedure that disabled or hid the control with the focus (a form's code entry on a change)
+    // moves the focus on to the next control now, as the keyboard would, before the front end is
+    // told: a front end that moved its own focus meanwhile is then never taken back to the field
+    // after the user's first key.
+    // (A control on a tab page put behind keeps it: the keys move on from there.)
+    if (Control* f = Find(header_.focus); f && (!f->s_.enabled || f->s_.hidden)) MoveFocus(1);
     Runtime& rt = ctx_.runtime();
     for (int feq : removed_) rt.Send(ControlRemoved{header_.window, feq});
     removed_.clear();

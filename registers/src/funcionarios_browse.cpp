@@ -1,7 +1,9 @@
 // Browse "BFuncionarios": window "Tabela de responsáveis" over the working company's Funcionarios,
 // by code, by name, or filtered by part of the name; rows of persons admitted after the working
-// month are orange. Asks for the company when none is chosen; reads it into the Empresa buffer when
-// the window opens. The form is UFuncionarios; "&Legenda" shows WLegenda.
+// month are orange. Asks for the company when none is chosen; reads it when the window opens, on a
+// cursor of its own (the thread's Empresa buffer is the record the company form edits when that
+// form opens this browse for a choice), and points the company's tables at it again when it
+// closes. The form is UFuncionarios; "&Legenda" shows WLegenda.
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/folders.h"
@@ -53,8 +55,7 @@ public:
 
     explicit FuncionariosBrowse(ProcContext& ctx)
         : ui::RegisterBrowse(ctx, "BFuncionarios", "Tabela de responsáveis", dictionary::Funcionarios(), "UFuncionarios"),
-          rec_(file().rec<FuncionariosRec>()),
-          empresa_(ui::ThreadFile(dictionary::Empresa())) {
+          rec_(file().rec<FuncionariosRec>()) {
         RememberPosition();
     }
 
@@ -113,8 +114,11 @@ public:
     Level OnWindowOpened() override {
         Level l = ui::RegisterBrowse::OnWindowOpened();
         empresa_.clear_record();
-        empresa_.rec<EmpresaRec>().Codigo = static_cast<std::uint16_t>(empresaCodigo_);
-        empresaLida_ = empresa_.get(dictionary::keys::EMP_KEY_CODIGO).ok();  // a missing company is not reported
+        if (empresa_.open().ok()) {
+            empresa_.rec<EmpresaRec>().Codigo = static_cast<std::uint16_t>(empresaCodigo_);
+            empresaLida_ = empresa_.get(dictionary::keys::EMP_KEY_CODIGO).ok();  // a missing company is not reported
+            (void)empresa_.close();
+        }
         return l;
     }
 
@@ -178,7 +182,7 @@ private:
     }
 
     FuncionariosRec& rec_;
-    data::FileManager& empresa_;
+    data::FileManager empresa_{dictionary::Empresa()};  // the working company, apart from the thread's buffer
     std::string parteNome_;
     std::uint32_t empresaCodigo_ = 0;
     bool empresaAberta_ = false, empresaLida_ = false, enterAsTab_ = false;

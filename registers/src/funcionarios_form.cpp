@@ -15,6 +15,7 @@
 #include "vorel/registers/responsible_persons.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/shell/check_digits.h"
+#include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/picture_file.h"
 #include "vorel/shell/working_context.h"
@@ -24,7 +25,6 @@ namespace vorel::registers {
 
 namespace {
 
-using dictionary::EmpresaRec;
 using dictionary::EstadosRec;
 using dictionary::FuncionariosRec;
 using dictionary::MunicipiosRec;
@@ -49,8 +49,7 @@ public:
                        {"Incluindo um Responsável", "Alterando um Responsável", "Excluindo um Responsável"}),
           rec_(file().rec<FuncionariosRec>()),
           estados_(ui::ThreadFile(dictionary::Estados())),
-          municipios_(ui::ThreadFile(dictionary::Municipios())),
-          empresa_(ui::ThreadFile(dictionary::Empresa())) {}
+          municipios_(ui::ThreadFile(dictionary::Municipios())) {}
 
     Level Setup() override {
         Level l = ui::RegisterForm::Setup();
@@ -136,10 +135,13 @@ public:
         Prompt(kPPis, "Pis/CI..................:");
         Tipped(w.Entry(kPis, UsePis(), "@p###.#####.##.#p"),
               "Número do PIS do Responsável/Inscrição INSS do Responsável.");
-        EmpresaRec& emp = empresa_.rec<EmpresaRec>();
+        // The working company, read on a cursor of its own: on the company form's thread the
+        // thread's Empresa buffer is the record being edited.
+        empresaCodigo_ = shell::GLO_EMPRESA_CODIGO.Get();
+        empresaRazao_ = text::to_utf8(text::clip(shell::LeEmpresa(empresaCodigo_).razao));
         w.Prompt(kPEmpresa, "Empresa:").Parent(kTab);
-        w.Entry(kEmpresaCodigo, ui::Use(emp.Codigo), "@n6").Parent(kTab).ReadOnly();
-        w.Entry(kEmpresaRazao, ui::Use(emp.RAZAOSOCIAL), "@s40").Parent(kTab).ReadOnly();
+        w.Entry(kEmpresaCodigo, ui::Use(empresaCodigo_), "@n6").Parent(kTab).ReadOnly();
+        w.Entry(kEmpresaRazao, ui::Use(empresaRazao_), "@s40").Parent(kTab).ReadOnly();
         w.Prompt(kPResponsavel, "Responsável:").Parent(kTab);
         w.Entry(kResponsavelCodigo, ui::Use(rec_.CODIGO), "@n13").Parent(kTab).ReadOnly();
         w.Entry(kResponsavelNome, ui::Use(rec_.Nome), "@s40").Parent(kTab).ReadOnly();
@@ -327,7 +329,8 @@ private:
     FuncionariosRec& rec_;
     data::FileManager& estados_;
     data::FileManager& municipios_;
-    data::FileManager& empresa_;
+    std::uint32_t empresaCodigo_ = 0;
+    std::string empresaRazao_;  // UTF-8
     std::string funcao_;  // the function, UTF-8 as the entry shows it
 };
 

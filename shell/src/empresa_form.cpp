@@ -1,5 +1,6 @@
 // UEmpresa ("Cadastro de Empresa"): the company form. Tables: Empresa (written), CNAE, Estados,
-// Funcionarios, Municipios (looked up).
+// Municipios (looked up), Funcionarios (read at the edited company's folder when a person is looked
+// up).
 //
 // While the form is open the edited company is the working company (its folders exist and the
 // per-company tables point at them); when it closes no company is chosen. The UF, CNAE and
@@ -58,10 +59,15 @@ public:
           rec_(emp_.rec<EmpresaRec>()) {}
 
     Level Setup() override {
-        GLO_EMPRESA_CODIGO.Set(rec_.Codigo);
-        CaminhosArquivosEmpresa();
-        for (const data::TableDesc* t : {&dictionary::CNAE(), &dictionary::Estados(), &dictionary::Funcionarios(),
-                                         &dictionary::Municipios()}) {
+        // A new company has its number only once the record is prepared (OnWindowOpened); the
+        // request is taken by the framework's set-up below.
+        if (context().request != Request::Insert) {
+            GLO_EMPRESA_CODIGO.Set(rec_.Codigo);
+            CaminhosArquivosEmpresa();
+        }
+        // Funcionarios lies in the company's folder: it is opened when a person is read, at the
+        // folder of the code the form holds then.
+        for (const data::TableDesc* t : {&dictionary::CNAE(), &dictionary::Estados(), &dictionary::Municipios()}) {
             data::FileManager& f = data::dictionary::file(*t);
             if (f.open() == data::kNoError) abertas_.push_back(&f);
         }
@@ -303,9 +309,11 @@ private:
     bool LeResponsavel() {
         data::FileManager& fun = data::dictionary::file(dictionary::Funcionarios());
         fun.clear_record();
-        if (rec_.CODRESPESCR <= 0) return false;
+        if (rec_.CODRESPESCR <= 0 || fun.open() != data::kNoError) return false;
         fun.rec<dictionary::FuncionariosRec>().CODIGO = static_cast<std::uint32_t>(rec_.CODRESPESCR);
-        return fun.get(dictionary::keys::FUN_Key_Codigo) == data::kNoError;
+        const bool achou = fun.get(dictionary::keys::FUN_Key_Codigo) == data::kNoError;
+        (void)fun.close();
+        return achou;
     }
 
     void MostraResponsavel(bool achou) {

@@ -29,6 +29,7 @@
 #include "program_setup.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
@@ -244,6 +245,23 @@ protected:
         shell::GLO_EMPRESA_CODIGO.Set(1);
         shell::GLO_ANO.Set(2026);
         shell::GLO_MES.Set(12);
+    }
+    // A stored company's name, address, district and CNPJ ("" when there is none).
+    std::string StoredCompany(std::uint16_t codigo) {
+        std::string out;
+        int t = runtime.Start("StoredCompany", [&out, codigo](ui::ProcContext&) {
+            data::FileManager f(dictionary::Empresa());
+            if (f.open() != data::kNoError) return;
+            auto& e = f.rec<dictionary::EmpresaRec>();
+            f.clear_record();
+            e.Codigo = codigo;
+            if (f.get(dictionary::keys::EMP_KEY_CODIGO) == data::kNoError)
+                out = std::string(e.RAZAOSOCIAL.clipped()) + "|" + std::string(e.ENDERECO.clipped()) + "|" +
+                      std::string(e.BAIRRO.clipped()) + "|" + std::string(e.CGC.clipped());
+            (void)f.close();
+        });
+        EXPECT_TRUE(Until([&] { return runtime.Finished(t).has_value(); }));
+        return out;
     }
     // Records in a table of the working company (read on a thread of their own).
     long long Stored(const data::TableDesc& (*table)()) {
@@ -517,6 +535,65 @@ TEST_F(Keyboard, CompanyCfopAndSupplierTypedWithEnterBetweenFields) {
     auto* suppliers = qobject_cast<QTableWidget*>(front->ControlWidget(fornecedores, ListOf(fornecedores)));
     ASSERT_NE(suppliers, nullptr);
     ASSERT_TRUE(Until([&] { return suppliers->rowCount() >= 1 && suppliers->item(0, 1)->text() == "DISTRIBUIDORA MODELO"; }));
+}
+
+// The company form's responsible look-up (a code that is not registered opens the responsible
+// persons' browse, which the clerk leaves with Escape) keeps every value typed in the form, on an
+// insert and on a change, and "&O.K." / "&Grava" store them.
+TEST_F(Keyboard, TheResponsibleLookUpKeepsWhatWasTypedInTheCompanyForm) {
+    auto [empresas, empresa] = NewCompany();
+    ASSERT_NE(empresa, 0);
+    auto shown = [&](int window, int feq) { return EditOf(window, feq)->text().trimmed().toStdString(); };
+    auto lookUp = [&](int window) {
+        Keys("7");  // no responsible person 7: the browse opens for a choice
+        Key(Qt::Key_Return);
+        WaitWindow("Tabela de responsáveis");
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(Closed("Tabela de responsáveis")) << Box();
+        Settle();
+        EXPECT_TRUE(Until([&] { return FocusOn(window, 49); }, 3000)) << Name(Focused()).toStdString();
+        Field(window, "0", 50);  // no responsible person after all
+    };
+    const Step company[] = {
+        {"", 4}, {"MERCADO ALFA", 5}, {"", 7}, {"RUA A", 9}, {"10", 11}, {"", 13}, {"CENTRO", 15},
+        {"", 17}, {"", 20}, {"", 22}, {"", 24}, {"", 26}, {"", 28}, {"", 30}, {"", 32}, {"", 35},
+        {"11222333000181", 38}, {"", 40}, {"", 42}, {"", 43}, {"", 45}, {"", 47}, {"", 49},
+    };
+    for (const Step& f : company) Field(empresa, f.text, f.next);
+    lookUp(empresa);
+    EXPECT_EQ(shown(empresa, 4), "MERCADO ALFA");
+    EXPECT_EQ(shown(empresa, 7), "RUA A");
+    EXPECT_EQ(shown(empresa, 11), "");
+    EXPECT_EQ(shown(empresa, 13), "CENTRO");
+    EXPECT_EQ(shown(empresa, 35), "11.222.333/0001-81");
+    EXPECT_EQ(shown(empresa, 2), "1");
+    Key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(Closed("Inclui Nova Empresa")) << Box();
+    Settle();
+    EXPECT_EQ(StoredCompany(1), "MERCADO ALFA|RUA A|CENTRO|11222333000181");
+    EXPECT_FALSE(std::filesystem::exists(root_.dir() / "TRABALHO" / "00000000")) << "nothing made for a company 0";
+
+    // The change form: the address typed anew, the look-up, then "&Grava".
+    auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Until([&] { return list->rowCount() >= 1; }));
+    QTest::mouseClick(qobject_cast<QPushButton*>(front->ControlWidget(empresas, 21)), Qt::LeftButton);  // "&Altera Empresa"
+    int altera = WaitWindow("Altera Cadastro de Empresa");
+    ASSERT_NE(altera, 0);
+    ASSERT_TRUE(Until([&] { return FocusOn(altera, 4); })) << Name(Focused()).toStdString();
+    const Step change[] = {{"", 5}, {"", 7}, {"AVENIDA B", 9}, {"", 11}, {"", 13}, {"JARDIM", 15}};
+    for (const Step& f : change) Field(altera, f.text, f.next);
+    QTest::mouseClick(EditOf(altera, 49), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return FocusOn(altera, 49); }, 3000)) << Name(Focused()).toStdString();
+    Settle();
+    lookUp(altera);
+    EXPECT_EQ(shown(altera, 4), "MERCADO ALFA");
+    EXPECT_EQ(shown(altera, 7), "AVENIDA B");
+    EXPECT_EQ(shown(altera, 13), "JARDIM");
+    Key(Qt::Key_G, Qt::AltModifier);  // "&Grava"
+    ASSERT_TRUE(Closed("Altera Cadastro de Empresa")) << Box();
+    Settle();
+    EXPECT_EQ(StoredCompany(1), "MERCADO ALFA|AVENIDA B|JARDIM|11222333000181");
 }
 
 // The company change form disables its code entry as it opens: the name typed right away, key by

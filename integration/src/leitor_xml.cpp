@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "documento_xml.h"
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -115,37 +116,6 @@ Valor InteiroDosDigitos(std::string_view texto) {
     Valor v = Inteiro(text::digits(texto));
     v.escrito = std::string(text::trim(texto));
     return v;
-}
-
-// The first reference to an entity other than XML's five and character references ("&xxe;"):
-// without a DOCTYPE none is declared, and pugixml would keep it as text. Only markup is looked at:
-// the text of CDATA sections (an NFC-e's QR code "...?p=...&nVersao=..."), comments and
-// processing instructions is passed over. An unclosed one is the parser's to refuse.
-std::string_view EntidadeNaoDeclarada(std::string_view xml) {
-    static constexpr std::string_view kPredefinidas[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    static constexpr std::pair<std::string_view, std::string_view> kSemMarcacao[] = {
-        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
-    for (std::size_t p = xml.find_first_of("&<"); p != std::string_view::npos; p = xml.find_first_of("&<", p)) {
-        if (xml[p] == '<') {
-            std::size_t depois = p + 1;
-            for (const auto& [abre, fecha] : kSemMarcacao) {
-                if (xml.substr(p, abre.size()) != abre) continue;
-                const std::size_t fim = xml.find(fecha, p + abre.size());
-                if (fim == std::string_view::npos) return {};
-                depois = fim + fecha.size();
-                break;
-            }
-            p = depois;
-            continue;
-        }
-        std::string_view resto = xml.substr(p + 1);
-        ++p;
-        if (!resto.empty() && resto.front() == '#') continue;
-        if (std::none_of(std::begin(kPredefinidas), std::end(kPredefinidas),
-                         [&](std::string_view e) { return resto.substr(0, e.size()) == e; }))
-            return xml.substr(p - 1, std::min(resto.find(';'), std::size_t{30}) + 2);
-    }
-    return {};
 }
 
 // The sum of two values of `escala` decimals; a value that is not a number stays the one refused.
@@ -353,6 +323,7 @@ private:
     std::vector<std::string> avisos_;  // notes of the document being read, kept when it is written
     std::vector<ItemNfe> linhas_;      // the item lines of the document being read
     std::vector<char> buffer_;  // the document being read; its room kept from document to document
+    std::string convertido_;    // a Windows-1252 document converted to UTF-8 for the parser
 };
 
 std::string Leitor::LinhaProduto(pugi::xml_node prod, pugi::xml_node icms, std::string& motivo) const {
@@ -473,15 +444,29 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
         Anota(nome, "não foi possível ler o arquivo");
         return;
     }
-    const std::string_view texto(buffer_.data(), tamanho);
-    // Looked for before the parse, which rewrites the buffer.
-    const std::string entidade(EntidadeNaoDeclarada(texto));
+    const ExameXml exame = ExaminaXml(std::string_view(buffer_.data(), tamanho));
+    if (!exame.recusa.empty()) {
+        Anota(nome, exame.recusa);
+        return;
+    }
+    // The parser reads UTF-8: a Windows-1252 document is converted first.
+    char* texto = buffer_.data();
+    if (exame.windows1252) {
+        convertido_ = text::to_utf8(std::string_view(buffer_.data(), tamanho));
+        texto = convertido_.data();
+        tamanho = convertido_.size();
+    }
     pugi::xml_document xml;
     // The DOCTYPE is kept as a node only to refuse the document: no entity of it is ever expanded.
-    pugi::xml_parse_result lido = xml.load_buffer_inplace(buffer_.data(), tamanho,
-                                                          pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    pugi::xml_parse_result lido =
+        xml.load_buffer_inplace(texto, tamanho, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!lido) {
-        Anota(nome, std::string("XML inválido (") + lido.description() + ")");
+        // The parse rewrote the text it read: the line it stopped at is counted on the file read again.
+        std::string documento;
+        if (LeTudo(caminho, buffer_, tamanho))
+            documento = exame.windows1252 ? text::to_utf8(std::string_view(buffer_.data(), tamanho))
+                                          : std::string(buffer_.data(), tamanho);
+        Anota(nome, "XML inválido (" + MotivoDoAnalisador(lido, documento) + ")");
         return;
     }
     for (pugi::xml_node n = xml.first_child(); n; n = n.next_sibling())
@@ -489,8 +474,8 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
             Anota(nome, "documento com DOCTYPE, que uma NF-e não tem");
             return;
         }
-    if (!entidade.empty()) {
-        Anota(nome, "XML inválido (entidade não declarada " + entidade + ")");
+    if (!exame.entidade.empty()) {
+        Anota(nome, "XML inválido (entidade não declarada " + exame.entidade + ")");
         return;
     }
     pugi::xml_node raiz = xml.document_element();

@@ -1,6 +1,7 @@
 // The NF-e reader against real documents: every test document read as an entry and/or an exit, its
 // item lines checked field by field against the XML; a folder mixing good documents with broken,
-// foreign, refused and oversized ones; the check file of a folder of another company.
+// foreign, refused and oversized ones; the check file of a folder of another company; documents in
+// each encoding the reader reads and in bytes that are not text in the one declared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -247,8 +248,9 @@ TEST(LeitorXml, MixedFolderImportsTheGoodOnesAndListsEveryOtherWithItsReason) {
     }
     EXPECT_EQ(motivos.size(), 14u);
     EXPECT_EQ(motivos["ilegivel.xml"], "não foi possível ler o arquivo");
-    EXPECT_NE(motivos["malformado.xml"].find("XML inválido"), std::string::npos);
-    EXPECT_NE(motivos["truncado.xml"].find("XML inválido"), std::string::npos);
+    // The parser's reasons in Portuguese, with the line it stopped at (the last of the half file).
+    EXPECT_EQ(motivos["malformado.xml"], "XML inválido (elemento fechado com outro nome, não fechado ou fechado a mais, linha 1)");
+    EXPECT_EQ(motivos["truncado.xml"], "XML inválido (elemento fechado com outro nome, não fechado ou fechado a mais, linha 329)");
     EXPECT_EQ(motivos["outro.xml"], "não é uma NF-e");
     EXPECT_EQ(motivos["cancelada.xml"], "nota não autorizada (situação 101)");
     EXPECT_EQ(motivos["26180875335849000115550010000016871192213331-nfe.xml"],
@@ -434,6 +436,61 @@ TEST(LeitorXml, AnNfceWithItsQrCodeInCdataIsReadAndAnEntityOutsideItStillRefused
     EXPECT_EQ(r.documentos, 0);
     ASSERT_EQ(r.problemas.size(), 1u);
     EXPECT_EQ(text::to_utf8(r.problemas[0]), "Arquivo cdata.xml: XML inválido (entidade não declarada &lol9;)");
+}
+
+TEST(LeitorXml, ADocumentIsReadInItsDeclaredEncodingOrRefusedNamingTheFile) {
+    // The issuer's city "São João da Boa Vista" and a product described with quotation marks, which
+    // Windows-1252 holds at 0x93 and 0x94 (ISO-8859-1 has control characters there).
+    const char* kNota = "35180834128745000152550010000476861118934859-nfe.xml";
+    std::string utf8 = Conteudo(kDados / kNota);
+    const std::string de = "<xProd>GRANOLA TRADICIONAL 800G</xProd>", para = "<xProd>GRANOLA \u201cTRADICIONAL\u201d 800G</xProd>";
+    utf8.replace(utf8.find(de), de.size(), para);
+    const std::string latin1 = text::from_utf8(utf8);  // the same letters one byte each
+    const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    auto comDeclaracao = [&](const std::string& bytes, const std::string& outra) {
+        std::string x = bytes;
+        return x.replace(0, declaracao.size(), outra);
+    };
+    std::string indefinido = comDeclaracao(latin1, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+    indefinido.replace(indefinido.find("GRANOLA"), 1, "\x81");  // no character of Windows-1252
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        const char* recusa;  // empty: read
+    } casos[] = {
+        {"utf8.xml", utf8, ""},
+        {"iso.xml", comDeclaracao(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), ""},
+        {"windows.xml", comDeclaracao(latin1, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"), ""},
+        {"latin1.xml", latin1, "texto fora da codificação utf-8 que declara (linha 8)"},
+        {"semdeclarar.xml", comDeclaracao(latin1, "<?xml version=\"1.0\"?>"),
+         "texto fora da codificação UTF-8 (linha 8), e o documento não declara outra"},
+        {"indefinido.xml", indefinido, "texto fora da codificação windows-1252 que declara (linha 69)"},
+        {"iso15.xml", comDeclaracao(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"),
+         "codificação ISO-8859-15, que o leitor não lê (lê UTF-8, windows-1252 e ISO-8859-1)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaNfe p;
+        p.Escreve(c.nome, c.bytes);
+        ResultadoLeitor r = p.Le(E, "95398560000152", 8, 2018);
+        ASSERT_TRUE(r.ok()) << r.falha;
+        if (*c.recusa) {
+            EXPECT_EQ(r.documentos, 0);
+            EXPECT_TRUE(p.Arquivo("NFEntrada", 8, 2018).empty());
+            ASSERT_EQ(r.problemas.size(), 1u);
+            EXPECT_EQ(text::to_utf8(r.problemas[0]), std::string("Arquivo ") + c.nome + ": " + c.recusa);
+            continue;
+        }
+        EXPECT_EQ(r.documentos, 1);
+        EXPECT_TRUE(r.problemas.empty()) << text::to_utf8(r.problemas[0]);
+        auto partes = p.Arquivo("Fornecedores", 8, 2018);
+        ASSERT_EQ(partes.size(), 1u);
+        EXPECT_EQ(Col(partes[0], 148, 172), text::pad(text::from_utf8("São João da Boa Vista"), 25));
+        auto produtos = p.Arquivo("Produtos", 8, 2018);
+        auto granola = std::find_if(produtos.begin(), produtos.end(), [](auto& l) { return Col(l, 1, 4) == "2094"; });
+        ASSERT_NE(granola, produtos.end());
+        EXPECT_EQ(text::trim(Col(*granola, 31, 130)), "GRANOLA \x93TRADICIONAL\x94 800G");
+    }
 }
 
 TEST(LeitorXml, AValueWithMorePlacesThanItsFieldIsRoundedHalfUpFromTheFirstDroppedDigit) {

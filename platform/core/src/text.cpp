@@ -218,6 +218,13 @@ bool valid_utf8(std::string_view utf8) {
     return true;
 }
 
+std::size_t utf8_sequence(std::string_view utf8, std::size_t i) {
+    const std::size_t start = i;
+    return next_code_point(utf8, i) < 0 ? 0 : i - start;
+}
+
+bool windows1252_defined(unsigned char b) { return b < 0x80 || b >= 0xA0 || kHigh[b - 0x80] != 0; }
+
 unsigned char upper(unsigned char c) {
     if (c >= 'a' && c <= 'z') return c - 0x20;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;

@@ -18,6 +18,11 @@
 // (`dhSaiEnt`, else `dhEmi`); a company document whose other date is in the month is listed as
 // "outro mês".
 //
+// A document is read in the encoding it declares: UTF-8 (also when it declares none), or
+// windows-1252 or ISO-8859-1; one whose bytes are not text in it, or in another encoding, is left
+// out, named with the line of its first such byte (src/documento_xml.h). The parser's reasons are
+// listed in Portuguese with their line.
+//
 // One document at a time: a document is parsed, its lines composed, and only when every value of it
 // fits its field are they written; nothing of it is kept afterwards (only the codes of products and
 // partners already written, to write each once). A document left out is listed with its file name

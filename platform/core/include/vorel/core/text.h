@@ -23,6 +23,11 @@ std::string to_utf8(std::string_view cp1252);
 std::string from_utf8(std::string_view utf8);
 // Whether the text is well-formed UTF-8 (no stray, cut, overlong or surrogate sequences).
 bool valid_utf8(std::string_view utf8);
+// The length of the well-formed UTF-8 sequence that starts at utf8[i] (1 for an ASCII byte); 0 when
+// the sequence there is malformed.
+std::size_t utf8_sequence(std::string_view utf8, std::size_t i);
+// Whether a byte is a character of Windows-1252 (all but 0x81, 0x8D, 0x8F, 0x90 and 0x9D).
+bool windows1252_defined(unsigned char b);
 
 // Case of one Windows-1252 byte: letters with and without accents; other bytes unchanged.
 unsigned char upper(unsigned char c);

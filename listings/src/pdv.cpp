@@ -55,6 +55,11 @@ void Bordas(report::BandPainter& p, report::Mils altura) {
     p.line(estilo::Mm(kLargura), 0, estilo::Mm(kLargura), altura);
 }
 
+void CodigoProduto(report::BandPainter& p, report::Rect caixa, const Decimal& codigo, const report::Font& f) {
+    const std::string texto(text::trim(picture::format("@n19", codigo)));  // 15 digits and their commas
+    p.text(caixa, texto, shell::estilo::FonteQueCabe(f, texto, caixa.width, 6));
+}
+
 
 RelatorioTabela::RelatorioTabela(const Modelo& m, const shell::EmpresaPeriodo& periodo)
     : m_(m), periodo_(Periodo::DoMes(periodo)), relatorio_(Pagina(m.cabecalho, m.detalhe, m.nome)),

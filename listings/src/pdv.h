@@ -51,6 +51,9 @@ report::ReportSetup Pagina(double cabecalho, double detalhe, const char* nome);
 report::Band Rodape(const std::string& rodape);
 // The vertical lines at both edges of the box, through a band of `altura` mils.
 void Bordas(report::BandPainter& p, report::Mils altura);
+// A product code whole, its digits grouped by commas, in `f` or in the smaller font down to 6 points
+// that fits `caixa`: never cut to a narrower column nor shown as "###".
+void CodigoProduto(report::BandPainter& p, report::Rect caixa, const Decimal& codigo, const report::Font& f);
 
 // The look-ups of a report's lines (the products of the period's company).
 struct Consultas {

@@ -150,13 +150,13 @@ private:
 
     static report::Band BandaDiario(const dictionary::MovMaqRegistradoraRec& d, const std::string& produto) {
         return {Mm(4), [data = pdv::Data(d.DataEmissao.value()),
-                        mercadoria = std::string(text::trim(picture::format("@n13", d.CodMercadoria.value()))),
+                        mercadoria = d.CodMercadoria.value(),
                         descricao = picture::format("@s100", produto), quantidade = picture::format("@n-18`3", d.Quantidade.value()),
                         base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
                     pdv::Bordas(b, Mm(4));
                     const report::Font f = Times(10);
                     b.text(Caixa(28, 0, 20, 4), data, f);
-                    b.text(Caixa(49, 0, 22, 4), mercadoria, f);
+                    pdv::CodigoProduto(b, Caixa(49, 0, 22, 4), mercadoria, f);
                     b.text(Caixa(72, 0, 56, 4), descricao, f);
                     b.text(Caixa(130, 0, 26, 4), quantidade, f, Align::Right);
                     b.text(Caixa(158, 0, 29, 4), base, f, Align::Right);

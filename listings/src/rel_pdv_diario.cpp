@@ -36,7 +36,7 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
     const auto& d = tabela.rec<dictionary::MovMaqRegistradoraRec>();
     return {Mm(4), [data = pdv::Data(d.DataEmissao.value()), codigo = std::string(text::trim(picture::format("@n-7", d.Codigo))),
                     nome = picture::format("@s30", consultas.maquinas.Le(d.Codigo).nome),
-                    mercadoria = std::string(text::trim(picture::format("@n13", d.CodMercadoria.value()))),
+                    mercadoria = d.CodMercadoria.value(),
                     descricao = picture::format("@s100", consultas.produtos.Descricao(d.CodMercadoria)),
                     quantidade = picture::format("@n-18`3", d.Quantidade.value()),
                     base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
@@ -45,7 +45,7 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 b.text(Caixa(2, 0, 16, 4), data, f);
                 b.text(Caixa(19, 0, 12, 4), codigo, f);  // a blank after the date
                 b.text(Caixa(32, 0, 40, 4), nome, f);
-                b.text(Caixa(74, 0, 20, 4), mercadoria, f);
+                pdv::CodigoProduto(b, Caixa(74, 0, 20, 4), mercadoria, f);
                 b.text(Caixa(95, 0, 35, 4), descricao, f);  // ends before the widest quantity
                 b.text(Caixa(118, 0, 40, 4), quantidade, f, Align::Right);
                 b.text(Caixa(160, 0, 27, 4), base, f, Align::Right);

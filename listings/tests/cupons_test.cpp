@@ -2,6 +2,7 @@
 // last day in, the days around them out; a master line once; under each master only its own
 // analytic and daily lines and their "Soma"), an empty month, and the window: the e-mail subject and
 // text of each choice, printing mode 2, and "&Imprimir" run again.
+#include "legibilidade.h"
 #include "listing_fixture.h"
 
 #include "vorel/core/date.h"
@@ -96,6 +97,33 @@ TEST_F(Cupons, TheFullReportReadsTheTablesOfItsMonthsYear) {
     EXPECT_EQ(OnThread([&] { return report::to_text(DocumentoPDVCompleto(marco)); }), noAno);
     EXPECT_NE(noAno.find("CAIXA DOIS"), std::string::npos);
     EXPECT_NE(noAno.find("PARAFUSO"), std::string::npos);
+}
+
+// A product code of 15 digits prints whole in the daily and the full report, in a font its box holds
+// (its commas included), never cut nor as "###".
+TEST_F(Cupons, ADailyRecordsProductCodePrintsWhole) {
+    Seed<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), 1, [](MovMaqRegistradoraRec& r, int) {
+        r.DataEmissao = Dia(2016, 3, 1);
+        r.Codigo = 1;
+        r.Fechamento = 1;
+        r.Aliquota = "F";
+        r.CodMercadoria = Decimal::from_string("789123456789012");
+        r.Quantidade = Decimal(1);
+        r.BaseCalculo = Decimal(1);
+    });
+    Seed<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), 1, [](LancICMSEletronicoRec& r, int) {
+        r.DataEmissao = Dia(2016, 3, 1);
+        r.Codigo = 1;
+        r.Fechamento = 1;
+    });
+    for (const bool completo : {false, true}) {
+        SCOPED_TRACE(completo ? "full" : "daily");
+        const report::Document d = OnThread([&] {
+            return completo ? DocumentoPDVCompleto(shell::PeriodoDeTrabalho()) : DocumentoPDVDiario(shell::PeriodoDeTrabalho());
+        });
+        EXPECT_NE(report::to_text(d).find("\"789,123,456,789,012\""), std::string::npos) << report::to_text(d);
+        EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+    }
 }
 
 TEST_F(Cupons, AnEmptyMonthMakesNoPageAndAnswersCancelled) {

@@ -14,6 +14,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
@@ -39,6 +40,25 @@ using report::BandPainter;
 
 constexpr const char* kTitulo = "Relatório de Clientes/Fornecedores com Insc. Estadual Inválida";
 constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
+
+// A code or number on a page through `picture`, the column as laid out, or through `larga` with its
+// blanks dropped when `picture` cannot hold it: never shown as "###".
+std::string Figura(const char* picture, const char* larga, const Decimal& v) {
+    if (picture::fits(picture::Picture(picture), v)) return picture::format(picture, v);
+    return std::string(text::trim(picture::format(larga, v)));
+}
+
+// A code or number in the `largura` positions of a text column: commas between thousands when they
+// fit, its plain digits when only they fit; a value whose digits alone do not fit stops the report
+// naming it and `coluna` (UTF-8; fiscal::colunas_csv::NaoCabe), never printed as "###" or cut.
+std::string ColunaTexto(const Decimal& v, int largura, std::string_view coluna) {
+    const picture::Picture agrupado("@n" + std::to_string(largura));
+    if (picture::fits(agrupado, v)) return picture::format(agrupado, v);
+    const std::string digitos = v.to_string();
+    const auto posicoes = static_cast<std::size_t>(largura);
+    if (digitos.size() > posicoes) fiscal::colunas_csv::Recusa(digitos, coluna, posicoes);
+    return text::right(digitos, posicoes);
+}
 
 // An invoice item listed under its customer or supplier.
 struct ItemNota {
@@ -227,9 +247,9 @@ public:
 
 private:
     static report::Band LinhaCliente(const Invalido& inv) {
-        return {180, [c = picture::format("@n6", inv.codigo), n = picture::format("@s40", inv.nome),
+        return {180, [c = Figura("@n6", "@n13", inv.codigo), n = picture::format("@s40", inv.nome),
                       g = picture::format(kPadraoCnpj, inv.cgc), i = picture::format("@s20", inv.inscricao)](BandPainter& p) {
-                    p.text({0, 10, 600, 160}, c, Fonte(8), Align::Right);
+                    p.text({0, 10, 600, 160}, c, shell::estilo::FonteQueCabe(Fonte(8), c, 600, 6), Align::Right);
                     p.text({700, 10, 3500, 160}, n, Fonte(8));
                     p.text({4300, 10, 1350, 160}, g, Fonte(8));
                     p.text({5700, 10, 1780, 160}, i, Fonte(8));
@@ -359,7 +379,7 @@ private:
     void Escreve(const Invalido& inv) {
         if (porNota_ ? !iniciado_ : contagem_ == 0) Cabecalho();
         iniciado_ = true;
-        Linha("| " + picture::format("@n6", inv.codigo) + "   " + text::pad(text::left(inv.nome, 40), 40) +
+        Linha("| " + ColunaTexto(inv.codigo, 6, "Código") + "   " + text::pad(text::left(inv.nome, 40), 40) +
               std::string(13, ' ') + picture::format(kPadraoCnpj, inv.cgc) + std::string(9, ' ') +
               text::pad(inv.inscricao, 20) + std::string(24, ' ') + "|");
         FimDeLinha();
@@ -379,8 +399,8 @@ private:
             contagem_ += 2;
             FimDeLinha();
             for (const ItemNota& i : s.itens) {
-                Linha("|       **** " + text::pad(i.serie, 2) + "   " + picture::format("@n7", i.numero) + "  " +
-                      picture::format("@D06b", i.data) + "   " + picture::format("@n13", i.produto) + " - " +
+                Linha("|       **** " + text::pad(i.serie, 2) + "   " + ColunaTexto(i.numero, 7, "NF") + "  " +
+                      picture::format("@D06b", i.data) + "   " + ColunaTexto(i.produto, 13, "Cod. Produto") + " - " +
                       text::pad(i.descricao, 30) + std::string(7, ' ') + picture::format("@n-15`3", i.quantidade) +
                       std::string(11, ' ') + picture::format("@n-15`2", i.base) + " |");
                 FimDeLinha();
@@ -434,8 +454,13 @@ void RelErroForCliM(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
         ctx, {"Relatório de Erros Matricial", std::string(nome) + ".txt", false, false},
         [&](const shell::CodigosImpressoraRec& codigos, const shell::EscreveLinhaTexto& escreve,
             const shell::ProgressoTexto& progresso) {
-            const std::vector<std::string> linhas = RelatorioTexto(periodo, porNota, codigos).Linhas(
-                [&progresso](std::size_t lidos, std::size_t total) { (void)progresso(lidos, total); });
+            std::vector<std::string> linhas;
+            try {
+                linhas = RelatorioTexto(periodo, porNota, codigos).Linhas(
+                    [&progresso](std::size_t lidos, std::size_t total) { (void)progresso(lidos, total); });
+            } catch (const fiscal::colunas_csv::NaoCabe& e) {
+                return report::Outcome::failure(e.what());
+            }
             for (const std::string& linha : linhas)
                 if (report::Outcome o = escreve(linha); !o.ok()) return o;
             return report::Outcome{};

@@ -17,6 +17,7 @@
 #include "smtp_sink.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/page_model.h"
 #include "vorel/shell/text_report.h"
@@ -181,6 +182,54 @@ TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     // next page after framed blank lines; the last page holds the header and the closing footer.
     const Strings linhas = OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(14)); });
     EXPECT_TRUE(matches_reference(Utf8Lines(linhas), "rel_erro_forcli_nfm.txt"));
+}
+
+// Codes and numbers print whole: a party code of 7 digits on the page form, and in the text form
+// a code of 6 digits, an invoice number of 7 and a product code of 13 in plain digits where their
+// commas would not fit; a code wider than its text column stops the text form naming it.
+TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 123456;
+        r.CGC = "11111111000191";
+        r.Nome = "OMEGA";
+        r.InscricaoEstadual = "ABC";
+        r.Estado = "SP";
+    });
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& r, int) {
+        r.Cnpj = "11111111000191";
+        r.Serie = "1";
+        r.Numero = 7654321;
+        r.DataEmissao = date::make(2016, 3, 5);
+        r.CodMercadoria = Decimal::from_string("7891234567890");
+        r.Quantidade = Decimal(1);
+        r.BaseICMS = Decimal(1);
+    });
+    const Strings linhas = OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(66)); });
+    std::string texto = Utf8Lines(linhas);
+    EXPECT_NE(texto.find("| 123456   OMEGA"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(" 7654321  05/03/2016   7891234567890 - "), std::string::npos) << texto;
+    EXPECT_EQ(texto.find('#'), std::string::npos) << texto;
+
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 1234567;
+        r.CGC = "22222222000191";
+        r.Nome = "PSI";
+        r.InscricaoEstadual = "ABC";
+        r.Estado = "SP";
+    });
+    const std::string pagina = OnThread([] { return report::to_text(DocumentoRelErroForCli(kMarco, false)); });
+    EXPECT_NE(pagina.find("\"1,234,567\""), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
+    const std::string recusa = OnThread([]() -> std::string {
+        try {
+            (void)LinhasRelErroForCliM(kMarco, false, Codigos(66));
+            return "printed";
+        } catch (const fiscal::colunas_csv::NaoCabe& e) {
+            return e.what();
+        }
+    });
+    EXPECT_NE(recusa.find("1234567"), std::string::npos) << recusa;
+    EXPECT_NE(recusa.find("Código"), std::string::npos) << recusa;
 }
 
 TEST_F(AuditReports, TextPagesHoldSixHeaderLinesAndFiftyEightDetails) {

@@ -39,7 +39,8 @@ report::Document DocumentoRelErrosItens(const shell::EmpresaPeriodo& periodo, Mo
 void RelErrosItens(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArquivoErros& arquivo);
 
 // The invalid registrations of the period's company, without (`porNota` false) or with the invoice
-// items of the period's year.
+// items of the period's year. The text form's lines throw fiscal::colunas_csv::NaoCabe for a code or
+// number whose digits its column cannot hold (the report then stops with that message).
 report::Document DocumentoRelErroForCli(const shell::EmpresaPeriodo& periodo, bool porNota);
 std::vector<std::string> LinhasRelErroForCliM(const shell::EmpresaPeriodo& periodo, bool porNota,
                                               const shell::CodigosImpressoraRec& codigos);

@@ -34,8 +34,9 @@ public:
         Level l = ui::RegisterForm::Setup();
         if (l != Level::Benign) return l;
         ui::Window& w = window();
+        // The catalogue of the calling layout's type (a new field's record has no type yet).
         std::vector<std::string> rotulos, codigos;
-        for (const CampoCatalogo& c : EntradasDoTipo(rec_.Arquivo)) {
+        for (const CampoCatalogo& c : EntradasDoTipo(layout_.Arquivo)) {
             rotulos.push_back(c.rotulo);
             codigos.push_back(std::to_string(c.codigo));
         }

@@ -1,6 +1,8 @@
 // Form "ULayout": window "Update de Layout", one layout (code, description) and the list of its
-// fields (form CampArquivos). A new layout starts with the default fields of its type; an insert
-// that is cancelled takes them away again. The position check runs each time "&Grava" receives
+// fields (form CampArquivos). A new layout starts with the default fields of its type; saved under
+// a code other than the one proposed it takes them, and the fields added before the save, to the
+// saved code; an insert that is cancelled takes them away again. Deleting a layout shows its fields
+// only. The position check runs each time "&Grava" receives
 // the focus. "&Imprimir" (change only) prints the stored layout: the text form in printing mode 2,
 // the page form otherwise. Tables: LayArquivos (written), LayCampArquivos.
 #include <memory>
@@ -56,6 +58,44 @@ private:
     int key_ = 0;
 };
 
+// The layout's writes: a new layout saved under a code other than the one proposed to it takes the
+// fields it got under the proposed code (the defaults and any added before the save), in the
+// insert's transaction, as a change of code carries them through the relation.
+class AcessoLayout : public ui::TableAccess {
+public:
+    AcessoLayout(data::FileManager& layouts, data::FileManager& campos) : ui::TableAccess(layouts), campos_(campos) {}
+    // The code proposed to a new layout of the type, under which its fields were added.
+    void Proposto(int tipo, int codigo) {
+        tipo_ = tipo;
+        proposto_ = codigo;
+    }
+    bool Insert() override {
+        data::Transaction tx({&file(), &campos_}, 1);
+        if (!tx.status().ok()) {
+            ui::Message("Não foi possível reservar os arquivos de layout para a gravação: " +
+                            text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        if (!ui::TableAccess::Insert()) return false;
+        const int codigo = file().rec<LayArquivosRec>().Codigo;
+        data::Result r = proposto_ != 0 ? MudaCodigoDosCampos(tipo_, proposto_, codigo) : data::Result(data::kNoError);
+        if (r.ok()) r = tx.commit();
+        if (!r.ok()) {
+            ui::Message("Os campos do layout não puderam ser gravados no código " + std::to_string(codigo) +
+                            " e nada foi gravado: " + text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    data::FileManager& campos_;
+    int tipo_ = 0;
+    int proposto_ = 0;
+};
+
 class LayoutForm : public ui::RegisterForm {
 public:
     enum : int {
@@ -65,11 +105,12 @@ public:
 
     explicit LayoutForm(ui::ProcContext& ctx)
         : ui::RegisterForm(ctx, "ULayout", "Update de Layout", dictionary::LayArquivos(),
-                           {"Incluindo Novo Layout", "Alterando Layout", "Excluindo Layout"}),
+                           {"Incluindo Novo Layout", "Alterando Layout", "Excluindo Layout"}, &acesso_),
           rec_(file().rec<LayArquivosRec>()),
           campos_(ui::ThreadFile(dictionary::LayCampArquivos())),
           campo_(campos_.rec<LayCampArquivosRec>()),
-          tipo_(TipoLayoutDaJanela()) {}
+          tipo_(TipoLayoutDaJanela()),
+          acesso_(ui::ThreadFile(dictionary::LayArquivos()), campos_) {}
 
     Level Setup() override {
         Level l = ui::RegisterForm::Setup();
@@ -109,7 +150,8 @@ public:
         lista_->AddColumn({"Tipo", 12, 'C', [this] { return text::to_utf8(campo_.Tipo.clipped()); }});
         lista_->AddColumn({"Tamanho", 30, 'R', [this] { return std::to_string(campo_.Tamanho); }});
         lista_->AddColumn({"Posição", 30, 'R', [this] { return std::to_string(campo_.Posicao); }});
-        if (request() != ui::Request::View) {
+        // Viewing or deleting a layout, its fields are only shown.
+        if (request() != ui::Request::View && request() != ui::Request::Delete) {
             lista_->SetInsertButton(kInclui);
             lista_->SetChangeButton(kAltera);
             lista_->SetDeleteButton(kExclui);
@@ -128,11 +170,14 @@ public:
         // A new layout starts with the default fields of its type.
         if (request() == ui::Request::Insert) {
             codigoNovo_ = rec_.Codigo;
+            acesso_.Proposto(tipo_, codigoNovo_);
             if (!AdicionaLayoutPadrao(tipo_, rec_.Codigo).ok())
                 ui::Message("Não foi possível gravar os campos padrão do layout.", "Atenção!!!", ui::Icon::Exclamation);
         }
         Level l = ui::RegisterForm::OnWindowOpened();
         window()[kImprimir].Enable(request() == ui::Request::Change);
+        if (request() == ui::Request::Delete)
+            for (int b : {kInclui, kAltera, kExclui}) window()[b].Disable();
         lista_->ResetToTop();
         return l;
     }
@@ -161,13 +206,13 @@ public:
     }
 
     ui::Response CallProcedure(int, ui::Request r) override {
-        if (request() == ui::Request::View) return ui::Response::Cancelled;
+        if (request() == ui::Request::View || request() == ui::Request::Delete) return ui::Response::Cancelled;
         return context().Call("CampArquivos", r);
     }
 
     Level Teardown() override {
         // An abandoned new layout takes its default fields with it.
-        if (codigoNovo_ != 0 && response() != ui::Response::Completed) ApagaCampos(codigoNovo_);
+        if (codigoNovo_ != 0 && response() != ui::Response::Completed) (void)ApagaCamposDoLayout(tipo_, codigoNovo_);
         lista_.reset();
         fonte_.reset();
         return ui::RegisterForm::Teardown();
@@ -180,18 +225,6 @@ private:
         if (!msgs.empty()) window().Select(kCampos);
     }
 
-    void ApagaCampos(int codigo) {
-        data::Transaction tx({&campos_}, 1);
-        if (!tx.status().ok()) return;
-        campos_.clear_record();
-        campo_.Arquivo = static_cast<std::uint8_t>(tipo_);
-        campo_.Codigo = static_cast<std::uint8_t>(codigo);
-        if (!campos_.set_at(campos_.desc().key_index(keys::CampArq_Key_Codigo), 2).ok()) return;
-        while (campos_.next().ok() && campo_.Arquivo == tipo_ && campo_.Codigo == codigo)
-            if (!campos_.remove().ok()) return;
-        (void)tx.commit();
-    }
-
     LayArquivosRec& rec_;
     data::FileManager& campos_;
     LayCampArquivosRec& campo_;
@@ -199,6 +232,7 @@ private:
     int codigoNovo_ = 0;
     std::unique_ptr<CamposDoLayout> fonte_;
     std::unique_ptr<ui::BrowseManager> lista_;
+    AcessoLayout acesso_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The stored layouts: listing, field positions, the default layout and the position check.
+// The stored layouts: listing, field positions, the default layout, moving and removing a
+// layout's fields, and the position check.
 #include "vorel/integration/layouts.h"
+
+#include <optional>
 
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -87,6 +90,76 @@ data::Result AdicionaLayoutPadrao(int tipo, int codigo) {
         c.Posicao = static_cast<std::uint16_t>(e.posicao);
         c.Tamanho = static_cast<std::uint16_t>(e.tamanho);
         if (data::Result r = campos->add(); !r.ok()) return r;
+    }
+    return tx.commit();
+}
+
+namespace {
+
+// The field codes of (type, code), in order; nullopt when the table cannot be read.
+std::optional<std::vector<int>> CodigosDosCampos(data::FileManager& campos, int tipo, int codigo) {
+    std::vector<int> out;
+    auto& c = campos.rec<LayCampArquivosRec>();
+    campos.clear_record();
+    c.Arquivo = static_cast<std::uint8_t>(tipo);
+    c.Codigo = static_cast<std::uint8_t>(codigo);
+    if (!campos.set_at(campos.key_number(keys::CampArq_Key_Codigo), 2).ok()) return std::nullopt;
+    for (;;) {
+        const data::Result r = campos.next();
+        if (r == data::kRecordNotAvailable) break;
+        if (!r.ok()) return std::nullopt;
+        if (c.Arquivo != tipo || c.Codigo != codigo) break;
+        out.push_back(c.CodigoCampo);
+    }
+    return out;
+}
+
+// The field (type, code, field code) read into the buffer.
+data::Result LeCampo(data::FileManager& campos, int tipo, int codigo, int campo) {
+    auto& c = campos.rec<LayCampArquivosRec>();
+    campos.clear_record();
+    c.Arquivo = static_cast<std::uint8_t>(tipo);
+    c.Codigo = static_cast<std::uint8_t>(codigo);
+    c.CodigoCampo = static_cast<std::uint8_t>(campo);
+    return campos.get(keys::CampArq_Key_Codigo);
+}
+
+data::Result Apaga(data::FileManager& campos, int tipo, int codigo) {
+    const auto codigos = CodigosDosCampos(campos, tipo, codigo);
+    if (!codigos) return data::last_error().code;
+    for (int campo : *codigos) {
+        if (data::Result r = LeCampo(campos, tipo, codigo, campo); !r.ok()) return r;
+        if (data::Result r = campos.remove(); !r.ok()) return r;
+    }
+    return data::kNoError;
+}
+
+}  // namespace
+
+data::Result ApagaCamposDoLayout(int tipo, int codigo) {
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return data::last_error().code;
+    data::Transaction tx({campos}, 1);
+    if (!tx.status().ok()) return tx.status();
+    if (data::Result r = Apaga(*campos, tipo, codigo); !r.ok()) return r;
+    return tx.commit();
+}
+
+data::Result MudaCodigoDosCampos(int tipo, int de, int para) {
+    if (de == para) return data::kNoError;
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return data::last_error().code;
+    data::Transaction tx({campos}, 1);
+    if (!tx.status().ok()) return tx.status();
+    if (data::Result r = Apaga(*campos, tipo, para); !r.ok()) return r;
+    const auto codigos = CodigosDosCampos(*campos, tipo, de);
+    if (!codigos) return data::last_error().code;
+    for (int campo : *codigos) {
+        if (data::Result r = LeCampo(*campos, tipo, de, campo); !r.ok()) return r;
+        campos->rec<LayCampArquivosRec>().Codigo = static_cast<std::uint8_t>(para);
+        if (data::Result r = campos->put(); !r.ok()) return r;
     }
     return tx.commit();
 }

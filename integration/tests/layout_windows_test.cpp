@@ -2,6 +2,8 @@
 // code, the position check on "&Grava", and the field form's proposals.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "import_fixture.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/program_settings.h"
@@ -53,6 +55,75 @@ TEST_F(LayoutWindows, AnAbandonedNewLayoutLeavesNoFieldsBehind) {
     ui->CloseWindow(b);
     ui->WaitIdle();
     EXPECT_TRUE((All<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), dictionary::keys::CampArq_Key_Codigo).empty()));
+}
+
+// A new layout saved under a code other than the one proposed takes its fields to the saved code;
+// none stay under the proposed one for the next layout given that code to adopt.
+TEST_F(LayoutWindows, ANewLayoutSavedUnderATypedCodeTakesItsFields) {
+    int b = OpenList(9);
+    ui->Press(ui->ByText(b, "&Inclui"));
+    int f = ui->WindowByCaption("Incluindo Novo Layout");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 Código")), "1");
+    ui->Type(ui->ByPrompt(f, "01 Código"), "7");
+    ui->Type(ui->ByPrompt(f, "02 Descrição"), "Digitado");
+    ui->Press(ui->ByText(f, "&Grava"));
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Incluindo Novo Layout"));
+    ui->CloseWindow(b);
+    ui->WaitIdle();
+    std::map<int, int> porCodigo;  // fields per layout code
+    for (const auto& c : All<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), dictionary::keys::CampArq_Key_Codigo))
+        ++porCodigo[c.Codigo];
+    EXPECT_EQ(porCodigo, (std::map<int, int>{{7, static_cast<int>(EntradasDoTipo(9).size())}}));
+    const auto layouts = All<dictionary::LayArquivosRec>(dictionary::LayArquivos(), dictionary::keys::LAY_Key_Codigo);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0].Codigo, 7);
+}
+
+// The field form offers the catalogue of the layout's type: a field chosen there is added with the
+// catalogue's kind and description, and the list names it.
+TEST_F(LayoutWindows, AFieldIsAddedToALayoutFromTheCatalogue) {
+    Layout(9, 1, "Clientes", {{1, 1, 6}});
+    int b = OpenList(9);
+    ui->PickRow(ui->Control(b, 6), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    int f = ui->WindowByCaption("Alterando Layout");
+    ui->Press(ui->ByText(f, "&Inclui"));
+    int c = ui->WindowByCaption("Incluindo Novo Campo no Layout");
+    EXPECT_FALSE(ui->Hidden(ui->Control(c, 3)));
+    const CampoCatalogo* razao = EntradaDoCampo(9, 2);
+    ASSERT_NE(razao, nullptr);
+    ui->PickItem(ui->Control(c, 3), razao->rotulo);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(c, "02 Descrição Campo")), text::to_utf8(text::clip(text::from_utf8(razao->dica))));
+    ui->Type(ui->ByPrompt(c, "04 Tamanho"), "40");
+    ui->Type(ui->ByPrompt(c, "05 Posição"), "7");
+    ui->Press(ui->ByText(c, "&Grava"));
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Incluindo Novo Campo no Layout"));
+    const auto linhas = ui->Rows(ui->Control(f, 9));
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[1], (std::vector<std::string>{RotuloCampo(9, 2, Onde::ListaCampos), std::string(1, razao->tipo), "40", "7"}));
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->CloseWindow(b);
+    ui->WaitIdle();
+    const auto campos = All<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), dictionary::keys::CampArq_Key_Codigo);
+    ASSERT_EQ(campos.size(), 2u);
+    EXPECT_EQ(campos[1].CodigoCampo, 2);
+    EXPECT_EQ(campos[1].Codigo, 1);
+}
+
+// Deleting a layout shows its fields only: the field list's buttons are off.
+TEST_F(LayoutWindows, TheDeleteFormsFieldListIsReadOnly) {
+    Layout(9, 1, "Clientes", {{1, 1, 6}});
+    int b = OpenList(9);
+    ui->PickRow(ui->Control(b, 6), 1);
+    ui->Press(ui->ByText(b, "&Exclui"));
+    int f = ui->WindowByCaption("Excluindo Layout");
+    for (int botao : {10, 11, 12}) EXPECT_FALSE(ui->Enabled(ui->Control(f, botao))) << ui->Text(ui->Control(f, botao));
+    EXPECT_EQ(ui->Text(ui->Control(f, 13)), "&Exclui");
+    EXPECT_TRUE(ui->Enabled(ui->Control(f, 13)));
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->CloseWindow(b);
 }
 
 TEST_F(LayoutWindows, GravaReceivingTheFocusNamesAMisplacedFieldAndFocusesTheFieldList) {

@@ -39,6 +39,14 @@ Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade);
 // code the layout already holds is left as it is. The first failed write's code.
 [[nodiscard]] data::Result AdicionaLayoutPadrao(int tipo, int codigo);
 
+// Removes the fields of the layout (type, code), in one transaction. The first failure.
+[[nodiscard]] data::Result ApagaCamposDoLayout(int tipo, int codigo);
+// Moves the fields of the layout (type, `de`) to (type, `para`), in one transaction (nested in the
+// caller's when one is open): a new layout saved under a code other than the one proposed to it
+// takes the fields it got under the proposed code. Fields under `para` that no layout holds are
+// removed first. The first failure.
+[[nodiscard]] data::Result MudaCodigoDosCampos(int tipo, int de, int para);
+
 // One field of a layout for the position check, in field-code order.
 struct CampoPosicao {
     int codigo = 0;

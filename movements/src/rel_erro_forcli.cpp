@@ -48,16 +48,10 @@ std::string Figura(const char* picture, const char* larga, const Decimal& v) {
     return std::string(text::trim(picture::format(larga, v)));
 }
 
-// A code or number in the `largura` positions of a text column: commas between thousands when they
-// fit, its plain digits when only they fit; a value whose digits alone do not fit stops the report
-// naming it and `coluna` (UTF-8; fiscal::colunas_csv::NaoCabe), never printed as "###" or cut.
+// A code or number in the `largura` positions of a text column, never cut nor shown as "###"
+// (fiscal::colunas_csv::NumeroNaColuna: commas when they fit, else plain digits, else refused).
 std::string ColunaTexto(const Decimal& v, int largura, std::string_view coluna) {
-    const picture::Picture agrupado("@n" + std::to_string(largura));
-    if (picture::fits(agrupado, v)) return picture::format(agrupado, v);
-    const std::string digitos = v.to_string();
-    const auto posicoes = static_cast<std::size_t>(largura);
-    if (digitos.size() > posicoes) fiscal::colunas_csv::Recusa(digitos, coluna, posicoes);
-    return text::right(digitos, posicoes);
+    return fiscal::colunas_csv::NumeroNaColuna(picture::Picture("@n" + std::to_string(largura)), v, coluna);
 }
 
 // An invoice item listed under its customer or supplier.
@@ -455,12 +449,13 @@ void RelErroForCliM(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
         [&](const shell::CodigosImpressoraRec& codigos, const shell::EscreveLinhaTexto& escreve,
             const shell::ProgressoTexto& progresso) {
             std::vector<std::string> linhas;
-            try {
-                linhas = RelatorioTexto(periodo, porNota, codigos).Linhas(
-                    [&progresso](std::size_t lidos, std::size_t total) { (void)progresso(lidos, total); });
-            } catch (const fiscal::colunas_csv::NaoCabe& e) {
-                return report::Outcome::failure(e.what());
-            }
+            if (report::Outcome o = fiscal::colunas_csv::SemCortes([&] {
+                    linhas = RelatorioTexto(periodo, porNota, codigos).Linhas(
+                        [&progresso](std::size_t lidos, std::size_t total) { (void)progresso(lidos, total); });
+                    return report::Outcome::success();
+                });
+                !o.ok())
+                return o;
             for (const std::string& linha : linhas)
                 if (report::Outcome o = escreve(linha); !o.ok()) return o;
             return report::Outcome{};

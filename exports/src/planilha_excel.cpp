@@ -2,6 +2,7 @@
 // (planilha_excel.h).
 #include "vorel/exports/planilha_excel.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -196,15 +197,16 @@ private:
     std::string MesAno() const { return std::to_string(periodo_.mes) + "/" + std::to_string(periodo_.ano); }
 
     static std::string LinhaMovimento(const fiscal::LinhaPlanilha& l) {
-        std::string num6(text::sub(l.entNumero, 1, 6));
-        std::string num8(text::sub(text::trim(l.saiNumero), 1, 8));
+        // The document numbers whole: a number longer than its column's 6 or 8 positions widens
+        // its field rather than lose its last digits.
+        const std::string entNumero(text::trim(l.entNumero)), saiNumero(text::trim(l.saiNumero));
         std::vector<std::string> c{
             picture::format("@d06b", l.data),
-            text::right(num6, 6),
+            text::right(entNumero, std::max<std::size_t>(6, entNumero.size())),
             fiscal::colunas_csv::Texto(l.entSerie, 2),
             Numero("@n-19`3b", l.entQuantidade, "04"),
             Numero("@n-15`2b", l.entBase, "05"),
-            fiscal::colunas_csv::Texto(num8, 8),
+            fiscal::colunas_csv::Texto(saiNumero, std::max<std::size_t>(8, saiNumero.size())),
             " " + fiscal::colunas_csv::Texto(l.saiSerie, 2),
             Numero("@n-16`3b", l.saiQuantidade, "08"),
             Numero("@n-15`6b", l.saiValUnitario, "09"),
@@ -254,7 +256,9 @@ private:
         };
         std::array<Decimal, fiscal::kValores> geral{};
         for (const auto& [codigo, e] : resumo_) {
-            std::vector<std::string> c{Numero("@n-13", codigo, W("Código")),
+            // The code in its 13 positions, or in the 19 that its 15 digits take with their commas.
+            const bool cabe = picture::fits(picture::Picture("@n-13"), codigo);
+            std::vector<std::string> c{Numero(cabe ? "@n-13" : "@n-19", codigo, W("Código")),
                                        fiscal::colunas_csv::Texto(codigo.is_zero() ? "SALDO ANTERIOR" : e.descricao, 50)};
             Anexa(c, Vazios(7));
             for (std::size_t i = 0; i < fiscal::kValores; ++i) {

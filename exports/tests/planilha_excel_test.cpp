@@ -1,10 +1,10 @@
 // The monthly sheet's `;` file from a small work table, against reference files: the titles and
 // heading blocks, each product's opening row first, the placement of entries, exits, returns and
-// cash-register rows, the numbers cut to their columns, the sign of column-2 codes in the totals,
-// an unregistered CFO written blank and named once, the summary by product; the CFOP filter; a
-// cancel after the first row; and the procedure a computation run hands its work table to, which
-// reads the file and the filter from the export window's settings. (The window running the
-// computation into it: tests/computation_exports.)
+// cash-register rows, numbers longer than their columns written whole, the sign of column-2 codes
+// in the totals, an unregistered CFO written blank and named once, the summary by product; the
+// CFOP filter; a cancel after the first row; and the procedure a computation run hands its work
+// table to, which reads the file and the filter from the export window's settings. (The window
+// running the computation into it: tests/computation_exports.)
 #include "export_fixture.h"
 
 #include "vorel/core/date.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using dictionary::EntradaSaidaVorelRec;
 
 struct Movimento {
-    int produto;
+    long long produto;
     int entsai;          // 0 opening, 1 entry, 2 exit
     int dia;             // of March 2016; 0 for the opening row
     const char* numero;
@@ -72,10 +72,16 @@ struct PlanilhaExcel : ExportFixture {
             r.CODIGO = static_cast<std::int16_t>(cfos[i][0]);
             r.COLUNA = static_cast<std::uint8_t>(cfos[i][1]);
         });
+        Trabalho(trabalho, kTrabalho);
+    }
+
+    // Writes `linhas` into the work table at `arquivo`, as a run leaves them.
+    template <std::size_t N>
+    void Trabalho(const std::string& arquivo, const Movimento (&linhas)[N]) {
         std::thread([&] {
             data::FileManager esa(dictionary::EntradaSaidaVorel());
-            ASSERT_TRUE(esa.open_path(trabalho).ok());
-            for (const Movimento& m : kTrabalho) {
+            ASSERT_TRUE(esa.open_path(arquivo).ok());
+            for (const Movimento& m : linhas) {
                 esa.clear_record();
                 auto& r = esa.rec<EntradaSaidaVorelRec>();
                 r.CODMERCADORIA = Decimal(m.produto);
@@ -101,8 +107,9 @@ struct PlanilhaExcel : ExportFixture {
     }
 
     ResultadoPlanilhaExcel Grava(const OpcoesPlanilhaExcel& o, const ProgressoPlanilha& p = {},
-                                 const shell::EmpresaPeriodo& periodo = {1, 2016, 3}) {
-        return OnThread([&] { return GravaPlanilhaExcel(trabalho, periodo, o, p); });
+                                 const shell::EmpresaPeriodo& periodo = {1, 2016, 3},
+                                 const std::string& arquivo = {}) {
+        return OnThread([&] { return GravaPlanilhaExcel(arquivo.empty() ? trabalho : arquivo, periodo, o, p); });
     }
     std::string Alvo() const { return files::to_program_path(dir / "Excel" / "Planilha Mensal Excel.csv"); }
 };
@@ -113,6 +120,24 @@ TEST_F(PlanilhaExcel, EveryProductsBlockLinesTotalsAndTheSummary) {
     EXPECT_TRUE(matches_reference(File(files::resolve(Alvo())), "planilha_excel.csv"));
     EXPECT_EQ(r.cfosDesconhecidos, (std::vector<std::pair<int, int>>{{5999, 0}}));
     EXPECT_EQ(Files(dir / "Excel"), 1u);
+}
+
+// Long numbers and codes are written whole: an entry number of 7 digits in column 02 (6
+// positions), an exit number of 9 in column 06 (8 positions), and in the summary a product code of
+// 13 digits, which its 13 positions hold only up to 10 digits with their commas.
+TEST_F(PlanilhaExcel, LongNumbersAndCodesAreWrittenWhole) {
+    const Movimento linhas[] = {
+        {7891234567890, 0, 0, "", "", 0, 0, "", "0", "0", "0", "0", "0", "0", "0"},
+        {7891234567890, 1, 2, "1234567", "1", 1102, 0, "", "10", "100", "0", "0", "10", "10", "100"},
+        {7891234567890, 2, 4, "123456789", "2", 5102, 0, "", "1", "0", "10", "12.00", "9", "10", "90"},
+    };
+    const std::string outro = files::to_program_path(dir / "Temp" / "longos.tps");
+    Trabalho(outro, linhas);
+    ASSERT_TRUE(Grava({.caminho = Alvo(), .resumo = 1}, {}, {1, 2016, 3}, outro).saida.ok());
+    const std::string f = File(files::resolve(Alvo()));
+    EXPECT_NE(f.find("02/03/2016;1234567;1 ;"), std::string::npos) << f;
+    EXPECT_NE(f.find(";123456789; 2 ;"), std::string::npos) << f;
+    EXPECT_NE(f.find("  7,891,234,567,890;"), std::string::npos) << f;
 }
 
 TEST_F(PlanilhaExcel, ACfopFilterWritesOnlyItsRowsAndNoOpeningRows) {

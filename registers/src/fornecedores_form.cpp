@@ -78,7 +78,8 @@ public:
                                     if (c.size() > rec_.CGC.capacity) return false;
                                     rec_.CGC = c;
                                     return true;
-                                }),
+                                },
+                                shell::kCnpjAceita),
                 shell::kPictureCnpj)
             .Tip("CNPJ do Cliente/Fornecedor.").Msg("CNPJ do Cliente/Fornecedor.");
         w.Button(kConsultaCnpj, "").Icon("cnpj").Skip();

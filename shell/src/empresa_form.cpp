@@ -117,7 +117,8 @@ public:
                                 if (d.size() > rec_.CGC.capacity) return false;
                                 rec_.CGC = d;
                                 return true;
-                            }),
+                            },
+                            kCnpjAceita),
                 "@s18");
         w.Button(kConsultaCgc, "").Icon("WebBrowser.ico").Tip("Consulta o C.N.P.J. na Receita Federal").Skip();
         w.Prompt(kPromptInsc, "17 Insc Est......");

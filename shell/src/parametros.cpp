@@ -47,7 +47,8 @@ UsePtr UseCnpj(std::string& v) {
                      if (d.size() > 14) return false;
                      v = d;
                      return true;
-                 });
+                 },
+                 kCnpjAceita);
 }
 
 // A Windows-1252 text of the office data, edited as UTF-8 and cut to its width.

@@ -744,6 +744,28 @@ TEST_F(Keyboard, ADateTheCalendarLacksSaysDataInvalida) {
     EXPECT_EQ(Stored(dictionary::EntradaVorel), 0);
 }
 
+// A CNPJ longer than its field is told what the field takes, as number fields are, and the field
+// keeps the focus with its value from before; "&O.K." never meets a CNPJ field that looks filled.
+TEST_F(Keyboard, ACnpjLongerThanItsFieldSaysWhatTheFieldTakes) {
+    LogIn();
+    SeedMonth(true);
+    Key(Qt::Key_F, Qt::ControlModifier);
+    WaitWindow("Janela de Fornecedores e Clientes Cadastrados");
+    Key(Qt::Key_I, Qt::AltModifier);
+    const int f = WaitWindow("Inclui Novo Cadastro de Fornecedor");
+    ASSERT_TRUE(Until([&] { return FocusOn(f, 2); })) << Name(Focused()).toStdString();
+    Field(f, "", 4);
+    Keys("112223330001819");  // fifteen characters
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() != nullptr; }));
+    EXPECT_EQ(Box(), "Valor inválido: o campo aceita um CNPJ de 14 caracteres.");
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
+    Settle();
+    EXPECT_TRUE(Until([&] { return FocusOn(f, 4); }, 3000)) << Name(Focused()).toStdString();
+    EXPECT_EQ(EditOf(f, 4)->text(), "");
+}
+
 // Leaving the program while an insert form holds typed values asks first, with No as the default;
 // No closes nothing. A form as it opened (nothing typed) asks nothing.
 TEST_F(Keyboard, LeavingWithTypedValuesAsksFirstAndNoClosesNothing) {

@@ -176,7 +176,8 @@ Level WindowController::OnOtherEvent(const Event& e) {
     const std::string picture = !c->picture().empty() ? c->picture() : c->use() ? c->use()->Picture() : std::string();
     const bool date = picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
     const std::string takes = c->use() ? c->use()->TakesIn(c->state().maxLength) : std::string();
-    if (!date && takes.empty()) return Level::Benign;
+    const std::string accepts = c->use() ? c->use()->Accepts() : std::string();
+    if (!date && takes.empty() && accepts.empty()) return Level::Benign;
     const auto now = std::chrono::steady_clock::now();
     if (told.window == window_->id() && told.feq == e.feq && told.text == c->value() &&
         now - told.at < std::chrono::milliseconds(300))
@@ -188,8 +189,9 @@ Level WindowController::OnOtherEvent(const Event& e) {
         const auto p = picture::Picture::compile(picture);
         const bool positive = (p && p->kind() == picture::Kind::Number && !p->negative_allowed()) ||
                               !c->use()->TakesNegatives();
-        Message(std::string("Valor inválido: o campo aceita números") + (positive ? " positivos" : "") + " de " + takes + ".",
-                "Atenção", Icon::Exclamation);
+        const std::string what =
+            !accepts.empty() ? accepts : std::string("números") + (positive ? " positivos" : "") + " de " + takes;
+        Message("Valor inválido: o campo aceita " + what + ".", "Atenção", Icon::Exclamation);
         c->Touched(false);  // the variable's value is shown again: nothing is left to refuse twice
         refusalTold_ = true;
         told = {};

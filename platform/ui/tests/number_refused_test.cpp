@@ -1,4 +1,5 @@
-// Text a number field cannot hold (letters, more digits than the field keeps, a sign it lacks): the
+// Text a number field cannot hold (letters, more digits than the field keeps, a sign it lacks), or a
+// text field that says what it accepts cannot (a CNPJ of fifteen characters): the
 // user is told what the field takes, the field shows its value from before the typing and keeps
 // the focus; an OK clicked together with the refusal does not go on. Rates and amounts (decimals)
 // and integers (a code, a code in a range, a number through its picture) alike; a whole number
@@ -18,7 +19,10 @@ using namespace vorel::ui;
 
 namespace {
 
-enum : int { kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kCfop = 8, kOk = 9 };
+enum : int {
+    kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kCfop = 8, kOk = 9,
+    kCnpj = 10
+};
 
 class Valores : public WindowController {
 public:
@@ -36,6 +40,13 @@ public:
         w.Entry(kPagina, UsePattern(pagina_, "@n6"), "@n6");
         w.Entry(kSaldo, Use(saldo_));
         w.Entry(kCfop, Use(cfop_), "@n4");
+        w.Entry(kCnpj, UseFn([this] { return cnpj_; },
+                             [this](const std::string& t) {
+                                 if (t.size() > 14) return false;
+                                 cnpj_ = t;
+                                 return true;
+                             },
+                             "um CNPJ de 14 caracteres"));
         w.Add(kOk, ControlType::Button, "&OK");
         okButton_ = kOk;
         return Level::Benign;
@@ -55,6 +66,7 @@ private:
     std::uint32_t pagina_ = 1234;
     int saldo_ = 0;
     std::int16_t cfop_ = 5102;
+    std::string cnpj_ = "11222333000181";
 };
 
 TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComesBack) {
@@ -92,6 +104,8 @@ TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComes
         {"letters into a signed int", kSaldo, "x", "Valor inválido: o campo aceita números de até 10 dígitos.", "0"},
         {"letters in a 16-bit code under @n4", kCfop, "51ab", "Valor inválido: o campo aceita números positivos de até 4 dígitos.",
          "5102"},
+        {"a text longer than its field", kCnpj, "112223330001819", "Valor inválido: o campo aceita um CNPJ de 14 caracteres.",
+         "11222333000181"},
     };
     for (const Case& c : cases) {
         Runtime rt;

@@ -46,6 +46,9 @@ public:
     // Whether it takes negative numbers; one that does not is told so ("positivos"), as a number
     // picture without a sign tells it.
     virtual bool TakesNegatives() const { return true; }
+    // What a text variable accepts, as the whole phrase its user is told when typed text is
+    // refused ("um CNPJ de 14 caracteres", UTF-8); empty when it says nothing.
+    virtual std::string Accepts() const { return {}; }
 };
 using UsePtr = std::shared_ptr<UseVar>;
 
@@ -63,6 +66,23 @@ private:
 
 inline UsePtr UseFn(std::function<std::string()> get, std::function<bool(const std::string&)> set) {
     return std::make_shared<FnUse>(std::move(get), std::move(set));
+}
+
+// A pair of functions over a text that tells, when typed text is refused, what it accepts
+// ("Valor inválido: o campo aceita um CNPJ de 14 caracteres.").
+class DescribedFnUse : public FnUse {
+public:
+    DescribedFnUse(std::function<std::string()> get, std::function<bool(const std::string&)> set, std::string accepts)
+        : FnUse(std::move(get), std::move(set)), accepts_(std::move(accepts)) {}
+    std::string Accepts() const override { return accepts_; }
+
+private:
+    std::string accepts_;
+};
+
+inline UsePtr UseFn(std::function<std::string()> get, std::function<bool(const std::string&)> set,
+                    std::string accepts) {
+    return std::make_shared<DescribedFnUse>(std::move(get), std::move(set), std::move(accepts));
 }
 
 // A pair of functions that show and read the value through `picture`.

@@ -29,6 +29,8 @@ namespace vorel::shell {
 // The picture of a CNPJ in entries, lists and reports: twelve positions of a letter or a digit and
 // two of a digit.
 inline constexpr const char* kPictureCnpj = "@pXX.XXX.XXX/XXXX-##p";
+// What a CNPJ entry accepts, as its refusal of a longer text says it (UTF-8).
+inline constexpr const char* kCnpjAceita = "um CNPJ de 14 caracteres";
 
 std::string LimpaCnpj(std::string_view texto);
 std::optional<std::string> Cnpj14(std::string_view texto);

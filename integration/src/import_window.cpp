@@ -147,6 +147,9 @@ Level JanelaImportacaoComum::OnAccepted(int feq) {
     ui::Window& w = window();
     if (feq == c_.ler) {
         w.Update();
+        // The focus stays on the button (pressed by its letter from anywhere in the window) unless
+        // the read moves it: to the import once it succeeded, to the file or the layout it lacks.
+        w.Select(c_.ler);
         Ler();
     } else if (feq == c_.imprime) {
         w.Update();

@@ -128,7 +128,19 @@ void BrowseList::Show(const ui::ControlState& s) {
         }
     }
     if (!characterGrid_) FitColumns();
-    if (s.selected >= 1 && s.selected <= nrows) scrollToItem(item(s.selected - 1, 0));
+    selected_ = s.selected >= 1 && s.selected <= nrows ? s.selected : 0;
+    FollowSelection();
+    if (selected_ != 0) scrollToItem(item(selected_ - 1, 0));
+}
+
+void BrowseList::FollowSelection() {
+    if (selected_ == 0) setCurrentIndex(QModelIndex());
+    else if (currentRow() != selected_ - 1) setCurrentCell(selected_ - 1, currentColumn() < 0 ? 0 : currentColumn());
+}
+
+void BrowseList::focusInEvent(QFocusEvent* e) {
+    QTableWidget::focusInEvent(e);  // (which makes the first row current when none is)
+    FollowSelection();
 }
 
 void BrowseList::FitColumns() {

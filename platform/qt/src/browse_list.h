@@ -4,7 +4,8 @@
 // (heading, width in dialog units, alignment), the cells with their colours (the highlighted row
 // in the cell's selected colours, or the palette's highlight) and reports the user's mouse: a click
 // picks a row, a double click picks and accepts it, the wheel scrolls by rows. Keys are posted by
-// the window (Up, Down, PageUp, PageDown, Home, End page through the model).
+// the window (Up, Down, PageUp, PageDown, Home, End page through the model; Space chooses). Qt's
+// own current row follows the model's highlighted row, so no row looks chosen that is not.
 // A list in a fixed-pitch face that its control names is a grid of characters (a text report's
 // lines cut in pieces): each column is exactly as wide as its characters (a quarter of its width in
 // dialog units), the cells keep their blanks and abut with no margin or grid line, and a column of
@@ -38,8 +39,11 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
+    void FollowSelection();
+    int selected_ = 0;
     int lines_ = 10;
     void ReportRowsFit();
     void SizeColumns();

@@ -548,8 +548,12 @@ void WindowView::ApplyControl(const ControlState& c) {
     } else {
         bool moved = !(item->s.at == c.at);
         bool retitled = item->s.text != c.text && !header_.frame;
+        // The focus given to a control in the same breath as it is enabled (a button the read has
+        // just made available) arrives before the control: it is taken once the control can.
+        const bool takesFocusNow = c.feq == header_.focus && c.enabled && !c.hidden && (!item->s.enabled || item->s.hidden);
         item->s = c;
         Update(*item);
+        if (takesFocusNow) FollowFocus();
         // A longer text arriving while the window opens (a description shown beside a code) may
         // need a wider window; once the window has settled it no longer jumps as texts change.
         if (retitled && !fitQueued_ && opened_.isValid() && opened_.elapsed() < kSettleMs) {
@@ -757,6 +761,7 @@ bool WindowView::HandleKey(Item& item, QKeyEvent* e) {
     if (IsList(item.s.type)) {
         switch (code) {
             case key::Up: case key::Down: case key::PageUp: case key::PageDown: case key::Home: case key::End:
+            case key::Space:
                 Post(UserEvent::Key, item.s.feq, code);
                 return true;
             default: break;

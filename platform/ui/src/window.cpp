@@ -400,8 +400,19 @@ void Window::ListMove(Control& c, int code) {
             break;
         case key::PageUp: pending_.push_back({event::PageUp, c.feq(), code}); break;
         case key::PageDown: pending_.push_back({event::PageDown, c.feq(), code}); break;
-        case key::Home: pending_.push_back({event::ScrollTop, c.feq(), code}); break;
-        case key::End: pending_.push_back({event::ScrollBottom, c.feq(), code}); break;
+        case key::Home:
+            // A list with no row chosen yet (a plain list of choices) takes its first row.
+            if (sel == 0 && rows > 0) { c.s_.selected = 1; pending_.push_back({event::NewSelection, c.feq(), code}); }
+            pending_.push_back({event::ScrollTop, c.feq(), code});
+            break;
+        case key::End:
+            if (sel == 0 && rows > 0) { c.s_.selected = rows; pending_.push_back({event::NewSelection, c.feq(), code}); }
+            pending_.push_back({event::ScrollBottom, c.feq(), code});
+            break;
+        case key::Space:
+            // Space chooses the row the list shows: the first when none is chosen yet.
+            if (sel == 0 && rows > 0) { c.s_.selected = 1; pending_.push_back({event::NewSelection, c.feq(), code}); }
+            break;
         default: break;
     }
 }

@@ -113,6 +113,15 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     const bool semChaves = SemChaveUnica(stg.desc());
     if (semChaves) r.falha = data::drop_keys(stg);
     if (data::Result s = mat.set(0); !s.ok()) r.falha = s;
+    // A line left out still counts, so that every line keeps its number in the file.
+    auto segue = [&] {
+        if (progresso && !progresso(r.linhas)) r.interrompida = true;
+        return !r.interrompida;
+    };
+    // Movements are never stored without their date: a line whose date is not on the calendar is
+    // left out; registers read it with no date.
+    const DataInvalida dataInvalida = GravaMovimentos() ? DataInvalida::LinhaDeixadaDeFora : DataInvalida::LidaSemData;
+    long escritas = 0;  // lines that are not blank
     while (r.falha.ok()) {
         data::Result lido = mat.next();
         if (lido == data::kRecordNotAvailable) break;
@@ -121,13 +130,23 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
             break;
         }
         ++r.linhas;
+        // A blank line (one between lines, or the line end after the last) is passed over.
+        if (LinhaEmBranco(linha.LINHA.value())) {
+            if (!segue()) break;
+            continue;
+        }
+        ++escritas;
         if (const std::size_t tamanho = mat.line_length(); tamanho > kLinhaMaxima)
             AdicionaErro(r.erros, text::from_utf8("Linha " + std::to_string(r.linhas) + ": tem " +
                                                   std::to_string(tamanho) + " caracteres; lidos os primeiros " +
                                                   std::to_string(kLinhaMaxima) + ", o resto ficou de fora."));
-        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros);
+        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, dataInvalida);
         stg.clear_record();
         const DadosLinha d = PreencheLinha(l, opcoes);
+        if (l.Descartada()) {
+            if (!segue()) break;
+            continue;
+        }
         if (!ParaNoMesDiferente()) {  // the last line read, staged or not, decides
             r.mesDiferente = d.mes != opcoes.mes;
             r.notaMesDiferente = r.mesDiferente ? d.numero : 0;
@@ -148,13 +167,10 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
             r.notaFatal = d.numero;
             break;
         }
-        if (progresso && !progresso(r.linhas)) {
-            r.interrompida = true;
-            break;
-        }
+        if (!segue()) break;
     }
     (void)mat.close();
-    r.vazio = r.falha.ok() && r.linhas == 0;
+    r.vazio = r.falha.ok() && escritas == 0;
     if (r.falha.ok() && !r.interrompida) {
         if (aviso_) aviso_(true);
         if (semChaves) r.falha = stg.rebuild_keys();

@@ -1,12 +1,14 @@
 // The text-import engine: cutting, conversions, the problem list and the run's staging file.
 #include "vorel/integration/text_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/check_digits.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_report.h"
 
@@ -25,6 +27,12 @@ std::string_view Apara(std::string_view s) {
 bool SomenteDigitos(std::string_view texto) {
     for (char c : texto)
         if (c != ' ' && (c < '0' || c > '9')) return false;
+    return true;
+}
+
+bool LinhaEmBranco(std::string_view linha) {
+    for (char c : linha)
+        if (c != ' ' && c != '\t' && c != '\x1A' && c != '\0') return false;
     return true;
 }
 
@@ -74,22 +82,43 @@ std::string LinhaImportada::Texto(int codigo) const {
 
 std::string LinhaImportada::Aparado(int codigo) const { return std::string(Apara(Texto(codigo))); }
 
+namespace {
+
+// A CPF standing where a CNPJ goes: its eleven digits right, zero-filled on the left or written in
+// the first eleven columns with zeros after.
+bool UmCpf(const std::string& digitos) {
+    const std::size_t primeiro = std::min(digitos.find_first_not_of('0'), digitos.size());
+    if (digitos.size() - primeiro <= 11) return shell::VerificaCPF(digitos).correto;
+    return digitos.size() == 14 && digitos.compare(11, 3, "000") == 0 && shell::VerificaCPF(digitos.substr(0, 11)).correto;
+}
+
+}  // namespace
+
 std::string LinhaImportada::Cnpj(int codigo) const {
     const std::string t = Texto(codigo);
     std::string limpo = shell::LimpaCnpj(t);
-    if (!shell::CnpjComLetra(limpo)) return limpo;
-    if (std::optional<std::string> c = shell::Cnpj14(limpo)) return *c;
-    Problema(codigo, t, "não é um CNPJ; lido como 0.");
-    return std::string(14, '0');
+    if (shell::CnpjVazio(limpo)) return limpo;
+    const shell::DigitosVerificados v = shell::VerificaCGC(limpo);
+    if (shell::CnpjComLetra(limpo)) {
+        const std::optional<std::string> c = shell::Cnpj14(limpo);
+        if (!c) {
+            Problema(codigo, t, shell::MensagemDigitoIncorreto(v) + "; lido como 0.");
+            return std::string(14, '0');
+        }
+        if (!v.correto) Problema(codigo, t, shell::MensagemDigitoIncorreto(v) + ".");
+        return *c;
+    }
+    if (!v.correto && !UmCpf(limpo)) Problema(codigo, t, shell::MensagemDigitoIncorreto(v) + ".");
+    return limpo;
 }
 
 void LinhaImportada::Lista(std::string texto) const { AdicionaErro(erros_, std::move(texto)); }
 
-void LinhaImportada::Problema(int codigo, std::string_view texto, const char* motivo) const {
+void LinhaImportada::Problema(int codigo, std::string_view texto, std::string_view motivo) const {
     std::string campo = RotuloCampo(tipo_, codigo, Onde::Escolha);
     if (campo.empty()) campo = std::to_string(codigo);
     Lista(text::from_utf8("Linha " + std::to_string(numero_) + ", campo " + campo + ": \"") +
-          std::string(Apara(texto)) + text::from_utf8(std::string("\" ") + motivo));
+          std::string(Apara(texto)) + text::from_utf8("\" " + std::string(motivo)));
 }
 
 long long LinhaImportada::Inteiro(int codigo, long long min, long long max) {
@@ -130,7 +159,12 @@ date::Day LinhaImportada::Data(int codigoDia, int codigoMes, int codigoAno, int&
     if (!date::valid(ano, mes, dia)) {
         char texto[32];
         std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", dia, mes, ano);
-        Problema(codigoDia, texto, "não é uma data do calendário; lida sem data.");
+        if (dataInvalida_ == DataInvalida::LinhaDeixadaDeFora) {
+            Problema(codigoDia, texto, "não é uma data do calendário; a linha não foi importada.");
+            descartada_ = true;
+        } else {
+            Problema(codigoDia, texto, "não é uma data do calendário; lida sem data.");
+        }
         return 0;
     }
     return date::make(ano, mes, dia);

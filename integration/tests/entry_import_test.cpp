@@ -133,8 +133,8 @@ TEST_F(EntryImport, ImportedEntriesMarkTheirProductsMonthForTheComputation) {
 }
 
 TEST_F(EntryImport, SuppliersMustBeGivenRegisteredAndHaveAState) {
-    Fornecedor(8, "44555666000177", "", "");
-    const auto r = ReadAndImport({Entrada({{1, "00000000000000"}, {3, "000001"}}), Entrada({{1, "44555666000177"}, {3, "000002"}}),
+    Fornecedor(8, "44555666000181", "", "");
+    const auto r = ReadAndImport({Entrada({{1, "00000000000000"}, {3, "000001"}}), Entrada({{1, "44555666000181"}, {3, "000002"}}),
                                   Entrada({{3, "000003"}})});
     EXPECT_EQ(Errors(r), (std::vector<std::string>{"Nota Fiscal de número 1 Fornecedor deve ser informado.",
                                                    "Nota Fiscal de número 2 Fornecedor não cadastrado."}));
@@ -147,20 +147,35 @@ TEST_F(EntryImport, SuppliersMustBeGivenRegisteredAndHaveAState) {
     EXPECT_EQ(All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).size(), 3u);
 }
 
-// A CNPJ with letters is read whole (upper case) and finds its supplier; one with letters that is no
-// CNPJ is listed and read as 0, so the line has no supplier.
-TEST_F(EntryImport, ACnpjWithLettersFindsItsSupplierAndOneOfAWrongFormIsListed) {
+// A CNPJ is read by the CNPJ rule: one with letters is read whole (upper case) and finds its
+// supplier; one with letters that is no CNPJ is listed in the forms' words and read as 0, so the
+// line has no supplier; wrong check digits, with letters or digits only, are listed as the forms
+// say it and the CNPJ kept as read; a CPF standing in its place is no wrong CNPJ.
+TEST_F(EntryImport, ACnpjIsReadByTheCnpjRuleAndAWrongOneIsListedInTheFormsWords) {
     Fornecedor(11, "12ABC34501DE35", "", "RJ");
     const auto r = ReadAndImport({Entrada({{1, "12abc34501de35"}, {3, "000001"}}),
-                                  Entrada({{1, "  12ABC34501DE"}, {3, "000002"}})});
+                                  Entrada({{1, "  12ABC34501DE"}, {3, "000002"}}),
+                                  Entrada({{1, "12ABC34501DE36"}, {3, "000003"}}),
+                                  Entrada({{1, "11222333000180"}, {3, "000004"}}),
+                                  Entrada({{1, "12345678909   "}, {3, "000005"}}),
+                                  Entrada({{1, "00012345678909"}, {3, "000006"}})});
     EXPECT_EQ(Errors(r), (std::vector<std::string>{
-                             "Linha 2, campo 1-CNPJ do Fornecedor.: \"12ABC34501DE\" não é um CNPJ; lido como 0.",
-                             "Nota Fiscal de número 2 Fornecedor deve ser informado."}));
-    ASSERT_EQ(r.preparados.size(), 2u);
+                             "Linha 2, campo 1-CNPJ do Fornecedor.: \"12ABC34501DE\" C.N.P.J. incorreto: 12 letras ou "
+                             "números seguidos de 2 dígitos; lido como 0.",
+                             "Nota Fiscal de número 2 Fornecedor deve ser informado.",
+                             "Linha 3, campo 1-CNPJ do Fornecedor.: \"12ABC34501DE36\" Digito incorreto, o digito provavel é 35.",
+                             "Nota Fiscal de número 3 Fornecedor não cadastrado.",
+                             "Linha 4, campo 1-CNPJ do Fornecedor.: \"11222333000180\" Digito incorreto, o digito provavel é 81.",
+                             "Nota Fiscal de número 4 Fornecedor não cadastrado.",
+                             "Nota Fiscal de número 5 Fornecedor não cadastrado.",
+                             "Nota Fiscal de número 6 Fornecedor não cadastrado."}));
+    ASSERT_EQ(r.preparados.size(), 6u);
     EXPECT_EQ(std::string(r.preparados[0].Cnpj.clipped()), "12ABC34501DE35");
     EXPECT_EQ(r.preparados[0].CodigoForCli, 11u);
     EXPECT_EQ(std::string(r.preparados[0].Estado.clipped()), "RJ");
     EXPECT_EQ(std::string(r.preparados[1].Cnpj.clipped()), "00000000000000");
+    EXPECT_EQ(std::string(r.preparados[2].Cnpj.clipped()), "12ABC34501DE36");
+    EXPECT_EQ(std::string(r.preparados[3].Cnpj.clipped()), "11222333000180");
     ASSERT_TRUE(r.importacao.ok());
     const auto links = All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD);
     ASSERT_EQ(links.size(), 1u);

@@ -224,14 +224,34 @@ TEST_F(ExitImport, AnEntryCfoOnAnExitKeepsOneCurrentBatchPerProduct) {
     EXPECT_EQ(lotes[0].TIPO, 1);
 }
 
-// The import month is the working month's, also for a line whose date could not be read.
-TEST_F(ExitImport, ALineWithoutAValidDateIsStillStampedWithTheWorkingMonth) {
-    const auto r = ReadAndImport({Saida({{4, "32"}})});
+// A date that is not on the calendar is listed with its line and the line left out: never stored
+// as an exit without a date, never taken for a line of another month. Blank lines, between lines or
+// at the end of the file, are passed over and keep their numbers; a file of blank lines is empty.
+TEST_F(ExitImport, ADateNotOnTheCalendarLeavesItsLineOutAndBlankLinesArePassedOver) {
+    const auto r = ReadAndImport({Saida({{3, "000001"}}), Saida({{3, "000002"}, {4, "31"}, {5, "02"}}), "",
+                                  Saida({{3, "000004"}, {4, "00"}}), Saida({{3, "000005"}, {4, "31"}, {5, "04"}}),
+                                  Saida({{3, "000006"}}), ""});
+    EXPECT_EQ(Utf8(r.leitura.erros),
+              (std::vector<std::string>{
+                  "Linha 2, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; a linha não foi importada.",
+                  "Linha 4, campo 4-Dia de Emissão.: \"00/03/2016\" não é uma data do calendário; a linha não foi importada.",
+                  "Linha 5, campo 4-Dia de Emissão.: \"31/04/2016\" não é uma data do calendário; a linha não foi importada."}));
+    EXPECT_EQ(r.leitura.linhas, 7);
+    EXPECT_EQ(r.leitura.preparados, 2);
+    EXPECT_FALSE(r.leitura.mesDiferente);
+    ASSERT_TRUE(r.leitura.PodeImportar());
     ASSERT_TRUE(r.importacao.ok());
     const auto s = Saidas();
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].DataSaida, 0);
-    EXPECT_EQ(s[0].MesImpor, 3);
+    ASSERT_EQ(s.size(), 2u);
+    for (const SaidaVorelRec& x : s) {
+        EXPECT_TRUE(x.Numero == 1u || x.Numero == 6u) << x.Numero;
+        EXPECT_EQ(x.DataSaida, date::make(2016, 3, 5));
+        EXPECT_EQ(x.MesImpor, 3);
+    }
+    const auto branco = ReadAndImport({"", "   ", ""});
+    EXPECT_TRUE(branco.leitura.vazio);
+    EXPECT_FALSE(branco.leitura.mesDiferente);
+    EXPECT_FALSE(branco.leitura.PodeImportar());
 }
 
 TEST_F(ExitImport, ValuesThatAreNotNumbersOrDatesAreNamedWithTheirLineAndField) {
@@ -239,8 +259,9 @@ TEST_F(ExitImport, ValuesThatAreNotNumbersOrDatesAreNamedWithTheirLineAndField) 
     shell::GLO_MES.Set(3);
     EXPECT_TRUE(HasError(r, "Linha 2, campo 7-Quantidade de Produtos.: \"00000000001X0\" não é um número; lido como 0."))
         << text::to_utf8(r.leitura.erros.empty() ? "" : r.leitura.erros[0]);
-    EXPECT_TRUE(HasError(r, "Linha 2, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; lida sem data."));
-    ASSERT_EQ(r.leitura.preparados, 2);  // the month check still read month 2
+    EXPECT_TRUE(HasError(r, "Linha 2, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; a linha não foi importada."));
+    EXPECT_EQ(r.leitura.preparados, 1);  // that line left out, never taken for one of month 2
+    EXPECT_FALSE(r.leitura.mesDiferente);
 }
 
 // Client systems end lines in CR LF, LF or CR alone: each is a line, every one staged and imported.

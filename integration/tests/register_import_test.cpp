@@ -63,9 +63,9 @@ TEST_F(RegisterImport, NewPartnersTakeTheNextCodesAndRegisteredOnesKeepTheirs) {
         SCOPED_TRACE(sobrescreve);
         const auto r = ReadAndImport<ImportacaoFornecedores>(
             kTipoFornecedores,
-            {Fornecedor("000000", "11111111000111", "Novo A"), Fornecedor("000900", "11222333000181", "Linha"),
-             Fornecedor("000000", "22222222000122", "Novo B"), Fornecedor("000000", "11222333000181", "Repetido"),
-             Fornecedor("000000", "33333333000133", "Novo C"), Fornecedor("000000", "11111111000111", "Novo A de novo")},
+            {Fornecedor("000000", "11111111000191", "Novo A"), Fornecedor("000900", "11222333000181", "Linha"),
+             Fornecedor("000000", "22222222000191", "Novo B"), Fornecedor("000000", "11222333000181", "Repetido"),
+             Fornecedor("000000", "33333333000191", "Novo C"), Fornecedor("000000", "11111111000191", "Novo A de novo")},
             [&](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(sobrescreve); });
         EXPECT_TRUE(r.first.erros.empty());
         EXPECT_EQ(r.first.preparados, 4);  // the repeated partners are staged once
@@ -96,8 +96,8 @@ TEST_F(RegisterImport, PartnersWithoutADocumentAreEachANewPartner) {
     };
     const auto r = ReadAndImport<ImportacaoFornecedores>(
         kTipoFornecedores,
-        {Fornecedor("000000", "11111111000111", "Novo A"), Fornecedor("000000", "00000000000000", "Sem CNPJ 1"),
-         Fornecedor("000000", "22222222000122", "Novo B"), Fornecedor("000000", "00.000.000/0000-00", "Sem CNPJ 2"),
+        {Fornecedor("000000", "11111111000191", "Novo A"), Fornecedor("000000", "00000000000000", "Sem CNPJ 1"),
+         Fornecedor("000000", "22222222000191", "Novo B"), Fornecedor("000000", "00.000.000/0000-00", "Sem CNPJ 2"),
          Fornecedor("000900", "", "Em branco"), cpf("000000", "00000000000", "Sem CPF")},
         [](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(true); });
     EXPECT_EQ(r.first.preparados, 6);

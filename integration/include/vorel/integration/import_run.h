@@ -8,6 +8,9 @@
 //
 // Rules every importer gets from here:
 // - the staging file is emptied at each read, so a line read twice is never stored twice;
+// - a blank line (also the line end after the last line) is passed over, and a movement whose date
+//   is not on the calendar is listed and left out (never stored without its date); both keep
+//   counting, so every line is named by its number in the file;
 // - every line's month is checked: the read stops at the first line of another month (that line
 //   stays staged), and such a read, an empty one, a stopped one or a failed one cannot be imported;
 //   a run that does not stop there (`ParaNoMesDiferente`, the cash-register files) stages every line
@@ -68,7 +71,7 @@ struct ResultadoLeitura {
     std::uint32_t notaFatal = 0;
     bool recusada = false;            // a line withholds the import (a balance of another year)
     bool interrompida = false;        // stopped by the caller
-    bool vazio = false;               // the file holds no line ("Arquivo vazio")
+    bool vazio = false;               // the file holds no line, or blank ones only ("Arquivo vazio")
     data::Result falha;               // a file that could not be read or written (nothing staged)
     bool PodeImportar() const {
         return falha.ok() && !mesDiferente && !linhaFatal && !recusada && !interrompida && preparados > 0;

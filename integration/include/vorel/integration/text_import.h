@@ -4,7 +4,10 @@
 //
 // A line is read through `LinhaImportada`, which knows the line's number and the layout's type so a
 // value it cannot convert is listed as "Linha 7, campo 7-Quantidade de Produtos.: ..." and read as
-// 0; the line itself is never refused for it.
+// 0; the line itself is never refused for it, except for a date that is not on the calendar
+// (31/02, 00/04) in an import of movements: the line is then listed as left out and never stored
+// as a movement without a date (`Descartada`). A CNPJ is read by the CNPJ rule and one it refuses,
+// or whose check digits are wrong, is listed in the words the forms use.
 //
 //     LinhaImportada l(mat.LINHA.value(), posicoes, numero, 17, erros);
 //     sai.Numero = l.Inteiro<std::uint32_t>(3);
@@ -54,11 +57,21 @@ std::string CortaCampo(std::string_view linha, Posicao p);
 // text holds anything else. Blank is 0.
 std::optional<Decimal> NumeroDoTexto(std::string_view texto, int casas);
 
+// True when the line holds nothing but blanks (tabs, and the end-of-file mark 0x1A of old
+// systems, count as blanks): the read passes over it.
+bool LinhaEmBranco(std::string_view linha);
+
+// What a date that is not on the calendar does to its line.
+enum class DataInvalida {
+    LidaSemData,      // the line is read with no date (registers: a date of validity may be blank)
+    LinhaDeixadaDeFora,  // the line is left out (movements: never stored without their date)
+};
+
 class LinhaImportada {
 public:
     LinhaImportada(std::string_view linha, const Posicoes& posicoes, long numero, int tipo,
-                   std::vector<std::string>& erros)
-        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros) {}
+                   std::vector<std::string>& erros, DataInvalida dataInvalida = DataInvalida::LidaSemData)
+        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros), dataInvalida_(dataInvalida) {}
 
     bool Definido(int codigo) const;
     // text n: the field's characters as they stand (a field the layout lacks is the text "0").
@@ -66,9 +79,11 @@ public:
     // trimmed text: blanks removed on both sides.
     std::string Aparado(int codigo) const;
     // A CNPJ by the CNPJ rule (vorel/shell/cnpj.h): masks and blanks removed, letters upper case; a
-    // text with a letter must be twelve letters or digits and two digits, else it is listed and
-    // read as 0 (fourteen zeros). Digits stay as they are (a CPF may stand in the first eleven
-    // columns).
+    // text with a letter must be twelve letters or digits and two digits, else it is listed ("C.N.P.J.
+    // incorreto: 12 letras ou números seguidos de 2 dígitos") and read as 0 (fourteen zeros). Check
+    // digits that are wrong are listed as the forms say it ("Digito incorreto, o digito provavel é
+    // NN") and the CNPJ read as it stands. Digits stay as they are, and a CPF (its digits right) may
+    // stand in their place, in the first eleven columns or zero-filled.
     std::string Cnpj(int codigo) const;
     // A whole number that must fit [min, max]; otherwise listed and 0.
     long long Inteiro(int codigo, long long min, long long max);
@@ -84,19 +99,23 @@ public:
         campo = Implicito(codigo, casas, F::digits, F::places);
     }
     // The date of the day, month and year fields; 0 when all three are 0; a day that is not in the
-    // calendar is listed and gives 0.
+    // calendar is listed and gives 0, and with `LinhaDeixadaDeFora` the line is left out.
     date::Day Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano);
+    // The line is left out of the read (listed already).
+    bool Descartada() const { return descartada_; }
 
     long numero() const { return numero_; }
     void Lista(std::string texto) const;
 
 private:
-    void Problema(int codigo, std::string_view texto, const char* motivo) const;
+    void Problema(int codigo, std::string_view texto, std::string_view motivo) const;
     std::string_view linha_;
     const Posicoes& posicoes_;
     long numero_;
     int tipo_;
     std::vector<std::string>& erros_;
+    DataInvalida dataInvalida_;
+    bool descartada_ = false;
 };
 
 // Adds one text to an error list, cut at 500 characters.

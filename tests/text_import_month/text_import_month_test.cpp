@@ -1,0 +1,121 @@
+// A month imported from text files and computed: the entries and exits of March 2016 come from
+// fixed-width files with what clients' systems leave in them (a date not on the calendar, a blank
+// line between lines, an empty last line); the read lists the bad dates with their lines and leaves
+// those lines out, passes over the blank ones, and the monthly computation ("Cálculo Mensal") takes
+// in only the lines that were imported.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "import_fixture.h"
+#include "vorel/computation/calculo_produtos.h"
+#include "vorel/core/date.h"
+#include "vorel/core/text.h"
+#include "vorel/dictionary/key_names.h"
+#include "vorel/fiscal/colunas.h"
+#include "vorel/integration/importa_entradas.h"
+#include "vorel/integration/importa_saidas.h"
+#include "vorel/shell/working_context.h"
+
+namespace vorel::integration::testing {
+namespace {
+
+namespace keys = dictionary::keys;
+
+constexpr const char* kFornecedor = "34128745000152";
+constexpr const char* kCliente = "11222333000181";
+
+std::string Entrada(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade) {
+    return LinhaPadrao(16, {{1, kFornecedor}, {3, numero}, {4, dia}, {5, mes}, {6, "2016"}, {7, quantidade},
+                            {8, "101"}, {9, "1403"}, {16, "1"}, {11, "0000000015000"}, {12, "018000"}, {13, "0000000000000"}});
+}
+
+std::string Saida(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade) {
+    return LinhaPadrao(17, {{1, kCliente}, {3, numero}, {4, dia}, {5, mes}, {6, "2016"}, {7, quantidade}, {8, "101"},
+                            {9, "5405"}, {17, "1"}, {11, "0000000000000"}, {12, "018000"}, {13, "0000000000000"}, {14, "SP"}});
+}
+
+class Avisos : public computation::AvisosCalculo {
+public:
+    bool Progresso(const computation::ProgressoCalculo&) override { return true; }
+    void Mensagem(std::string_view, std::string_view) override {}
+};
+
+struct TextImportMonth : ImportFixture {
+    void SetUp() override {
+        ImportFixture::SetUp();
+        shell::DataHoje.Set(date::make(2016, 3, 31));
+        LayoutPadrao(16, 1, "Entradas");
+        LayoutPadrao(17, 2, "Saídas");  // layout codes are one list
+        SeedProduct(101, 18);
+        Seed<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& e) {
+            e.Codigo = 1;
+            e.RAZAOSOCIAL = "EMPRESA UM";
+            e.CGC = "95398560000152";
+        });
+        SeedSupplier(1, kFornecedor, "SP");
+        SeedSupplier(2, kCliente, "SP");
+        Cfo(1403, fiscal::kEntradas);
+        Cfo(5405, fiscal::kConsumidorFinal);
+    }
+    void Cfo(int codigo, int coluna) {
+        Seed<dictionary::CFORec>(dictionary::CFO(), [&](auto& c) {
+            c.CODIGO = static_cast<std::int16_t>(codigo);
+            c.COMPLEMENTO = 1;
+            c.COLUNA = static_cast<std::uint8_t>(coluna);
+        });
+    }
+    // Reads the file and imports what the read staged; the problem list, in UTF-8.
+    template <class Importacao>
+    std::vector<std::string> Importa(const std::string& nome, int layout, const std::vector<std::string>& linhas) {
+        const std::string arquivo = FileOfLines(nome, linhas);
+        std::vector<std::string> erros;
+        OnThread([&] {
+            Importacao run;
+            ASSERT_EQ(run.Abre(), "");
+            const ResultadoLeitura r = run.Le({arquivo, layout, 1, 3, 2016, {}, 1});
+            erros = Utf8(r.erros);
+            ASSERT_TRUE(r.PodeImportar()) << nome;
+            ASSERT_TRUE(run.Importa(3).ok()) << nome;
+        });
+        return erros;
+    }
+};
+
+TEST_F(TextImportMonth, LinesWithDatesNotOnTheCalendarNeverReachTheMonth) {
+    // Entries: 10 and 4 units imported; 7 (31/02) and 5 (00/03) left out; a blank line between them
+    // and an empty last line.
+    const auto entradas = Importa<ImportacaoEntradas>(
+        "entradas.txt", 1, {Entrada("000501", "02", "03", "0000000010000"), Entrada("000502", "31", "02", "0000000007000"), "",
+                         Entrada("000503", "00", "03", "0000000005000"), Entrada("000504", "05", "03", "0000000004000"), ""});
+    EXPECT_EQ(entradas, (std::vector<std::string>{
+                            "Linha 2, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; a linha não foi importada.",
+                            "Linha 4, campo 4-Dia de Emissão.: \"00/03/2016\" não é uma data do calendário; a linha não foi importada."}));
+    // Exits: 6 units imported; 3 (31/04) left out.
+    const auto saidas = Importa<ImportacaoSaidas>(
+        "saidas.txt", 2, {Saida("009001", "10", "03", "0000000006000"), "", Saida("009002", "31", "04", "0000000003000"), ""});
+    EXPECT_EQ(saidas, (std::vector<std::string>{
+                          "Linha 3, campo 4-Dia de Emissão.: \"31/04/2016\" não é uma data do calendário; a linha não foi importada."}));
+    const auto lancadas = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(lancadas.size(), 2u);
+    for (const auto& e : lancadas) EXPECT_NE(e.DataEmissao, 0);
+
+    Avisos avisos;
+    computation::OpcoesCalculo o;
+    o.todos = true;
+    computation::ResultadoCalculo r;
+    OnThread([&] { r = computation::CalculoProdutos(shell::PeriodoDeTrabalho(), o, avisos); });
+    ASSERT_TRUE(r.ok()) << r.erro;
+    std::vector<std::string> saldos;
+    for (const auto& s : All<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA))
+        if (s.Competencia == date::make(2016, 3, 1))
+            saldos.push_back(std::string(s.Produto.clipped()) + " aliq " + s.Aliquota.value().to_string() + " qtd " +
+                             s.QuantProdutos.value().to_string());
+    // 10 + 4 entered, 6 gone out: the lines left out are nowhere in the month.
+    EXPECT_EQ(saldos, (std::vector<std::string>{"101 aliq 18 qtd 8"}));
+}
+
+}  // namespace
+}  // namespace vorel::integration::testing

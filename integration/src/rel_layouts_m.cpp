@@ -2,7 +2,8 @@
 // type's documentation and legend, then one row per field (name, description, kind, size, start),
 // with continuation lines for long names and descriptions and a footer at each page's end. The
 // file is written through the run's own text file, shown in the text viewer (which prints it on
-// demand) and deleted.
+// demand), sent to the printer's port when the viewer closes, whether printed from it or not, and
+// deleted.
 #include <algorithm>
 
 #include "vorel/core/text.h"
@@ -165,7 +166,8 @@ void RelLayoutsM(ui::ProcContext& ctx, int tipo, int codigo) {
             return;
         }
     }
-    (void)shell::EncerraRelatorioTexto(ctx, arquivo, "RelLayoutsM.txt");
+    // Shown, then sent to the printer's port when the viewer closes, printed from it or not.
+    (void)shell::EncerraVisualizaEImprime(ctx, arquivo, "RelLayoutsM.txt");
 }
 
 }  // namespace vorel::integration

@@ -2,10 +2,13 @@
 // code, the position check on "&Grava", and the field form's proposals.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "import_fixture.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/globals.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -122,6 +125,61 @@ TEST_F(LayoutWindows, TheDeleteFormsFieldListIsReadOnly) {
     for (int botao : {10, 11, 12}) EXPECT_FALSE(ui->Enabled(ui->Control(f, botao))) << ui->Text(ui->Control(f, botao));
     EXPECT_EQ(ui->Text(ui->Control(f, 13)), "&Exclui");
     EXPECT_TRUE(ui->Enabled(ui->Control(f, 13)));
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->CloseWindow(b);
+}
+
+// In printing mode 2 "&Imprimir" writes the text printout, shows it in the viewer and, when the
+// viewer closes, sends it to the printer's port: once when the viewer is only closed, a second
+// time when it was printed from the viewer. A port that cannot be written is said.
+TEST_F(LayoutWindows, TheTextPrintoutGoesToThePrinterPortWhenTheViewerCloses) {
+    Layout(9, 1, "Clientes", {{1, 1, 6}});
+    const std::string porta = File("porta", "");
+    struct Restaura {  // the printing settings are the process's: put back for the other tests
+        shell::CodigosImpressoraRec codigos = shell::CodigosImpressora.Get();
+        std::uint8_t modo = shell::ModoImpressao.Get();
+        ~Restaura() {
+            shell::CodigosImpressora.Set(codigos);
+            shell::ModoImpressao.Set(modo);
+        }
+    } restaura;
+    shell::CodigosImpressoraRec codigos;
+    codigos.NLINHAS = 66;
+    codigos.PORTA = porta;
+    shell::CodigosImpressora.Set(codigos);
+    shell::ModoImpressao.Set(2);
+    int b = OpenList(9);
+    ui->PickRow(ui->Control(b, 6), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    int f = ui->WindowByCaption("Alterando Layout");
+    auto Impressos = [&] {
+        std::ifstream in(porta, std::ios::binary);
+        const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int n = 0;
+        for (std::size_t at = s.find("Layout no Sistema : Clientes"); at != std::string::npos;
+             at = s.find("Layout no Sistema : Clientes", at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* botao : {"&Fechar", "&Imprimir"}) {
+        SCOPED_TRACE(botao);
+        std::ofstream(porta, std::ios::trunc).close();
+        ui->Press(ui->ByText(f, "&Imprimir"));
+        int v = ui->WindowByCaption("Visualização Impressão Matricial");
+        EXPECT_EQ(Impressos(), 0);
+        ui->Press(ui->ByText(v, botao));
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasMessageBox());
+        EXPECT_EQ(Impressos(), std::string(botao) == "&Fechar" ? 1 : 2);
+    }
+
+    codigos.PORTA = porta + "/nao_existe";
+    shell::CodigosImpressora.Set(codigos);
+    ui->Press(ui->ByText(f, "&Imprimir"));
+    ui->Press(ui->ByText(ui->WindowByCaption("Visualização Impressão Matricial"), "&Fechar"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the failure");
+    EXPECT_EQ(ui->PendingMessageBox().text.rfind("O relatório não foi impresso.", 0), 0u) << ui->PendingMessageBox().text;
+    ui->Answer(1);
     ui->Press(ui->ByText(f, "&Cancela"));
     ui->CloseWindow(b);
 }

@@ -170,18 +170,31 @@ void Visualiza_Relatorio_Matricial(ProcContext& ctx, std::string_view arquivo, c
     Visualizador(ctx, arquivo, codigos, nomeSalvar).Execute();
 }
 
-report::Outcome EncerraRelatorioTexto(ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar,
-                                      bool visualizar) {
+namespace {
+
+// How a text report ends: shown, handed to the printer's port, or both one after the other.
+enum class FimTexto { Visualiza, Imprime, VisualizaEImprime };
+
+report::Outcome Encerra(ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar, FimTexto fim) {
     report::Outcome o = arquivo.Fecha();
     if (o.ok()) {
-        if (visualizar)
-            Visualiza_Relatorio_Matricial(ctx, arquivo.nome(), arquivo.codigos(), nomeSalvar);
-        else
-            o = report::print_file(arquivo.nome(), DestinoDaPorta(arquivo.codigos().PORTA));
+        if (fim != FimTexto::Imprime) Visualiza_Relatorio_Matricial(ctx, arquivo.nome(), arquivo.codigos(), nomeSalvar);
+        if (fim != FimTexto::Visualiza) o = report::print_file(arquivo.nome(), DestinoDaPorta(arquivo.codigos().PORTA));
     }
     arquivo.Apaga();
     if (!o.ok()) Message("O relatório não foi impresso.|" + o.error, "!! Atenção !!", Icon::Exclamation, "&OK");
     return o;
+}
+
+}  // namespace
+
+report::Outcome EncerraRelatorioTexto(ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar,
+                                      bool visualizar) {
+    return Encerra(ctx, arquivo, nomeSalvar, visualizar ? FimTexto::Visualiza : FimTexto::Imprime);
+}
+
+report::Outcome EncerraVisualizaEImprime(ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar) {
+    return Encerra(ctx, arquivo, nomeSalvar, FimTexto::VisualizaEImprime);
 }
 
 }  // namespace vorel::shell

@@ -89,6 +89,11 @@ class ArquivoTexto;
 // told to the user and returned.
 report::Outcome EncerraRelatorioTexto(ui::ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar,
                                       bool visualizar = true);
+// The end of a text report that is shown and then printed (the layout printout): closes the file,
+// shows it in the viewer and, when the viewer closes, hands it to the printer's port, even when it
+// was printed from the viewer already; then deletes it. A failure of that copy (a port that cannot
+// be written, a print command that cannot run or fails) is told and returned, as above.
+report::Outcome EncerraVisualizaEImprime(ui::ProcContext& ctx, ArquivoTexto& arquivo, std::string_view nomeSalvar);
 
 // Control numbers of the viewer window.
 namespace visualizador {

@@ -134,34 +134,37 @@ data::Result Apaga(data::FileManager& campos, int tipo, int codigo) {
     return data::kNoError;
 }
 
-}  // namespace
-
-data::Result ApagaCamposDoLayout(int tipo, int codigo) {
+// `passo(campos)` on the thread's `LayCampArquivos` in one transaction, committed when it succeeds.
+template <class Passo>
+data::Result NaTransacaoDosCampos(Passo passo) {
     shell::TabelasDoPeriodo registros;
     data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
     if (!campos) return data::last_error().code;
     data::Transaction tx({campos}, 1);
     if (!tx.status().ok()) return tx.status();
-    if (data::Result r = Apaga(*campos, tipo, codigo); !r.ok()) return r;
+    if (data::Result r = passo(*campos); !r.ok()) return r;
     return tx.commit();
+}
+
+}  // namespace
+
+data::Result ApagaCamposDoLayout(int tipo, int codigo) {
+    return NaTransacaoDosCampos([&](data::FileManager& campos) { return Apaga(campos, tipo, codigo); });
 }
 
 data::Result MudaCodigoDosCampos(int tipo, int de, int para) {
     if (de == para) return data::kNoError;
-    shell::TabelasDoPeriodo registros;
-    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
-    if (!campos) return data::last_error().code;
-    data::Transaction tx({campos}, 1);
-    if (!tx.status().ok()) return tx.status();
-    if (data::Result r = Apaga(*campos, tipo, para); !r.ok()) return r;
-    const auto codigos = CodigosDosCampos(*campos, tipo, de);
-    if (!codigos) return data::last_error().code;
-    for (int campo : *codigos) {
-        if (data::Result r = LeCampo(*campos, tipo, de, campo); !r.ok()) return r;
-        campos->rec<LayCampArquivosRec>().Codigo = static_cast<std::uint8_t>(para);
-        if (data::Result r = campos->put(); !r.ok()) return r;
-    }
-    return tx.commit();
+    return NaTransacaoDosCampos([&](data::FileManager& campos) -> data::Result {
+        if (data::Result r = Apaga(campos, tipo, para); !r.ok()) return r;
+        const auto codigos = CodigosDosCampos(campos, tipo, de);
+        if (!codigos) return data::last_error().code;
+        for (int campo : *codigos) {
+            if (data::Result r = LeCampo(campos, tipo, de, campo); !r.ok()) return r;
+            campos.rec<LayCampArquivosRec>().Codigo = static_cast<std::uint8_t>(para);
+            if (data::Result r = campos.put(); !r.ok()) return r;
+        }
+        return data::kNoError;
+    });
 }
 
 std::vector<std::string> VerificaPosicoes(int tipo, std::span<const CampoPosicao> campos) {

@@ -30,6 +30,16 @@ protected:
     void NoArquivo(const std::string& pasta, A a, int n, const std::function<void(Rec&, int)>& fill) {
         Grava<Rec>(LayoutDoArquivo(a), n, fill, files::join(pasta, NomeDoArquivo(a)));
     }
+    // What the entries' merge from `pasta` (with its supplier file) would add and name.
+    PartesDosItens PartesDasEntradas(const std::string& pasta) {
+        return NaThread([&] {
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
+            EXPECT_TRUE(p.Liga(A::ForCli, files::join(pasta, "ForCli.Tps")).ok());
+            return ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
+        });
+    }
     std::vector<ForCliRec> Cadastro() { return Le<ForCliRec>(dictionary::ForCli(), keys::FOR_KEY_CODIGO1); }
 };
 
@@ -146,13 +156,7 @@ TEST_F(ImportaUnificacaoTest, EntriesTakeTheReceivingCodeAndDocumentOfTheirSuppl
     EXPECT_EQ(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA).back().CodigoForCli, 40u);
 
     // The unknown CNPJ is named before the merge asks (the supplier file does not hold it either).
-    const PartesDosItens partes = NaThread([&] {
-        PreparoUnificacao p;
-        EXPECT_EQ(p.Abre(), "");
-        EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
-        EXPECT_TRUE(p.Liga(A::ForCli, files::join(pasta, "ForCli.Tps")).ok());
-        return ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
-    });
+    const PartesDosItens partes = PartesDasEntradas(pasta);
     EXPECT_EQ(partes.incluidas, 0);
     EXPECT_EQ(partes.nomesSemCadastro, std::vector<std::string>{"Nota 3 série 1 de 04/03/2016, documento 55666777000188"});
 
@@ -197,13 +201,7 @@ TEST_P(OrdemDaUnificacao, EntriesMergedBeforeOrAfterTheirSuppliersAreStoredAlike
     if (fornecedoresPrimeiro) {
         ASSERT_TRUE(Une(GrupoUnificacao::Fornecedores, pasta, {A::ForCli}).ok());
     }
-    const PartesDosItens partes = NaThread([&] {
-        PreparoUnificacao p;
-        EXPECT_EQ(p.Abre(), "");
-        EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
-        EXPECT_TRUE(p.Liga(A::ForCli, files::join(pasta, "ForCli.Tps")).ok());
-        return ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
-    });
+    const PartesDosItens partes = PartesDasEntradas(pasta);
     EXPECT_EQ(partes.erro, "");
     const std::vector<std::string> novas{"NOVA LTDA, CNPJ 33444555000166", "PESSOA NOVA, CPF 98765432100",
                                          "SO NO ARQUIVO, CNPJ 44555666000177"};

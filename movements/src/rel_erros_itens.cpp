@@ -13,6 +13,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
@@ -136,7 +137,8 @@ private:
                 forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
             const std::uint32_t codigo = CodigoDoCnpj(cnpj);
-            d.cnpj = picture::format("@n5", codigo);
+            // 5 positions: "99,999" would not fit them, its plain digits do.
+            d.cnpj = fiscal::colunas_csv::NumeroNaColuna(picture::Picture("@n5"), codigo, "C.N.P.J.");
             achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
         }
         if (achou) d.nome = picture::format("@s40", forcli_.rec<dictionary::ForCliRec>().Nome.value());

@@ -171,6 +171,33 @@ TEST_F(AuditReports, FaultyItemsPrintWithTheirRegistersLookedUp) {
     EXPECT_TRUE(matches_reference(paginas, "rel_erros_itens.txt"));
 }
 
+// A supplier code of 5 digits kept in the CNPJ field prints whole in its 5 positions (its digits
+// without the comma), with the supplier it names.
+TEST_F(AuditReports, AFaultyItemsCodeOfFiveDigitsPrintsWhole) {
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 12345;
+        r.CGC = "12312312000100";
+        r.Nome = "EPSILON";
+    });
+    const std::string pagina = OnThread([] {
+        ArquivoErros entradas(Movimento::Entrada);
+        EXPECT_TRUE(entradas.Cria().ok()) << entradas.erro();
+        auto& r = entradas.tabela().rec<EntradaVorelRec>();
+        entradas.tabela().clear_record();
+        r.Cnpj = "12345";
+        r.DataEmissao = date::make(2016, 3, 10);
+        r.Numero = 10;
+        r.CFO = 1102;
+        r.CodMercadoria = Decimal(100);
+        EXPECT_TRUE(entradas.tabela().add().ok());
+        (void)entradas.tabela().close();
+        return report::to_text(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()));
+    });
+    EXPECT_NE(pagina.find("\"12345\""), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("EPSILON"), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
+}
+
 TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     SeedRegistrations();
     SeedInvoices();

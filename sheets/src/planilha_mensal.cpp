@@ -7,6 +7,7 @@
 #include "formato.h"
 #include "pagina.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/estilo_relatorio.h"
 
 namespace vorel::sheets {
 
@@ -157,6 +158,10 @@ struct PlanilhaMensal::Estado {
         const auto n = [&](std::size_t col, const Decimal& v, int casas, bool branco) {
             Escreve(p, Celula(col - 1, 0, 125), formato::Numero(v, casas, branco), f, Align::Right);
         };
+        // A document number whole in its column: at 6 points, or smaller down to 4 when longer.
+        const auto documento = [&](report::Rect caixa, const std::string& numero, Align a) {
+            Escreve(p, caixa, numero, shell::estilo::FonteQueCabe(f, numero, caixa.width, 4), a);
+        };
         const int casasUnitario = gestao ? 3 : 6;
         if (gestao) {
             // With its four-digit year the date does not fit the column at 6 points: it takes the
@@ -167,13 +172,15 @@ struct PlanilhaMensal::Estado {
             Escreve(p, Celula(0, 0, 125), Data(l.data), f);
         }
         if (gestao)
-            n(2, Decimal::parse(text::trim(l.entNumero)).value_or(Decimal()), 0, true);
+            documento(Celula(1, 0, 125), formato::Numero(Decimal::parse(text::trim(l.entNumero)).value_or(Decimal()), 0, true),
+                      Align::Right);
         else
-            Escreve(p, {kColunas[1].de + 10, 0, 335, 125}, l.entNumero, f);
+            documento({kColunas[1].de + 10, 0, 335, 125}, l.entNumero, Align::Left);
         Escreve(p, Celula(2, 0, 125), l.entSerie, f);
         n(4, l.entQuantidade, 3, true);
         n(5, l.entBase, 2, true);
-        Escreve(p, {kColunas[5].de + 10, 0, 335, 125}, gestao ? std::string(text::trim(l.saiNumero)) : l.saiNumero, f);
+        documento({kColunas[5].de + 10, 0, 335, 125}, gestao ? std::string(text::trim(l.saiNumero)) : l.saiNumero,
+                  Align::Left);
         Escreve(p, Celula(6, 0, 125), l.saiSerie, f);
         n(8, l.saiQuantidade, 3, true);
         n(9, l.saiValUnitario, casasUnitario, true);

@@ -227,6 +227,19 @@ TEST(PlanilhaMensal, ReturnsPrintTheirNumberAmongTheEntriesAndTheirSeriesAmongTh
     EXPECT_EQ(vistas, esperadas);
 }
 
+// An invoice number of 10 digits, the most its field holds, prints whole in column 02 (an entry)
+// and column 06 (an exit), in a smaller type where 6 points would run past the column.
+TEST(PlanilhaMensal, TenDigitInvoiceNumbersPrintWhole) {
+    PlanilhaMensal folha(Empresa(), kSemResumo, Cadastros());
+    folha.Linha(Registro({1, 1, 2, "4294967295", 1102, "", "1", "10", "0", "1"}));
+    folha.Linha(Registro({1, 2, 3, "4294967294", 5405, "", "1", "0", "10.00", "0"}));
+    const report::Document d = folha.Termina();
+    const std::string texto = report::to_text(d);
+    EXPECT_NE(texto.find("\"4294967295\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\"4294967294\""), std::string::npos) << texto;
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+}
+
 TEST(PlanilhaMensal, SummaryByProductKeysOnTheProductCode) {
     PlanilhaMensal* p = nullptr;
     (void)Planilha(kResumoProdutos, p);

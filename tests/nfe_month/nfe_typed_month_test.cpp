@@ -3,7 +3,9 @@
 // invoices, as NF-e documents in the company's NF-e folder, are imported through "Importa NF-e
 // Entrada" and "Importa NF-e Saída" (each imported item replaces the typed one of its date, number,
 // series, CFOP and product) and the month is computed again. Every product's month balance and
-// every row of the monthly sheet, column by column, are the same.
+// every row of the monthly sheet, column by column, are the same. So are they when the same invoices
+// come as the text files of the entries' and exits' layouts, read and imported through the text
+// imports' windows into the month emptied of the typed items.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +35,7 @@
 #include "vorel/fiscal/colunas.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
+#include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/procedures.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/globals.h"
@@ -271,6 +275,114 @@ struct NfeTypedMonth : ::testing::Test, DataRoot, HeadlessUser {
         }
     }
 
+    // A line of the entries' (16) or exits' (17) layout: each field's digits zero-filled to the
+    // right of its place, texts from its left, at the catalogue's places.
+    static std::string LinhaLayout(int tipo, const std::map<int, std::string>& numeros,
+                                   const std::map<int, std::string>& textos) {
+        std::string linha(static_cast<std::size_t>(integration::ComprimentoPadrao(tipo)), ' ');
+        const auto poe = [&](int codigo, std::string t, bool numero) {
+            const integration::CampoCatalogo* c = integration::EntradaDoCampo(tipo, codigo);
+            const auto largura = static_cast<std::size_t>(c->tamanho);
+            if (numero) t = std::string(largura - t.size(), '0') + t;
+            linha.replace(static_cast<std::size_t>(c->posicao - 1), t.size(), t);
+        };
+        for (const auto& [codigo, t] : numeros) poe(codigo, t, true);
+        for (const auto& [codigo, t] : textos) poe(codigo, t, false);
+        return linha;
+    }
+    // An amount in hundredths ("150.00" is 15000) or a quantity in thousandths ("10" is 10000).
+    static std::string Inteiro(const char* valor, int casas) {
+        return (Decimal::from_string(valor) * Decimal(casas == 2 ? 100 : 1000)).to_fixed(0);
+    }
+
+    // Every invoice as a line of the layouts' text files (every catalogue field at its place), read
+    // and imported through the text imports' windows.
+    void ImportaTextos() {
+        for (const int tipo : {16, 17}) {
+            Grava<dictionary::LayArquivosRec>(dictionary::LayArquivos(), [&](auto& l) {
+                l.Arquivo = static_cast<std::uint8_t>(tipo);
+                l.Codigo = static_cast<std::uint8_t>(tipo);  // a layout's code is the office's, whatever its type
+                l.Descricao = "Layout do cliente";
+            });
+            for (const integration::CampoCatalogo& c : integration::EntradasDoTipo(tipo))
+                Grava<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), [&](auto& f) {
+                    f.Arquivo = static_cast<std::uint8_t>(tipo);
+                    f.Codigo = static_cast<std::uint8_t>(tipo);
+                    f.CodigoCampo = static_cast<std::uint8_t>(c.codigo);
+                    f.Posicao = static_cast<std::uint16_t>(c.posicao);
+                    f.Tamanho = static_cast<std::uint16_t>(c.tamanho);
+                    f.Tipo = std::string(1, c.tipo);
+                });
+        }
+        std::string entradas, saidas;
+        for (const Nota& n : kNotas)
+            for (const Item& it : n.itens) {
+                std::map<int, std::string> numeros = {{3, n.numero}, {4, Dois(n.dia)}, {5, "03"}, {6, "2016"},
+                                                      {7, Inteiro(it.quantidade, 3)}, {9, it.cfop}, {10, "0"},
+                                                      {11, Inteiro(it.base, 2)}, {12, "18000"}};
+                std::map<int, std::string> textos = {{1, n.parte}, {2, "1"}, {8, it.produto}};
+                if (n.entrada) {
+                    numeros[14] = Inteiro(it.propria, 2);
+                    numeros[16] = "1";
+                    entradas += LinhaLayout(16, numeros, textos) + "\r\n";
+                } else {
+                    numeros[17] = "1";
+                    textos[14] = n.ufParte;
+                    saidas += LinhaLayout(17, numeros, textos) + "\r\n";
+                }
+            }
+        const fs::path pasta = fs::path(root) / "clientes";
+        fs::create_directories(pasta);
+        std::ofstream(pasta / "entradas.txt", std::ios::binary) << entradas;
+        std::ofstream(pasta / "saidas.txt", std::ios::binary) << saidas;
+        struct Janela {
+            const char* procedimento;
+            const char* titulo;
+            const char* arquivo;
+            const char* prompt;
+        };
+        for (const Janela& j : {Janela{"ImportaEntradasNota", "Importação do Lançamentos de Entradas por Notas Fiscais",
+                                       "entradas.txt", "Arquivo texto de NF entrada"},
+                                Janela{"ImportaSaidasNota", "Importação do Lançamentos de Saídas por Notas Fiscais",
+                                       "saidas.txt", "Arquivo texto de NF saídas"}}) {
+            SCOPED_TRACE(j.titulo);
+            ui->Start(j.procedimento);
+            const int w = ui->WindowByCaption(j.titulo);
+            ui->Type(ui->ByPrompt(w, j.prompt), (pasta / j.arquivo).string());
+            ui->PickRow(ui->ByPrompt(w, "Layout do arquivo"), 1);
+            ui->Press(ui->ByText(w, "&Ler arquivo"));
+            ui->WaitIdle();
+            ASSERT_TRUE(ui->HasMessageBox());
+            ASSERT_EQ(ui->PendingMessageBox().text, "Leitura Efetuada com sucesso");
+            ui->Answer(1);
+            EXPECT_TRUE(ui->Rows(ui->Control(w, 21)).empty()) << "the read listed problems";  // the error list
+            ui->Press(ui->ByText(w, "Importa Arquivo"));
+            ui->WaitIdle();
+            if (ui->HasMessageBox()) ui->Answer(1);
+            ui->Press(ui->ByText(w, "&Fecha"));
+            ui->WaitIdle();
+            ASSERT_FALSE(ui->HasWindow(j.titulo));
+        }
+    }
+
+    // The month's entries and exits removed (what the clerk typed, before it comes by another road).
+    void EsvaziaMes() {
+        NaThread([&] {
+            for (auto [t, chave] : {std::pair{&dictionary::EntradaVorel, keys::ENT_KEY_NUMERO},
+                                    std::pair{&dictionary::SaidaVorel, keys::SAI_KEY_NUMERO}}) {
+                data::FileManager fm(t());
+                ASSERT_TRUE(fm.open().ok());
+                for (;;) {
+                    fm.clear_record();
+                    ASSERT_TRUE(fm.set(chave).ok());
+                    if (!fm.next().ok()) break;
+                    ASSERT_TRUE(fm.remove().ok());
+                }
+                (void)fm.close();
+            }
+        });
+    }
+
     // The month computed for every product, as "Cálculo Mensal" runs it, and what it left.
     Mes Calcula() {
         Mes m;
@@ -338,6 +450,27 @@ TEST_F(NfeTypedMonth, ImportedItemsAreComputedAsTheSameItemsTyped) {
         EXPECT_EQ(e.MesImpor, 3);
     for (const auto& s : Todos<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO))
         EXPECT_EQ(s.MesImpor, 3);
+
+    const Mes importado = Calcula();
+    EXPECT_TRUE(importado.mensagens.empty()) << importado.mensagens.front();
+    EXPECT_EQ(importado.saldos, digitado.saldos);
+    EXPECT_EQ(importado.planilha, digitado.planilha);
+}
+
+TEST_F(NfeTypedMonth, TextImportedItemsAreComputedAsTheSameItemsTyped) {
+    DigitaNotas();
+    ASSERT_FALSE(HasFailure());
+    const Mes digitado = Calcula();
+    ASSERT_EQ(digitado.planilha.size(), 8u);
+
+    EsvaziaMes();
+    ImportaTextos();
+    ASSERT_FALSE(HasFailure());
+    const auto entradas = Todos<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO);
+    const auto saidas = Todos<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO);
+    EXPECT_EQ(entradas.size(), 3u);
+    EXPECT_EQ(saidas.size(), 3u);
+    for (const auto& e : entradas) EXPECT_EQ(e.MesImpor, 3);
 
     const Mes importado = Calcula();
     EXPECT_TRUE(importado.mensagens.empty()) << importado.mensagens.front();

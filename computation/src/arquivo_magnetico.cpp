@@ -63,6 +63,13 @@ ResultadoMagnetico GravaArquivoMagnetico(const PedidoArquivo& pedido, AvisosArqu
         }
     }
     r.contadores = g.c;
+    // A run that wrote no file never ends on its last step's word.
+    if (!r.ok()) {
+        r.contadores.mensagem = r.estado == ResultadoMagnetico::Estado::Cancelado ? "Geração cancelada" : "O arquivo não foi gravado";
+        r.contadores.registrosPasso = 0;
+        r.contadores.mensagemSaldo.clear();
+        r.contadores.produtosExaminados = 0;
+    }
     return r;
 }
 

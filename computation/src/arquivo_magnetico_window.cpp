@@ -138,7 +138,7 @@ public:
 
 private:
     void Gera() {
-        window().Update();
+        if (!window().Update()) return;  // a refused field says why and keeps the focus; nothing is written
         if (inicial_ <= 0 || final_ <= 0 || inicial_ > final_) {
             ui::Message("A data inicial deve ser anterior ou igual à data final.", "Atenção!!!");
             return;

@@ -89,6 +89,37 @@ TEST_F(ArquivoMagneticoWindow, ARunComputesThePeriodAndWritesTheFile) {
     Fecha(w);
 }
 
+// A name longer than its 100 characters is refused as typed and nothing runs; a file that cannot be
+// put in place (its name an existing folder) is not written, and the window's step says so.
+TEST_F(ArquivoMagneticoWindow, ANameTooLongOrAFailedWriteWritesNothingAndSaysSo) {
+    Cfo(5102, kConsumidorFinal);
+    Produto(1);
+    Saldo({.produto = 1, .mes = Dia(2016, 3, 1), .qtd = "10", .unit = "1", .base = "10"});
+    ui->Start("ArquivoMagnetico");
+    const int w = ui->WindowByCaption("Gera Arquivo Magnético");
+    const std::string longo = "C:\\" + std::string(120, 'm') + ".TXT";  // 127 characters
+    ui->Type(ui->ByPrompt(w, "03 Local"), longo);
+    ui->Press(ui->ByText(w, "&Gerar Arquivo"));
+    EXPECT_EQ(Responde(), std::vector<std::string>{
+                              "Texto longo demais: o campo aceita até 100 caracteres e o texto digitado tem 127."});
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "03 Local")), longo);
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "03 Local").feq);
+    EXPECT_EQ(ui->Text(ui->Control(w, 36)), "");  // the run did not start
+    EXPECT_FALSE(fs::exists(dir / "Unidades"));
+
+    const fs::path pasta = dir / "Pasta";
+    fs::create_directories(pasta / "Dentro");
+    ui->Type(ui->ByPrompt(w, "03 Local"), text::to_utf8(root + "Pasta"));
+    ui->Press(ui->ByText(w, "&Gerar Arquivo"));
+    const std::vector<std::string> textos = Responde();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_EQ(textos[0].rfind("O arquivo não foi gravado. Não foi possível substituir o arquivo", 0), 0u) << textos[0];
+    EXPECT_EQ(ui->Text(ui->Control(w, 36)), "O arquivo não foi gravado");
+    EXPECT_TRUE(fs::is_directory(pasta / "Dentro"));
+    EXPECT_FALSE(fs::exists(dir / ".Pasta.gravando"));
+    Fecha(w);
+}
+
 // An exit whose CFOP the register lacks: the file is written, its record with bases 0, and the
 // window names the CFOP once with its first item after the computation's own warning.
 TEST_F(ArquivoMagneticoWindow, AFileWithAnUnregisteredCfopIsWrittenAndTheCfopNamedOnce) {

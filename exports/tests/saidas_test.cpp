@@ -170,5 +170,29 @@ TEST_F(Saidas, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
     EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
 }
 
+// A name longer than its field (100 characters) is refused as typed: a message, the text kept with
+// the focus, nothing written, never the name shown before.
+TEST_F(Saidas, ANameLongerThanItsFieldIsRefusedAsTypedAndNothingIsWritten) {
+    ui->Start("ExportaExcelSaidas");
+    const int w = ui->WindowByCaption("Exporta Saídas -> Excel");
+    const std::string longo = "A:\\" + std::string(100, 'x') + ".csv";  // 107 characters
+    ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), longo);
+    ui->Press(ui->ByText(w, "Exportar"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Texto longo demais: o campo aceita até 100 caracteres e o texto digitado tem 107.");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    ASSERT_TRUE(ui->HasWindow("Exporta Saídas -> Excel"));
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Nome do Arquivo:").feq);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), longo);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Unidades"));
+
+    ui->Press(ui->ByText(w, "Fechar"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Saídas -> Excel"); }, "the window to close");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Unidades"));
+}
+
 }  // namespace
 }  // namespace vorel::exports::testing

@@ -1,8 +1,9 @@
 // Values the product and supplier forms refuse as they are typed: a negative code under an
 // unsigned picture, letters or twenty digits in a rate, a CNPJ of fifteen digits, text longer than
 // the picture or the field, control characters. A refused text keeps the focus on its field and is
-// never stored; a number field says what it takes and shows its value from before the typing; the
-// values next to them are taken (an all-zero CNPJ passes the check digits).
+// never stored; a number field says what it takes and shows its value from before the typing, a
+// text longer than its field says so and stays as typed; the values next to them are taken (an
+// all-zero CNPJ passes the check digits).
 #include "company_fixture.h"
 
 #include "vorel/dictionary/shared_registers.h"
@@ -24,9 +25,11 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
         const char* prompt;
         std::string typed;
         bool taken;
-        const char* shown;  // when taken, or what a refused number field shows again
-        const char* message = "";  // what a refused number field says
-    } cases[] = {
+        const char* shown;  // when taken, or what a refused field that says why shows
+        const char* message = "";  // what a refused number or too long text says
+    };
+    const std::string nome41(41, 'N');
+    const Case cases[] = {
         {"product code -1 under @N20", "UProdutos", "Inclui Novo Produto", "01 Código", "-1", false, "1",
          "Valor inválido: o campo aceita números positivos de até 15 inteiros."},
         {"letters in the reduction rate", "UProdutos", "Inclui Novo Produto", "07 Alíq. Redução", "abc", false, "0,0000",
@@ -35,7 +38,8 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
          std::string(20, '9'), false, "0,0000", "Valor inválido: o campo aceita números de até 3 inteiros e 4 decimais."},
         {"reduction rate 12,5", "UProdutos", "Inclui Novo Produto", "07 Alíq. Redução", "12,5", true, "12,5000"},
         {"product code 1", "UProdutos", "Inclui Novo Produto", "01 Código", "1", true, "1"},
-        {"unit of 6 letters under @s3", "UProdutos", "Inclui Novo Produto", "04 Unidade", "Caixas", false, ""},
+        {"unit of 6 letters under @s3", "UProdutos", "Inclui Novo Produto", "04 Unidade", "Caixas", false, "Caixas",
+         "Texto longo demais: o campo aceita até 3 caracteres e o texto digitado tem 6."},
         {"unit of 3 letters", "UProdutos", "Inclui Novo Produto", "04 Unidade", "CXA", true, "CXA"},
         {"product name with a control character", "UProdutos", "Inclui Novo Produto", "03 Produto", "Arroz\x07", false, ""},
         {"product name with NUL", "UProdutos", "Inclui Novo Produto", "03 Produto", std::string("Arroz\0tipo 1", 12), false, ""},
@@ -44,7 +48,7 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
         {"supplier CNPJ, all zeros", "UFornecedores", "Inclui Novo Cadastro de Fornecedor", "02 CNPJ", "00000000000000", true,
          "00.000.000/0000-00"},
         {"supplier name of 41 characters under @s40", "UFornecedores", "Inclui Novo Cadastro de Fornecedor", "04 Nome",
-         std::string(41, 'N'), false, ""},
+         nome41, false, nome41.c_str(), "Texto longo demais: o campo aceita até 40 caracteres e o texto digitado tem 41."},
         {"supplier name with a tab", "UFornecedores", "Inclui Novo Cadastro de Fornecedor", "04 Nome", "Ana\tLuz", false, ""},
     };
     for (const Case& c : cases) {
@@ -65,7 +69,7 @@ TEST_F(RefusedValues, TheFormsTakeOnlyWhatTheirPicturesAndFieldsHold) {
         } else {
             EXPECT_EQ(ui->Focus(f), field.feq) << c.what << ": a refused value keeps the focus";
             if (*c.message) {
-                EXPECT_EQ(ui->Value(field), c.shown) << c.what << ": the value before the typing";
+                EXPECT_EQ(ui->Value(field), c.shown) << c.what << ": the value before the typing, or the text as typed";
             }
         }
         ui->CloseWindow(f);

@@ -16,15 +16,6 @@ std::optional<picture::Picture> Compiled(const std::string& text) {
     return picture::Picture::compile(text);
 }
 
-// Characters of UTF-8 text, trailing blanks left out.
-std::size_t Characters(const std::string& utf8) {
-    std::size_t end = utf8.find_last_not_of(' ');
-    std::size_t n = 0;
-    for (std::size_t i = 0; end != std::string::npos && i <= end; ++i)
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool HasControlCharacter(const std::string& utf8, bool multiLine) {
     return std::any_of(utf8.begin(), utf8.end(), [multiLine](char ch) {
         const auto c = static_cast<unsigned char>(ch);
@@ -52,6 +43,15 @@ std::size_t SignificantDigits(const std::string& typed, bool letters) {
 
 }  // namespace
 
+// Characters of UTF-8 text, trailing blanks left out.
+std::size_t EntryCharacters(const std::string& utf8) {
+    std::size_t end = utf8.find_last_not_of(' ');
+    std::size_t n = 0;
+    for (std::size_t i = 0; end != std::string::npos && i <= end; ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 int EntryMaxLength(const std::string& pictureText, std::size_t fieldWidth) {
     const int field = static_cast<int>(std::min<std::size_t>(fieldWidth, 1 << 20));
     auto p = Compiled(pictureText);
@@ -64,7 +64,7 @@ int EntryMaxLength(const std::string& pictureText, std::size_t fieldWidth) {
 
 bool EntryTakes(ControlType type, const std::string& pictureText, int maxLength, const std::string& typed) {
     if (HasControlCharacter(typed, type == ControlType::Text)) return false;
-    if (maxLength > 0 && Characters(typed) > static_cast<std::size_t>(maxLength)) return false;
+    if (maxLength > 0 && EntryCharacters(typed) > static_cast<std::size_t>(maxLength)) return false;
     auto p = Compiled(pictureText);
     if (!p) return true;
     const std::string cp1252 = text::from_utf8(typed);

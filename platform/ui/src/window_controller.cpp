@@ -9,6 +9,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/ui/entry_rules.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/toolbar.h"
 
@@ -167,7 +168,8 @@ thread_local Told told;
 // A date field whose text is not a date of the calendar (31/02/2026) keeps the focus; the user is
 // told why. A field whose variable says what it takes (a rate, an amount: "até 3 inteiros e 4
 // decimais"; a code: "até 5 dígitos") is told so, goes back to its value before the typing and
-// keeps the focus.
+// keeps the focus. A text longer than its field is told so and kept as typed, with the focus; the
+// button whose click left either field is not carried out.
 Level WindowController::OnOtherEvent(const Event& e) {
     if (e.code != event::Refused) return Level::Benign;
     Control* c = window_ ? window_->Find(e.feq) : nullptr;
@@ -177,7 +179,12 @@ Level WindowController::OnOtherEvent(const Event& e) {
     const bool date = picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
     const std::string takes = c->use() ? c->use()->TakesIn(c->state().maxLength) : std::string();
     const std::string accepts = c->use() ? c->use()->Accepts() : std::string();
-    if (!date && takes.empty() && accepts.empty()) return Level::Benign;
+    // A text longer than its field (a file name of 107 characters in 100) is never cut.
+    const std::size_t typed = EntryCharacters(c->value());
+    const int most = c->state().maxLength;
+    const bool tooLong =
+        !date && takes.empty() && accepts.empty() && most > 0 && typed > static_cast<std::size_t>(most);
+    if (!date && !tooLong && takes.empty() && accepts.empty()) return Level::Benign;
     const auto now = std::chrono::steady_clock::now();
     if (told.window == window_->id() && told.feq == e.feq && told.text == c->value() &&
         now - told.at < std::chrono::milliseconds(300))
@@ -185,6 +192,12 @@ Level WindowController::OnOtherEvent(const Event& e) {
     told = {window_->id(), e.feq, c->value(), now};
     if (date) {
         Message("Data inválida", "Atenção", Icon::Exclamation);
+    } else if (tooLong) {
+        // The text stays as typed, to be shortened; the click that left the field is not carried out.
+        Message("Texto longo demais: o campo aceita até " + std::to_string(most) + " caracteres e o texto digitado tem " +
+                    std::to_string(typed) + ".",
+                "Atenção", Icon::Exclamation);
+        refusalTold_ = true;
     } else {
         const auto p = picture::Picture::compile(picture);
         const bool positive = (p && p->kind() == picture::Kind::Number && !p->negative_allowed()) ||

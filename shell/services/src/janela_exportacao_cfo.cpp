@@ -96,7 +96,7 @@ void JanelaExportacaoCfo::ConfereCfo() {
 
 void JanelaExportacaoCfo::Exporta() {
     ui::Window& w = window();
-    w.Update();
+    if (!w.Update()) return;  // a refused field says why and keeps the focus; nothing is written
     if (inicio_ > fim_) return w.Select(c_.inicial);
     if (text::trim(caminho_).empty()) return w.Select(c_.caminho);
     const report::Outcome o = Grava([&](long long lidos, long long total) {

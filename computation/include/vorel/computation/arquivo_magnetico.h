@@ -62,7 +62,7 @@ struct ResultadoMagnetico {
     std::string erro;                       // UTF-8, when it failed
     std::vector<ValorRecusado> recusas;     // values the layout cannot hold
     std::vector<CfoAusente> cfosAusentes;   // CFOPs missing from the register, once each with its first item
-    ContadoresArquivo contadores;
+    ContadoresArquivo contadores;           // a run that wrote no file: its step says so, never the last step's word
     bool ok() const { return estado == Estado::Gravado; }
 };
 

@@ -26,4 +26,7 @@ int EntryMaxLength(const std::string& picture, std::size_t fieldWidth);
 // key-in template's characters.
 bool EntryTakes(ControlType type, const std::string& picture, int maxLength, const std::string& typed);
 
+// The characters of typed text (UTF-8) as `EntryTakes` counts them against `maxLength`.
+std::size_t EntryCharacters(const std::string& typed);
+
 }  // namespace vorel::ui

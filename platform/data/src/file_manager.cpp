@@ -1,3 +1,4 @@
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ int FileManager::open_at(std::string program_path, std::uint8_t mode) {
         clear_error();
         return kNoError;
     }
-    if (program_path.empty()) return set_error(kFileNotFound, desc_.label, "no file name");
+    if (program_path.empty()) return set_error(kFileNotFound, desc_.label, text::from_utf8("sem nome de arquivo"));
     if (desc_.driver == Driver::TextLines) {
         auto t = std::make_unique<TextLines>();
         if (int rc = t->open(files::resolve(program_path), program_path, create_); rc) return rc;

@@ -32,8 +32,14 @@ void halt(const char* message) {
 
 std::string warning_error_text() {
     const LastError& e = last_error();
-    std::string t = e.code == kOsError ? clip(e.file_error_text) + " (" + std::to_string(e.file_error_code) + ")"
-                                       : clip(e.text) + " (" + std::to_string(e.code) + ")";
+    std::string t;
+    if (e.code == kOsError) {
+        t = clip(e.file_error_text) + " (" + std::to_string(e.file_error_code) + ")";
+    } else {
+        // The engine's word, and the cause it gave ("Arquivo inválido: arquivo danificado (47)").
+        const std::string causa = clip(e.file_error_text);
+        t = clip(e.text) + (causa.empty() || causa == clip(e.text) ? "" : ": " + causa) + " (" + std::to_string(e.code) + ")";
+    }
     if (t.size() > 150) t.resize(150);
     return t;
 }

@@ -5,6 +5,7 @@
 
 #include "cp1252.h"
 #include "table_sql.h"
+#include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/record_buffer.h"
@@ -258,7 +259,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds) {
     if (rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
     if (!m.tables.count("rec")) {
         if (!m.tables.empty() && !(m.tables.size() == 1 && m.tables.count("meta")))
-            return set_error(kInvalidFile, h->program_path, "not a table file");
+            return set_error(kInvalidFile, h->program_path, text::from_utf8("não é um arquivo de tabela"));
         if (!create) return set_error(kFileNotFound, h->program_path);
         FileTxn txn(h, wait_seconds);
         if (txn.rc() != SQLITE_OK) return storage_error(h->db(), txn.rc(), h->program_path);
@@ -276,7 +277,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds) {
         if (rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
     }
     int version = stored_version(h);
-    if (version < 0) return set_error(kInvalidFile, h->program_path, "no structure version");
+    if (version < 0) return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     std::string layout;
     {
         sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'layout'");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/open_mode.h"
 
@@ -142,7 +143,7 @@ int ShareLock::acquire(const std::filesystem::path& table_file, const std::strin
     set_lock(f->fd, F_UNLCK, kGate);
     if (refused) {
         forget_if_unused(f);
-        return set_error(kFileLocked, program_path, "opened by another user in a mode that excludes this open");
+        return set_error(kFileLocked, program_path, text::from_utf8("aberto por outro usuário de um modo que impede esta abertura"));
     }
     out.file_ = f;
     out.mode_ = mode;

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "test_tables.h"
+#include "vorel/core/text.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/data/open_table.h"
 
@@ -103,25 +105,52 @@ TEST_F(OpenTableTest, AtAPathTheFileIsCreatedAndRepairedThereAndTheWarningsNameI
     EXPECT_FALSE(std::filesystem::exists(path("Itens.Tps")));
 }
 
-// A damaged file is reported, never replaced: a foreign file, and a table file cut to 0 bytes (which
-// SQLite alone would take for a new, empty database).
+// A damaged file is reported, never replaced, and the warning says the cause in Portuguese: a
+// foreign file, a table file cut to 0 bytes (which SQLite alone would take for a new, empty
+// database), a database of other tables, and a table file that lost its structure version.
 TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
-    const std::string cases[] = {"not a table file, only some text that fills more than a header would", ""};
-    for (const std::string& content : cases) {
-        SCOPED_TRACE("file of " + std::to_string(content.size()) + " bytes");
+    const std::string file = path("Itens.Tps");
+    auto sql = [&](const char* comando) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, comando, nullptr, nullptr, nullptr), SQLITE_OK) << comando;
+        sqlite3_close(db);
+    };
+    struct Caso {
+        const char* o_que;
+        std::function<void()> danifica;
+        const char* causa;
+    } casos[] = {
+        {"a foreign file", [&] { std::ofstream(file, std::ios::trunc) << "not a table file, only some text that fills more than a header would"; },
+         "arquivo danificado"},
+        {"cut to 0 bytes", [&] { std::ofstream(file, std::ios::trunc); }, "arquivo vazio, não é um arquivo de tabela"},
+        {"other tables", [&] { sql("CREATE TABLE outra(x)"); }, "não é um arquivo de tabela"},
+        {"no structure version", [&] {
+             FileManager fm(Itens());
+             ASSERT_EQ(fm.open_path(file), kNoError);
+             (void)fm.close();
+             sql("DELETE FROM meta WHERE name = 'version'");
+         },
+         "falta a versão da estrutura"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
         asker.asked.clear();
         asker.halts.clear();
-        std::ofstream(path("Itens.Tps"), std::ios::trunc) << content;
+        std::filesystem::remove(file);
+        c.danifica();
+        const auto tamanho = std::filesystem::file_size(file);
         FileManager fm(Itens());
         EXPECT_THROW(AbreArquivo(fm), ProgramHalted);
         ASSERT_EQ(asker.asked.size(), 1u);
         EXPECT_EQ(asker.asked[0].title, "Invalid File");
-        EXPECT_NE(asker.asked[0].text.find(") accessing " + path("Itens.Tps") + ".  Press OK"), std::string::npos)
-            << asker.asked[0].text;
+        EXPECT_EQ(asker.asked[0].text, "Error: (" + std::string(error_text(kInvalidFile)) + ": " + text::from_utf8(c.causa) +
+                                           " (" + std::to_string(kInvalidFile) + ")) accessing " + file +
+                                           ".  Press OK to end this application.");
         EXPECT_EQ(asker.halts, std::vector<std::string>{"Invalid File!"});
         EXPECT_EQ(fm.open(), kInvalidFile);
-        EXPECT_EQ(last_error().file, path("Itens.Tps"));
-        EXPECT_EQ(std::filesystem::file_size(path("Itens.Tps")), content.size());
+        EXPECT_EQ(last_error().file, file);
+        EXPECT_EQ(std::filesystem::file_size(file), tamanho);
     }
 }
 

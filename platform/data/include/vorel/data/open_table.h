@@ -31,8 +31,9 @@ int AvisoPadrao(int number, std::string_view text1, std::string_view text2);
 int AvisoPadraoComTexto(int number, std::string_view text);
 void AvisoPadraoSemTexto(int number);
 
-// The error text E of a warning, from the thread's last error: "<message> (<code>)", the system's
-// own message and code for 90; at most 150 characters.
+// The error text E of a warning, from the thread's last error: "<message> (<code>)", with the cause
+// the engine gave after the message ("Arquivo inválido: arquivo danificado (47)"); the system's own
+// message and code for 90; at most 150 characters.
 std::string warning_error_text();
 
 }  // namespace vorel::data

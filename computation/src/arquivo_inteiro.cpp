@@ -15,6 +15,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::computation {
 
@@ -40,10 +41,13 @@ std::string ArquivoInteiro::Abre(std::string_view alvo) {
     if (nativo.filename().empty()) return erro_ = Falha("Nome de arquivo inválido", EISDIR);
     alvo_ = nativo.string();
     temporario_ = (nativo.parent_path() / ("." + nativo.filename().string() + ".gravando")).string();
+    // Listed while it lives: a run killed before its end leaves it, and the next start removes it.
+    (void)shell::AnotaTemporario(files::to_program_path(temporario_));
 #ifndef _WIN32
     int fd = ::open(temporario_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int e = errno;
+        shell::EsqueceTemporario(files::to_program_path(temporario_));
         temporario_.clear();
         return erro_ = Falha("Não foi possível criar o arquivo", e);
     }
@@ -58,6 +62,7 @@ std::string ArquivoInteiro::Abre(std::string_view alvo) {
     f_ = std::fopen(temporario_.c_str(), "wb");
     if (!f_) {
         const int e = errno;
+        shell::EsqueceTemporario(files::to_program_path(temporario_));
         temporario_.clear();
         return erro_ = Falha("Não foi possível criar o arquivo", e);
     }
@@ -97,6 +102,7 @@ std::string ArquivoInteiro::Conclui() {
         Abandona();
         return erro_;
     }
+    shell::EsqueceTemporario(files::to_program_path(temporario_));
     temporario_.clear();
 #ifndef _WIN32
     const fs::path pasta = fs::path(alvo_).parent_path();
@@ -117,6 +123,7 @@ void ArquivoInteiro::Abandona() {
     if (!temporario_.empty()) {
         std::error_code ignored;
         fs::remove(temporario_, ignored);
+        shell::EsqueceTemporario(files::to_program_path(temporario_));
         temporario_.clear();
     }
 }

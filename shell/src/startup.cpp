@@ -86,8 +86,10 @@ Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaProg
     r.falhas = CriaPastas(r.pastaRaiz);
     // The table engine keeps its journals' names relative to the root, for every workstation.
     data::set_data_root(files::resolve(r.pastaRaiz));
-    // What killed runs left: their temporary files (work tables, staging files) and the
-    // super-journals of their commits.
+    // What killed runs left: their temporary files (work tables, staging files, the half-made file of
+    // a new table, a digital file or an export being written) and the super-journals of their
+    // commits. From here on this program's new table files are listed while they are made.
+    AcompanhaTabelasNovas();
     (void)RemoveSobras();
     (void)data::remove_stale_super_journals(std::chrono::minutes(10));
     return r;

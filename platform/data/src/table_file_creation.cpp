@@ -8,7 +8,10 @@
 #include <random>
 
 #include "schema.h"
+#include "vorel/core/file_error.h"
+#include "vorel/core/text.h"
 #include "vorel/data/error.h"
+#include "vorel/data/scratch_files.h"
 
 namespace vorel::data {
 
@@ -40,7 +43,8 @@ int create_whole(Session& s, const fs::path& native, const std::string& program_
                  int wait_seconds) {
     std::error_code ec;
     if (!fs::is_directory(native.parent_path(), ec)) return set_error(kPathNotFound, program_path);
-    fs::path made = temporary_beside(native);
+    const fs::path made = temporary_beside(native);
+    const ScratchFile told(made);  // a program killed before it is in place leaves it: listed meanwhile
     FileHandle* h = nullptr;
     if (int rc = s.acquire(made, program_path, true, wait_seconds, &h); rc != kNoError) {
         fs::remove(made, ec);
@@ -53,7 +57,7 @@ int create_whole(Session& s, const fs::path& native, const std::string& program_
         return rc;
     }
     if (int err = link_into_place(made, native); err != 0)
-        return set_error(kOsError, program_path, std::system_category().message(err), err);
+        return set_error(kOsError, program_path, text::from_utf8(files::cause(err)), err);
     return kNoError;
 }
 

@@ -9,6 +9,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::shell {
 
@@ -38,6 +39,7 @@ report::Outcome ExportacaoInteira::Abre() {
     if (!destino.recusa.empty()) return report::Outcome::failure(destino.recusa);  // it names itself
     pendente_ = true;
     if (destino.caminho.empty()) return Falha(report::Outcome::failure(erro));
+    (void)AnotaTemporario(temporario_);  // a run killed before its end leaves it: the next start removes it
     if (report::Outcome o = arquivo_.AbreExportacao(temporario_); !o.ok()) return Falha(o);
     return report::Outcome::success();
 }
@@ -56,6 +58,7 @@ report::Outcome ExportacaoInteira::Conclui() {
     if (!pendente_) return report::Outcome::failure("O arquivo " + text::to_utf8(alvo_) + " não foi aberto");
     if (report::Outcome o = arquivo_.Fecha(); !o.ok()) return Falha(o);
     if (std::error_code ec = files::rename(temporario_, alvo_); ec) return Falha(report::Outcome::failure(files::cause(ec)));
+    EsqueceTemporario(temporario_);
     pendente_ = false;
     return report::Outcome::success();
 }
@@ -64,6 +67,7 @@ void ExportacaoInteira::Abandona() {
     if (!pendente_) return;
     (void)arquivo_.Fecha();
     (void)files::remove_file(temporario_);
+    EsqueceTemporario(temporario_);
     pendente_ = false;
 }
 

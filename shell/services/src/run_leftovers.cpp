@@ -20,6 +20,7 @@
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
+#include "vorel/data/scratch_files.h"
 #include "vorel/data/state_folder.h"
 #include "vorel/data/unused_file.h"
 
@@ -296,8 +297,9 @@ int ReservaTemporario(const std::string& arquivo) {
     return 0;
 }
 
-std::string AnotaTemporario(const std::string& arquivo) {
-    const fs::path native = files::resolve(arquivo);
+namespace {
+
+std::string Anota(const fs::path& native) {
     std::lock_guard lock(g_mutex);
     if (g_tomados.count(native.string())) return {};
     if (!Retem(native))
@@ -305,10 +307,26 @@ std::string AnotaTemporario(const std::string& arquivo) {
     return {};
 }
 
-void EsqueceTemporario(const std::string& arquivo) {
-    const fs::path native = files::resolve(arquivo);
+void Esquece(const fs::path& native) {
     std::lock_guard lock(g_mutex);
     if (auto it = g_tomados.find(native.string()); it != g_tomados.end()) Solta(it);
+}
+
+// The table engine's new table files, listed while they are made.
+class ArquivosNovosDeTabelas final : public data::ScratchFiles {
+    void note(const fs::path& native) override { (void)Anota(native); }
+    void forget(const fs::path& native) override { Esquece(native); }
+};
+
+}  // namespace
+
+std::string AnotaTemporario(const std::string& arquivo) { return Anota(files::resolve(arquivo)); }
+
+void EsqueceTemporario(const std::string& arquivo) { Esquece(files::resolve(arquivo)); }
+
+void AcompanhaTabelasNovas() {
+    static ArquivosNovosDeTabelas arquivos;
+    data::set_scratch_files(&arquivos);
 }
 
 void LiberaTemporario(const std::string& arquivo) {

@@ -2,7 +2,8 @@
 // one, and removed after a run whose process is gone only when no running program holds them.
 //
 // A temporary file (`NomeArqTemp`: a computation's work table, an import's staging file, a summary,
-// a text report; a repair's copy of a table) belongs to the process that took it. The process holds
+// a text report; a repair's copy of a table; a new table's file, a digital file or an export while
+// it is written) belongs to the process that took it. The process holds
 // it for as long as it keeps it: a shared lock on a byte of "Temporarios.lck" in the data root's
 // journal folder (the state folder without a root) that stands for the file's name (as the lists
 // name it, relative to the data root, so that every workstation finds the same byte); an
@@ -42,6 +43,11 @@ std::string AnotaTemporario(const std::string& arquivo);
 // Lets go of a file listed with AnotaTemporario without removing it: the run removed it, or put
 // it in place of what it replaced, itself (a file another run may be making at that name stays).
 void EsqueceTemporario(const std::string& arquivo);
+
+// From now on the table engine's new table files ("<table file>-new-<hex>", made whole and then put
+// in place) are listed while they are made, as AnotaTemporario lists a file: what a killed run
+// left goes at the next start (vorel/data/scratch_files.h). Called once at start.
+void AcompanhaTabelasNovas();
 
 // Lets go of a temporary file of this process (`arquivo`: the name taken, or a table beside it):
 // removes the name's file and every table beside it (the name plus a letter), each with its journal

@@ -30,7 +30,7 @@ private:
     }
 
     void Imprime() override {
-        (void)shell::GaranteEmpresa(context());  // the listing runs whatever the answer
+        if (!shell::GaranteEmpresaDoRelatorio(context())) return;  // no company to list, or said why
         RelSaldosW(context(), shell::PeriodoDeTrabalho(), somenteComSaldo_);
     }
 

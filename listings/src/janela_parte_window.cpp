@@ -80,7 +80,7 @@ void JanelaParte::Guarda(std::uint32_t codigo, std::string_view cgc, std::string
 }
 
 void JanelaParte::Imprime() {
-    (void)shell::GaranteEmpresa(context());
+    if (!shell::GaranteEmpresaDoRelatorio(context())) return;  // no company to list, or said why
     ParteEscolhida parte;
     if (filtrar_ && codigo_ != 0) {
         // A code typed over the one shown is looked up again; one not in the register filters by

@@ -1,5 +1,6 @@
 // Registration of the listings under the names the main menu starts, and the start of the listing
-// that has no option window: the working company made sure of, then the working period passed.
+// that has no option window: the working company made sure of (GaranteEmpresaDoRelatorio: a
+// cancelled choice or a company not yet saved runs nothing), then the working period passed.
 #include "vorel/listings/procedures.h"
 
 #include <mutex>
@@ -11,7 +12,7 @@
 namespace vorel::listings {
 
 void RunRelatorioSaldoAnterior(ui::ProcContext& ctx) {
-    (void)shell::GaranteEmpresa(ctx);  // the report goes on whatever the choice
+    if (!shell::GaranteEmpresaDoRelatorio(ctx)) return;  // no company to list, or said why
     RelatorioSaldoAnterior(ctx, shell::PeriodoDeTrabalho());
 }
 

@@ -46,6 +46,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/globals.h"
@@ -213,6 +214,14 @@ protected:
             ASSERT_TRUE(senhas.open().ok());
             EXPECT_TRUE(shell::GaranteSuperUsuario().ok());
             EXPECT_TRUE(senhas.close().ok());
+            // The working company's record.
+            data::FileManager emp(dictionary::Empresa());
+            ASSERT_TRUE(emp.open().ok());
+            emp.clear_record();
+            emp.rec<dictionary::EmpresaRec>().Codigo = 1;
+            emp.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "COMERCIAL EXEMPLO";
+            EXPECT_TRUE(emp.add().ok());
+            EXPECT_TRUE(emp.close().ok());
         });
         ASSERT_TRUE(qt::RunEventsUntil([&] { return seed.Running().empty(); }, 5000));
         seed.Shutdown();

@@ -20,7 +20,7 @@ void RelSaldosW(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool
 report::Document DocumentoRelSaldos(const shell::EmpresaPeriodo& periodo, bool somenteComSaldo);
 
 // The opening balances of `periodo`'s year and company. The menu's procedure makes sure of a company
-// (GaranteEmpresa) first and passes the working period.
+// in the register and a period (GaranteEmpresaDoRelatorio) first, and passes the working period.
 void RelatorioSaldoAnterior(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo);
 report::Document DocumentoSaldoAnterior(const shell::EmpresaPeriodo& periodo);
 

@@ -4,7 +4,9 @@
 // `GaranteEmpresa(ctx)` is what a procedure's set-up calls: when GLO:EMPRESA:CODIGO is 0 it calls
 // "SelecionaEmpresa" by name on the caller's thread (the shell registers that window). True: a
 // company, a year and a month are set. False: the user left the company window without a
-// company, and the procedure does not open (it has nothing to work on).
+// company, and the procedure does not open (it has nothing to work on). A report's print step
+// calls `GaranteEmpresaDoRelatorio(ctx)`, which also refuses, saying why, a company not yet saved
+// and asks for a period when none was chosen (the company form sets the working company alone).
 //
 // `CaminhosArquivosEmpresa` takes GLO_EMPRESA_CODIGO and the calling thread's `Empresa` record
 // buffer (its EMP:TIPONBM and EMP:TIPOFORNECEDOR), sets PastaEmpresa, PastaEmpresaVorel and
@@ -33,6 +35,13 @@ namespace vorel::shell {
 // Calls "SelecionaEmpresa" on the caller's thread when GLO:EMPRESA:CODIGO is 0; true when a
 // company is chosen afterwards, false when the user cancelled.
 bool GaranteEmpresa(ui::ProcContext& ctx);
+
+// What a report of the working company needs before it runs: GaranteEmpresa, a company that is in
+// the register (while a company form inserts a company, that unsaved company is the working one),
+// and a working period ("SelecionaPeriodo" is called when no year is set, as the company window
+// does). False when the report cannot run: an unsaved company is said in a message; a cancelled
+// choice says nothing.
+bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx);
 
 // GLO:EMPRESA:CODIGO, GLO:ANO and GLO:MES as one value.
 EmpresaPeriodo PeriodoDeTrabalho();

@@ -26,7 +26,7 @@ public:
         : ui::WindowController(ctx, "ExpExcelSaldoMensal", "Calculo Saldo Mensal Excel") {}
 
     ui::Level Setup() override {
-        (void)shell::GaranteEmpresa(context());  // the window opens whatever the choice
+        if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;  // no company: no window
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
         periodo_ = shell::PeriodoDeTrabalho();

@@ -26,7 +26,7 @@ public:
         : JanelaComFecha(ctx, "JRelProdutos", "Relação de Produtos", {kEmail, kImprimir, kFecha}) {}
 
 private:
-    // Opens without a company too: the reports then name a blank company.
+    // Opens without a company too; a print or an export asks for one again and runs only with one.
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window& w) override {
@@ -58,6 +58,7 @@ private:
     OrdemProdutos Ordem() const { return ordem_ == 1 ? OrdemProdutos::Codigo : OrdemProdutos::Descricao; }
 
     void Imprime() override {
+        if (!shell::GaranteEmpresaDoRelatorio(context())) return;  // no company to list, or said why
         RelProdutos(context(), shell::PeriodoDeTrabalho(), modelo_ == 2 ? ModeloProdutos::AliquotaZero : ModeloProdutos::Todos, Ordem());
     }
 
@@ -73,6 +74,7 @@ private:
     }
 
     void Exporta(ui::Window& w) {
+        if (!shell::GaranteEmpresaDoRelatorio(context())) return;  // no company to export, or said why
         if (text::trim(caminho_).empty()) {
             ui::Message("Caminho Não Informado. Por Favor informe o caminho para geração do arquivo", "!!! Atenção !!!");
             w.Select(kCaminho);

@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    // Opens without a company too: the reports then name a blank company.
+    // Opens without a company too; a print asks for one again and runs only with one.
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window& w) override {
@@ -59,6 +59,7 @@ private:
     }
 
     void Imprime() override {
+        if (!shell::GaranteEmpresaDoRelatorio(context())) return;  // no company to list, or said why
         using Relatorio = void (*)(ui::ProcContext&, const shell::EmpresaPeriodo&);
         static constexpr Relatorio kRelatorios[] = {RelPDVMestre, RelPDVAnalitico, RelPDVDiario, RelPDVCompleto};
         kRelatorios[tipo_](context(), shell::PeriodoDeTrabalho());

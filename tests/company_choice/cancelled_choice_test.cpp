@@ -139,6 +139,46 @@ protected:
     }
 };
 
+TEST_F(CompanyChoice, AFunctionWhoseCompanyChoiceWasCancelledWritesNothing) {
+    std::set<std::pair<std::string, long long>> vistos;
+    std::vector<std::string> perguntaram;
+    for (const shell::ItemMenu& item : shell::MenuPrincipal()) {
+        if (item.acao != shell::AcaoMenu::Inicia || !vistos.insert({item.procedimento, item.qelLayout}).second) continue;
+        SCOPED_TRACE(item.procedimento);
+        if (item.qelLayout != 0) ASSERT_FALSE(shell::GravaQelLayout(item.qelLayout));
+        const auto antes = Arquivos(dir);
+        const int t = rt->Start(item.procedimento);
+        int canceladas = CancelaPerguntas();
+        if (canceladas == 0) {  // asks for no company
+            Fecha(t);
+            continue;
+        }
+        // A window that opened without a company asks again when its button runs it.
+        for (int round = 0; round < 4 && !rt->Finished(t); ++round) {
+            std::vector<int> abertas = ui->Windows();
+            if (abertas.empty()) break;
+            bool apertou = false;
+            for (const char* b : kBotoes) {
+                const ui::ControlState* achado = nullptr;
+                for (const auto& c : ui->Mirror(abertas.back()).controls)
+                    if (c.type == ui::ControlType::Button && ui::StripAmpersand(c.text) == ui::StripAmpersand(b) &&
+                        c.enabled && !c.hidden)
+                        achado = &c;
+                if (!achado) continue;
+                ui->Press(ui->Control(abertas.back(), achado->feq));
+                canceladas += CancelaPerguntas();
+                apertou = true;
+                break;
+            }
+            if (!apertou) break;
+        }
+        Fecha(t);
+        perguntaram.push_back(item.procedimento);
+        EXPECT_EQ(Diferencas(antes, Arquivos(dir)), "") << item.procedimento << " asked " << canceladas << " time(s)";
+    }
+    EXPECT_GE(perguntaram.size(), 20u) << "the functions that ask for a company";
+}
+
 // "Inclui Nova Empresa" open in one window (its unsaved company is the working one, and no period
 // was ever chosen), "Relatório de Entradas" > "&Imprimir" in another: the listing says why it cannot
 // run and reads nothing (no year folder is made for it). With a saved company and no period, the

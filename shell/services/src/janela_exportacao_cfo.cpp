@@ -16,7 +16,7 @@ JanelaExportacaoCfo::JanelaExportacaoCfo(ui::ProcContext& ctx, const char* proce
 }
 
 ui::Level JanelaExportacaoCfo::Setup() {
-    (void)GaranteEmpresa(context());  // the window opens whatever the choice
+    if (!GaranteEmpresa(context())) return ui::Level::Cancel;  // no company: no window
     ui::Level l = ui::WindowController::Setup();
     if (l != ui::Level::Benign) return l;
     periodo_ = PeriodoDeTrabalho();

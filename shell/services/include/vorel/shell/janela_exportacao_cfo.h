@@ -1,6 +1,6 @@
 // The window of a `;` export of a period's invoice items by CFOP ("ExportaExcelEntrada",
-// "ExportaExcelSaidas"): the period (the working month when it opens; the window opens whatever the
-// company choice), an optional CFOP code with its complement and description (the `CFO` register
+// "ExportaExcelSaidas"): the period (the working month when it opens; a cancelled company choice
+// opens no window), an optional CFOP code with its complement and description (the `CFO` register
 // and its list; leaving the complement always looks the code up), the file, a progress bar and
 // "Exportar"/"Fechar". "Exportar" refuses a start after the end and a blank file name (the focus
 // goes there), writes the file through the window's own export, says the failure or names the file

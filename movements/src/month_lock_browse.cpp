@@ -85,8 +85,8 @@ void MonthLock::Change(bool close) {
     if (!UsuarioConfirmado(browse_.context(), usuario)) return;
     const date::Day mes = MesDeTrabalho();
     const shell::Autor autor{usuario, date::today(), date::now()};
-    // A month already in the state asked for (changed at another station) is no change and
-    // writes nothing; the controls then show it as it is.
+    // A month already in the state asked for (changed at another station) is logged all the same
+    // and its record left as it is; the controls then show it as it is.
     shell::Alteracao a = close ? shell::FechaMeses(mes, mes, autor) : shell::AbreMeses(mes, mes, autor);
     if (!a.erro.empty()) ui::Message(a.erro, "Aviso!", ui::Icon::Exclamation);
     Apply(shell::MesFechado(mes));

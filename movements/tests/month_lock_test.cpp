@@ -155,14 +155,15 @@ TEST_F(MonthLockTest, AUserWhoDoesNotIdentifyHimselfChangesNothing) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(MonthLockTest, AMonthChangedElsewhereMeanwhileShowsAsStoredWithoutASecondLogLine) {
+// The closing is logged all the same: every closing a clerk confirms leaves its log line.
+TEST_F(MonthLockTest, AMonthChangedElsewhereMeanwhileShowsAsStoredAndTheClosingIsLogged) {
     UserConfirms("ANA");
     Open();
     SeedClosedMonth(2016, 3);  // another station closed it after this window opened
     ui->Press(ui->Control(w, kOpen));
     ui->WaitIdle();
     ExpectShows(true);
-    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ANA 3/2016 tipo 1 hoje"}));
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_EQ(Closings(), (std::vector<std::string>{"3/2016 empresa 0"}));
 }

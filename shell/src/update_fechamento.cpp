@@ -1,5 +1,6 @@
 // UpdateFechamentoEscrita ("Update the FechamentoEscrita File"): closes (insert) or reopens
-// (delete) one month for the user who confirmed, and logs the change once it is made. Tables:
+// (delete) one month for the user who confirmed, logging it first (the log record stays when the
+// table refuses the month: a month closed already gets its duplicate-key message). Tables:
 // FechamentoEscrita, LogEscrita (month_closing.h). Position kept under the procedure's name.
 #include "vorel/ui/pictured_use.h"
 #include "update_fechamento.h"
@@ -54,8 +55,8 @@ private:
         if (request() == Request::Insert) a = FechaMes(mes_, autor);
         else if (request() == Request::Delete) a = AbreMes(mes_, autor);
         // A change has nothing to change (the month cannot be edited), and a view only looks.
-        if (!a.erro.empty()) {
-            Message(a.erro, "Aviso!", Icon::Exclamation);
+        if (!a.erro.empty()) Message(a.erro, "Aviso!", Icon::Exclamation);
+        if (!a.erro.empty() || a.recusado) {
             window().Select(kMes);
             return Level::Benign;
         }

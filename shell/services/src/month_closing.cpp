@@ -1,4 +1,5 @@
-// Closing and reopening months, with their log, in one transaction per run.
+// Closing and reopening months, with their log: a range in one transaction, the one-month form's
+// log record before its change.
 #include "vorel/shell/month_closing.h"
 
 #include "vorel/data/dictionary.h"
@@ -70,9 +71,9 @@ int IndiceMes(date::Day dia) {
     return d.year * 12 + d.month - 1;
 }
 
-// Runs `muda` for every month of the range in one transaction. `muda` returns kNoError with
-// `mudou` set when it changed the month, kNoError without it when there was nothing to change, or
-// an error.
+// Runs `muda` for every month of the range, and logs the month, in one transaction. `muda` returns
+// kNoError with `mudou` set when it changed the month, kNoError without it when there was nothing
+// to change, or an error.
 template <class Muda>
 Alteracao Percorre(date::Day inicial, date::Day final, TipoLog tipo, const Autor& autor, const Parar& parar,
                    Muda muda) {
@@ -98,7 +99,7 @@ Alteracao Percorre(date::Day inicial, date::Day final, TipoLog tipo, const Autor
         const date::Day mes = date::make(primeiro.year, primeiro.month + i, 1);
         bool mudou = false;
         data::Result rc = muda(t, mes, mudou);
-        if (rc.ok() && mudou) rc = t.Loga(mes, tipo, autor);
+        if (rc.ok()) rc = t.Loga(mes, tipo, autor);
         if (!rc.ok()) {
             a.erro = Falha(rc);
             a.meses.clear();
@@ -168,16 +169,25 @@ std::string ConfereMes(date::Day mes) {
 
 Alteracao FechaMes(date::Day mes, const Autor& autor) {
     if (std::string e = ConfereMes(mes); !e.empty()) return {{}, e};
-    Alteracao a = Percorre(mes, mes, TipoLog::Fechamento, autor, {}, Fecha);
-    if (a.erro.empty() && a.meses.empty()) a.erro = "Mês já está fechado";
+    Tabelas t;
+    if (!t.erro().ok()) return {{}, Falha(t.erro())};
+    if (data::Result rc = t.Loga(mes, TipoLog::Fechamento, autor); !rc.ok()) return {{}, Falha(rc)};
+    t.fef().clear_record();
+    t.fef().rec<FechamentoEscritaRec>().MESANO = mes;
+    Alteracao a;
+    if (t.fef().insert(data::Messages::Show).done()) a.meses.push_back(mes);
+    else a.recusado = true;  // the table said why (a closed month: its duplicate key)
     return a;
 }
 
 Alteracao AbreMes(date::Day mes, const Autor& autor) {
     if (std::string e = ConfereMes(mes); !e.empty()) return {{}, e};
-    Alteracao a = Percorre(mes, mes, TipoLog::Abertura, autor, {}, Abre);
-    if (a.erro.empty() && a.meses.empty()) a.erro = "Mês não está fechado";
-    return a;
+    Tabelas t;
+    if (!t.erro().ok()) return {{}, Falha(t.erro())};
+    if (data::Result rc = t.Loga(mes, TipoLog::Abertura, autor); !rc.ok()) return {{}, Falha(rc)};
+    if (!t.Procura(mes)) return {{}, "Mês não está fechado"};
+    if (data::Result rc = t.fef().remove(); !rc.ok()) return {{}, Falha(rc)};
+    return {{mes}, {}};
 }
 
 std::string DescricaoLog(std::uint8_t tipo) { return tipo != 0 ? "Fechamento" : "Abertura"; }

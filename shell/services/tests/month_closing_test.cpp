@@ -1,10 +1,12 @@
-// Closing and reopening months: one record per month (company 0) and one log record per change.
+// Closing and reopening months: one record per month (company 0) and one log record per month
+// closed or reopened, whether or not the month changed; the one-month form logs before its change.
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
 #include <algorithm>
 
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error_manager.h"
 #include "vorel/dictionary/name_variables.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/month_closing.h"
@@ -77,24 +79,42 @@ TEST_F(MonthClosing, ARangeAcrossAYearClosesEachMonthAndReopeningRemovesThem) {
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const Log& l) { return l.tipo == 0 && l.usuario == "BIA"; }), 4);
 }
 
-TEST_F(MonthClosing, OnlyChangesMadeAreLogged) {
+TEST_F(MonthClosing, EveryMonthOfARangeIsLoggedAndTheFormLogsBeforeItsChange) {
     ASSERT_EQ(FechaMeses(M(2016, 2), M(2016, 2), Por("ANA", 100)).erro, "");
-    // Closing 01..03 finds 02 closed already: two changes, two log records.
+    // Closing 01..03 finds 02 closed already: two months change, and each of the three is logged.
     Alteracao a = FechaMeses(M(2016, 1), M(2016, 3), Por("ANA", 200));
     ASSERT_EQ(a.erro, "");
     EXPECT_EQ(a.meses, (std::vector<date::Day>{M(2016, 1), M(2016, 3)}));
     EXPECT_EQ(Fechados().size(), 3u);
-    EXPECT_EQ(Logs().size(), 3u);
-    // Reopening 03..05 reopens only 03.
+    std::vector<Log> logs = Logs();
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const Log& l) { return l.tipo == 1; }), 4);
+    // Reopening 03..05 reopens only 03 and logs 03, 04 and 05.
     a = AbreMeses(M(2016, 3), M(2016, 5), Por("ANA", 300));
     EXPECT_EQ(a.meses, (std::vector<date::Day>{M(2016, 3)}));
-    EXPECT_EQ(Logs().size(), 4u);
-    // One month: a closed month is refused without a log record.
-    EXPECT_EQ(FechaMes(M(2016, 1), Por("ANA", 400)).erro, "Mês já está fechado");
-    EXPECT_EQ(AbreMes(M(2016, 4), Por("ANA", 400)).erro, "Mês não está fechado");
-    EXPECT_EQ(Logs().size(), 4u);
-    ASSERT_EQ(AbreMes(M(2016, 1), Por("ANA", 500)).erro, "");
-    EXPECT_EQ(Logs().size(), 5u);
+    logs = Logs();
+    ASSERT_EQ(logs.size(), 7u);
+    for (date::Day mes : {M(2016, 3), M(2016, 4), M(2016, 5)})
+        EXPECT_NE(std::find(logs.begin(), logs.end(), Log{mes, 0, "ANA"}), logs.end()) << mes;
+    // One month: the log record comes first and stays. A closed month is refused by the table's
+    // unique key with its duplicate-key message; a month not closed says so.
+    data::ScriptedAsker asker;
+    data::ErrorManager::current().set_asker(&asker);
+    a = FechaMes(M(2016, 1), Por("BIA", 400));
+    data::ErrorManager::current().set_asker(nullptr);
+    EXPECT_TRUE(a.recusado);
+    EXPECT_EQ(a.erro, "");
+    EXPECT_TRUE(a.meses.empty());
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].title, "Chave Duplicada");
+    EXPECT_EQ(AbreMes(M(2016, 4), Por("BIA", 400)).erro, "Mês não está fechado");
+    logs = Logs();
+    ASSERT_EQ(logs.size(), 9u);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), Log{M(2016, 1), 1, "BIA"}), logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), Log{M(2016, 4), 0, "BIA"}), logs.end());
+    a = AbreMes(M(2016, 1), Por("BIA", 500));
+    ASSERT_EQ(a.erro, "");
+    EXPECT_EQ(a.meses, (std::vector<date::Day>{M(2016, 1)}));
+    EXPECT_EQ(Logs().size(), 10u);
     EXPECT_EQ(Fechados(), (std::vector<std::pair<date::Day, int>>{{M(2016, 2), 0}}));
 }
 

@@ -2,9 +2,11 @@
 //
 // Month m/y is closed exactly when FechamentoEscrita holds the record with FEF:MESANO = day 1 of
 // m/y and FEF:CODEMPRESA = 0 (a closed month is closed for every company). Closing adds that
-// record, reopening deletes it, and each change made adds one LogEscrita record (type 1 closing,
-// 0 reopening, company 0) for the user who confirmed it, written after the change and in the same
-// transaction: a month that was closed already (or not closed) is no change and writes no log.
+// record, reopening deletes it, and every month a clerk closes or reopens adds one LogEscrita
+// record (type 1 closing, 0 reopening, company 0) for the user who confirmed it, whether or not the
+// month changed (a month closed already is closed again in the log). A range writes its months and
+// their log records in one transaction; the one-month form writes its log record first, on its
+// own, so that it stays when the month's record is then refused.
 // The user is handed over in memory by the caller; nothing is read from a settings file.
 // The last month that can be closed or reopened is 11/9999: the month after 12/9999 has no date.
 // A range stops, writing nothing, when its caller's stop test says the program is closing.
@@ -35,7 +37,8 @@ struct Autor {
 
 struct Alteracao {
     std::vector<date::Day> meses;  // day 1 of each month actually closed or reopened, in order
-    std::string erro;              // not empty: nothing was written (the message to show, UTF-8)
+    std::string erro;              // not empty: the message to show (UTF-8); a range then wrote nothing
+    bool recusado = false;         // the one-month form's record was refused, and the table said so
 };
 
 // True when the month of `dia` is closed.
@@ -53,14 +56,15 @@ std::string ConfereIntervalo(date::Day inicial, date::Day final);
 using Parar = std::function<bool()>;
 
 // Closes (or reopens) every month from the month of `inicial` to the month of `final`, in order,
-// in one transaction; a failed write undoes them all and says so, and so does `parar` turning
-// true on the way ("Fechamento interrompido...").
+// with one log record per month of the range, in one transaction; a failed write undoes them all
+// and says so, and so does `parar` turning true on the way ("Fechamento interrompido...").
 Alteracao FechaMeses(date::Day inicial, date::Day final, const Autor& autor, const Parar& parar = {});
 Alteracao AbreMeses(date::Day inicial, date::Day final, const Autor& autor, const Parar& parar = {});
 
-// One month (the form of the closed-months list): the change and its log, or the message why not
-// ("Mês já está fechado" when closing a closed month, "Mês não está fechado" when reopening,
-// "Mês / Ano além de 11/9999").
+// One month (the form of the closed-months list): the log record first, then the change. Closing a
+// closed month is refused by the table's unique key with its duplicate-key message (shown on the
+// caller's thread, `recusado` set); reopening a month that is not closed says "Mês não está
+// fechado"; either way the log record stays. "Mês / Ano além de 11/9999" writes nothing.
 Alteracao FechaMes(date::Day mes, const Autor& autor);
 Alteracao AbreMes(date::Day mes, const Autor& autor);
 

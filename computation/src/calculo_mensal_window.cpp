@@ -2,7 +2,9 @@
 // (`SaldosVorel`), rows of a negative accumulated base in red; "&Calcular" closes the window and
 // runs the monthly computation for all products on this thread after the window is gone;
 // "Excluir Alíquotas Zeradas" and "Excluir Saldo Negativo" clean the month up
-// (vorel/computation/manutencao_mes.h).
+// (vorel/computation/manutencao_mes.h). The list is read again whenever the window gains the focus
+// or the list is selected: another window (the monthly sheet's computation) may have rewritten the
+// month meanwhile.
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
@@ -106,6 +108,17 @@ public:
             case kExcluirNegativo: ExcluiNegativos(); return ui::Level::Benign;
             default: return ui::RegisterBrowse::OnAccepted(feq);
         }
+    }
+
+    ui::Level OnOtherEvent(const ui::Event& e) override {
+        ui::Level l = ui::RegisterBrowse::OnOtherEvent(e);
+        if (e.code == ui::event::GainFocus) browse().ReloadBusy();
+        return l;
+    }
+
+    ui::Level OnSelected(int feq) override {
+        if (feq == kList) browse().ReloadBusy();
+        return ui::RegisterBrowse::OnSelected(feq);
     }
 
     ui::Level Teardown() override {

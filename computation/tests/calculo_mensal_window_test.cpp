@@ -1,11 +1,13 @@
 // The monthly computation window through the headless driver: the month's list (red rows of a
-// negative base), the negative clean-up with its question, "&Fecha" starting nothing and
-// "&Calcular" running the computation after the window is gone.
+// negative base, read again when the window or the list gets the focus), the negative clean-up with
+// its question, "&Fecha" starting nothing and "&Calcular" running the computation after the window
+// is gone.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "calculo_window_fixture.h"
+#include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/record_access.h"
@@ -70,6 +72,55 @@ TEST_F(CalculoMensalTest, ListCleanUpAndComputationOnlyOnCalcular) {
     ui->WaitIdle();
     const auto meses = Meses();
     EXPECT_NE(std::find(meses.begin(), meses.end(), "3/3"), meses.end());  // product 3 carried into March
+}
+
+// The month computed again in another window ("Planilha Mensal" runs the same computation) while
+// the list is open: the list shows the month's records as they are once the clerk comes back to the
+// window, and again once the list is selected, never stale rows beside new ones.
+TEST_F(CalculoMensalTest, TheListIsReadAgainWhenTheWindowOrTheListGetsTheFocus) {
+    const date::Day fev = Dia(2016, 2, 1), mar = Dia(2016, 3, 1);
+    Produto(3);
+    Saldo({.produto = 1, .mes = mar, .qtd = "5", .base = "3"});
+    Saldo({.produto = 2, .mes = mar, .qtd = "4", .base = "1"});
+    Saldo({.produto = 3, .mes = fev, .qtd = "2", .unit = "1", .base = "2"});
+
+    ui->Start("CalculoMensal");
+    const int w = ui->WindowByCaption(kCaption);
+    const auto lista = ui->Control(w, 1);
+    auto listados = [&] {
+        std::vector<std::string> p;
+        for (const auto& r : ui->Rows(lista)) p.push_back(r[0]);
+        return p;
+    };
+    auto doMes = [&] {
+        std::vector<std::string> p;
+        for (const auto& s : Saldos())
+            if (s.Competencia == mar) p.push_back(std::string(s.Produto.clipped()));
+        return p;
+    };
+    ASSERT_EQ(listados(), (std::vector<std::string>{"1", "2"}));
+
+    ui->Deactivate(w);
+    const int t = rt->Start("PlanilhaMensal", [](ui::ProcContext& c) {
+        OpcoesCalculo o;
+        o.todos = true;
+        (void)CalculoProdutos(c, {.empresa = 1, .ano = 2016, .mes = 3}, o);
+    });
+    for (;;) {
+        ui->WaitIdle();
+        if (ui->HasMessageBox()) ui->Answer(1);
+        else if (rt->Finished(t)) break;
+    }
+    const std::vector<std::string> calculados = doMes();
+    ASSERT_NE(calculados, (std::vector<std::string>{"1", "2"})) << "the computation rewrote the month";
+    ui->Activate(w);
+    EXPECT_EQ(listados(), calculados);
+
+    Saldo({.produto = 9, .mes = mar, .qtd = "1", .base = "1"});  // written at another station
+    ui->FocusOn(ui->ByText(w, "&Ajuda"));
+    ui->FocusOn(lista);
+    EXPECT_EQ(listados(), doMes());
+    ui->Press(ui->ByText(w, "&Fecha"));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // window lists the values by product and date and edits them in the entries above the list: an
 // insert refuses a pair that exists and a value of 0; a change, allowed only for a value of the
 // working month, changes the value alone; a delete removes the pair. Tables: TabValorIndProduto
-// (written), Produtos (the description; the product browse for the search button).
+// (written), Produtos (the description; the product browse for the search button). Esc on an entry
+// gives the focus back to the list (the entries disabled, nothing written); only Esc on the list
+// closes the window.
 #include "vorel/core/date.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
@@ -76,6 +78,14 @@ public:
         return Level::Benign;
     }
 
+
+    Level OnWindowEvent(const ui::Event& e) override {
+        if (e.code == ui::event::CloseWindow && e.key == ui::key::Esc && window().Focus() != kList) {
+            FocusList();
+            return ui::kHandled;
+        }
+        return UnitValueWindow::OnWindowEvent(e);
+    }
 
     Level OnAccepted(int feq) override {
         ui::Window& w = window();

@@ -37,6 +37,24 @@ struct UnitValueTest : CompanyFixture {
     }
 };
 
+// Esc on an entry gives the focus back to the list, the entries disabled and nothing written; only
+// Esc on the list closes the window.
+TEST_F(UnitValueTest, EscOnAnEntryReturnsToTheListAndOnlyEscOnTheListCloses) {
+    const int t = ui->Start("ValorUnitario");
+    const int w = ui->WindowByCaption(kEntrada);
+    auto produto = ui->ByPrompt(w, "02 Produto");
+    ui->Press(ui->ByText(w, "&Inclui"));
+    ui->Type(produto, "5");
+    ui->Key(w, ui::key::Esc);
+    ASSERT_TRUE(ui->HasWindow(kEntrada)) << "Esc on an entry closed the window";
+    EXPECT_EQ(ui->Focus(w), 12);
+    EXPECT_FALSE(ui->Enabled(produto));
+    ui->Key(w, ui::key::Esc);
+    WaitFinished(t);
+    EXPECT_FALSE(ui->HasWindow(kEntrada));
+    EXPECT_TRUE(EntryValues().empty());
+}
+
 TEST_F(UnitValueTest, EntryValuesChangeOnlyInTheWorkingMonth) {
     Seed<TabValorIndProdutoRec>(dictionary::TabValorIndProduto(), 3, [](TabValorIndProdutoRec& r, int i) {
         r.CODPRODUTO = Decimal(i < 2 ? 5 : 7);

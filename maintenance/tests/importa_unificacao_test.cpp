@@ -298,5 +298,53 @@ TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain
     EXPECT_TRUE(files::exists(files::join(pasta, "Entradas.Tps")));  // the chosen files stay
 }
 
+// Before merging entries, the window names the parties it will add to the register and the
+// invoices whose document is in no register, and asks ("&Não" preselected: nothing is written).
+TEST_F(ImportaUnificacaoTest, TheWindowNamesThePartiesToAddAndTheDocumentsFoundNowhereBeforeMerging) {
+    const std::string pasta = Pasta("perguntas");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 10, "NOVA LTDA", "33444555000166"); });
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 2, [](EntradaVorelRec& e, int i) {
+        if (i == 0) Entrada(e, Dia(2016, 3, 2), 1, 1, 10);
+        else Entrada(e, Dia(2016, 3, 3), 2, 1, 0, "55666777000188");
+    });
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    auto Mensagem = [&](const std::string& texto) {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, texto);
+        EXPECT_EQ(ui->PendingMessageBox().text.rfind(texto, 0), 0u) << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        ui->WaitIdle();
+    };
+    ui->PickTab(ui->Control(w, 2), "&Fornecedores");
+    ui->Type(ui->ByPrompt(w, "Arquivo Fornecedores..."), pasta + "ForCli.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    Mensagem("Leitura dos clientes e fornecedores efetuada com sucesso!!!");
+    ui->PickTab(ui->Control(w, 2), "&Entradas");
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    Mensagem("Leitura das entradas efetuada com sucesso!!!");
+    for (const char* resposta : {"&Não", "&Sim"}) {
+        SCOPED_TRACE(resposta);
+        ui->Press(ui->ByText(w, "&Grava"));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the question");
+        const std::string pergunta = ui->PendingMessageBox().text;
+        EXPECT_EQ(pergunta.rfind("1 clientes/fornecedores do arquivo de fornecedores não constam no cadastro", 0), 0u) << pergunta;
+        EXPECT_NE(pergunta.find("NOVA LTDA, CNPJ 33444555000166"), std::string::npos) << pergunta;
+        EXPECT_NE(pergunta.find("Nota 2 série 1 de 03/03/2016, documento 55666777000188"), std::string::npos) << pergunta;
+        EXPECT_EQ(ui->PendingMessageBox().defaultButton, 2);
+        ui->Answer(resposta);
+        ui->WaitIdle();
+        if (std::string(resposta) == "&Sim") Mensagem("Unificação das entradas efetuada com sucesso!!!");
+        EXPECT_EQ(Cadastro().size(), std::string(resposta) == "&Sim" ? 1u : 0u);
+    }
+    const auto e = Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].CodigoForCli, Cadastro().at(0).Codigo);
+    EXPECT_EQ(e[1].CodigoForCli, 0u);
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+}
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

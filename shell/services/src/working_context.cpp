@@ -1,5 +1,5 @@
-// GaranteEmpresa and GaranteEmpresaDoRelatorio, and CaminhosArquivosEmpresa and CaminhosArquivosAno over the dictionary's folder
-// names.
+// GaranteEmpresa and GaranteEmpresaDoRelatorio, and CaminhosArquivosEmpresa and
+// CaminhosArquivosAno over the dictionary's folder names.
 #include "vorel/shell/working_context.h"
 
 #include "vorel/data/dictionary.h"

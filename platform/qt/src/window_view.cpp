@@ -36,6 +36,7 @@
 #include "browse_list.h"
 #include "column_combo.h"
 #include "control_kinds.h"
+#include "entry_line_edit.h"
 #include "highlight_frame.h"
 #include "main_frame.h"
 #include "qt_convert.h"
@@ -203,7 +204,7 @@ QWidget* WindowView::MakeWidget(Item& item, QWidget* parent) {
         }
         case ControlType::Entry:
         case ControlType::Spin: {
-            auto* e = new QLineEdit(parent);
+            auto* e = new EntryLineEdit(parent);
             PictureShape shape = ShapeOf(s.picture);
             if (shape.number) e->setAlignment(Qt::AlignRight);
             int chars = shape.width > 0 ? std::min(shape.width, 60) : 20;
@@ -437,7 +438,7 @@ void WindowView::Update(Item& item) {
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         std::string v = s.value;
         // Typing stops at what the picture and the field hold (the model refuses more anyway); a
-        // longer value the procedure shows is never cut.
+        // longer value the procedure shows, or the user pastes (EntryLineEdit), is never cut.
         const int most = s.maxLength > 0 ? std::max<int>(s.maxLength, static_cast<int>(Q(v).size())) : 32767;
         if (e->maxLength() != most) e->setMaxLength(most);
         auto hit = std::find(item.typed.begin(), item.typed.end(), v);

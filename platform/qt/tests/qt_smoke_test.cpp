@@ -6,6 +6,9 @@
 // VOREL_SCREENS_DIR set, the tests also save pictures of what they show.
 #include <gtest/gtest.h>
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -498,6 +501,23 @@ TEST_F(Smoke, AnEntryTakesNoMoreThanItsPictureAndField) {
     desc->setFocus();
     QTest::keyClicks(desc, QString(45, QChar('x')));
     EXPECT_EQ(desc->text(), QString(40, QChar('x')));
+    // A paste is never cut: it goes in whole, and leaving the field says it does not fit.
+    QGuiApplication::clipboard()->setText(QString(45, QChar('y')));
+    Settle();
+    desc->selectAll();
+    QTest::keyClick(desc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(desc->text().toStdString(), std::string(45, 'y'));
+    QTest::keyClick(desc, Qt::Key_Tab);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() != nullptr; }));
+    Settle();
+    auto* text = front->OpenDialog()->findChild<QLabel*>("text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(), "Texto longo demais: o campo aceita até 40 caracteres e o texto digitado tem 45.");
+    QTest::mouseClick(front->OpenDialog()->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
+    Settle();
+    EXPECT_EQ(desc->text().toStdString(), std::string(45, 'y')) << "kept as pasted, to be shortened";
+    EXPECT_EQ(front->mainWindow()->focusWidget(), desc);
 }
 
 // A rate field given letters or twenty digits, or a code field given "12ab", through the widgets: the box says what

@@ -2,10 +2,13 @@
 #include "documento_xml.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <bit>
+#include <cstddef>
 #include <iterator>
-#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 #include "vorel/core/text.h"
 
@@ -40,61 +43,85 @@ std::size_t LinhaDe(std::string_view d, std::size_t posicao) {
     return 1 + static_cast<std::size_t>(std::count(d.begin(), d.begin() + std::min(posicao, d.size()), '\n'));
 }
 
-// The first byte that is not text in the encoding; npos when every one is.
-std::size_t PrimeiroByteInvalido(std::string_view d, bool windows1252) {
-    const std::size_t n = d.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // Plain ASCII, eight bytes at a time.
-        for (std::uint64_t w; i + 8 <= n; i += 8) {
-            std::memcpy(&w, d.data() + i, 8);
-            if (w & 0x8080808080808080ULL) break;
-        }
-        if (i >= n) break;
-        const auto c = static_cast<unsigned char>(d[i]);
-        if (c < 0x80) {
-            ++i;
-        } else if (windows1252) {
-            if (!text::windows1252_defined(c)) return i;
-            ++i;
-        } else {
-            const std::size_t comprimento = text::utf8_sequence(d, i);
-            if (comprimento == 0) return i;
-            i += comprimento;
-        }
-    }
-    return std::string_view::npos;
+// Outside a section only '&', the '!' and '?' that open one after '<', and bytes above 0x7F matter
+// to the pass; inside one, the '>' that may end its closing, and bytes above 0x7F.
+inline bool Importa(unsigned char c, bool naSecao) {
+    return c >= 0x80 || (naSecao ? c == '>' : c == '&' || c == '!' || c == '?');
 }
 
-// The first reference to an entity other than XML's five and character references ("&xxe;"):
-// without a DOCTYPE none is declared, and pugixml would keep it as text. Only markup is looked at:
-// the text of CDATA sections (an NFC-e's QR code "...?p=...&nVersao=..."), comments and
-// processing instructions is passed over. An unclosed one is the parser's to refuse.
-std::string_view EntidadeNaoDeclarada(std::string_view xml) {
+// The first byte from `i` on that matters (`n` when none does): sixteen bytes compared at a time
+// where the processor has SSE2 (every x86-64), one at a time elsewhere.
+std::size_t ProximoQueImporta(const char* d, std::size_t i, std::size_t n, bool naSecao) {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i maior = _mm_set1_epi8('>'), e = _mm_set1_epi8('&'), exclamacao = _mm_set1_epi8('!'),
+                  interrogacao = _mm_set1_epi8('?');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i iguais =
+            naSecao ? _mm_cmpeq_epi8(v, maior)
+                    : _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, e), _mm_cmpeq_epi8(v, exclamacao)),
+                                   _mm_cmpeq_epi8(v, interrogacao));
+        // The high bit of each byte: an equal one's, and a byte above 0x7F's own.
+        if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(iguais, v))))
+            return i + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+#endif
+    for (; i < n; ++i)
+        if (Importa(static_cast<unsigned char>(d[i]), naSecao)) return i;
+    return n;
+}
+
+// What one pass over a document finds: the first byte that is not text in its encoding, and the
+// first reference to an entity other than XML's five and character references ("&xxe;"), which
+// without a DOCTYPE none declares and pugixml would keep as text.
+struct Passagem {
+    std::size_t invalido = std::string_view::npos;
+    std::string_view entidade;
+};
+
+// The pass: every byte is looked at once, and only those that matter one by one. Entities are
+// looked for in markup and text only: the text of CDATA sections (an NFC-e's QR code
+// "...?p=...&nVersao=..."), comments and processing instructions is passed over up to its closing;
+// an unclosed one is the parser's to refuse. The bytes are checked as text of the encoding
+// everywhere.
+Passagem Percorre(std::string_view d, bool windows1252) {
     static constexpr std::string_view kPredefinidas[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    static constexpr std::pair<std::string_view, std::string_view> kSemMarcacao[] = {
-        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
-    for (std::size_t p = xml.find_first_of("&<"); p != std::string_view::npos; p = xml.find_first_of("&<", p)) {
-        if (xml[p] == '<') {
-            std::size_t depois = p + 1;
-            for (const auto& [abre, fecha] : kSemMarcacao) {
-                if (xml.substr(p, abre.size()) != abre) continue;
-                const std::size_t fim = xml.find(fecha, p + abre.size());
-                if (fim == std::string_view::npos) return {};
-                depois = fim + fecha.size();
-                break;
+    Passagem r;
+    const std::size_t n = d.size();
+    std::string_view fecho;    // the closing of the section the pass is in; empty outside one
+    std::size_t conteudo = 0;  // where that section's text begins
+    for (std::size_t i = ProximoQueImporta(d.data(), 0, n, false); i < n;
+         i = ProximoQueImporta(d.data(), i, n, !fecho.empty())) {
+        const auto c = static_cast<unsigned char>(d[i]);
+        if (c >= 0x80) {
+            const std::size_t comprimento =
+                windows1252 ? (text::windows1252_defined(c) ? 1 : 0) : text::utf8_sequence(d, i);
+            if (comprimento == 0) {
+                r.invalido = i;
+                return r;
             }
-            p = depois;
+            i += comprimento;
             continue;
         }
-        std::string_view resto = xml.substr(p + 1);
-        ++p;
-        if (!resto.empty() && resto.front() == '#') continue;
-        if (std::none_of(std::begin(kPredefinidas), std::end(kPredefinidas),
-                         [&](std::string_view e) { return resto.substr(0, e.size()) == e; }))
-            return xml.substr(p - 1, std::min(resto.find(';'), std::size_t{30}) + 2);
+        if (!fecho.empty()) {
+            if (i + 1 >= conteudo + fecho.size() && d.compare(i + 1 - fecho.size(), fecho.size(), fecho) == 0)
+                fecho = {};
+        } else if (c == '&') {
+            const std::string_view resto = d.substr(i + 1);
+            if (r.entidade.empty() && (resto.empty() || resto.front() != '#') &&
+                std::none_of(std::begin(kPredefinidas), std::end(kPredefinidas),
+                             [&](std::string_view e) { return resto.substr(0, e.size()) == e; }))
+                r.entidade = d.substr(i, std::min(resto.substr(0, 31).find(';'), std::size_t{30}) + 2);
+        } else if (i > 0 && d[i - 1] == '<') {
+            // "<?" opens a processing instruction, "<!--" a comment, "<![CDATA[" a CDATA section;
+            // another "<!" (a DOCTYPE) is markup.
+            if (c == '?') fecho = "?>", conteudo = i + 1;
+            else if (d.compare(i, 3, "!--") == 0) fecho = "-->", conteudo = i + 3;
+            else if (d.compare(i, 8, "![CDATA[") == 0) fecho = "]]>", conteudo = i + 8;
+        }
+        ++i;
     }
-    return {};
+    return r;
 }
 
 }  // namespace
@@ -117,14 +144,15 @@ ExameXml ExaminaXml(std::string_view documento) {
             return r;
         }
     }
-    if (const std::size_t invalido = PrimeiroByteInvalido(d, r.windows1252); invalido != std::string_view::npos) {
-        const std::string linha = std::to_string(LinhaDe(d, invalido));
+    const Passagem passagem = Percorre(d, r.windows1252);
+    if (passagem.invalido != std::string_view::npos) {
+        const std::string linha = std::to_string(LinhaDe(d, passagem.invalido));
         r.recusa = declarada.empty()
                        ? "texto fora da codificação UTF-8 (linha " + linha + "), e o documento não declara outra"
                        : "texto fora da codificação " + std::string(declarada) + " que declara (linha " + linha + ")";
         return r;
     }
-    r.entidade = EntidadeNaoDeclarada(d);
+    r.entidade = passagem.entidade;
     return r;
 }
 

@@ -6,8 +6,9 @@
 // "ISO-8859-1" (read as Windows-1252, which holds every printable ISO-8859-1 character at the same
 // byte, as web browsers read it). Bytes that are not text in their encoding (Latin-1 letters in a
 // document that declares UTF-8), another encoding, and a reference to an entity that no DOCTYPE
-// declares (outside CDATA sections, comments and processing instructions) are found there, before
-// the parse; the reader refuses such a document naming the file. No letter becomes "?" unsaid.
+// declares (outside CDATA sections, comments and processing instructions) are found there, in one
+// pass over the bytes before the parse; the reader refuses such a document naming the file. No
+// letter becomes "?" unsaid.
 //
 //     ExameXml exame = ExaminaXml(bytes);
 //     if (!exame.recusa.empty()) ... refused: exame.recusa

@@ -24,14 +24,17 @@
 namespace vorel::integration {
 namespace {
 
-// A child element by its local name (any namespace prefix ignored, as older documents carry some).
+// An element's name without its namespace prefix (older documents carry some).
+std::string_view NomeSemPrefixo(const char* nome) {
+    std::string_view n = nome;
+    if (auto p = n.find(':'); p != std::string_view::npos) n.remove_prefix(p + 1);
+    return n;
+}
+
+// A child element by its local name.
 pugi::xml_node Filho(pugi::xml_node no, std::string_view nome) {
-    for (pugi::xml_node c = no.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        std::string_view n = c.name();
-        if (auto p = n.find(':'); p != std::string_view::npos) n = n.substr(p + 1);
-        if (n == nome) return c;
-    }
+    for (pugi::xml_node c = no.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && NomeSemPrefixo(c.name()) == nome) return c;
     return {};
 }
 
@@ -215,12 +218,39 @@ std::string DataLegivel(const std::string& ddmmaaaa) {
     return ddmmaaaa.substr(0, 2) + "/" + ddmmaaaa.substr(2, 2) + "/" + ddmmaaaa.substr(4, 4);
 }
 
-// The ICMS group of an item (ICMS00, ICMS10, ..., ICMSSN500): its single element child.
-pugi::xml_node GrupoIcms(pugi::xml_node det) {
-    pugi::xml_node icms = Filho(Filho(det, "imposto"), "ICMS");
-    for (pugi::xml_node c = icms.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) return c;
-    return {};
+// What the reader takes of an item (`det`): its product's fields and its ICMS group's (ICMS00,
+// ICMS10, ..., ICMSSN500: the single element child of `imposto/ICMS`), each element read once in one
+// walk over its parent's children (the first of a name counts). A field the item lacks reads empty.
+struct Det {
+    std::string_view cProd, xProd, ncm, cfop, uCom, qCom;
+    std::string_view vBC, pICMS, vICMS, vBCST, pICMSST, vICMSST, vBCSTRet, pST, vICMSSTRet, pRedBC;
+};
+
+// Reads into `campos` the text of each child element of `no` whose name one of them has; the walk
+// ends once each has its own.
+void LeFilhos(pugi::xml_node no, std::initializer_list<std::pair<std::string_view, std::string_view*>> campos) {
+    std::size_t faltam = campos.size();
+    for (pugi::xml_node c = no.first_child(); c && faltam > 0; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view nome = NomeSemPrefixo(c.name());
+        for (const auto& [n, campo] : campos)
+            if (nome == n && campo->data() == nullptr) {
+                *campo = c.child_value();
+                --faltam;
+            }
+    }
+}
+
+Det LeDet(pugi::xml_node det) {
+    Det d;
+    LeFilhos(Filho(det, "prod"), {{"cProd", &d.cProd}, {"xProd", &d.xProd}, {"NCM", &d.ncm}, {"CFOP", &d.cfop},
+                                  {"uCom", &d.uCom}, {"qCom", &d.qCom}});
+    pugi::xml_node icms = Filho(Filho(det, "imposto"), "ICMS").first_child();
+    while (icms && icms.type() != pugi::node_element) icms = icms.next_sibling();
+    LeFilhos(icms, {{"vBC", &d.vBC}, {"pICMS", &d.pICMS}, {"vICMS", &d.vICMS}, {"vBCST", &d.vBCST},
+                    {"pICMSST", &d.pICMSST}, {"vICMSST", &d.vICMSST}, {"vBCSTRet", &d.vBCSTRet}, {"pST", &d.pST},
+                    {"vICMSSTRet", &d.vICMSSTRet}, {"pRedBC", &d.pRedBC}});
+    return d;
 }
 
 // The ICMS an item line carries, and the rate its product gets: one rule for both. An entry of goods
@@ -231,14 +261,12 @@ struct IcmsDoItem {
     std::string_view base, aliquota, valor;
 };
 
-IcmsDoItem IcmsDe(pugi::xml_node icms, SentidoNfe sentido) {
+IcmsDoItem IcmsDe(const Det& d, SentidoNfe sentido) {
     if (sentido == SentidoNfe::Entrada) {
-        if (Escalado(Texto(icms, "vBCST"), 2).value_or(0) > 0)
-            return {Texto(icms, "vBCST"), Texto(icms, "pICMSST"), Texto(icms, "vICMSST")};
-        if (Escalado(Texto(icms, "vBCSTRet"), 2).value_or(0) > 0)
-            return {Texto(icms, "vBCSTRet"), Texto(icms, "pST"), Texto(icms, "vICMSSTRet")};
+        if (Escalado(d.vBCST, 2).value_or(0) > 0) return {d.vBCST, d.pICMSST, d.vICMSST};
+        if (Escalado(d.vBCSTRet, 2).value_or(0) > 0) return {d.vBCSTRet, d.pST, d.vICMSSTRet};
     }
-    return {Texto(icms, "vBC"), Texto(icms, "pICMS"), Texto(icms, "vICMS")};
+    return {d.vBC, d.pICMS, d.vICMS};
 }
 
 // An item line of a document before it is written: the items of one product and CFOP summed.
@@ -297,10 +325,10 @@ private:
         return !ddmmaaaa.empty() && std::stoi(ddmmaaaa.substr(2, 2)) == a_.mes &&
                std::stoi(ddmmaaaa.substr(4, 4)) == a_.ano;
     }
-    std::string LinhaProduto(pugi::xml_node prod, pugi::xml_node icms, std::string& motivo) const;
+    std::string LinhaProduto(const Det& d, std::string& motivo) const;
     std::string LinhaParte(pugi::xml_node parte, const Documento& doc, const std::string& arquivo,
                            std::string& motivo);
-    ItemNfe Item(pugi::xml_node det, pugi::xml_node icmsGrupo, bool trocaCfop) const;
+    ItemNfe Item(const Det& d, bool trocaCfop) const;
     std::string LinhaItem(const Documento& parceiro, std::string_view uf, std::string_view serie, const Valor& numero,
                           const std::string& data, const ItemNfe& item, std::string& motivo) const;
     bool Grava(std::FILE* f, const std::string& s) {
@@ -326,19 +354,19 @@ private:
     std::string convertido_;    // a Windows-1252 document converted to UTF-8 for the parser
 };
 
-std::string Leitor::LinhaProduto(pugi::xml_node prod, pugi::xml_node icms, std::string& motivo) const {
+std::string Leitor::LinhaProduto(const Det& d, std::string& motivo) const {
     using C = CampoProduto;
     Linha<C> l(kLayoutProdutos, motivo);
-    l.CodigoSeCabe(C::Codigo, Texto(prod, "cProd"))
-        .Codigo(C::CodigoInteiro, Texto(prod, "cProd"))
+    l.CodigoSeCabe(C::Codigo, d.cProd)
+        .Codigo(C::CodigoInteiro, d.cProd)
         .Num(C::Grupo, 0)
-        .Txt(C::Descricao, Texto(prod, "xProd"))
-        .Num(C::Aliquota, DecimalDe(IcmsDe(icms, a_.sentido).aliquota, 2))
-        .Txt(C::Unidade, Texto(prod, "uCom"))
+        .Txt(C::Descricao, d.xProd)
+        .Num(C::Aliquota, DecimalDe(IcmsDe(d, a_.sentido).aliquota, 2))
+        .Txt(C::Unidade, d.uCom)
         .Num(C::DataInicial, 0)
         .Num(C::DataFinal, 0)
-        .Num(C::Reducao, DecimalDe(Texto(icms, "pRedBC"), 2))
-        .Codigo(C::Ncm, Texto(prod, "NCM"));
+        .Num(C::Reducao, DecimalDe(d.pRedBC, 2))
+        .Codigo(C::Ncm, d.ncm);
     return l.Fim();
 }
 
@@ -382,24 +410,23 @@ std::string Leitor::LinhaParte(pugi::xml_node parte, const Documento& doc, const
     return l.Fim();
 }
 
-ItemNfe Leitor::Item(pugi::xml_node det, pugi::xml_node icmsGrupo, bool trocaCfop) const {
-    pugi::xml_node prod = Filho(det, "prod");
-    const IcmsDoItem icms = IcmsDe(icmsGrupo, a_.sentido);
+ItemNfe Leitor::Item(const Det& d, bool trocaCfop) const {
+    const IcmsDoItem icms = IcmsDe(d, a_.sentido);
     ItemNfe i;
-    i.produto = std::string(text::trim(Texto(prod, "cProd")));
-    i.cfopEscrito = Inteiro(Texto(prod, "CFOP"));
+    i.produto = std::string(text::trim(d.cProd));
+    i.cfopEscrito = Inteiro(d.cfop);
     i.cfop = i.cfopEscrito.v >= 0 && i.cfopEscrito.v <= 9999 ? static_cast<int>(i.cfopEscrito.v) : -1;
     if (i.cfop >= 0 && trocaCfop) i.cfop = CfopDeEntrada(i.cfop);
-    i.quantidade = DecimalDe(Texto(prod, "qCom"), 3);
+    i.quantidade = DecimalDe(d.qCom, 3);
     i.base = DecimalDe(icms.base, 2);
     i.aliquota = DecimalDe(icms.aliquota, 3);
     i.valor = DecimalDe(icms.valor, 2);
     if (a_.sentido == SentidoNfe::Entrada) {
-        i.extra = DecimalDe(Texto(icmsGrupo, "vBC"), 2);
+        i.extra = DecimalDe(d.vBC, 2);
     } else {
         // The base before its reduction: the reduced base grown back by the reduction's percent.
         long long antes = Escalado(icms.base, 2).value_or(0);
-        long long reducao = Escalado(Texto(icmsGrupo, "pRedBC"), 4).value_or(0);  // percent, 4 places
+        long long reducao = Escalado(d.pRedBC, 4).value_or(0);  // percent, 4 places
         if (reducao > 0 && reducao < 1000000) antes = (antes * 1000000 + (1000000 - reducao) / 2) / (1000000 - reducao);
         i.extra = Calculado(antes, 2);
     }
@@ -458,8 +485,9 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     }
     pugi::xml_document xml;
     // The DOCTYPE is kept as a node only to refuse the document: no entity of it is ever expanded.
-    pugi::xml_parse_result lido =
-        xml.load_buffer_inplace(texto, tamanho, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    // An element's text is kept in the element itself (no node of its own), as child_value reads it.
+    pugi::xml_parse_result lido = xml.load_buffer_inplace(
+        texto, tamanho, pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata, pugi::encoding_utf8);
     if (!lido) {
         // The parse rewrote the text it read: the line it stopped at is counted on the file read again.
         std::string documento;
@@ -557,13 +585,12 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     long quantos = 0;
     std::set<std::string> produtosDoc;
     for (pugi::xml_node det = inf.first_child(); det && motivo.empty(); det = det.next_sibling()) {
-        std::string_view n = det.name();
-        if (auto p = n.find(':'); p != std::string_view::npos) n = n.substr(p + 1);
-        if (n != "det") continue;
+        if (det.type() != pugi::node_element || NomeSemPrefixo(det.name()) != "det") continue;
         ++quantos;
-        ItemNfe item = Item(det, GrupoIcms(det), trocaCfop);
+        const Det lido = LeDet(det);
+        ItemNfe item = Item(lido, trocaCfop);
         if (!produtosGravados_.count(item.produto) && produtosDoc.insert(item.produto).second)
-            produtos += LinhaProduto(Filho(det, "prod"), GrupoIcms(det), motivo);
+            produtos += LinhaProduto(lido, motivo);
         auto mesmo = std::find_if(linhas.begin(), linhas.end(), [&](const ItemNfe& i) {
             return i.produto == item.produto && i.cfop == item.cfop;
         });

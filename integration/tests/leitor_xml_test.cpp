@@ -1,7 +1,9 @@
 // The NF-e reader against real documents: every test document read as an entry and/or an exit, its
 // item lines checked field by field against the XML; a folder mixing good documents with broken,
 // foreign, refused and oversized ones; the check file of a folder of another company; documents in
-// each encoding the reader reads and in bytes that are not text in the one declared.
+// each encoding the reader reads and in bytes that are not text in the one declared; entities in and
+// out of CDATA sections, comments, processing instructions and attributes, at every place of the
+// bytes the reader compares together.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -491,6 +493,45 @@ TEST(LeitorXml, ADocumentIsReadInItsDeclaredEncodingOrRefusedNamingTheFile) {
         ASSERT_NE(granola, produtos.end());
         EXPECT_EQ(text::trim(Col(*granola, 31, 130)), "GRANOLA \x93TRADICIONAL\x94 800G");
     }
+}
+
+TEST(LeitorXml, EntitiesAreLookedForInMarkupAndTextOnlyWhereverTheyFallInTheDocument) {
+    // Each fragment put into the issuer's name (or its item's start tag), after 0 to 7 blanks so that
+    // it falls at every place of the eight bytes the reader looks at together.
+    struct Caso {
+        const char* de;
+        const char* para;    // "%" stands for the blanks
+        const char* recusa;  // empty: read
+    } casos[] = {
+        {"<xNome>", "<xNome>%<![CDATA[A & B &x; ]] ]]>", ""},
+        {"<xNome>", "<xNome>%<!-- &x; -->", ""},
+        {"<xNome>", "<xNome>%<!-->&x;-->", ""},  // the comment does not end at its own opening
+        {"<xNome>", "<xNome>%<?nota a&x;b?>", ""},
+        {"<xNome>", "<xNome>%&amp;&lt;&gt;&quot;&apos;&#233;&#xE9;", ""},
+        {"<xNome>", "<xNome>%&x;", "XML inválido (entidade não declarada &x;)"},
+        {"<xNome>", "<xNome>%<![CDATA[&y;]]>&x;", "XML inválido (entidade não declarada &x;)"},
+        {"<xNome>", "<xNome>%<!-- -->&x;<?p?>", "XML inválido (entidade não declarada &x;)"},
+        {"<xNome>", "<xNome>%<![CDATA[\xE9]]>", "texto fora da codificação UTF-8 que declara (linha 29)"},
+        {"<det nItem=\"1\">", "<det nItem=\"1\"% a=\"&amp;\">", ""},
+        {"<det nItem=\"1\">", "<det nItem=\"1\"% a=\"&x;\">", "XML inválido (entidade não declarada &x;)"},
+    };
+    for (const Caso& c : casos)
+        for (int brancos = 0; brancos < 8; ++brancos) {
+            std::string para = c.para;
+            para.replace(para.find('%'), 1, std::string(static_cast<std::size_t>(brancos), ' '));
+            SCOPED_TRACE(para);
+            PastaNfe p;
+            p.Variante("spednfe-nfce_com_qrcode.xml", "nota.xml", {{c.de, para}});
+            ResultadoLeitor r = p.Le(S, "33657677000156", 10, 2018);
+            ASSERT_TRUE(r.ok()) << r.falha;
+            if (*c.recusa) {
+                EXPECT_EQ(r.documentos, 0);
+                ASSERT_EQ(r.problemas.size(), 1u);
+                EXPECT_EQ(text::to_utf8(r.problemas[0]), std::string("Arquivo nota.xml: ") + c.recusa);
+            } else {
+                EXPECT_EQ(r.documentos, 1) << (r.problemas.empty() ? "" : text::to_utf8(r.problemas[0]));
+            }
+        }
 }
 
 TEST(LeitorXml, AValueWithMorePlacesThanItsFieldIsRoundedHalfUpFromTheFirstDroppedDigit) {

@@ -187,9 +187,13 @@ std::string to_utf8(std::string_view cp1252) {
 }
 
 std::string from_utf8(std::string_view utf8) {
+    // Plain ASCII is the same in both: copied as it stands up to the first byte above 0x7F.
+    std::size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    if (i == utf8.size()) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
+    out.assign(utf8.data(), i);
     while (i < utf8.size()) {
         long cp = next_code_point(utf8, i);
         if (cp < 0) {

@@ -84,8 +84,7 @@ TEST(PaginasPlanilhaVeiculos, BothModelsMatchTheirReferencePages) {
 }
 
 // The heading's labels and the dates of both models, with two-digit days and months, are drawn
-// whole and apart from their neighbours (the figures fit their columns, so the whole page is
-// checked).
+// whole and apart from their neighbours.
 TEST(PaginasPlanilhaVeiculos, HeadingsAndWidestDatesAreDrawnWhole) {
     const date::Day entrada = date::make(2016, 11, 28), saida = date::make(2016, 12, 20);
     for (const int modelo : {0, 1}) {
@@ -101,13 +100,14 @@ TEST(PaginasPlanilhaVeiculos, HeadingsAndWidestDatesAreDrawnWhole) {
             p.Linha(Vendido(Entrada("9BWZZZ377VT004251", entrada, "123456", "1000", "0"), saida, "123457", "1010"));
         }
         p.Fecha();
-        EXPECT_THAT(vorel::testing::TextosIlegiveis(p.Relatorio().finish(), 8268), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(p.Relatorio().finish()), ::testing::IsEmpty());
     }
 }
 
-// Filled with the longest values their fields hold (the company's name, the chassis, invoice
-// numbers and bases), both models' texts stand apart and no line runs through one (a long name is
-// cut at its box: only overlaps and lines count here).
+// Filled with the longest values their fields hold (the company's name, a chassis of 22
+// characters, invoice numbers and bases), both models print every text whole, apart from the
+// others and clear of the lines: a figure too wide for its column at 7 points prints smaller, the
+// chassis goes on in a second line of a taller row.
 TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     CabecalhoVeiculos cab = Cab();
@@ -116,15 +116,70 @@ TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
     cab.percentual = D("99.99");
     for (const int modelo : {0, 1}) {
         SCOPED_TRACE(modelo);
-        PaginasPlanilhaVeiculos p(modelo, cab, TextoCheio(80));
+        PaginasPlanilhaVeiculos p(modelo, cab, TextoCheio(150));
         dictionary::EntradaSaidaVorelRec r{};
         vorel::testing::PreencheCheio(dictionary::EntradaSaidaVorel(), r);
         r.ENTSAI = modelo == 0 ? 1 : 2;
         r.DATA = r.DATAESPELHO = r.SDATA = date::make(2016, 12, 28);
         r.NUMERO = r.SNUMERO = std::string(15, '9');
+        r.CHASSI = "9BWZZZ377VT004251ABCDE";
         p.Linha(r);
         p.Fecha();
-        EXPECT_THAT(vorel::testing::TextosIlegiveis(p.Relatorio().finish(), 0), ::testing::IsEmpty());
+        const report::Document d = p.Relatorio().finish();
+        vorel::testing::GravaPaginas(d, "planilha_veiculo_cheia" + std::to_string(modelo));
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+        const std::vector<std::string> t = Textos(d.pages[0]);
+        // The chassis whole, in two lines of the characters column 01 holds in a line.
+        const std::string chassi(r.CHASSI.value());
+        const std::size_t linha = modelo == 0 ? 21 : 20;
+        EXPECT_EQ(Conta(t, chassi.substr(0, linha)), 1);
+        EXPECT_EQ(Conta(t, chassi.substr(linha)), 1);
+    }
+}
+
+// A vehicle of R$ 150.000,00 among 105 lines: its bases, the sums and balances of the page footers
+// and of the closing block, and the line numbers 100 to 105 print every digit.
+TEST(PaginasPlanilhaVeiculos, LargeAmountsAndLineNumbersPrintEveryDigit) {
+    const date::Day d = date::make(2016, 3, 10);
+    for (const int modelo : {0, 1}) {
+        SCOPED_TRACE(modelo);
+        PaginasPlanilhaVeiculos p(modelo, Cab(), "RODAPE DO ESCRITORIO");
+        if (modelo == 0) {
+            // An exit of 1.500.000,00 with no entry (11, 14), one of 1.000.000,00 on an entry of
+            // 1.500.000,00 (12; 15 and 16 = 500.000,00) and one far below its own-operation base of
+            // 150.000,00 (16 = E - P, 17 = P - I).
+            p.Linha(Saida("SEMENTRADA", d, "123456", "1500000", "0"));
+            p.Linha(Saida("9BWZZZ377VT004251", d, "123457", "1000000", "1500000", "150000"));
+            p.Linha(Saida("9BWZZZ377VT004252", d, "123458", "0", "300000", "150000"));
+        } else {
+            // Bought on a retention base of 300.000,00 and sold at 150.000,00: 15 and 16 = 150.000,00.
+            dictionary::EntradaSaidaVorelRec e = Entrada("9BWZZZ377VT004251", d, "123456", "300000", "0");
+            e.BASEPROPSUBSTITUIDO = D("150000");
+            p.Linha(Vendido(e, d, "654321", "150000"));
+        }
+        while (p.Relatorio().page_number() < 3 || modelo == 1) {
+            p.Linha(Vendido(Entrada("CHASSI", d, "1", "1000", "0"), d, "2", "1010"));  // 14 = 10
+            if (modelo == 1 && p.Totais().s18 == D("1040")) break;                      // 105 lines
+        }
+        p.Fecha();
+        const report::Document doc = p.Relatorio().finish();
+        vorel::testing::GravaPaginas(doc, "planilha_veiculo_grande" + std::to_string(modelo));
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+        const std::vector<std::string> um = Textos(doc.pages[0]), ultima = Textos(doc.pages.back());
+        if (modelo == 0) {
+            EXPECT_EQ(Conta(um, "1.500.000,00"), 4);  // 11 and 14 of the first, 12 of the second, sum 18
+            EXPECT_EQ(Conta(um, "500.000,00"), 2);    // 15 and 16 of the second
+            EXPECT_EQ(Conta(um, "150.000,00"), 3);    // 16 = E - P and 17 = P - I of the third, sum 20
+        } else {
+            ASSERT_EQ(doc.pages.size(), 3u);
+            EXPECT_EQ(Conta(um, "300.000,00"), 2);  // 06 and 12
+            EXPECT_EQ(Conta(um, "150.000,00"), 5);  // 05, 11, 15, 16 and the footer's sum 19
+            EXPECT_EQ(Conta(ultima, "150.000,00"), 1);  // the closing block's 19
+            EXPECT_EQ(Conta(ultima, "148.960,00"), 1);  // 22 = 19 - 18
+            for (const char* n : {"100", "101", "105"}) EXPECT_EQ(Conta(ultima, n), 1) << n;
+        }
     }
 }
 

@@ -1,21 +1,26 @@
-// What a reader of a page report cannot read: two texts of one row painted over each other or run
-// together (less than a blank apart with no line between them, as a long value cut at its box's
-// edge against the next column's text; a separator at the edge, "/" between a month and a year,
-// joins its neighbours on purpose), a line or a box's edge drawn through a text (from the top of its capitals to the foot of
-// its descenders), and a heading that its box cuts (the renderer cuts a text at its box). Widths come from the renderer's
-// own measure (`report::text_width`), in the fonts the program prints with; a report's data columns
-// may cut a long value on purpose, so only the texts above `fim_cabecalho` (the page header's
-// headings) are checked for cuts: a test whose data is chosen to fit passes the page's height to
-// have every text checked; `FigurasCortadas` checks every amount whole. Any test program that links
-// vorel_report may use them:
+// What a reader of a page report cannot read: a text that its box cuts (the renderer cuts a text at
+// its box: across, where its painted width passes the box's edge, or down, where the foot of its
+// descenders passes the box's bottom), two texts of one row painted over each other or run
+// together (less than a blank apart with no line between them; a separator at the edge, "/"
+// between a month and a year, joins its neighbours on purpose), and a line or a box's edge drawn
+// through a text (from the top of its capitals to the foot of its descenders). Every text of every
+// page is checked, headings and data alike: a page report's tests fill its fields with their
+// widest values (registro_cheio.h) so that a column that cuts one shows here. Widths and heights
+// come from the renderer's own measure (`report::text_width`, `report::text_row`), in the fonts the
+// program prints with. Any test program that links vorel_report may use them:
 //
-//     EXPECT_THAT(vorel::testing::TextosIlegiveis(document, 927), ::testing::IsEmpty());
+//     EXPECT_THAT(vorel::testing::TextosIlegiveis(document), ::testing::IsEmpty());
 //     EXPECT_THAT(vorel::testing::FigurasCortadas(document), ::testing::IsEmpty());
+//
+// `GravaPaginas` writes the pages as PNG images into the folder VOREL_SCREENS_DIR names (nothing when
+// unset), to be looked at.
 #pragma once
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +48,8 @@ struct Traco {
     report::Mils x1, y1, x2, y2;
 };
 
+// Where a text stands painted, unclipped: from the first to the last visible letter across, from the
+// top of its capitals to the foot of its descenders down.
 inline Pintado Extensao(const report::TextItem& t) {
     const std::string& s = t.text;
     const std::size_t i = s.find_first_not_of(' ');
@@ -57,15 +64,32 @@ inline Pintado Extensao(const report::TextItem& t) {
     } else {
         de = t.box.x + (t.box.width - report::text_width(t.font, s)) / 2 + report::text_width(t.font, s.substr(0, i));
     }
-    report::Mils ate = de + largura;
-    if (t.box.width > 0) {
-        de = std::max(de, t.box.x);
-        ate = std::min(ate, t.box.x + t.box.width);
-    }
     const report::TextRow linha = report::text_row(t.font);
-    report::Mils pe = t.box.y + linha.bottom;
-    if (t.box.height > 0) pe = std::min(pe, t.box.y + t.box.height);
-    return {&t, de, ate, t.box.y + linha.cap_top, pe, report::text_width(t.font, " ")};
+    return {&t, de, de + largura, t.box.y + linha.cap_top, t.box.y + linha.bottom, report::text_width(t.font, " ")};
+}
+
+// What the box cuts of a painted text, beyond what a dot of the printer hides (`folga`): "" when
+// nothing, else "cut: <text> (<from>-<to> in <box's from>-<to>)" across or "cut below: <text>
+// (<foot> in <box's height>)" down, from the box's top, texts in UTF-8.
+inline std::string Corte(const Pintado& p, report::Mils folga) {
+    const report::Rect& c = p.item->box;
+    const std::string texto = text::to_utf8(std::string(text::trim(p.item->text)));
+    if (c.width > 0 && (p.de < c.x - folga || p.ate > c.x + c.width + folga))
+        return "cut: " + texto + " (" + std::to_string(p.ate - p.de) + " in " + std::to_string(c.width) + ")";
+    if (c.height > 0 && p.pe > c.y + c.height + folga)
+        return "cut below: " + texto + " (" + std::to_string(p.pe - c.y) + " in " + std::to_string(c.height) + ")";
+    return {};
+}
+
+// The painted extent as the box lets it show.
+inline Pintado Visivel(Pintado p) {
+    const report::Rect& c = p.item->box;
+    if (c.width > 0) {
+        p.de = std::max(p.de, c.x);
+        p.ate = std::min(p.ate, c.x + c.width);
+    }
+    if (c.height > 0) p.pe = std::min(p.pe, c.y + c.height);
+    return p;
 }
 
 inline std::vector<Traco> Tracos(const report::Page& pagina) {
@@ -124,8 +148,15 @@ inline void GaranteAplicacaoQt() {
 // What a text may pass its box by unseen: about a dot of a 300 dpi printer.
 constexpr report::Mils kFolga = 4;
 
-// One line per fault: "cut: <heading>", "<text> over <text>" (over it or run into it) or "line
-// through <text>", texts in UTF-8.
+// One line per fault: "cut: <text>" or "cut below: <text>" (see `Corte`), "<text> over <text>"
+// (over it or run into it) or "line through <text>", texts in UTF-8.
+inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho);
+inline std::vector<std::string> TextosIlegiveis(const report::Document& d) { return TextosIlegiveis(d, -1); }
+
+// The same with the cuts looked for only across and only above `fim_cabecalho`: for the page reports
+// whose data columns still cut a long value at its box (the listings of products, balances and
+// companies, the entries and exits, the audit's reports, the monthly and result pages), until they
+// are laid out for their widest values.
 inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho) {
     legibilidade::GaranteAplicacaoQt();
     std::vector<std::string> faltas;
@@ -134,12 +165,11 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
         for (const report::Item& item : pagina.items) {
             const auto* t = std::get_if<report::TextItem>(&item);
             if (t == nullptr || t->text.find_first_not_of(' ') == std::string::npos) continue;
-            const std::string visivel = std::string(text::clip(t->text.substr(t->text.find_first_not_of(' '))));
-            const report::Mils largura = report::text_width(t->font, visivel);
-            if (t->box.y < fim_cabecalho && t->box.width > 0 && largura > t->box.width + kFolga)
-                faltas.push_back("cut: " + text::to_utf8(visivel) + " (" + std::to_string(largura) + " in " +
-                                 std::to_string(t->box.width) + ")");
-            textos.push_back(legibilidade::Extensao(*t));
+            const legibilidade::Pintado pintado = legibilidade::Extensao(*t);
+            std::string corte = legibilidade::Corte(pintado, kFolga);
+            if (fim_cabecalho >= 0 && (t->box.y >= fim_cabecalho || corte.rfind("cut below", 0) == 0)) corte.clear();
+            if (!corte.empty()) faltas.push_back(std::move(corte));
+            textos.push_back(legibilidade::Visivel(pintado));
         }
         const std::vector<legibilidade::Traco> tracos = legibilidade::Tracos(pagina);
         for (std::size_t a = 0; a < textos.size(); ++a)
@@ -166,8 +196,8 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
 }
 
 // The figures of the pages (texts of digits with ".", ",", "-", "%" between them) that their box
-// cuts, or that overflowed their picture and print as "#": an amount is never shown in part. One
-// line per figure: "cut: <figure> (<width> in <box>)" or "###: <text>".
+// cuts across or down, or that overflowed their picture and print as "#": an amount is never shown
+// in part. One line per figure: "cut: ..." or "cut below: ..." (see `Corte`) or "###: <text>".
 inline std::vector<std::string> FigurasCortadas(const report::Document& d) {
     legibilidade::GaranteAplicacaoQt();
     std::vector<std::string> faltas;
@@ -180,14 +210,22 @@ inline std::vector<std::string> FigurasCortadas(const report::Document& d) {
             if (v.find('#') != std::string::npos) {
                 faltas.push_back("###: " + text::to_utf8(v));
             } else if (v.find_first_not_of("0123456789.,-% ") == std::string::npos &&
-                       v.find_first_of("0123456789") != std::string::npos && t->box.width > 0) {
-                const report::Mils largura = report::text_width(t->font, v);
-                if (largura > t->box.width + kFolga)
-                    faltas.push_back("cut: " + v + " (" + std::to_string(largura) + " in " +
-                                     std::to_string(t->box.width) + ")");
+                       v.find_first_of("0123456789") != std::string::npos) {
+                if (std::string corte = legibilidade::Corte(legibilidade::Extensao(*t), kFolga); !corte.empty())
+                    faltas.push_back(std::move(corte));
             }
         }
     return faltas;
+}
+
+// The pages of `d` as "<nome>-<n>.png" at 150 dots per inch in the folder VOREL_SCREENS_DIR names.
+inline void GravaPaginas(const report::Document& d, const std::string& nome) {
+    const char* pasta = std::getenv("VOREL_SCREENS_DIR");
+    if (pasta == nullptr) return;
+    legibilidade::GaranteAplicacaoQt();
+    for (std::size_t i = 0; i < d.pages.size(); ++i)
+        report::page_image(d.pages[i], 150)
+            .save(QDir(QString::fromUtf8(pasta)).filePath(QString::fromStdString(nome + "-" + std::to_string(i + 1) + ".png")));
 }
 
 }  // namespace vorel::testing

@@ -35,10 +35,17 @@ Font Courier(int pontos) { return F("Courier New", pontos); }
 
 std::string Data(date::Day d) { return d ? picture::format("@d06b", Decimal(d)) : std::string(); }
 std::string Numero(std::uint32_t n) { return n ? std::to_string(n) : std::string(); }
-std::string Valor(const Decimal& v) { return std::string(text::trim(picture::format("@n-15`2b", v))); }
-std::string Soma(const Decimal& v) { return std::string(text::trim(picture::format("@n-15`2", v))); }
+// An amount with every digit, however many its 15 positions hold: the box's font takes it whole.
+std::string Valor(const Decimal& v) { return std::string(text::trim(picture::format("@n-22`2b", v))); }
+std::string Soma(const Decimal& v) { return std::string(text::trim(picture::format("@n-22`2", v))); }
 
 constexpr double kEsquerda = 2, kDireita = 265;
+
+// A figure too wide for its box at its column's size prints smaller, down to 4 points, never cut.
+constexpr int kMenorFonte = 4;
+void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const Font& f) {
+    if (!valor.empty()) p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
+}
 
 // A column: its borders in millimetres and its heading lines.
 struct Coluna {
@@ -99,9 +106,11 @@ int GruposSobre(int a, int b) {
 void Cabecalho(BandPainter& p, int modelo, const CabecalhoVeiculos& cab, const std::vector<Coluna>& colunas) {
     auto regua = [&](double y) { p.line(Mm(kEsquerda), Mm(y), Mm(kDireita), Mm(y)); };
     regua(1);
-    p.text(Caixa(75, 1.2, 150, 3.8), W("Controle de Estoque - Veículo e Motos com Substituição Tributária"), Times(11, true));
+    // Each heading's box starts above its rule by the room over its capitals, so that the letters,
+    // descenders included, stand whole between the rules.
+    p.text(Caixa(75, 0.3, 150, 4.6), W("Controle de Estoque - Veículo e Motos com Substituição Tributária"), Times(11, true));
     regua(5);
-    p.text(Caixa(114, 5.4, 70, 3.4), W("( Critério de Avaliação Esp" "ecífica )"), Times(9));
+    p.text(Caixa(114, 5.2, 70, 3.7), W("( Critério de Avaliação Esp" "ecífica )"), Times(9));
     p.text(Caixa(modelo == 1 ? 213 : 241, 5.6, 20, 3.2), "Modelo 4", Times(8));
     if (modelo == 1) {
         p.text(Caixa(236, 5.6, 12, 3.2), W("Emissão:"), Times(8));
@@ -143,14 +152,14 @@ void Cabecalho(BandPainter& p, int modelo, const CabecalhoVeiculos& cab, const s
         const Coluna& c = colunas[i];
         int grupos = 0;
         for (const Grupo& g : kGrupos) grupos += (static_cast<int>(i) + 1 >= g.de && static_cast<int>(i) + 1 <= g.ate) ? 1 : 0;
-        const double topo = kTopoColunas + kNivel * grupos, linha = 3.0;
+        const double topo = kTopoColunas + kNivel * grupos, linha = 3.2;
         double y = topo + (kNumeros - topo - linha * static_cast<double>(c.titulo.size())) / 2;
         for (const char* t : c.titulo) {
             p.text(Caixa(c.de, y, c.ate - c.de, linha), W(t), f, Align::Center);
             y += linha;
         }
         char numero[3] = {static_cast<char>('0' + (i + 1) / 10), static_cast<char>('0' + (i + 1) % 10), 0};
-        p.text(Caixa(c.de, kNumeros + 0.5, c.ate - c.de, 3), numero, f, Align::Center);
+        p.text(Caixa(c.de, kNumeros + 0.4, c.ate - c.de, 3.4), numero, f, Align::Center);
     }
     regua(kNumeros);
     regua(kFimCabecalho);
@@ -168,7 +177,7 @@ void Saldos(BandPainter& p, const TotaisVeiculos& t, const std::vector<Coluna>& 
     for (const SomaColuna& s : {SomaColuna{14, "18", t.s18}, SomaColuna{16, "19", t.s19}, SomaColuna{17, "20", t.s20}}) {
         const Coluna& c = colunas[static_cast<std::size_t>(s.coluna - 1)];
         p.text(Caixa(c.de, 0.5, c.ate - c.de, 3.2), s.numero, Arial(8), Align::Center);
-        p.text(Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7), Align::Right);
+        Figura(p, Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7));
     }
     for (int b : {14, 15, 16, 17}) {
         const double x = colunas[static_cast<std::size_t>(b - 1)].de;
@@ -192,7 +201,7 @@ void Saldos(BandPainter& p, const TotaisVeiculos& t, const std::vector<Coluna>& 
         p.text(Caixa(92, y + 1.8, 106, 4.5), W(r.texto), Arial(10));
         p.text(Caixa(200, y + 0.5, 24, 3.2), r.formula, Arial(8));
         p.text(Caixa(200, y + 3.8, 24, 3.2), "( Se Positivo )", Arial(8));
-        p.text(Caixa(224, y + 2, 24, 4), Soma(r.valor), Courier(9), Align::Right);
+        Figura(p, Caixa(224, y + 2, 24, 4), Soma(r.valor), Courier(9));
         p.text(Caixa(249, y + 2.2, 10, 3.5), r.numero, Arial(8));
         y += 23.0 / 3;
     }
@@ -227,26 +236,38 @@ PaginasPlanilhaVeiculos::PaginasPlanilhaVeiculos(int modelo, CabecalhoVeiculos c
 void PaginasPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     const LinhaVeiculo l = LinhaDaPlanilha(w, modelo_);
     const int numero = modelo_ == 1 ? ++numeroLinha_ : 0;
-    const report::Band linha{Mm(kLinha), [l, numero, modelo = modelo_](BandPainter& p) {
+    // A chassis wider than its column goes on in the lines below, and its row grows with it.
+    const Coluna primeira = Colunas(modelo_)[0];
+    const std::vector<std::string> chassi =
+        shell::estilo::Quebra(Courier(7), text::clip(l.chassi.substr(0, 22)), Mm(primeira.ate - primeira.de - 0.4));
+    const double altura = kLinha * static_cast<double>(chassi.size());
+    const report::Band linha{Mm(altura), [l, numero, chassi, altura, modelo = modelo_](BandPainter& p) {
         const std::vector<Coluna> colunas = Colunas(modelo);
         const Font f = Courier(7);
-        // A cell keeps 0.2 mm from its borders; a date, as wide as its column at 7 points, 0.1 mm.
-        auto em = [&](int coluna, const std::string& t, Align a, double margem = 0.2) {
+        // A cell keeps 0.2 mm from its borders (a date, as wide as its column at 7 points, 0.1 mm),
+        // and its letters, descenders included, within its line's 3 mm.
+        auto caixa = [&](int coluna, double margem, double y = 0) {
             const Coluna& c = colunas[static_cast<std::size_t>(coluna - 1)];
-            if (!t.empty()) p.text(Caixa(c.de + margem, 0.3, c.ate - c.de - 2 * margem, kLinha - 0.5), t, f, a);
+            return Caixa(c.de + margem, y + 0.1, c.ate - c.de - 2 * margem, kLinha - 0.1);
         };
-        if (modelo == 1) p.text(Caixa(kEsquerda, 0.4, 5 - kEsquerda, kLinha - 0.6), std::to_string(numero), Courier(6), Align::Right);
-        em(1, std::string(text::clip(l.chassi.substr(0, 22))), Align::Left);
-        em(2, Data(l.dataEntrada), Align::Left, 0.1);
-        em(3, Numero(l.numeroEntrada), Align::Right);
-        em(4, std::string(text::clip(l.serieEntrada)), Align::Left);
-        em(7, Data(l.dataSaida), Align::Left, 0.1);
-        em(8, Numero(l.numeroSaida), Align::Right);
-        em(9, std::string(text::clip(l.serieSaida)), Align::Left);
-        for (int n : {5, 6, 10, 11, 12, 13, 14, 15, 16, 17}) em(n, Valor(l.coluna(n)), Align::Right);
-        p.line(Mm(kEsquerda), 0, Mm(kEsquerda), Mm(kLinha));
-        if (modelo == 1) p.line(Mm(5), 0, Mm(5), Mm(kLinha));
-        for (const Coluna& c : colunas) p.line(Mm(c.ate), 0, Mm(c.ate), Mm(kLinha));
+        auto em = [&](int coluna, const std::string& t, double margem = 0.2) {
+            if (!t.empty()) p.text(caixa(coluna, margem), t, f, Align::Left);
+        };
+        if (modelo == 1) {
+            Figura(p, Caixa(kEsquerda + 0.1, 0.1, 5 - kEsquerda - 0.2, kLinha - 0.1), std::to_string(numero), Courier(6));
+        }
+        for (std::size_t i = 0; i < chassi.size(); ++i)
+            if (!chassi[i].empty()) p.text(caixa(1, 0.2, kLinha * static_cast<double>(i)), chassi[i], f);
+        em(2, Data(l.dataEntrada), 0.1);
+        Figura(p, caixa(3, 0.2), Numero(l.numeroEntrada), f);
+        em(4, std::string(text::clip(l.serieEntrada)));
+        em(7, Data(l.dataSaida), 0.1);
+        Figura(p, caixa(8, 0.2), Numero(l.numeroSaida), f);
+        em(9, std::string(text::clip(l.serieSaida)));
+        for (int n : {5, 6, 10, 11, 12, 13, 14, 15, 16, 17}) Figura(p, caixa(n, 0.2), Valor(l.coluna(n)), f);
+        p.line(Mm(kEsquerda), 0, Mm(kEsquerda), Mm(altura));
+        if (modelo == 1) p.line(Mm(5), 0, Mm(5), Mm(altura));
+        for (const Coluna& c : colunas) p.line(Mm(c.ate), 0, Mm(c.ate), Mm(altura));
     }};
     relatorio_.print(linha, [this, l] { totais_.Soma(l); });
 }

@@ -32,5 +32,34 @@ TEST(FonteQueCabe, KeepsTheSizeThatFitsAndShrinksALongFigureToTheLeast) {
     EXPECT_EQ(FonteQueCabe(f, "-99.999.999.999,99", 300, 5).points, 5);  // never below the least
 }
 
+// Every line fits its box by the renderer's measure, the text's letters all kept in order: broken at
+// a blank where a word ends within the line, between letters in a word wider than the box, and at
+// the text's own line ends.
+TEST(Quebra, LinesFitTheBoxAndKeepEveryLetter) {
+    vorel::testing::legibilidade::GaranteAplicacaoQt();
+    report::Font courier = Fonte(7, false, "Courier New");
+    courier.fixed_pitch = true;
+    struct Caso {
+        report::Font fonte;
+        const char* texto;
+        report::Mils largura;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {courier, "9BWZZZ377VT004251ABCDE", Mm(31.6), {"9BWZZZ377VT004251ABCD", "E"}},
+        {courier, "9BWZZZ377VT004251", Mm(31.6), {"9BWZZZ377VT004251"}},
+        {courier, "123456789012345", 300, {"12345", "67890", "12345"}},
+        {Fonte(9), "LAYOUT DAS ENTRADAS DE MERCADORIAS", Mm(30), {"LAYOUT DAS", "ENTRADAS DE", "MERCADORIAS"}},
+        {Fonte(9), "Legenda:\r\n\r\nN - Num", Mm(60), {"Legenda:", "", "N - Num"}},
+        {Fonte(9), "", Mm(60), {""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::vector<std::string> linhas = Quebra(c.fonte, c.texto, c.largura);
+        EXPECT_EQ(linhas, c.linhas);
+        for (const std::string& l : linhas) EXPECT_LE(report::text_width(c.fonte, l), c.largura + vorel::testing::kFolga) << l;
+    }
+}
+
 }  // namespace
 }  // namespace vorel::shell::estilo

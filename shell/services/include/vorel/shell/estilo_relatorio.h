@@ -1,8 +1,8 @@
 // What the subsystems' page reports share: millimetres in the page model's thousandths of an inch
 // (and a box given in millimetres), the report fonts (Arial unless another family is named, Times
 // New Roman by `Times`), Windows-1252 texts from UTF-8 literals, the footer of an A4 landscape page
-// (the report's footer text and "Página" with the number), and a title centred in a text report's
-// line. The company a heading names is read by `LeEmpresa` (dados_empresa.h).
+// (the report's footer text and "Página" with the number), a title centred in a text report's
+// line, and the widths that keep a text whole in its box (a smaller size, or more lines). The company a heading names is read by `LeEmpresa` (dados_empresa.h).
 //
 //     using shell::estilo::Mm;
 //     p.text({Mm(10), Mm(2), Mm(120), Mm(4)}, shell::estilo::W("Razão Social"), shell::estilo::Fonte(8, true));
@@ -11,9 +11,11 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vorel/core/text.h"
 #include "vorel/report/band.h"
+#include "vorel/report/renderer.h"
 
 namespace vorel::shell::estilo {
 
@@ -56,6 +58,50 @@ inline report::Mils LarguraFigura(const report::Font& f, std::string_view figura
 inline report::Font FonteQueCabe(report::Font f, std::string_view figura, report::Mils largura, int minimo) {
     while (f.points > minimo && LarguraFigura(f, figura) > largura) --f.points;
     return f;
+}
+
+// The width in mils that `texto` takes in `f`: worked out from the face's metrics in a fixed-pitch
+// font (every character 0.6 em), measured by the renderer in any other (which needs the process's
+// QGuiApplication).
+inline report::Mils LarguraTexto(const report::Font& f, std::string_view texto) {
+    if (f.fixed_pitch) return LarguraFigura(f, texto);
+    return report::text_width(f, std::string(texto));
+}
+
+// `texto` in the lines that a box `largura` mils wide shows whole in `f`: each line broken after
+// the last blank that lets it fit, or between two letters where a word alone is wider than the box;
+// its own line ends (LF, CR LF) kept, the blank at a break dropped. An empty text is one empty line.
+inline std::vector<std::string> Quebra(const report::Font& f, std::string_view texto, report::Mils largura) {
+    std::vector<std::string> linhas;
+    std::size_t de = 0;
+    while (true) {
+        const std::size_t fim = texto.find('\n', de);
+        std::string_view paragrafo = texto.substr(de, fim == std::string_view::npos ? std::string_view::npos : fim - de);
+        if (!paragrafo.empty() && paragrafo.back() == '\r') paragrafo.remove_suffix(1);
+        do {
+            // The longest start that fits (at least one letter): widths grow with the letters.
+            std::size_t cabe = paragrafo.size();
+            if (LarguraTexto(f, text::clip(paragrafo)) > largura) {
+                std::size_t cabem = 1, naoCabem = paragrafo.size();
+                while (naoCabem - cabem > 1) {
+                    const std::size_t meio = (cabem + naoCabem) / 2;
+                    (LarguraTexto(f, text::clip(paragrafo.substr(0, meio))) <= largura ? cabem : naoCabem) = meio;
+                }
+                cabe = cabem;
+            }
+            std::size_t corte = cabe;
+            if (cabe < paragrafo.size() && paragrafo[cabe] != ' ') {
+                const std::size_t branco = paragrafo.substr(0, cabe).rfind(' ');
+                if (branco != std::string_view::npos && branco > 0) corte = branco;
+            }
+            linhas.emplace_back(text::clip(paragrafo.substr(0, corte)));
+            paragrafo.remove_prefix(corte);
+            if (!paragrafo.empty() && paragrafo.front() == ' ') paragrafo.remove_prefix(1);
+        } while (!paragrafo.empty());
+        if (fim == std::string_view::npos) break;
+        de = fim + 1;
+    }
+    return linhas;
 }
 
 // Windows-1252 of a UTF-8 literal.

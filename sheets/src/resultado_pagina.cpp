@@ -123,7 +123,7 @@ struct Resultado {
             const double largura = i + 1 < titulos.size() ? std::min(16.0, titulos[i + 1].x - t.x - 0.5) : 16.0;
             for (std::size_t k = 0; k < t.linhas.size(); ++k)
                 Escreve(p, {Mm(t.x), Mm(36 + 3 * static_cast<double>(k)), Mm(largura), Mm(3)}, W(t.linhas[k]), a7);
-            Escreve(p, {Mm(t.x), Mm(46), Mm(12), Mm(3)}, t.numero, a8, Align::Center);
+            Escreve(p, {Mm(t.x), Mm(46), Mm(12), Mm(3.2)}, t.numero, a8, Align::Center);
         }
         p.line(Mm(2), Mm(45), Mm(264), Mm(45));
         p.line(Mm(2), Mm(50), Mm(264), Mm(50));
@@ -156,8 +156,8 @@ struct Resultado {
         p.line(Mm(2), 0, Mm(264), 0);
         Escreve(p, {Mm(4), Mm(1), Mm(30), Mm(4)}, "Soma Geral", Fonte("Times New Roman", 10));
         for (std::size_t i = 0; i < kValores; ++i) Figura(p, CaixaColuna(i, 1), formato::Numero(somas[i], 2, false), f);
-        Escreve(p, {Mm(247), Mm(5), Mm(10), Mm(3)}, W("Página:"), Fonte("Times New Roman", 8));
-        p.page_text({Mm(257), Mm(5), Mm(7), Mm(3)}, "{page}", Fonte("Times New Roman", 8), Align::Right);
+        Escreve(p, {Mm(247), Mm(5), Mm(10), Mm(3.2)}, W("Página:"), Fonte("Times New Roman", 8));
+        p.page_text({Mm(257), Mm(5), Mm(7), Mm(3.2)}, "{page}", Fonte("Times New Roman", 8), Align::Right);
     }
 };
 

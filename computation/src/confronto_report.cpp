@@ -36,8 +36,19 @@ constexpr Caixa kQtde{100, 30}, kBase{131, 30}, kAliq{162, 16}, kIcms{179, 30};
 constexpr Caixa kCodigo{0, 28}, kProduto{29, 100}, kSaiQtd{130, 30}, kSaiBase{161, 26}, kSaiAliq{188, 16},
     kIcmsTitulo{205, 16}, kDataEnt{222, 22};
 
-// Three text rows of 7 points in a band of 240 thousandths of an inch.
-report::Rect Em(Caixa c, int linha) { return {Mm(c.x), 4 + linha * 74, Mm(c.w), 74}; }
+// Three text rows of 7 points, each as tall as its letters from the top of the box to the foot of
+// the descenders, and the rule under the third.
+constexpr Mils kFila = 112, kBanda = 4 + 3 * kFila + 12, kRegua = kBanda - 6;
+report::Rect Em(Caixa c, int linha) { return {Mm(c.x), 4 + linha * kFila, Mm(c.w), kFila}; }
+
+// A cell's text or figure whole in its box: at a smaller size, down to 4 points, when wider.
+constexpr int kMenorFonte = 4;
+void Texto(BandPainter& p, report::Rect caixa, const std::string& t, const Font& f, Align a = Align::Left) {
+    p.text(caixa, t, shell::estilo::FonteQueCabeTexto(f, t, caixa.width, kMenorFonte), a);
+}
+void Figura(BandPainter& p, report::Rect caixa, const std::string& t, const Font& f) {
+    p.text(caixa, t, shell::estilo::FonteQueCabe(f, text::trim(t), caixa.width, kMenorFonte), Align::Right);
+}
 
 report::Band Cabecalho() {
     return {Mm(24), [](BandPainter& p) {
@@ -73,31 +84,32 @@ report::Band Cabecalho() {
 }
 
 report::Band Detalhe(const LinhaConfronto& l) {
-    return {240, [l](BandPainter& p) {
+    return {kBanda, [l](BandPainter& p) {
                 const Font f = Fonte(7);
                 const TomadaConfronto& e = l.entrada;
+                // The amounts' pictures hold every digit their values have; the box takes them whole.
                 if (!l.continuacao) {
-                    p.text(Em(kCnpj, 0), l.CNPJ_FORNECEDOR, f);
-                    p.text(Em(kNome, 0), l.NOME.substr(0, 40), f);
-                    p.text(Em(kSerie, 0), l.SAISERIE, f);
-                    p.text(Em(kNumero, 0), l.SAINUMERO, f);
-                    p.text(Em(kData, 0), Data(l.DATA), f);
-                    p.text(Em(kCfo, 0), std::to_string(l.CFO), f, Align::Right);
-                    p.text(Em(kCompl, 0), std::to_string(l.COMPLEMENTO), f, Align::Right);
-                    p.text(Em(kCodigo, 2), l.CODMERCADORIA.to_string(), f, Align::Right);
-                    p.text(Em(kProduto, 2), l.PRODUTOS, f);
-                    p.text(Em(kSaiQtd, 2), N("@n19`3", l.SAIQUANTIDADE), f, Align::Right);
-                    p.text(Em(kSaiBase, 2), N("@n15`2", l.SAIOUTORUF), f, Align::Right);
-                    p.text(Em(kSaiAliq, 2), N("@n8.3", l.ALIQ), f, Align::Right);
+                    Texto(p, Em(kCnpj, 0), l.CNPJ_FORNECEDOR, f);
+                    Texto(p, Em(kNome, 0), l.NOME.substr(0, 40), f);
+                    Texto(p, Em(kSerie, 0), l.SAISERIE, f);
+                    Texto(p, Em(kNumero, 0), l.SAINUMERO, f);
+                    Texto(p, Em(kData, 0), Data(l.DATA), f);
+                    Figura(p, Em(kCfo, 0), std::to_string(l.CFO), f);
+                    Figura(p, Em(kCompl, 0), std::to_string(l.COMPLEMENTO), f);
+                    Figura(p, Em(kCodigo, 2), l.CODMERCADORIA.to_string(), f);
+                    Texto(p, Em(kProduto, 2), l.PRODUTOS, f);
+                    Figura(p, Em(kSaiQtd, 2), N("@n24`3", l.SAIQUANTIDADE), f);
+                    Figura(p, Em(kSaiBase, 2), N("@n22`2", l.SAIOUTORUF), f);
+                    Figura(p, Em(kSaiAliq, 2), N("@n8.3", l.ALIQ), f);
                 }
-                p.text(Em(kNumEnt, 0), e.NUMERONFENTRADA, f, Align::Right);
-                p.text(Em(kQtde, 1), N("@n-18.3", e.QTDE), f, Align::Right);
-                p.text(Em(kBase, 1), N("@n-18.2", e.BASEICMSPROPRIA), f, Align::Right);
-                p.text(Em(kAliq, 1), N("@n8.3", e.ALICOTA), f, Align::Right);
-                p.text(Em(kIcms, 1), N("@n19.2", e.VLRICMS), f, Align::Right);
-                p.text(Em(kDataEnt, 2), Data(e.DATANFENTRADA), f, Align::Right);
-                const Mils regua = l.continuacao ? 190 : 229;  // a continuation line's rule sits higher
-                p.line(0, regua, Mm(kLargura), regua);
+                Texto(p, Em(kNumEnt, 0), e.NUMERONFENTRADA, f, Align::Right);
+                Figura(p, Em(kQtde, 1), N("@n-24.3", e.QTDE), f);
+                Figura(p, Em(kBase, 1), N("@n-24.2", e.BASEICMSPROPRIA), f);
+                Figura(p, Em(kAliq, 1), N("@n8.3", e.ALICOTA), f);
+                Figura(p, Em(kIcms, 1), N("@n24.2", e.VLRICMS), f);
+                Texto(p, Em(kDataEnt, 2), Data(e.DATANFENTRADA), f, Align::Right);
+                // Under the third row on every line: a continuation line prints the entry's date there too.
+                p.line(0, kRegua, Mm(kLargura), kRegua);
             }};
 }
 
@@ -118,20 +130,20 @@ report::Band LinhaResumo(const ItemResumoCFO& i) {
                 const Font f = Fonte(8);
                 p.text({0, Mm(0.5), Mm(22), Mm(4)}, std::to_string(i.cfoSaida), f, Align::Right);
                 p.text({Mm(25), Mm(0.5), Mm(25), Mm(4)}, std::to_string(i.cfoEntrada), f, Align::Right);
-                p.text({Mm(55), Mm(0.5), Mm(35), Mm(4)}, N("@n-18.2", i.base), f, Align::Right);
+                Figura(p, {Mm(55), Mm(0.5), Mm(35), Mm(4)}, N("@n-24.2", i.base), f);
                 p.text({Mm(95), Mm(0.5), Mm(20), Mm(4)}, N("@n8.3", i.aliquota), f, Align::Right);
-                p.text({Mm(120), Mm(0.5), Mm(35), Mm(4)}, N("@n-19.2", i.icms), f, Align::Right);
+                Figura(p, {Mm(120), Mm(0.5), Mm(35), Mm(4)}, N("@n-24.2", i.icms), f);
             }};
 }
 
 report::Band Totais(const ResumoCFO& r) {
-    const std::string base = N("@n-17.2", r.TOTABASE()), icms = N("@n-17.2", r.TOTALICMS());
+    const std::string base = N("@n-24.2", r.TOTABASE()), icms = N("@n-24.2", r.TOTALICMS());
     return {Mm(7), [base, icms](BandPainter& p) {
                 const Font f = Fonte(8, true);
                 p.line(0, Mm(1), Mm(155), Mm(1));
                 p.text({0, Mm(2), Mm(50), Mm(4)}, W("Total CFO´s"), f);
-                p.text({Mm(55), Mm(2), Mm(35), Mm(4)}, base, f, Align::Right);
-                p.text({Mm(120), Mm(2), Mm(35), Mm(4)}, icms, f, Align::Right);
+                Figura(p, {Mm(55), Mm(2), Mm(35), Mm(4)}, base, f);
+                Figura(p, {Mm(120), Mm(2), Mm(35), Mm(4)}, icms, f);
             }};
 }
 

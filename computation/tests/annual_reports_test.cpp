@@ -81,8 +81,7 @@ TEST(ConfrontoPages, LinesContinuationSummaryAndTotals) {
 }
 
 // Every heading, the two-digit days and months of the dates and a full complement are drawn whole,
-// and no two texts of a row run into each other (the figures fit their columns, so the whole page
-// is checked).
+// and no two texts of a row run into each other.
 TEST(ConfrontoPages, HeadingsAndWidestDatesAreDrawnWhole) {
     Confronto c;
     LinhaConfronto l = SaidaComEntrada();
@@ -92,7 +91,7 @@ TEST(ConfrontoPages, HeadingsAndWidestDatesAreDrawnWhole) {
     l.entrada.DATANFENTRADA = Dia(2016, 11, 30);
     c.linhas.push_back(l);
     c.resumo.Acumula(2403, 6102, D("12"), D("40"), D("4.8"));
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoConfronto(c, "Rodape"), 8268), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoConfronto(c, "Rodape")), ::testing::IsEmpty());
 }
 
 // The largest amount of a field of `digitos` digits, `casas` of them decimals.
@@ -103,9 +102,10 @@ Decimal Cheio(int digitos, int casas) {
 }
 
 // Filled with the longest values their fields hold (the counterpart's name, the product's
-// description, invoice numbers, quantities and amounts), the confrontation's and the annual sheet's
-// texts stand apart and no line runs through one (a long name is cut at its box: only overlaps and
-// lines count here).
+// description, invoice numbers, quantities and amounts), the confrontation prints every text whole
+// in its three rows (a name or an amount too wide for its box at 7 points prints smaller), apart
+// from the others and clear of the rules; the annual sheet's texts stand apart and no line runs
+// through one.
 TEST(ConfrontoPages, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     Confronto c;
@@ -130,7 +130,10 @@ TEST(ConfrontoPages, FullWidthValuesStayReadable) {
     l.entrada.DATANFENTRADA = Dia(2016, 11, 30);
     c.linhas.push_back(l);
     c.resumo.Acumula(9999, 9999, D("99.999"), Cheio(13, 2), Cheio(13, 2));  // (the total ICMS holds 13 digits)
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoConfronto(c, TextoCheio(80)), 0), ::testing::IsEmpty());
+    const report::Document confronto = DocumentoConfronto(c, TextoCheio(80));
+    vorel::testing::GravaPaginas(confronto, "confronto_cheio");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(confronto), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(confronto), ::testing::IsEmpty());
 
     TaxaAnual t;
     t.PERCENTUAL = D("99.99");

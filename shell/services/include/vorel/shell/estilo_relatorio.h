@@ -68,6 +68,15 @@ inline report::Mils LarguraTexto(const report::Font& f, std::string_view texto) 
     return report::text_width(f, std::string(texto));
 }
 
+// The font in which a text (a name, a description) prints whole in a box `largura` mils wide: `f`
+// when it fits, else `f` at the largest size down to `minimo` points at which it does (at `minimo`
+// when none does), as `FonteQueCabe` does for a figure.
+inline report::Font FonteQueCabeTexto(report::Font f, std::string_view texto, report::Mils largura, int minimo) {
+    texto = text::clip(texto);
+    while (f.points > minimo && LarguraTexto(f, texto) > largura) --f.points;
+    return f;
+}
+
 // `texto` in the lines that a box `largura` mils wide shows whole in `f`: each line broken after
 // the last blank that lets it fit, or between two letters where a word alone is wider than the box;
 // its own line ends (LF, CR LF) kept, the blank at a break dropped. An empty text is one empty line.

@@ -32,17 +32,17 @@ void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
 
 report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
     const auto& a = tabela.rec<dictionary::AnaliticoICMSRec>();
-    return {Mm(4), [data = pdv::Data(a.DataEmissao.value()), codigo = picture::format("@n-4", a.Codigo),
+    return {Mm(4), [data = pdv::Data(a.DataEmissao.value()), codigo = picture::format("@n-7", a.Codigo),
                     nome = picture::format("@s30", consultas.maquinas.Le(a.Codigo).nome),
                     situacao = picture::format("@s4", a.Aliquota.value()),
                     total = picture::format("@n-17`2", a.Totalizador.value())](BandPainter& b) {
                 pdv::Bordas(b, Mm(4));
                 const report::Font f = Times(10);
                 b.text(Caixa(3, 0, 25, 4), data, f);
-                b.text(Caixa(35, 0, 8, 4), codigo, f, Align::Right);
-                b.text(Caixa(44, 0, 60, 4), nome, f);
+                pdv::Figura(b, Caixa(35, 0, 8, 4), codigo, f);
+                pdv::Texto(b, Caixa(44, 0, 60, 4), nome, f);
                 b.text(Caixa(108, 0, 12, 4), situacao, f, Align::Right);
-                b.text(Caixa(151, 0, 35, 4), total, f, Align::Right);
+                pdv::Figura(b, Caixa(151, 0, 35, 4), total, f);
             }};
 }
 

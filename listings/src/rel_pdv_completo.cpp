@@ -28,6 +28,7 @@ using report::Align;
 using report::BandPainter;
 
 constexpr const char* kNome = "RelPDVCompleto";
+constexpr report::Mils kAlturaTitulo = 156;  // a row of 10-point type, the top of its box to the foot of its descenders
 
 class RelatorioCompleto {
 public:
@@ -93,31 +94,40 @@ private:
         p.text(Caixa(21, 1, 165, 7), W("Relatório de Lançamentos Mestres/Analíticos/Sintéticos"), Times(18, true));
         estilo::LinhaEmpresa(p, 8, {3, 19, 90, 102}, empresa_);
         for (double y : {13.0, 23.0, 30.0, 37.0}) p.line(0, Mm(y), Mm(pdv::kLargura), Mm(y));
+        // Three rows of headings between the rules at 13 and 23 mm, two between 23 and 30 and two
+        // between 30 and 37: each box starts a little above its row's capitals and reaches the foot
+        // of its descenders (10-point type is 3.9 mm tall so), and every row's letters stand whole
+        // between the rules.
         const report::Font f = Times(10, true);
-        p.text(Caixa(2, 13.2, 20, 3), "Mestre", f);
-        p.text(Caixa(2, 16, 17, 3), "Data", f);
+        const auto cab = [&](double x, report::Mils y, double largura, std::string texto) {
+            p.text({Mm(x), y, Mm(largura), kAlturaTitulo}, std::move(texto), f);
+        };
+        constexpr report::Mils mestre = 482, linha1 = 613, linha2 = 744, analitico = 876, analitico1 = 1016,
+                               diario = 1151, diario1 = 1291;
+        cab(2, mestre, 20, "Mestre");
+        cab(2, linha1, 10, "Data");
         // The coupon numbers and grand totals hold their ten and fifteen integer digits a blank
         // apart: the machine's heading starts nearer the date's to leave them the room.
-        p.text(Caixa(12, 16, 61, 3), W("Código e Nome da Máq. Registradora"), f);
-        p.text(Caixa(73, 16, 22, 3), "Cupom Inicial", f);
-        p.text(Caixa(96, 16, 21, 3), "Cupom Final", f);
-        p.text(Caixa(118, 16, 33, 3), "GT Inicial", f);
-        p.text(Caixa(153, 16, 34, 3), "GT Final", f);
-        p.text(Caixa(20, 19, 34, 3), "Fechamento", f);
-        p.text(Caixa(55, 19, 30, 3), W("Cont. Redução"), f);
-        p.text(Caixa(14, 23.2, 30, 3), W("Analítico"), f);
-        p.text(Caixa(14, 26, 27, 3), "Data", f);
-        p.text(Caixa(42, 26, 20, 3), W("Alíquota"), f);
-        p.text(Caixa(63, 26, 30, 3), "Totalizador", f);
-        p.text(Caixa(28, 30.2, 30, 3), W("Diário"), f);
-        p.text(Caixa(28, 33, 20, 3), "Data", f);
-        p.text(Caixa(49, 33, 90, 3), W("Código e Descrição do Produto"), f);
-        p.text(Caixa(140, 33, 20, 3), "Quantidade", f);
-        p.text(Caixa(160, 33, 27, 3), W("Base de Cálculo"), f);
+        cab(12, linha1, 61, W("Código e Nome da Máq. Registradora"));
+        cab(73, linha1, 22, "Cupom Inicial");
+        cab(96, linha1, 21, "Cupom Final");
+        cab(118, linha1, 33, "GT Inicial");
+        cab(153, linha1, 34, "GT Final");
+        cab(20, linha2, 34, "Fechamento");
+        cab(55, linha2, 30, W("Cont. Redução"));
+        cab(14, analitico, 30, W("Analítico"));
+        cab(14, analitico1, 27, "Data");
+        cab(42, analitico1, 20, W("Alíquota"));
+        cab(63, analitico1, 30, "Totalizador");
+        cab(28, diario, 30, W("Diário"));
+        cab(28, diario1, 20, "Data");
+        cab(49, diario1, 90, W("Código e Descrição do Produto"));
+        cab(140, diario1, 20, "Quantidade");
+        cab(160, diario1, 27, W("Base de Cálculo"));
     }
 
     static report::Band BandaMestre(const dictionary::LancICMSEletronicoRec& l, const std::string& maquina) {
-        return {Mm(8), [data = pdv::Data(l.DataEmissao.value()), codigo = std::string(text::trim(picture::format("@n-4", l.Codigo))),
+        return {Mm(8), [data = pdv::Data(l.DataEmissao.value()), codigo = std::string(text::trim(picture::format("@n-7", l.Codigo))),
                         nome = picture::format("@s30", maquina), inicial = picture::format("@n-14", l.InicialCupom),
                         final = picture::format("@n-14", l.FinalCupom), gtInicio = picture::format("@n-22`2", l.GTInicio.value()),
                         gtFinal = picture::format("@n-22`2", l.GTFinal.value()),
@@ -126,14 +136,14 @@ private:
                     pdv::Bordas(b, Mm(8));
                     const report::Font f = Times(10);
                     b.text(Caixa(2, 0, 17, 4), data, f);
-                    b.text(Caixa(20, 0, 8, 4), codigo, f);
-                    b.text(Caixa(29, 0, 41, 4), nome, f);
-                    b.text(Caixa(70, 0, 22.5, 4), inicial, f, Align::Right);
-                    b.text(Caixa(93.5, 0, 21, 4), final, f, Align::Right);
-                    b.text(Caixa(115.5, 0, 35, 4), gtInicio, f, Align::Right);
-                    b.text(Caixa(152, 0, 35, 4), gtFinal, f, Align::Right);
+                    pdv::Texto(b, Caixa(20, 0, 8, 4), codigo, f);
+                    pdv::Texto(b, Caixa(29, 0, 41, 4), nome, f);
+                    pdv::Figura(b, Caixa(70, 0, 22.5, 4), inicial, f);
+                    pdv::Figura(b, Caixa(93.5, 0, 21, 4), final, f);
+                    pdv::Figura(b, Caixa(115.5, 0, 35, 4), gtInicio, f);
+                    pdv::Figura(b, Caixa(152, 0, 35, 4), gtFinal, f);
                     b.text(Caixa(20, 4, 10, 4), fechamento, f);
-                    b.text(Caixa(54, 4, 25, 4), reducao, f, Align::Right);
+                    pdv::Figura(b, Caixa(54, 4, 25, 4), reducao, f);
                 }};
     }
 
@@ -144,30 +154,36 @@ private:
                     const report::Font f = Times(10);
                     b.text(Caixa(14, 0, 27, 4), data, f);
                     b.text(Caixa(42, 0, 12, 4), aliquota, f);
-                    b.text(Caixa(56, 0, 30, 4), total, f, Align::Right);
+                    pdv::Figura(b, Caixa(56, 0, 30, 4), total, f);
                 }};
     }
 
+    // A product's description wider than its column goes on in the lines below, its band growing
+    // 4 mm a line.
     static report::Band BandaDiario(const dictionary::MovMaqRegistradoraRec& d, const std::string& produto) {
-        return {Mm(4), [data = pdv::Data(d.DataEmissao.value()),
-                        mercadoria = d.CodMercadoria.value(),
-                        descricao = picture::format("@s100", produto), quantidade = picture::format("@n-18`3", d.Quantidade.value()),
-                        base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
-                    pdv::Bordas(b, Mm(4));
+        const std::vector<std::string> descricao = shell::estilo::Quebra(Times(10), picture::format("@s100", produto), Mm(56));
+        const double altura = 4.0 * static_cast<double>(descricao.size());
+        return {Mm(altura), [data = pdv::Data(d.DataEmissao.value()),
+                             mercadoria = d.CodMercadoria.value(),
+                             descricao, altura, quantidade = picture::format("@n-18`3", d.Quantidade.value()),
+                             base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
+                    pdv::Bordas(b, Mm(altura));
                     const report::Font f = Times(10);
                     b.text(Caixa(28, 0, 20, 4), data, f);
                     pdv::CodigoProduto(b, Caixa(49, 0, 22, 4), mercadoria, f);
-                    b.text(Caixa(72, 0, 56, 4), descricao, f);
-                    b.text(Caixa(130, 0, 26, 4), quantidade, f, Align::Right);
-                    b.text(Caixa(158, 0, 29, 4), base, f, Align::Right);
+                    for (std::size_t i = 0; i < descricao.size(); ++i)
+                        b.text(Caixa(72, 4.0 * static_cast<double>(i), 56, 4), descricao[i], f);
+                    pdv::Figura(b, Caixa(130, 0, 26, 4), quantidade, f);
+                    pdv::Figura(b, Caixa(158, 0, 29, 4), base, f);
                 }};
     }
 
     static report::Band BandaSoma(const Decimal& soma) {
-        return {Mm(4), [valor = picture::format("@n-18`2", soma)](BandPainter& b) {
-                    pdv::Bordas(b, Mm(4));
-                    b.text(Caixa(140, 0, 13, 4), "Soma", estilo::Fonte(12, true));
-                    b.text(Caixa(153, 0, 34, 4), valor, Times(10), Align::Right);
+        // 5 mm: the 12-point "Soma" whole down to its letters' foot.
+        return {Mm(5), [valor = picture::format("@n-18`2", soma)](BandPainter& b) {
+                    pdv::Bordas(b, Mm(5));
+                    b.text(Caixa(140, 0, 13, 4.8), "Soma", estilo::Fonte(12, true));
+                    pdv::Figura(b, Caixa(153, 0, 34, 4), valor, Times(10));
                 }};
     }
 

@@ -32,23 +32,28 @@ void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
     p.text(Caixa(161, 14.5, 26, 4), W("Base de Cálculo"), f);
 }
 
+// A product's description wider than its column goes on in the lines below, the band growing 4 mm a
+// line; the machine's name and the figures print smaller when wider than their boxes.
 report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
     const auto& d = tabela.rec<dictionary::MovMaqRegistradoraRec>();
-    return {Mm(4), [data = pdv::Data(d.DataEmissao.value()), codigo = std::string(text::trim(picture::format("@n-7", d.Codigo))),
-                    nome = picture::format("@s30", consultas.maquinas.Le(d.Codigo).nome),
-                    mercadoria = d.CodMercadoria.value(),
-                    descricao = picture::format("@s100", consultas.produtos.Descricao(d.CodMercadoria)),
-                    quantidade = picture::format("@n-18`3", d.Quantidade.value()),
-                    base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
-                pdv::Bordas(b, Mm(4));
+    const std::vector<std::string> descricao =
+        shell::estilo::Quebra(Times(10), picture::format("@s100", consultas.produtos.Descricao(d.CodMercadoria)), Mm(35));
+    const double altura = 4.0 * static_cast<double>(descricao.size());
+    return {Mm(altura), [data = pdv::Data(d.DataEmissao.value()), codigo = std::string(text::trim(picture::format("@n-7", d.Codigo))),
+                         nome = picture::format("@s30", consultas.maquinas.Le(d.Codigo).nome),
+                         mercadoria = d.CodMercadoria.value(), descricao,
+                         altura, quantidade = picture::format("@n-18`3", d.Quantidade.value()),
+                         base = picture::format("@n-18`2", d.BaseCalculo.value())](BandPainter& b) {
+                pdv::Bordas(b, Mm(altura));
                 const report::Font f = Times(10);
                 b.text(Caixa(2, 0, 16, 4), data, f);
                 b.text(Caixa(19, 0, 12, 4), codigo, f);  // a blank after the date
-                b.text(Caixa(32, 0, 40, 4), nome, f);
+                pdv::Texto(b, Caixa(32, 0, 40, 4), nome, f);
                 pdv::CodigoProduto(b, Caixa(74, 0, 20, 4), mercadoria, f);
-                b.text(Caixa(95, 0, 35, 4), descricao, f);  // ends before the widest quantity
-                b.text(Caixa(118, 0, 40, 4), quantidade, f, Align::Right);
-                b.text(Caixa(160, 0, 27, 4), base, f, Align::Right);
+                for (std::size_t i = 0; i < descricao.size(); ++i)
+                    b.text(Caixa(95, 4.0 * static_cast<double>(i), 35, 4), descricao[i], f);  // ends before the widest quantity
+                pdv::Figura(b, Caixa(118, 0, 40, 4), quantidade, f);
+                pdv::Figura(b, Caixa(160, 0, 27, 4), base, f);
             }};
 }
 

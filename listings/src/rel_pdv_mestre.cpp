@@ -36,27 +36,28 @@ void Cabecalho(BandPainter& p, const shell::DadosEmpresa& empresa) {
     p.text(Caixa(124, 17, 36, 4), "GT Final", f, Align::Right);
 }
 
+// Two lines of 10-point type, each 4 mm: as tall as its letters down to the foot of the descenders.
 report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
     const auto& l = tabela.rec<dictionary::LancICMSEletronicoRec>();
     const pdv::Maquinas::Maquina m = consultas.maquinas.Le(l.Codigo);
-    return {Mm(6), [data = pdv::Data(l.DataEmissao.value()), codigo = picture::format("@n-4", l.Codigo),
+    return {Mm(8), [data = pdv::Data(l.DataEmissao.value()), codigo = picture::format("@n-7", l.Codigo),
                     nome = picture::format("@s30", m.nome), cupom = picture::format("@s2", m.cupom),
                     fechamento = picture::format("@n3", l.Fechamento), reducao = picture::format("@n-14", l.ContReducao),
                     inicial = picture::format("@n-14", l.InicialCupom), final = picture::format("@n-14", l.FinalCupom),
                     gtInicio = picture::format("@n-22`2", l.GTInicio.value()),
                     gtFinal = picture::format("@n-22`2", l.GTFinal.value())](BandPainter& b) {
-                pdv::Bordas(b, Mm(6));
+                pdv::Bordas(b, Mm(8));
                 const report::Font f = Times(10);
-                b.text(Caixa(2, 0, 18, 3), data, f);
-                b.text(Caixa(22, 0, 12, 3), codigo, f, Align::Right);
-                b.text(Caixa(35, 0, 47, 3), nome, f);
-                b.text(Caixa(90, 0, 10, 3), cupom, f, Align::Right);
-                b.text(Caixa(125, 0, 10, 3), fechamento, f);
-                b.text(Caixa(160, 0, 27, 3), reducao, f, Align::Right);
-                b.text(Caixa(18, 3, 26, 3), inicial, f, Align::Right);
-                b.text(Caixa(58, 3, 26, 3), final, f, Align::Right);
-                b.text(Caixa(86, 3, 36, 3), gtInicio, f, Align::Right);
-                b.text(Caixa(124, 3, 36, 3), gtFinal, f, Align::Right);
+                b.text(Caixa(2, 0, 18, 4), data, f);
+                pdv::Figura(b, Caixa(22, 0, 12, 4), codigo, f);
+                pdv::Texto(b, Caixa(35, 0, 47, 4), nome, f);
+                b.text(Caixa(90, 0, 10, 4), cupom, f, Align::Right);
+                b.text(Caixa(125, 0, 10, 4), fechamento, f);
+                pdv::Figura(b, Caixa(160, 0, 27, 4), reducao, f);
+                pdv::Figura(b, Caixa(18, 4, 26, 4), inicial, f);
+                pdv::Figura(b, Caixa(58, 4, 26, 4), final, f);
+                pdv::Figura(b, Caixa(86, 4, 36, 4), gtInicio, f);
+                pdv::Figura(b, Caixa(124, 4, 36, 4), gtFinal, f);
             }};
 }
 

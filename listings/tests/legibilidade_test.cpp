@@ -1,7 +1,7 @@
 // Every page report of the listings filled with the longest values its fields hold (the names of
 // the supplier, customer, company, product and cash register, the codes, coupon numbers, amounts,
 // quantities and grand totals): no text is painted over another or run into it, no line goes
-// through a text, no heading is cut.
+// through a text, no heading is cut; the cash-register reports print every text and figure whole.
 #include "legibilidade.h"
 #include "movimentos_fixture.h"
 #include "registro_cheio.h"
@@ -115,8 +115,9 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
     struct Caso {
         const char* nome;
         std::function<report::Document()> documento;
-        report::Mils fimCabecalho;  // where the page header's headings end
+        report::Mils fimCabecalho;  // where the page header's headings end: below it a long value may be cut
     };
+    constexpr report::Mils kInteiro = -1;  // every text of the page whole
     const ParteEscolhida todos{};
     const Caso casos[] = {
         {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }, 927},
@@ -126,16 +127,22 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
         {"products", [] { return DocumentoRelProdutos(Marco(), ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
         {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, 1000},
         {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
-        {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, 1378},
-        {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }, 1339},
-        {"cash registers, daily", [&] { return DocumentoPDVDiario(Marco()); }, 1299},
-        {"cash registers, all", [&] { return DocumentoPDVCompleto(Marco()); }, 1654},
+        {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, kInteiro},
+        {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }, kInteiro},
+        {"cash registers, daily", [&] { return DocumentoPDVDiario(Marco()); }, kInteiro},
+        {"cash registers, all", [&] { return DocumentoPDVCompleto(Marco()); }, kInteiro},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const report::Document d = OnThread(c.documento);
         ASSERT_FALSE(d.pages.empty());
-        EXPECT_THAT(TextosIlegiveis(d, c.fimCabecalho), ::testing::IsEmpty());
+        vorel::testing::GravaPaginas(d, c.nome);
+        if (c.fimCabecalho == kInteiro) {
+            EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
+            EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+        } else {
+            EXPECT_THAT(TextosIlegiveis(d, c.fimCabecalho), ::testing::IsEmpty());
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 // "RelLayoutsW": the page form of the layout printout (portrait, detail area 193 x 249 mm at
 // 11 mm, 9 mm): band DESCRICAO once (title, the type's title, the layout's description, the
 // documentation with the legend, column titles), band TABELA per field; texts that do not fit
-// their box grow downwards and take their band, and what lies below them, along. A page footer
-// with "Página :" and the page number; no page header, no e-mail.
+// their box grow downwards and take their band, and what lies below them, along (the layout's own
+// description too, from its 5 mm); a label wider than its box prints smaller. A page footer with
+// "Página :" and the page number; no page header, no e-mail.
 #include <algorithm>
 #include <cmath>
 
@@ -37,29 +38,10 @@ Font Fonte(const char* familia, int pontos, bool negrito = false, bool sublinhad
 
 Mils AlturaLinha(int pontos) { return static_cast<Mils>(pontos * 1000 * 6 / 5 / 72); }
 
-// The text cut into the lines a box of `largura` shows at `pontos` (an average character of half
-// the font's size), by words, keeping the text's own line ends.
-std::vector<std::string> Quebra(const std::string& texto, Mils largura, int pontos) {
-    const std::size_t porLinha = std::max<std::size_t>(1, static_cast<std::size_t>(largura * 72 * 2 / (pontos * 1000)));
-    std::vector<std::string> linhas;
-    std::size_t de = 0;
-    while (de <= texto.size()) {
-        std::size_t fim = texto.find('\n', de);
-        std::string paragrafo = texto.substr(de, fim == std::string::npos ? std::string::npos : fim - de);
-        if (!paragrafo.empty() && paragrafo.back() == '\r') paragrafo.pop_back();
-        do {
-            std::size_t corte = paragrafo.size();
-            if (corte > porLinha) {
-                corte = paragrafo.rfind(' ', porLinha);
-                if (corte == std::string::npos || corte == 0) corte = porLinha;
-            }
-            linhas.push_back(paragrafo.substr(0, corte));
-            paragrafo.erase(0, std::min(paragrafo.size(), corte + (corte < paragrafo.size() && paragrafo[corte] == ' ')));
-        } while (!paragrafo.empty());
-        if (fim == std::string::npos) break;
-        de = fim + 1;
-    }
-    return linhas;
+// The text in the lines a box of `largura` shows whole in `f`, by words, keeping the text's own line
+// ends (the renderer's measure of the font).
+std::vector<std::string> Quebra(const std::string& texto, Mils largura, const Font& f) {
+    return shell::estilo::Quebra(f, texto, largura);
 }
 
 // A growing text box: its lines, each one line high; the height it takes (at least `minima`).
@@ -106,22 +88,27 @@ void Monta(report::ReportController& r, const DadosLayout& d) {
                            p.line(Mm(4), Mm(1), Mm(189), Mm(1));
                            p.text({Mm(4), Mm(2), Mm(169), Mm(4)}, std::string(text::clip(shell::RodapeRelatorio())),
                                   Fonte("MS Sans Serif", 8));
-                           p.text({Mm(174), Mm(2), Mm(10), Mm(4)}, W("Página :"), Fonte("MS Sans Serif", 8));
+                           const std::string pagina = W("Página :");
+                           p.text({Mm(174), Mm(2), Mm(10), Mm(4)}, pagina,
+                                  shell::estilo::FonteQueCabeTexto(Fonte("MS Sans Serif", 8), pagina, Mm(10), 4));
                            p.page_text({Mm(184), Mm(2), Mm(5), Mm(4)}, "{page}", Fonte("MS Sans Serif", 8), Align::Right);
                        }});
     if (!d.existe) return;
     const std::string titulo = W(TextosLayout(d.tipo).titulo);
-    const auto descricao = Quebra(Descricao(d.tipo), Mm(185), 9);
-    const Mils cresce = Altura(descricao, 9, Mm(5)) - Mm(5);
-    const std::string nomeLayout = d.descricao;
-    r.print({Mm(35) + cresce, [titulo, descricao, cresce, nomeLayout](BandPainter& p) {
+    const Font texto = Fonte("MS Sans Serif", 9);
+    const auto nomeLayout = Quebra(d.descricao, Mm(65), texto);
+    const Mils desce = Altura(nomeLayout, 9, Mm(5)) - Mm(5);  // the layout's description's lines past its first
+    const auto descricao = Quebra(Descricao(d.tipo), Mm(185), texto);
+    const Mils cresce = desce + Altura(descricao, 9, Mm(5)) - Mm(5);
+    r.print({Mm(35) + cresce, [titulo, descricao, desce, cresce, nomeLayout, texto](BandPainter& p) {
                  const Font negrito = Fonte("MS Sans Serif", 9, true);
                  p.text({Mm(3), Mm(1), Mm(185), Mm(7)}, W("Layout de Integração com o Sistema"),
                         Fonte("Times New Roman", 16, true, true), Align::Center);
                  p.text({Mm(4), Mm(9), Mm(185), Mm(7)}, titulo, Fonte("Times New Roman", 14, true), Align::Center);
-                 p.text({Mm(4), Mm(17), Mm(52), Mm(5)}, W("Descrição do Layout no Sistema :"), negrito);
-                 p.text({Mm(56), Mm(17), Mm(65), Mm(5)}, nomeLayout, Fonte("MS Sans Serif", 9));
-                 Escreve(p, Mm(4), Mm(23), Mm(185), descricao, Fonte("MS Sans Serif", 9));
+                 const std::string rotulo = W("Descrição do Layout no Sistema :");
+                 p.text({Mm(4), Mm(17), Mm(52), Mm(5)}, rotulo, shell::estilo::FonteQueCabeTexto(negrito, rotulo, Mm(52), 4));
+                 Escreve(p, Mm(56), Mm(17), Mm(65), nomeLayout, texto);
+                 Escreve(p, Mm(4), Mm(23) + desce, Mm(185), descricao, texto);
                  p.text({Mm(5), Mm(30) + cresce, Mm(45), Mm(5)}, "Campo", negrito);
                  p.text({Mm(52), Mm(30) + cresce, Mm(kDescricao), Mm(5)}, W("Descrição do Campo"), negrito);
                  // The last three headings take the room their bold words need, a blank apart.
@@ -131,8 +118,8 @@ void Monta(report::ReportController& r, const DadosLayout& d) {
                  p.line(Mm(4), Mm(34) + cresce, Mm(189), Mm(34) + cresce);
              }});
     for (const CampoImpresso& f : d.campos) {
-        const auto nome = Quebra(W(NomeCampoImpressao(d.tipo, f.codigo, true)), Mm(45), 8);
-        const auto desc = Quebra(f.descricao, Mm(kDescricao), 8);
+        const auto nome = Quebra(W(NomeCampoImpressao(d.tipo, f.codigo, true)), Mm(45), Fonte("MS Sans Serif", 8));
+        const auto desc = Quebra(f.descricao, Mm(kDescricao), Fonte("MS Sans Serif", 8));
         const Mils altura = std::max(Altura(nome, 8, Mm(4)), Altura(desc, 8, Mm(4)));
         r.print({Mm(2) + altura, [nome, desc, f](BandPainter& p) {
                      const Font fonte = Fonte("MS Sans Serif", 8);

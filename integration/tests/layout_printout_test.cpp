@@ -87,15 +87,16 @@ TEST(RelLayoutsW, TheDescriptionBandOpensThePagesAndRowsRunOnWithoutColumnTitles
 }
 
 // Filled with the longest values its fields hold (the layout's description, every field's
-// description, size and position), the page form keeps its texts apart, no line runs through one
-// and no heading is cut.
+// description, size and position), the page form prints every text whole (the descriptions in as
+// many lines as they need), apart from the others and clear of the rules.
 TEST(RelLayoutsW, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     std::vector<CampoImpresso> campos;
     for (int codigo = 1; codigo <= 12; ++codigo) campos.push_back({codigo, TextoCheio(255), "X", 9999, 9999});
     const report::Document doc = DocumentoRelLayoutsW({38, true, TextoCheio(40), campos});
     ASSERT_FALSE(doc.pages.empty());
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 354), ::testing::IsEmpty());
+    vorel::testing::GravaPaginas(doc, "layout_cheio");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -44,6 +44,40 @@ const std::array<std::vector<const char*>, 19> kTitulos = {{{"Data"}, {"Núme-",
     {"Saída Ou-", "tro Estado"}, {" Saída com", "Subsequen-", "te"}, {"Base Efeti-", "va Consu-", "midor Final"},
     {"Base Entra-", "da Dem Hip"}, {"Quantidade"}, {"Valor", "Unitário"}, {"Valor", "Total"}}};
 
+// A detail row: 129 thousandths of an inch, or as many lines of 6-point type (95 each, the top of
+// the box to the foot of the descenders) as the management sheet's document numbers take.
+constexpr Mils kLinha = 129, kLinhaNumero = 95;
+constexpr Mils kNumero = 335;  // the document numbers' box in columns 02 and 06
+constexpr int kMenorFonte = 4;
+
+report::Font Courier6() { return Fonte("Courier New", 6); }
+
+// A management sheet's document number in its column: on one line when it fits at 6 points or
+// smaller down to 4, with its thousands points (column 02) or as it stands (column 06); else its
+// characters, without points, in 6-point lines of the column's width below each other, a box up to
+// three lines high.
+std::vector<std::string> NumeroEmLinhas(const std::string& numero, const std::string& semPontos) {
+    report::Font menor = Courier6();
+    menor.points = kMenorFonte;  // (the width worked out holds a dot over for rounding)
+    if (shell::estilo::LarguraFigura(menor, numero) <= kNumero + 3) return {numero};
+    return shell::estilo::Quebra(Courier6(), semPontos, kNumero);
+}
+std::vector<std::string> EntradaEmLinhas(const LinhaPlanilha& l) {
+    const std::string digitos(text::trim(l.entNumero));
+    const Decimal n = Decimal::parse(digitos).value_or(Decimal());
+    if (n.is_zero()) return {};
+    return NumeroEmLinhas(formato::Numero(n, 0, true), n.to_string());
+}
+std::vector<std::string> SaidaEmLinhas(const LinhaPlanilha& l) {
+    const std::string numero(text::trim(l.saiNumero));
+    if (numero.empty()) return {};
+    return NumeroEmLinhas(numero, numero);
+}
+Mils AlturaGestao(const LinhaPlanilha& l) {
+    const std::size_t linhas = std::max(EntradaEmLinhas(l).size(), SaidaEmLinhas(l).size());
+    return std::max(kLinha, static_cast<Mils>(linhas) * kLinhaNumero + 4);
+}
+
 report::Rect Celula(std::size_t i, Mils y, Mils altura) {
     const Coluna c = kColunas[i];
     return {c.de + 10, y, c.ate - c.de - 20, altura};
@@ -154,9 +188,24 @@ struct PlanilhaMensal::Estado {
     }
 
     void Detalhe(BandPainter& p, const LinhaPlanilha& l) const {
-        const report::Font f = Fonte("Courier New", 6);
+        const report::Font f = Courier6();
+        // A figure wider than its column at 6 points prints smaller, down to 4.
         const auto n = [&](std::size_t col, const Decimal& v, int casas, bool branco) {
-            Escreve(p, Celula(col - 1, 0, 125), formato::Numero(v, casas, branco), f, Align::Right);
+            const std::string t = formato::Numero(v, casas, branco);
+            const report::Rect c = Celula(col - 1, 0, 125);
+            Escreve(p, c, t, shell::estilo::FonteQueCabe(f, t, c.width, kMenorFonte), Align::Right);
+        };
+        // A document number on one line, at 6 points or smaller down to 4 when longer; in lines of 6
+        // points when even 4 do not hold it.
+        const auto numero = [&](std::size_t col, const std::vector<std::string>& linhas, Align a) {
+            if (linhas.size() == 1) {
+                Escreve(p, {kColunas[col - 1].de + 10, 0, kNumero, 125}, linhas[0],
+                        shell::estilo::FonteQueCabe(f, linhas[0], kNumero, kMenorFonte), a);
+                return;
+            }
+            for (std::size_t i = 0; i < linhas.size(); ++i)
+                Escreve(p, {kColunas[col - 1].de + 10, static_cast<Mils>(i) * kLinhaNumero, kNumero, kLinhaNumero},
+                        linhas[i], f);
         };
         // A document number whole in its column: at 6 points, or smaller down to 4 when longer.
         const auto documento = [&](report::Rect caixa, const std::string& numero, Align a) {
@@ -172,15 +221,16 @@ struct PlanilhaMensal::Estado {
             Escreve(p, Celula(0, 0, 125), Data(l.data), f);
         }
         if (gestao)
-            documento(Celula(1, 0, 125), formato::Numero(Decimal::parse(text::trim(l.entNumero)).value_or(Decimal()), 0, true),
-                      Align::Right);
+            numero(2, EntradaEmLinhas(l), Align::Right);
         else
             documento({kColunas[1].de + 10, 0, 335, 125}, l.entNumero, Align::Left);
         Escreve(p, Celula(2, 0, 125), l.entSerie, f);
         n(4, l.entQuantidade, 3, true);
         n(5, l.entBase, 2, true);
-        documento({kColunas[5].de + 10, 0, 335, 125}, gestao ? std::string(text::trim(l.saiNumero)) : l.saiNumero,
-                  Align::Left);
+        if (gestao)
+            numero(6, SaidaEmLinhas(l), Align::Left);
+        else
+            Escreve(p, {kColunas[5].de + 10, 0, 335, 125}, l.saiNumero, f);
         Escreve(p, Celula(6, 0, 125), l.saiSerie, f);
         n(8, l.saiQuantidade, 3, true);
         n(9, l.saiValUnitario, casasUnitario, true);
@@ -276,7 +326,7 @@ void PlanilhaMensal::LinhaGestao(const LinhaPlanilha* linha, const TotaisPlanilh
     if (!e.quebraPendente) e.totais = totais;
     if (!linha) return;
     const LinhaPlanilha l = *linha;
-    e.relatorio.print({129, [&e, l](BandPainter& p) { e.Detalhe(p, l); }}, [&e, totais] {
+    e.relatorio.print({AlturaGestao(l), [&e, l](BandPainter& p) { e.Detalhe(p, l); }}, [&e, totais] {
         e.totais = totais;
         e.quebraPendente = false;
     });

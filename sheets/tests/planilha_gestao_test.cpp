@@ -78,19 +78,22 @@ TEST(PlanilhaGestao, WorkedMonthPageAndResultAgainstReference) {
 }
 
 // The sheet's dates carry the year in four digits; with two-digit days and months, as with every
-// heading, each text is drawn whole and apart from its neighbours (the figures are small enough
-// for their columns, so the whole page is checked).
+// heading, each text is drawn whole and apart from its neighbours (the result page after it is
+// checked for overlaps and lines).
 TEST(PlanilhaGestao, DatesAndHeadingsAreDrawnWhole) {
     DadosEmpresa empresa = EmpresaDoMes();
     empresa.mes = 12;
     const report::Document d =
         PaginasDaGestao(empresa, {Row(1403, "10", "70", 28, "1234", 12), Row(5405, "4", "30", 29, "77", 12)});
     ASSERT_EQ(d.pages.size(), 2u);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 8268), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis({d.title, d.paper, d.orientation, {d.pages[0]}}), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
 }
 
-// With an invoice number, quantities and bases as long as their fields hold, the management page
-// keeps its texts apart and no column border runs through one.
+// With invoice numbers, quantities and bases as long as their fields hold, the management page
+// prints every text whole, apart from the others and clear of the column borders: an amount too
+// wide for its column prints smaller, an entry or exit number too wide goes on in the lines below
+// (a row up to three lines high), every digit printed.
 TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
     DadosEmpresa empresa = EmpresaDoMes();
     empresa.mes = 12;
@@ -102,7 +105,14 @@ TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
     // (the result page after it puts its sums 14 mm apart, too close for sums of this width: it is
     // checked with the month's own figures above)
     const report::Document gestao{d.title, d.paper, d.orientation, {d.pages[0]}};
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(gestao, 0), ::testing::IsEmpty());
+    vorel::testing::GravaPaginas(gestao, "planilha_gestao_cheia");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(gestao), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(gestao), ::testing::IsEmpty());
+    std::string numeros;  // the wrapped numbers' lines, in the order painted
+    for (const report::Item& i : gestao.pages[0].items)
+        if (const auto* t = std::get_if<report::TextItem>(&i); t != nullptr && t->text.find_first_not_of('9') == std::string::npos)
+            numeros += t->text + "|";
+    EXPECT_EQ(numeros, "999999|999999|999|999999|999999|999|");  // 02 of the entry, 06 of the exit
 }
 
 struct AberturaTest : testing::TabelasFixture {

@@ -23,7 +23,7 @@ report::ReportSetup Pagina(const char* nome) {
 
 TextosEntrada Textos(itens::EntradasDoMes& e, bool cnpjMascarado) {
     static const picture::Picture s3("@s3"), n13("@n13"), d06b("@D06b"), n6p("@n6."), n19p("@N-19."),
-        q18("@n-18`3"), v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2"), s40("@s40");
+        v8("@n-8`3"), s40("@s40");
     const dictionary::EntradaVorelRec& r = e.entrada();
     TextosEntrada v;
     v.cnpj = e.ColunaCnpj(cnpjMascarado);
@@ -35,10 +35,11 @@ TextosEntrada Textos(itens::EntradasDoMes& e, bool cnpjMascarado) {
     v.complemento = std::to_string(r.CFOComplementar);
     v.codigo = picture::format(n19p, r.CodMercadoria.value());
     v.produto = e.produto().descricao;
-    v.quantidade = picture::format(q18, r.Quantidade.value());
-    v.base = picture::format(v18, r.BaseICMS.value());
+    // Every digit of an amount, past its column's positions too: the page's box takes it whole.
+    v.quantidade = itens::NumeroLargo("@n-", 18, r.Quantidade.value(), 24, "`3");
+    v.base = itens::NumeroLargo("@n-", 18, r.BaseICMS.value(), 24, "`2");
     v.aliquota = picture::format(v8, e.produto().aliquota);
-    v.icms = picture::format(v19, r.ValorICMS.value());
+    v.icms = itens::NumeroLargo("@n-", 19, r.ValorICMS.value(), 24, "`2");
     return v;
 }
 

@@ -101,9 +101,11 @@ report::RecordLoop LacoListagem(std::size_t total, std::function<bool()> proximo
 
 void Textos(report::BandPainter& p, report::Mils y, report::Mils altura, const Coluna* colunas,
             const std::vector<std::string>& textos, const std::vector<report::Font>& fontes) {
-    for (std::size_t i = 0; i < textos.size(); ++i)
-        p.text({colunas[i].x, y, colunas[i].largura, altura}, textos[i], fontes[i < fontes.size() ? i : 0],
-               colunas[i].alinha);
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        const report::Font& f = fontes[i < fontes.size() ? i : 0];
+        p.text({colunas[i].x, y, colunas[i].largura, altura}, textos[i],
+               shell::estilo::FonteQueCabeTexto(f, textos[i], colunas[i].largura, kMenorFonte), colunas[i].alinha);
+    }
 }
 
 ui::Response ExecutaComEmail(ui::ProcContext& ctx, report::ReportController& relatorio, report::RecordLoop loop,

@@ -54,8 +54,12 @@ struct Coluna {
     report::Mils x, largura;
     report::Align alinha = report::Align::Left;
 };
+// The least size a text too wide for its box prints at.
+inline constexpr int kMenorFonte = 4;
+
 // One row of texts at `y`, `altura` high, each in its column and in `fontes[i]` (the first font for
-// the texts past the fonts given).
+// the texts past the fonts given); a text wider than its column prints smaller, down to
+// `kMenorFonte` points, whole.
 void Textos(report::BandPainter& p, report::Mils y, report::Mils altura, const Coluna* colunas,
             const std::vector<std::string>& textos, const std::vector<report::Font>& fontes);
 

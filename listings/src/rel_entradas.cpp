@@ -29,11 +29,13 @@ constexpr Mils kLinha = entradas::kAlturaTexto;  // the second row of the page h
 // the line.
 constexpr Mils kPrimeira = 2;
 constexpr Mils kSegunda = 112;
+constexpr Mils kDescricao = 2097;  // the product's description's column
 
-// A text at `x` of `largura`, on the row `y`.
+// A text at `x` of `largura`, on the row `y`: smaller, down to 4 points, when wider than its box.
 void Texto(BandPainter& p, Mils x, Mils y, Mils largura, std::string t, const report::Font& f,
            Align a = Align::Left) {
-    p.text({x, y, largura, kLinha}, std::move(t), f, a);
+    const report::Font cabe = shell::estilo::FonteQueCabeTexto(f, t, largura, estilo::kMenorFonte);
+    p.text({x, y, largura, kLinha}, std::move(t), cabe, a);
 }
 
 class RelEntradasPaginas {
@@ -52,11 +54,14 @@ public:
     }
 
 private:
+    // A description wider than its column goes on in the rows below, the band growing a row each.
     static report::Band Detalhe(entradas::TextosEntrada v) {
-        return {240, [v = std::move(v)](BandPainter& p) {
+        const std::vector<std::string> produto = shell::estilo::Quebra(Times(8), v.produto, kDescricao);
+        const Mils altura = 240 + kLinha * static_cast<Mils>(produto.size() - 1);
+        return {altura, [v = std::move(v), produto, altura](BandPainter& p) {
                     const report::Font f = Times(8);
-                    p.line(0, 0, 0, 240);
-                    p.line(kLargura, 0, kLargura, 240);
+                    p.line(0, 0, 0, altura);
+                    p.line(kLargura, 0, kLargura, altura);
                     Texto(p, 156, kPrimeira, 1150, v.cnpj, f);
                     Texto(p, 1323, kPrimeira, 2250, v.nome, f);
                     Texto(p, 3948, kPrimeira, 350, v.serie, f, Align::Right);
@@ -67,13 +72,14 @@ private:
                     const Mils y2 = kSegunda;
                     Texto(p, 156, y2, 1150, v.codigo, f);
                     // The description ends before the widest quantity begins.
-                    Texto(p, 1323, y2, 2097, v.produto, f);
+                    for (std::size_t i = 0; i < produto.size(); ++i)
+                        Texto(p, 1323, y2 + kLinha * static_cast<Mils>(i), kDescricao, produto[i], f);
                     Texto(p, 3460, y2, 853, v.quantidade, f, Align::Right);
                     // The base ends before the rate's box begins, so the two never run together.
                     Texto(p, 4573, y2, 5460 - 4573, v.base, f, Align::Right);
                     Texto(p, 5510, y2, 550, v.aliquota, f, Align::Right);
                     Texto(p, 6250, y2, 1150, v.icms, f, Align::Right);
-                    p.line(0, 240, kLargura, 240);
+                    p.line(0, altura, kLargura, altura);
                 }};
     }
 

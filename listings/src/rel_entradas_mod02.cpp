@@ -83,7 +83,7 @@ public:
 
 private:
     report::Band Detalhe() {
-        static const picture::Picture v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2");
+        static const picture::Picture v18("@n-18`2"), v8("@n-8`3");
         const dictionary::EntradaVorelRec& e = entradas_.entrada();
         entradas::TextosEntrada v = entradas::Textos(entradas_, true);
         std::vector<std::string> l1 = {std::move(v.cnpj),
@@ -95,17 +95,23 @@ private:
                                        std::move(v.complemento),
                                        picture::format(v18, e.BaseICMSPropria.value()),
                                        picture::format(v8, entradas_.aliquotaPropria()),
-                                       picture::format(v19, entradas_.icmsProprio())};
-        std::vector<std::string> l2 = {std::move(v.codigo),   std::move(v.produto),  std::move(v.quantidade),
+                                       itens::NumeroLargo("@n-", 19, entradas_.icmsProprio(), 24, "`2")};  // every digit
+        // A description wider than its column goes on in the rows below, the band growing a row each.
+        std::vector<std::string> produto = shell::estilo::Quebra(Times(7), v.produto, kLinha2[1].largura);
+        std::vector<std::string> l2 = {std::move(v.codigo),   produto.front(),       std::move(v.quantidade),
                                        std::move(v.base),     std::move(v.aliquota), std::move(v.icms)};
-        return {240, [l1 = std::move(l1), l2 = std::move(l2)](BandPainter& p) {
+        produto.erase(produto.begin());
+        const Mils altura = 240 + kLinha * static_cast<Mils>(produto.size());
+        return {altura, [l1 = std::move(l1), l2 = std::move(l2), produto = std::move(produto), altura](BandPainter& p) {
                     const report::Font t = Times(7), a = Arial(7);
-                    p.line(0, 0, 0, 240);
-                    p.line(kLargura, 0, kLargura, 240);
-                    Separadores(p, 0, 240);
+                    p.line(0, 0, 0, altura);
+                    p.line(kLargura, 0, kLargura, altura);
+                    Separadores(p, 0, altura);
                     Textos(p, 10, kLinha1, l1, {t, t, t, t, t, t, t, a, a, a});
                     Textos(p, 10 + kLinha, kLinha2, l2, {t});
-                    p.line(0, 240, kLargura, 240);
+                    for (std::size_t i = 0; i < produto.size(); ++i)
+                        Textos(p, 10 + kLinha * static_cast<Mils>(i + 2), kLinha2 + 1, {produto[i]}, {t});
+                    p.line(0, altura, kLargura, altura);
                 }};
     }
 

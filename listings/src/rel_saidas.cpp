@@ -87,17 +87,24 @@ private:
                                        picture::format("@n6.", s.CFO),
                                        picture::format("@s2", s.CFOComplementar.value())};
         std::vector<std::string> l2 = {itens::NumeroLargo("@N-", 19, s.CodMercadoria.value(), 20, "."),
-                                       saidas_.produto().descricao,
+                                       std::string(),  // the description's first row, below
                                        itens::NumeroLargo("@n-", 18, s.Quantidade.value(), 20, "`3"),
                                        itens::NumeroLargo("@n-", 18, s.BaseCalculo.value(), 20, "`2"),
                                        itens::NumeroLargo("@n-", 8, saidas_.produto().aliquota, 20, "`3"),
                                        itens::NumeroLargo("@n-", 18, s.ICMS.value(), 20, "`2")};
-        return {300, [l1 = std::move(l1), l2 = std::move(l2)](BandPainter& p) {
+        // A description wider than its column goes on in the rows below, the band growing a row each.
+        std::vector<std::string> produto = shell::estilo::Quebra(Times(8), saidas_.produto().descricao, kLinha2[1].largura);
+        l2[1] = produto.front();
+        produto.erase(produto.begin());
+        const Mils altura = 300 + kLinha * static_cast<Mils>(produto.size());
+        return {altura, [l1 = std::move(l1), l2 = std::move(l2), produto = std::move(produto), altura](BandPainter& p) {
                     const report::Font f = Times(8);
-                    p.line(0, 0, 0, 300);
-                    p.line(kLargura, 0, kLargura, 300);
+                    p.line(0, 0, 0, altura);
+                    p.line(kLargura, 0, kLargura, altura);
                     Textos(p, 10, kLinha1, l1, f);
                     Textos(p, 10 + kLinha, kLinha2, l2, f);
+                    for (std::size_t i = 0; i < produto.size(); ++i)
+                        Textos(p, 10 + kLinha * static_cast<Mils>(i + 2), kLinha2 + 1, {produto[i]}, f);
                 }};
     }
 

@@ -20,8 +20,8 @@ TEST_F(Entradas, TheFirstModelsEntriesWithTheirSuppliersAndProducts) {
     EntraMes();
     const report::Document d = Documento({}, ModeloEntradas::Modelo01);
     EXPECT_TRUE(matches_reference(report::to_text(d), "rel_entradas.txt"));
-    // The base and the rate of a row side by side, every heading whole.
-    EXPECT_THAT(TextosIlegiveis(d, 927), ::testing::IsEmpty());
+    // The base and the rate of a row side by side, every text whole (the supplier's 40 letters smaller).
+    EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
 }
 
 TEST_F(Entradas, TheSupplierFilter) {
@@ -166,7 +166,7 @@ TEST_F(Entradas, OneEntryMakesTwoPagesAndAnEmptyMonthNone) {
     Entra({{3, 15, 1, "11111111000111", 0, 100, 1403, "1000"}});
     const report::Document d = Documento({}, ModeloEntradas::Modelo02);
     EXPECT_TRUE(matches_reference(report::to_text(d), "rel_entradas_mod02.txt"));
-    EXPECT_THAT(TextosIlegiveis(d, 927), ::testing::IsEmpty());
+    EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
     EXPECT_TRUE(Documento(Escolhida(2), ModeloEntradas::Modelo02).pages.empty());
     EXPECT_TRUE(Documento(Escolhida(2), ModeloEntradas::Modelo01).pages.empty());
 }

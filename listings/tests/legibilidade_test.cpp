@@ -1,7 +1,8 @@
 // Every page report of the listings filled with the longest values its fields hold (the names of
 // the supplier, customer, company, product and cash register, the codes, coupon numbers, amounts,
 // quantities and grand totals): no text is painted over another or run into it, no line goes
-// through a text, no heading is cut; the cash-register reports print every text and figure whole.
+// through a text, no heading is cut; the entries, the exits, the companies, the balances and the
+// cash-register reports print every text and figure whole.
 #include "legibilidade.h"
 #include "movimentos_fixture.h"
 #include "registro_cheio.h"
@@ -120,12 +121,12 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
     constexpr report::Mils kInteiro = -1;  // every text of the page whole
     const ParteEscolhida todos{};
     const Caso casos[] = {
-        {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }, 927},
-        {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }, 927},
-        {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }, 1500},
-        {"companies", [] { return DocumentoRelEmp(); }, 1500},
+        {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }, kInteiro},
+        {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }, kInteiro},
+        {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }, kInteiro},
+        {"companies", [] { return DocumentoRelEmp(); }, kInteiro},
         {"products", [] { return DocumentoRelProdutos(Marco(), ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
-        {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, 1000},
+        {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, kInteiro},
         {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
         {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, kInteiro},
         {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }, kInteiro},

@@ -76,7 +76,7 @@ TEST_F(Saidas, PagesAndTextLinesOfTheMonth) {
     const report::Document d = Documento({});
     EXPECT_TRUE(matches_reference(report::to_text(d), "rel_saidas.txt"));
     // Every heading whole (the complement's reaches the frame), no two texts of a row over each other.
-    EXPECT_THAT(TextosIlegiveis(d, 1500), ::testing::IsEmpty());
+    EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
     const Strings l = Texto({});
     EXPECT_TRUE(matches_reference(Junta(l), "rel_saidas_m.txt"));
     EXPECT_EQ(l[1], std::string(60, ' ') + text::from_utf8("Número Página....001"));

@@ -68,12 +68,13 @@ inline report::Mils LarguraTexto(const report::Font& f, std::string_view texto) 
     return report::text_width(f, std::string(texto));
 }
 
-// The font in which a text (a name, a description) prints whole in a box `largura` mils wide: `f`
-// when it fits, else `f` at the largest size down to `minimo` points at which it does (at `minimo`
-// when none does), as `FonteQueCabe` does for a figure.
+// The font in which a text (a name, a description, a figure with its picture's blanks) prints whole
+// in a box `largura` mils wide: `f` when its letters, blanks at either end left out, fit (a dot of a
+// 300 dpi printer over is the side bearing of its last letter), else `f` at the largest size down to
+// `minimo` points at which they do (at `minimo` when none does), as `FonteQueCabe` does for a figure.
 inline report::Font FonteQueCabeTexto(report::Font f, std::string_view texto, report::Mils largura, int minimo) {
-    texto = text::clip(texto);
-    while (f.points > minimo && LarguraTexto(f, texto) > largura) --f.points;
+    texto = text::trim(texto);
+    while (f.points > minimo && LarguraTexto(f, texto) > largura + 3) --f.points;
     return f;
 }
 

@@ -52,10 +52,9 @@ constexpr int kMenorFonte = 4;
 
 report::Font Courier6() { return Fonte("Courier New", 6); }
 
-// A management sheet's document number in its column: on one line when it fits at 6 points or
-// smaller down to 4, with its thousands points (column 02) or as it stands (column 06); else its
-// characters, without points, in 6-point lines of the column's width below each other, a box up to
-// three lines high.
+// A document number in its column (02, 06): on one line when it fits at 6 points or smaller down
+// to 4, the management sheet's entry number with its thousands points; else its characters, without
+// points, in 6-point lines of the column's width below each other, a box up to three lines high.
 std::vector<std::string> NumeroEmLinhas(const std::string& numero, const std::string& semPontos) {
     report::Font menor = Courier6();
     menor.points = kMenorFonte;  // (the width worked out holds a dot over for rounding)
@@ -73,9 +72,17 @@ std::vector<std::string> SaidaEmLinhas(const LinhaPlanilha& l) {
     if (numero.empty()) return {};
     return NumeroEmLinhas(numero, numero);
 }
+// The monthly sheet's document numbers as they stand (their blanks too) when they fit.
+std::vector<std::string> DocumentoEmLinhas(const std::string& numero) {
+    if (text::trim(numero).empty()) return {};
+    return NumeroEmLinhas(std::string(text::clip(numero)), std::string(text::trim(numero)));
+}
+Mils Altura(std::size_t linhas) { return std::max(kLinha, static_cast<Mils>(linhas) * kLinhaNumero + 4); }
 Mils AlturaGestao(const LinhaPlanilha& l) {
-    const std::size_t linhas = std::max(EntradaEmLinhas(l).size(), SaidaEmLinhas(l).size());
-    return std::max(kLinha, static_cast<Mils>(linhas) * kLinhaNumero + 4);
+    return Altura(std::max(EntradaEmLinhas(l).size(), SaidaEmLinhas(l).size()));
+}
+Mils AlturaMensal(const LinhaPlanilha& l) {
+    return Altura(std::max(DocumentoEmLinhas(l.entNumero).size(), DocumentoEmLinhas(l.saiNumero).size()));
 }
 
 report::Rect Celula(std::size_t i, Mils y, Mils altura) {
@@ -140,7 +147,11 @@ struct PlanilhaMensal::Estado {
         Escreve(p, {3156, 40, 8281 - 3156, 190}, W(pagina::kTitulo), tnr(11), Align::Center);
         Escreve(p, {3156, 260, 8281 - 3156, 160}, W(pagina::kSubtitulo), tnr(9), Align::Center);
         Escreve(p, {83, 480, 1200, 170}, "Contribuinte :", tnr(10));
-        Escreve(p, {1300, 480, 5500, 170}, empresa.nome, tnr(10));
+        // A name wider than its box prints smaller, down to 4 points, whole.
+        const auto nome = [&](report::Rect caixa, const std::string& t) {
+            Escreve(p, caixa, t, shell::estilo::FonteQueCabeTexto(tnr(10), t, caixa.width, kMenorFonte));
+        };
+        nome({1300, 480, 5500, 170}, empresa.nome);
         Escreve(p, {6900, 480, 1500, 170}, W("Inscrição Estadual :"), tnr(10));
         Escreve(p, {8400, 480, 1500, 170}, empresa.inscricao, tnr(10));
         Escreve(p, {9300, 640, 800, 190}, W("Alíquota :"), tnr(11));
@@ -148,14 +159,14 @@ struct PlanilhaMensal::Estado {
                Align::Right);
         if (empresa.mostraEndereco) {
             Escreve(p, {83, 660, 1200, 170}, W(empresa.enderecoFornecedor ? "Fornecedor: " : "Endereço :"), tnr(10));
-            Escreve(p, {1300, 660, 7000, 170}, empresa.endereco, tnr(10));
+            nome({1300, 660, 7000, 170}, empresa.endereco);
         }
         Escreve(p, {83, 840, 1700, 170}, W("Mês e Ano Referência :"), tnr(10));
         Escreve(p, {1800, 840, 250, 170}, std::to_string(empresa.mes), tnr(10), Align::Right);
         Escreve(p, {2060, 840, 80, 170}, "/", tnr(10));
         Escreve(p, {2150, 840, 400, 170}, std::to_string(empresa.ano), tnr(10));
         Escreve(p, {2900, 840, 1000, 170}, "Mercadoria :", tnr(10));
-        Escreve(p, {3900, 840, 4300, 170}, descProduto, tnr(10));
+        nome({3900, 840, 4300, 170}, descProduto);
         Escreve(p, {8300, 840, 1500, 170}, "Unidade de Medida :", tnr(10));
         Escreve(p, {9800, 840, 500, 170}, text::sub(produto.medida, 1, 3), tnr(10));
         // The column block.
@@ -207,10 +218,6 @@ struct PlanilhaMensal::Estado {
                 Escreve(p, {kColunas[col - 1].de + 10, static_cast<Mils>(i) * kLinhaNumero, kNumero, kLinhaNumero},
                         linhas[i], f);
         };
-        // A document number whole in its column: at 6 points, or smaller down to 4 when longer.
-        const auto documento = [&](report::Rect caixa, const std::string& numero, Align a) {
-            Escreve(p, caixa, numero, shell::estilo::FonteQueCabe(f, numero, caixa.width, 4), a);
-        };
         const int casasUnitario = gestao ? 3 : 6;
         if (gestao) {
             // With its four-digit year the date does not fit the column at 6 points: it takes the
@@ -223,14 +230,14 @@ struct PlanilhaMensal::Estado {
         if (gestao)
             numero(2, EntradaEmLinhas(l), Align::Right);
         else
-            documento({kColunas[1].de + 10, 0, 335, 125}, l.entNumero, Align::Left);
+            numero(2, DocumentoEmLinhas(l.entNumero), Align::Left);
         Escreve(p, Celula(2, 0, 125), l.entSerie, f);
         n(4, l.entQuantidade, 3, true);
         n(5, l.entBase, 2, true);
         if (gestao)
             numero(6, SaidaEmLinhas(l), Align::Left);
         else
-            Escreve(p, {kColunas[5].de + 10, 0, 335, 125}, l.saiNumero, f);
+            numero(6, DocumentoEmLinhas(l.saiNumero), Align::Left);
         Escreve(p, Celula(6, 0, 125), l.saiSerie, f);
         n(8, l.saiQuantidade, 3, true);
         n(9, l.saiValUnitario, casasUnitario, true);
@@ -294,7 +301,7 @@ void PlanilhaMensal::Linha(const dictionary::EntradaSaidaVorelRec& esa) {
     // next one shows it in its footer. At a product break the finished product's footer keeps its
     // own totals: the new product's start once its page has opened.
     if (!quebra) e.totais.Soma(linha);
-    e.relatorio.print({129, [&e, linha](BandPainter& p) { e.Detalhe(p, linha); }}, [&e, quebra, linha] {
+    e.relatorio.print({AlturaMensal(linha), [&e, linha](BandPainter& p) { e.Detalhe(p, linha); }}, [&e, quebra, linha] {
         if (!quebra) return;
         e.totais = {};
         e.totais.Soma(linha);

@@ -31,6 +31,11 @@ void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const 
     Escreve(p, caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
 }
 
+// A name too long for its box prints smaller, down to 4 points, whole.
+void Nome(BandPainter& p, report::Rect caixa, const std::string& nome, const report::Font& f) {
+    Escreve(p, caixa, nome, shell::estilo::FonteQueCabeTexto(f, nome, caixa.width, kMenorFonte));
+}
+
 // The box of column 10 + `i` at `y` mm.
 report::Rect CaixaColuna(std::size_t i, double y) {
     const Mils de = Mm(kReguas[i] + 0.5);
@@ -65,12 +70,12 @@ struct Resultado {
         Escreve(p, {Mm(79), Mm(1), Mm(150), Mm(5)}, W(pagina::kTitulo), tnr(11, true));
         Escreve(p, {Mm(79), Mm(6), Mm(150), Mm(4)}, W(pagina::kSubtitulo), tnr(9));
         Escreve(p, {Mm(4), Mm(12), Mm(25), Mm(4)}, "Contribuinte :", tnr(10));
-        Escreve(p, {Mm(29), Mm(12), Mm(120), Mm(4)}, empresa.nome, tnr(10));
+        Nome(p, {Mm(29), Mm(12), Mm(120), Mm(4)}, empresa.nome, tnr(10));
         Escreve(p, {Mm(154), Mm(12), Mm(29), Mm(4)}, W("Inscrição Estadual :"), tnr(10));
         Escreve(p, {Mm(183), Mm(12), Mm(60), Mm(4)}, empresa.inscricao, tnr(10));
         if (empresa.mostraEndereco) {
             Escreve(p, {Mm(4), Mm(17), Mm(25), Mm(4)}, W("Endereço :"), tnr(10));
-            Escreve(p, {Mm(29), Mm(17), Mm(150), Mm(4)}, empresa.endereco, tnr(10));
+            Nome(p, {Mm(29), Mm(17), Mm(150), Mm(4)}, empresa.endereco, tnr(10));
         }
         Escreve(p, {Mm(4), Mm(22), Mm(40), Mm(4)}, W("Mês e Ano Referência :"), tnr(10));
         Escreve(p, {Mm(44), Mm(22), Mm(6), Mm(4)}, std::to_string(empresa.mes), tnr(10), Align::Right);
@@ -80,25 +85,26 @@ struct Resultado {
         const report::Font a7 = Fonte("Arial", 7);  // the column headings, in their narrow columns
         p.line(Mm(2), Mm(28), Mm(264), Mm(28));
         Escreve(p, {Mm(110), Mm(29), Mm(110), Mm(4)}, W("SAÍDAS"), tnr(10), Align::Center);
-        Escreve(p, {Mm(110), Mm(33), Mm(78), Mm(3)}, W("VALOR DA BASE DE CÁLCULO DA RETENÇÃO"), a8, Align::Center);
-        Escreve(p, {Mm(188), Mm(33), Mm(32), Mm(3)}, "Valor de Confronto", a8, Align::Center);
+        // 8-point headings in boxes of 3.2 mm, the height of their letters down to the descenders.
+        Escreve(p, {Mm(110), Mm(33), Mm(78), Mm(3.2)}, W("VALOR DA BASE DE CÁLCULO DA RETENÇÃO"), a8, Align::Center);
+        Escreve(p, {Mm(188), Mm(33), Mm(32), Mm(3.2)}, "Valor de Confronto", a8, Align::Center);
         if (fornecedores()) {
             Escreve(p, {Mm(5), Mm(33), Mm(100), Mm(4)}, "FORNECEDOR", tnr(10));
-            if (membro == MembroResultado::ModeloNovo) Escreve(p, {Mm(5), Mm(38), Mm(20), Mm(3)}, W("Código"), a8);
-            Escreve(p, {Mm(membro == MembroResultado::ModeloNovo ? 29 : 5), Mm(42), Mm(60), Mm(3)},
+            if (membro == MembroResultado::ModeloNovo) Escreve(p, {Mm(5), Mm(38), Mm(20), Mm(3.2)}, W("Código"), a8);
+            Escreve(p, {Mm(membro == MembroResultado::ModeloNovo ? 29 : 5), Mm(41.7), Mm(60), Mm(3.2)},
                    W("Razão Social / Nome"), a8);
             Escreve(p, {Mm(220), Mm(29), Mm(44), Mm(4)}, "Resultados", tnr(10), Align::Center);
-            Escreve(p, {Mm(221), Mm(37), Mm(21), Mm(3)}, "Coluna", a8, Align::Center);
-            Escreve(p, {Mm(221), Mm(40), Mm(21), Mm(3)}, "( 10 - 15 )", a8, Align::Center);
-            Escreve(p, {Mm(221), Mm(46), Mm(21), Mm(3)}, "A", a8, Align::Center);
-            Escreve(p, {Mm(243), Mm(37), Mm(21), Mm(3)}, "Coluna", a8, Align::Center);
-            Escreve(p, {Mm(243), Mm(40), Mm(21), Mm(3)}, "( 13 - 16 )", a8, Align::Center);
-            Escreve(p, {Mm(243), Mm(46), Mm(21), Mm(3)}, "B", a8, Align::Center);
+            Escreve(p, {Mm(221), Mm(37), Mm(21), Mm(3.2)}, "Coluna", a8, Align::Center);
+            Escreve(p, {Mm(221), Mm(40.3), Mm(21), Mm(3.2)}, "( 10 - 15 )", a8, Align::Center);
+            Escreve(p, {Mm(221), Mm(46), Mm(21), Mm(3.2)}, "A", a8, Align::Center);
+            Escreve(p, {Mm(243), Mm(37), Mm(21), Mm(3.2)}, "Coluna", a8, Align::Center);
+            Escreve(p, {Mm(243), Mm(40.3), Mm(21), Mm(3.2)}, "( 13 - 16 )", a8, Align::Center);
+            Escreve(p, {Mm(243), Mm(46), Mm(21), Mm(3.2)}, "B", a8, Align::Center);
         } else {
-            Escreve(p, {Mm(5), Mm(42), Mm(20), Mm(3)}, W("Código"), a8);
-            Escreve(p, {Mm(29), Mm(42), Mm(60), Mm(3)}, W("Descrição"), a8);
+            Escreve(p, {Mm(5), Mm(41.7), Mm(20), Mm(3.2)}, W("Código"), a8);
+            Escreve(p, {Mm(29), Mm(41.7), Mm(60), Mm(3.2)}, W("Descrição"), a8);
             Escreve(p, {Mm(220), Mm(29), Mm(44), Mm(4)}, "SALDOS", tnr(10), Align::Center);
-            Escreve(p, {Mm(238), Mm(33), Mm(26), Mm(3)}, W("Base Retenção"), a8, Align::Center);
+            Escreve(p, {Mm(238), Mm(33), Mm(26), Mm(3.2)}, W("Base Retenção"), a8, Align::Center);
         }
         struct Titulo {
             double x;
@@ -135,10 +141,10 @@ struct Resultado {
             Escreve(p, {Mm(x), 0, Mm(largura), Mm(3)}, formato::Numero(v, casas, false), f, Align::Right);
         };
         if (membro == MembroResultado::Fornecedor) {
-            Escreve(p, {Mm(5), 0, Mm(98), Mm(3)}, l.nome, f);
+            Nome(p, {Mm(5), 0, Mm(98), Mm(3)}, l.nome, f);
         } else {
             Escreve(p, {Mm(5), 0, Mm(22), Mm(3)}, text::right(l.codigo.to_string(), kDigitosCodigo), f);
-            Escreve(p, {Mm(29), 0, Mm(78), Mm(3)}, text::sub(l.nome, 1, 50), f);
+            Nome(p, {Mm(29), 0, Mm(78), Mm(3)}, text::sub(l.nome, 1, 50), f);
         }
         for (std::size_t i = 0; i < kValores; ++i) Figura(p, CaixaColuna(i, 0), formato::Numero(l.valores[i], 2, false), f);
         if (fornecedores()) {

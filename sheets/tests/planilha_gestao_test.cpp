@@ -78,16 +78,14 @@ TEST(PlanilhaGestao, WorkedMonthPageAndResultAgainstReference) {
 }
 
 // The sheet's dates carry the year in four digits; with two-digit days and months, as with every
-// heading, each text is drawn whole and apart from its neighbours (the result page after it is
-// checked for overlaps and lines).
+// heading, each text is drawn whole and apart from its neighbours, on the result page after it too.
 TEST(PlanilhaGestao, DatesAndHeadingsAreDrawnWhole) {
     DadosEmpresa empresa = EmpresaDoMes();
     empresa.mes = 12;
     const report::Document d =
         PaginasDaGestao(empresa, {Row(1403, "10", "70", 28, "1234", 12), Row(5405, "4", "30", 29, "77", 12)});
     ASSERT_EQ(d.pages.size(), 2u);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis({d.title, d.paper, d.orientation, {d.pages[0]}}), ::testing::IsEmpty());
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
 }
 
 // With invoice numbers, quantities and bases as long as their fields hold, the management page

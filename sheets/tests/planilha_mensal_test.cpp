@@ -112,7 +112,7 @@ TEST(PlanilhaMensal, PageModelPerProductWithTotalsAndLastFooter) {
     const report::Document d = Planilha(kResumoFornecedores, p);
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_TRUE(report::testing::matches_reference(report::to_text(d), "planilha_mensal.txt"));
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 2210), ::testing::IsEmpty());  // every heading whole
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());  // every text whole
     const std::string primeira = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[0]}});
     const std::string segunda = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[1]}});
     EXPECT_NE(primeira.find("Soma Geral"), std::string::npos);
@@ -156,8 +156,9 @@ TEST(PlanilhaMensal, AFullPagesFooterCountsTheRowThatOpensTheNextPage) {
 }
 
 // Filled with the longest values its fields hold (the company's name, city and address, the
-// product's description, invoice numbers, quantities and amounts), the sheet's texts stand apart
-// and no column border runs through a heading.
+// product's description, invoice numbers, quantities and amounts), the sheet prints every text
+// whole (a name or an amount too wide for its box smaller, a document number in the lines of its
+// column), apart from the others and clear of the column borders.
 TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     DadosEmpresa e = Empresa();
@@ -190,8 +191,9 @@ TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     }
     const report::Document d = folha.Termina();
     ASSERT_FALSE(d.pages.empty());
-    // (a name or description longer than its box is cut there: only overlaps and lines count here)
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
+    vorel::testing::GravaPaginas(d, "planilha_mensal_cheia");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
 }
 
 // A return of columns 2 to 6 (1661) prints its number among the entries (02) and its series among
@@ -321,8 +323,8 @@ TEST(PlanilhaMensal, ResultPagesAgainstReferenceAndCallersPagesFirst) {
 
 // Filled with the longest values (the supplier's and product's names, codes of ten and fifteen
 // digits, every sum of fifteen characters with its minus, results A and B as long), the three result
-// pages print every code and sum whole in its column and in the footer, none runs into another and
-// no rule crosses one.
+// pages print every text whole (a name or a sum too long for its box smaller), none runs into
+// another and no rule crosses one.
 TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     using vorel::testing::TextoCheio;
     const auto d = [](const char* v) { return Decimal::from_string(v); };
@@ -347,9 +349,9 @@ TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
         SCOPED_TRACE(static_cast<int>(membro));
         const report::Document doc = DocumentoResultado(membro, *resumo, e, fornecedor);
         ASSERT_FALSE(doc.pages.empty());
+        vorel::testing::GravaPaginas(doc, "resultado_cheio" + std::to_string(static_cast<int>(membro)));
         EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
-        // (a name longer than its box is cut there: only overlaps and lines count for texts)
-        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 0), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
     }
 }
 

@@ -382,10 +382,15 @@ private:
         contagem_ = 0;
     }
 
-    static report::Band Linha(std::string fornecedor, Decimal aliquota, std::vector<Decimal> v) {
-        return {170, [fornecedor = std::move(fornecedor), aliquota, v = std::move(v)](BandPainter& p) {
+    // A supplier's name wider than its column goes on in the lines below (95 thousandths of an inch
+    // each, 6-point letters down to their descenders), the row growing with them.
+    static report::Band Linha(const std::string& fornecedor, Decimal aliquota, std::vector<Decimal> v) {
+        const std::vector<std::string> nome = shell::estilo::Quebra(Fonte(6), fornecedor, kFornecedorLargura - 20);
+        const Mils altura = std::max<Mils>(170, 20 + 95 * static_cast<Mils>(nome.size()));
+        return {altura, [nome, aliquota, v = std::move(v)](BandPainter& p) {
                     const report::Font f = Fonte(6);
-                    p.text({kMargem, 10, kFornecedorLargura - 20, 150}, fornecedor, f);
+                    for (std::size_t i = 0; i < nome.size(); ++i)
+                        p.text({kMargem, 10 + 95 * static_cast<Mils>(i), kFornecedorLargura - 20, 150}, nome[i], f);
                     p.text({kMargem + kFornecedorLargura, 10, kAliqLargura - 20, 150}, aliquota.to_fixed(2), f,
                            Align::Right);
                     for (int i = 0; i < 12; ++i)

@@ -117,7 +117,9 @@ private:
                         unitario = picture::format("@n-14.3", s.ValorUnit.value()),
                         base = picture::format("@n-15.2", s.BaseAcunulada.value())](BandPainter& b) {
                     const report::Font f = Fonte(9);
-                    b.text(Caixa(2, 0, 103, 4), produto, f);
+                    // A description too long for its box prints smaller (down to 4 points), whole.
+                    const report::Rect caixa = Caixa(2, 0, 103, 4);
+                    b.text(caixa, produto, shell::estilo::FonteQueCabeTexto(f, produto, caixa.width, 4));
                     b.text(Caixa(106, 0, 9, 4), aliquota, f, Align::Right);  // a blank before the widest quantity
                     b.text(Caixa(117, 0, 27, 4), quantidade, f, Align::Right);
                     b.text(Caixa(144, 0, 23, 4), unitario, f, Align::Right);
@@ -145,7 +147,8 @@ private:
             p.text(Caixa(106, 15, 9, 4), "Aliq", f, Align::Right);
             p.text(Caixa(128, 15, 20, 4), "Quantidade", f);
             p.text(Caixa(149, 15, 20, 4), W("Vlr Unitário"), f);
-            p.text(Caixa(170, 15, 24, 4), W("Base de Cálculo"), f);
+            const std::string base = W("Base de Cálculo");  // wider than its box in bold 10: a size less
+            p.text(Caixa(170, 15, 24, 4), base, shell::estilo::FonteQueCabeTexto(f, base, Mm(24), 4));
             p.line(Mm(1), Mm(19), Mm(194), Mm(19));
         }});
         relatorio_.set_page_footer({Mm(6), [this](BandPainter& p) {

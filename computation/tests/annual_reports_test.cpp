@@ -104,8 +104,7 @@ Decimal Cheio(int digitos, int casas) {
 // Filled with the longest values their fields hold (the counterpart's name, the product's
 // description, invoice numbers, quantities and amounts), the confrontation prints every text whole
 // in its three rows (a name or an amount too wide for its box at 7 points prints smaller), apart
-// from the others and clear of the rules; the annual sheet's texts stand apart and no line runs
-// through one.
+// from the others and clear of the rules; so does the annual sheet.
 TEST(ConfrontoPages, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     Confronto c;
@@ -140,7 +139,7 @@ TEST(ConfrontoPages, FullWidthValuesStayReadable) {
     for (auto* campo : {&t.SALDOANTERIOR, &t.ENTRADAEXDEVO, &t.ENTRADAOUTEST, &t.RETFINALISENTA, &t.RETFINALFGNREALISADO,
                         &t.BASEESTFINAL, &t.BASEREVENDA, &t.RETCONSAIDAUSUFINAL, &t.BASEENTDEVOLUCAO, &t.RETCONDEMHIP})
         *campo = Cheio(13, 2);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoPlanilhaAnual({t}, 1, TextoCheio(80)), 0), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoPlanilhaAnual({t}, 1, TextoCheio(80))), ::testing::IsEmpty());
 }
 
 }  // namespace

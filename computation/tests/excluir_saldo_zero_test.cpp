@@ -121,7 +121,8 @@ TEST_F(ExcluirSaldoZeroTest, ReportPrintsTheMonthsRowsOfRateZeroWithCodeAndDescr
 }
 
 // Filled with the longest values its fields hold (the product's code and description, the
-// quantity, unit value and base), the report keeps its texts apart and no line runs through one.
+// quantity, unit value and base), the report prints every text whole (the description smaller),
+// apart from the others and clear of the lines.
 TEST_F(ExcluirSaldoZeroTest, FullWidthValuesStayReadable) {
     Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
         vorel::testing::PreencheCheio(dictionary::Produtos(), r);
@@ -140,7 +141,8 @@ TEST_F(ExcluirSaldoZeroTest, FullWidthValuesStayReadable) {
         dictionary::TeardownDictionary();
     }).join();
     ASSERT_EQ(d.pages.size(), 1u);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, 0), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -259,7 +259,8 @@ TEST_F(ResumoFinalTest, SheetBySupplierModel02FooterNetsTheBalances) {
 
 // Filled with the longest values (the company's and the supplier's names, rates of 999,99 %, every
 // amount of thirteen digits, one of them negative, and sums of two such), the three models print
-// every amount whole, none runs into another and no line crosses one.
+// every amount and name whole (a supplier's name in as many lines as its column needs), none runs
+// into another and no line crosses one.
 TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
     std::thread([&] {
         data::FileManager emp(dictionary::Empresa());
@@ -305,8 +306,7 @@ TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
         ASSERT_FALSE(doc.pages.empty());
         GravaPdf(doc, "planilha_final_cheia_" + std::to_string(modelo) + ".pdf");
         EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
-        // (a name longer than its box is cut there: only overlaps and lines count for texts)
-        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc, 0), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
     }
 }
 

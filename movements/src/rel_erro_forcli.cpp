@@ -256,14 +256,18 @@ private:
                       desc = picture::format("@s30", i.descricao), q = picture::format("@n-18`3", i.quantidade),
                       b = picture::format("@n-18`2", i.base)](BandPainter& p) {
                     const report::Font f = Fonte(7);
+                    // A figure or a description too wide for its box prints smaller, down to 4 points.
+                    const auto cabe = [&](report::Rect caixa, const std::string& t, Align a) {
+                        p.text(caixa, t, shell::estilo::FonteQueCabeTexto(f, t, caixa.width, 4), a);
+                    };
                     p.text({200, 10, 300, 150}, "****", f);
                     p.text({550, 10, 250, 150}, s, f);
-                    p.text({800, 10, 800, 150}, nf, f, Align::Right);
+                    cabe({800, 10, 800, 150}, nf, Align::Right);
                     p.text({1700, 10, 700, 150}, d, f);
-                    p.text({2450, 10, 800, 150}, c, f, Align::Right);
-                    p.text({3300, 10, 1850, 150}, desc, f);
-                    p.text({5200, 10, 1100, 150}, q, f, Align::Right);
-                    p.text({6350, 10, 1100, 150}, b, f, Align::Right);
+                    cabe({2450, 10, 800, 150}, c, Align::Right);
+                    cabe({3300, 10, 1850, 150}, desc, Align::Left);
+                    cabe({5200, 10, 1100, 150}, q, Align::Right);
+                    cabe({6350, 10, 1100, 150}, b, Align::Right);
                 }};
     }
 

@@ -189,8 +189,9 @@ private:
     static constexpr Coluna kProduto{0, 1400}, kDescricao{1450, 4650}, kQuantidade{6150, 1250}, kBase{7450, 1250},
         kAliquota{8750, 700}, kIcms{9500, 1350};
 
+    // A text too wide for its column prints smaller, down to 4 points, whole.
     static void Texto(BandPainter& p, Coluna c, report::Mils y, const std::string& t, Align a = Align::Left) {
-        p.text({c.x, y, c.largura, 150}, t, Fonte(7), a);
+        p.text({c.x, y, c.largura, 150}, t, shell::estilo::FonteQueCabeTexto(Fonte(7), t, c.largura, 4), a);
     }
 
     report::Band Linha(Detalhe d) {

@@ -370,8 +370,9 @@ TEST_F(AuditReports, EveryPageReportIsEmailedToTheAddressOfItsWindow) {
 }
 
 // Filled with the longest values their fields hold (the counterpart's and the product's names, the
-// registration, invoice numbers, quantities and amounts), the audit's reports keep their texts
-// apart, no line runs through one and no heading is cut.
+// registration, invoice numbers, quantities and amounts), the audit's reports print every text
+// whole (a name or a figure too wide for its box smaller), apart from the others and clear of the
+// lines.
 TEST_F(AuditReports, FullWidthValuesStayReadable) {
     using vorel::testing::PreencheCheio;
     Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
@@ -397,8 +398,8 @@ TEST_F(AuditReports, FullWidthValuesStayReadable) {
         r.Aliquota = Decimal::from_string("99.999");
     });
     // (made on a thread of their own, measured on the test's: Qt's application lives there)
-    const std::vector<std::pair<report::Document, report::Mils>> documentos = OnThread([] {
-        std::vector<std::pair<report::Document, report::Mils>> feitos;
+    const std::vector<report::Document> documentos = OnThread([] {
+        std::vector<report::Document> feitos;
         ArquivoErros entradas(Movimento::Entrada);
         EXPECT_TRUE(entradas.Cria().ok()) << entradas.erro();
         auto& e = entradas.tabela().rec<EntradaVorelRec>();
@@ -424,15 +425,15 @@ TEST_F(AuditReports, FullWidthValuesStayReadable) {
         EXPECT_TRUE(saidas.tabela().add().ok());
         (void)entradas.tabela().close();
         (void)saidas.tabela().close();
-        feitos.emplace_back(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()), 1315);
-        feitos.emplace_back(DocumentoRelErrosItens(kMarco, Movimento::Saida, saidas.nome()), 1315);
-        for (const bool porNota : {false, true}) feitos.emplace_back(DocumentoRelErroForCli(kMarco, porNota), 1544);
+        feitos.push_back(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()));
+        feitos.push_back(DocumentoRelErrosItens(kMarco, Movimento::Saida, saidas.nome()));
+        for (const bool porNota : {false, true}) feitos.push_back(DocumentoRelErroForCli(kMarco, porNota));
         return feitos;
     });
     std::vector<std::string> ilegiveis;
-    for (const auto& [d, fimCabecalho] : documentos) {
+    for (const report::Document& d : documentos) {
         EXPECT_FALSE(d.pages.empty());
-        for (std::string& f : vorel::testing::TextosIlegiveis(d, fimCabecalho)) ilegiveis.push_back(std::move(f));
+        for (std::string& f : vorel::testing::TextosIlegiveis(d)) ilegiveis.push_back(std::move(f));
     }
     EXPECT_THAT(ilegiveis, ::testing::IsEmpty());
 }

@@ -212,7 +212,7 @@ TEST_F(RelErroTest, FullWidthValuesStayReadable) {
     erros.push_back(std::string(500, '9'));
     const report::Document d = DocumentoRelErroECF(erros);
     ASSERT_GE(d.pages.size(), 2u);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(d, d.paper.height), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
 }
 
 TEST_F(ImpressaoTest, PrintersRegisterInsertsWithDefaultsAndLoadsTheCodesWhenItCloses) {

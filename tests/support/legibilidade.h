@@ -154,9 +154,8 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
 inline std::vector<std::string> TextosIlegiveis(const report::Document& d) { return TextosIlegiveis(d, -1); }
 
 // The same with the cuts looked for only across and only above `fim_cabecalho`: for the page reports
-// whose data columns still cut a long value at its box (the listings of products, balances and
-// companies, the entries and exits, the audit's reports, the monthly and result pages), until they
-// are laid out for their widest values.
+// whose data columns still cut a long value at its box (the product listing and the opening-balance
+// listing), until they are laid out for their widest values.
 inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho) {
     legibilidade::GaranteAplicacaoQt();
     std::vector<std::string> faltas;

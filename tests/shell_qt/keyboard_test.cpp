@@ -17,6 +17,8 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
 #include <algorithm>
@@ -848,6 +850,64 @@ TEST_F(Keyboard, ASecondF3BringsThePeriodWindowForward) {
     Key(Qt::Key_Escape);
     EXPECT_TRUE(Until([&] { return front->Windows().size() == 1; })) << "only the frame is left";
     EXPECT_EQ(shell::GLO_EMPRESA_CODIGO.Get(), 1);
+}
+
+// ---- Tabs and the focus's mark ----
+
+// Whether the highlighter's box is shown around the widget of control `feq`.
+bool Marked(qt::QtFrontEnd& front, int window, int feq) {
+    QWidget* w = front.ControlWidget(window, feq);
+    QWidget* sub = front.WindowWidget(window);
+    if (!w || !sub) return false;
+    for (QWidget* box : sub->findChildren<QWidget*>("highlight"))
+        if (box->isVisible() && box->parentWidget() == w->parentWidget() && box->geometry().contains(w->geometry()))
+            return true;
+    return false;
+}
+
+// The product form's controls the tabs lead to (UProdutos).
+namespace produto {
+constexpr int kSheet = 2, kCodigo = 5, kFornecedores = 26, kLotes = 32, kAliquotas = 37;
+}
+
+// Ctrl+PgDn and Ctrl+PgUp step through a form's tabs, round from the last to the first, the focus
+// on each tab's first control; a tab chosen with the mouse takes the focus too, marked; Ctrl+Tab
+// still goes from window to window, the tab left as it was.
+TEST_F(Keyboard, CtrlPageDownStepsThroughTheTabsAndCtrlTabThroughTheWindows) {
+    using namespace produto;
+    LogIn();
+    SeedMonth(true);
+    runtime.Start("Calculadora");
+    const int calc = WaitWindow("Calculadora");
+    runtime.Start("UProdutos", ui::Request::Insert);
+    const int f = WaitWindow("Inclui Novo Produto");
+    ASSERT_TRUE(Until([&] { return FocusOn(f, kCodigo); })) << Name(Focused()).toStdString();
+    auto* sheet = qobject_cast<QTabWidget*>(front->ControlWidget(f, kSheet));
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        Qt::Key key;
+        int tab, focus;
+    } steps[] = {{Qt::Key_PageDown, 1, kFornecedores}, {Qt::Key_PageDown, 2, kLotes}, {Qt::Key_PageDown, 3, kAliquotas},
+                 {Qt::Key_PageDown, 0, kCodigo},       {Qt::Key_PageUp, 3, kAliquotas}, {Qt::Key_PageUp, 2, kLotes}};
+    for (const auto& s : steps) {
+        Key(s.key, Qt::ControlModifier);
+        EXPECT_TRUE(Until([&] { return sheet->currentIndex() == s.tab; }, 3000)) << "tab " << sheet->currentIndex();
+        EXPECT_TRUE(Until([&] { return FocusOn(f, s.focus); }, 3000))
+            << "tab " << s.tab << ": the focus is on " << Name(Focused()).toStdString();
+        EXPECT_TRUE(Until([&] { return Marked(*front, f, s.focus); }, 3000)) << "tab " << s.tab << " unmarked";
+    }
+    // The mouse on "Fornecedores".
+    QTabBar* bar = sheet->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    Settle();
+    EXPECT_TRUE(Until([&] { return FocusOn(f, kFornecedores); }, 3000)) << Name(Focused()).toStdString();
+    EXPECT_TRUE(Until([&] { return Marked(*front, f, kFornecedores); }, 3000));
+    // Ctrl+Tab: the calculator, the form's tab as it was.
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(Until([&] { return front->ControlWidget(calc, 29) && front->ControlWidget(calc, 29)->window() &&
+                                   Focused() && front->WindowWidget(calc)->isAncestorOf(Focused()); }, 3000))
+        << Name(Focused()).toStdString();
+    EXPECT_EQ(sheet->currentIndex(), 1);
 }
 
 }  // namespace

@@ -749,6 +749,13 @@ bool WindowView::HandleKey(Item& item, QKeyEvent* e) {
         case key::Tab: case key::ShiftTab: case key::Enter: case key::ShiftEnter: case key::Esc:
             Post(UserEvent::Key, item.s.feq, code);
             return true;
+        case key::CtrlPageDown: case key::CtrlPageUp:
+            // The model steps through the sheet's tabs (Ctrl+Tab stays the frame's, between windows).
+            if (std::any_of(items_.begin(), items_.end(), [](const Item& i) { return i.s.type == ControlType::Sheet; })) {
+                Post(UserEvent::Key, item.s.feq, code);
+                return true;
+            }
+            break;
         default: break;
     }
     if (item.s.type == ControlType::Radio) {

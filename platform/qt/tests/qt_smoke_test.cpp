@@ -310,13 +310,12 @@ TEST_F(Smoke, ALocatorIsTypedIntoKeyByKey) {
     EXPECT_EQ(code->text(), "5405");
     EXPECT_EQ(code->cursorPosition(), 4);
     EXPECT_EQ(highlighted(0), "5405");
-    // The description's tab (its access key), then "SA" key by key.
+    // The description's tab (its access key), which takes the focus to its locator, then "SA"
+    // key by key.
     QTest::keyClick(code, Qt::Key_S, Qt::AltModifier);
     Settle();
     auto* name = Control<QLineEdit>(browse, 24);
     ASSERT_TRUE(Until([&] { return name->isVisible(); }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from the tab to its locator
-    Settle();
     ASSERT_TRUE(Until([&] { return name->hasFocus(); }));
     for (char c : std::string("SA")) {
         QTest::keyClick(name, c, Qt::ShiftModifier);

@@ -431,6 +431,8 @@ void Window::ProcessKey(int code) {
         case key::Tab: MoveFocus(1); return;
         case key::ShiftTab: MoveFocus(-1); return;
         case key::Esc: pending_.push_back({event::CloseWindow, 0, code}); return;
+        case key::CtrlPageDown: StepTab(1); return;
+        case key::CtrlPageUp: StepTab(-1); return;
         default: break;
     }
     if (!c) return;
@@ -466,6 +468,62 @@ void Window::ProcessKey(int code) {
         Leave();  // accepts it
         return;
     }
+}
+
+bool Window::Inside(const Control& c, int ancestor) const {
+    int parent = c.s_.parent;
+    for (int depth = 0; parent != 0 && depth < 8; ++depth) {
+        if (parent == ancestor) return true;
+        const Control* p = nullptr;
+        for (auto& x : controls_)
+            if (x->feq() == parent) p = x.get();
+        if (!p) return false;
+        parent = p->s_.parent;
+    }
+    return false;
+}
+
+bool Window::ChooseTab(Control& sheet, int index) {
+    if (!Leave()) return false;
+    pending_.push_back({event::TabChanging, sheet.feq(), index});
+    sheet.s_.selected = index;
+    pending_.push_back({event::NewSelection, sheet.feq(), 0});
+    // The focus follows onto the page chosen, as a clerk expects after choosing it.
+    int tab = 0, n = 0;
+    for (auto& x : controls_)
+        if (x->type() == ControlType::Tab && x->s_.parent == sheet.feq() && ++n == index) tab = x->feq();
+    for (auto& x : controls_)
+        if (tab && Inside(*x, tab) && Focusable(*x) && !x->skip_ && !OtherRadioChosen(*x)) {
+            ChangeFocus(x->feq(), true);
+            break;
+        }
+    return true;
+}
+
+void Window::StepTab(int dir) {
+    const Control* focus = Find(header_.focus);
+    Control* sheet = nullptr;
+    Control* first = nullptr;
+    for (auto& x : controls_) {
+        if (x->type() != ControlType::Sheet || x->s_.hidden || !x->s_.enabled || !OnCurrentTab(*x)) continue;
+        if (!first) first = x.get();
+        if (focus && Inside(*focus, x->feq())) sheet = x.get();  // (the innermost, as sheets come in order)
+    }
+    if (!sheet) sheet = first;
+    if (!sheet) return;
+    std::vector<int> usable;  // the 1-based indexes of the tabs that can be chosen
+    int n = 0;
+    for (auto& x : controls_)
+        if (x->type() == ControlType::Tab && x->s_.parent == sheet->feq()) {
+            ++n;
+            if (!x->s_.hidden && x->s_.enabled) usable.push_back(n);
+        }
+    if (usable.empty()) return;
+    const auto m = static_cast<std::ptrdiff_t>(usable.size());
+    auto at = std::find(usable.begin(), usable.end(), sheet->s_.selected) - usable.begin();
+    if (at == m) at = dir > 0 ? -1 : 0;  // the current tab is no longer usable
+    const int next = usable[static_cast<std::size_t>((at + dir + m) % m)];
+    if (next != sheet->s_.selected) ChooseTab(*sheet, next);
 }
 
 void Window::StepRadio(Control& radio, int dir) {
@@ -540,12 +598,7 @@ void Window::Translate(const UserEvent& e) {
             }
             break;
         case UserEvent::PickTab:
-            if (c && c->type() == ControlType::Sheet && e.number >= 1 && e.number != c->s_.selected) {
-                if (!Leave()) break;
-                pending_.push_back({event::TabChanging, e.feq, e.number});
-                c->s_.selected = e.number;
-                pending_.push_back({event::NewSelection, e.feq, 0});
-            }
+            if (c && c->type() == ControlType::Sheet && e.number >= 1 && e.number != c->s_.selected) ChooseTab(*c, e.number);
             break;
         case UserEvent::Check:
             if (c && c->s_.enabled && !c->s_.readOnly) {

@@ -76,6 +76,8 @@ inline constexpr int ShiftTab = Shift | Tab;        // 265
 inline constexpr int ShiftEnter = Shift | Enter;    // 269
 inline constexpr int ShiftOnly = Shift | 16;        // 272: the Shift key pressed alone
 inline constexpr int FieldHistory = Ctrl | 0xDE;    // 734
+inline constexpr int CtrlPageUp = Ctrl | PageUp;      // 545: the previous tab of a sheet
+inline constexpr int CtrlPageDown = Ctrl | PageDown;  // 546: the next tab of a sheet
 inline constexpr int F(int n) { return F1 + n - 1; }
 // "Enter", "Tab", "Shift+Tab", "Up", "F2", "Ctrl+0xDE", "Space", a single letter: key code or 0.
 int Parse(const char* name);

@@ -268,6 +268,14 @@ private:
     // The arrow keys on a radio choose the next (+1) or previous (-1) radio of its group, round
     // from the last to the first.
     void StepRadio(Control& radio, int dir);
+    // Ctrl+PgDn (+1) and Ctrl+PgUp (-1): the next or previous usable tab of the sheet that holds
+    // the focus (the window's first shown sheet when the focus is outside every sheet), round
+    // from the last to the first.
+    void StepTab(int dir);
+    // Makes tab `index` (1-based) the sheet's current one; the focus goes to the tab's first
+    // control. False when the control left refused its value.
+    bool ChooseTab(Control& sheet, int index);
+    bool Inside(const Control& c, int ancestor) const;
     void ChangeFocus(int feq, bool queueSelected);
     bool Leave();
     void PressDefault();

@@ -121,7 +121,7 @@ struct CalculoFixture : ::testing::Test, vorel::testing::DataRoot {
             r.COLUNA = static_cast<std::uint8_t>(coluna);
         });
     }
-    void Produto(int codigo, const char* aliquota = "18") {
+    void Produto(long long codigo, const char* aliquota = "18") {
         Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [&](auto& r) {
             r.Codigo = codigo;
             r.Alicota = D(aliquota);
@@ -140,7 +140,7 @@ struct CalculoFixture : ::testing::Test, vorel::testing::DataRoot {
         }, arquivo);
     }
     struct Ent {
-        int produto = 0;
+        long long produto = 0;  // up to 15 digits
         date::Day data = 0;
         std::uint32_t numero = 0;
         int cfo = 0;

@@ -43,6 +43,21 @@ protected:
     }
 };
 
+// Two products whose 15-digit codes differ in the last digit keep a month balance each, under the
+// whole code (a balance keyed on 14 characters would hold one for both).
+TEST_F(CalculoProdutosTest, ProductCodesOfFifteenDigitsKeepABalanceEach) {
+    Cfo(1102, kEntradas);
+    for (const auto& [produto, qtd] : {std::pair{123456789012345LL, "3"}, std::pair{123456789012340LL, "5"}}) {
+        Produto(produto);
+        Entrada({.produto = produto, .data = Dia(2016, 3, 10), .numero = 7, .cfo = 1102, .qtd = qtd, .base = "10"});
+    }
+    ASSERT_EQ(CalculaTodos().erro, "");
+    std::vector<std::string> marco;
+    for (const SaldosVorelRec& r : Saldos())
+        if (r.Competencia == kMar) marco.push_back(std::string(r.Produto.clipped()) + " q=" + r.QuantProdutos.value().to_string());
+    EXPECT_EQ(marco, (std::vector<std::string>{"123456789012340 q=5", "123456789012345 q=3"}));
+}
+
 TEST_F(CalculoProdutosTest, ExitEmptyingTheStockStoresTheCutRetentionAndAZeroBalance) {
     Cfo(5102, kConsumidorFinal);
     Produto(1);

@@ -279,7 +279,7 @@ const TableDesc& MovMaqRegistradora0() {
 const TableDesc& SaldosVorel() {
     static const TableDesc d = TableBuilder<SaldosVorelRec>("SaldosVorel", "SQEL")
         .file(CaminhoSaldosVorel)
-        .version(21)
+        .version(22)  // 22: Produto holds 15 characters, a product code's 15 digits (14 before)
         .field("Produto", &SaldosVorelRec::Produto)
         .field("Competencia", &SaldosVorelRec::Competencia)
         .field("Aliquota", &SaldosVorelRec::Aliquota)

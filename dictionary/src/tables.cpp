@@ -28,8 +28,9 @@ const std::vector<TableInfo>& all_tables() {
         {AnaliticoICMS0, AnaliticoICMS, "ANA0", Family::Own, Options{true, false, true}, 26},
         {MovMaqRegistradora, nullptr, "MMR", Family::Own, Options{true, false, true}, 48},
         {MovMaqRegistradora0, MovMaqRegistradora, "MOV0", Family::Own, Options{true, false, true}, 48},
-        {SaldosVorel, nullptr, "SQEL", Family::Own, Options{true, false, true}, 100},
-        {SaldosVorel0, SaldosVorel, "SALE", Family::Own, Options{true, false, true}, 100},
+        // 101: the layout's 100 with Produto widened to a product code's 15 digits
+        {SaldosVorel, nullptr, "SQEL", Family::Own, Options{true, false, true}, 101},
+        {SaldosVorel0, SaldosVorel, "SALE", Family::Own, Options{true, false, true}, 101},
         {EntradaSaidaVorel, nullptr, "Esa", Family::Own, Options{true, false, true}, 323},
         {ResumoFinal, nullptr, "RFC", Family::Own, Options{true, false, true}, 161},
         {Senhas, nullptr, "SEN", Family::Own, Options{true, false, true}, 0},

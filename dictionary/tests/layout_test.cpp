@@ -181,7 +181,7 @@ TEST(Layout, RegistrationVersionsAndOptions) {
     EXPECT_EQ(Empresa().version, 206);
     EXPECT_EQ(Funcionarios().version, 138);
     EXPECT_EQ(ForCliQel().version, 0);
-    EXPECT_EQ(SaldosVorel0().version, 21);
+    EXPECT_EQ(SaldosVorel0().version, 22);
 }
 
 }  // namespace

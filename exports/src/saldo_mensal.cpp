@@ -1,6 +1,7 @@
 // ExportaSaldoMensal: the month's balance rows as a `;` file (saldo_mensal.h).
 #include "vorel/exports/saldo_mensal.h"
 
+#include <algorithm>
 #include <array>
 
 #include "vorel/fiscal/codigo_produto.h"
@@ -52,7 +53,10 @@ bool Escreve(const SaldosVorelRec& s, TipoSaldoMensal tipo) {
 }
 
 std::string Linha(const SaldosVorelRec& s, std::string_view descricao) {
-    std::string l = fiscal::colunas_csv::Texto(s.Produto.value(), 14) + ";" + std::string(text::clip(descricao)) + ";" +
+    // The product code in 14 positions, or whole in the 15 a code can have.
+    const std::string_view produto = s.Produto.clipped();
+    std::string l = fiscal::colunas_csv::Texto(produto, std::max<std::size_t>(14, produto.size())) + ";" +
+                    std::string(text::clip(descricao)) + ";" +
                     picture::format("@d014", s.Competencia) + ";" + Numero("@n-8`4", s.Aliquota.value(), "Aliquota");
     const std::array<Decimal, 7> r = Resultados(s);
     for (std::size_t i = 0; i < r.size(); ++i) l += ";" + Numero("@n-15`2", r[i], kTitulosResultados[i]);

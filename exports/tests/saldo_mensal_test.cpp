@@ -95,6 +95,21 @@ TEST_F(SaldoMensal, AnEmptyMonthGivesTheHeadingAndZeroTotals) {
     EXPECT_TRUE(matches_reference(File(files::resolve(alvo)), "saldo_mensal_vazio.csv"));
 }
 
+// A product code of 15 digits is written whole, its field one position wider than the 14 the
+// others take.
+TEST_F(SaldoMensal, AProductCodeOfFifteenDigitsIsWrittenWhole) {
+    Seed<SaldosVorelRec>(dictionary::SaldosVorel(), 2, [](SaldosVorelRec& r, int i) {
+        r.Produto = i ? "123456789012345" : "7";
+        r.Competencia = date::make(2016, 3, 1);
+        r.Aliquota = Decimal(18);
+    });
+    const std::string alvo = files::to_program_path(dir / "Excel" / NomeSaldoMensal(3, 2016));
+    ASSERT_TRUE(OnThread([&] { return ExportaSaldoMensal({1, 2016, 3}, TipoSaldoMensal::Todos, alvo); }).ok());
+    const std::string f = File(files::resolve(alvo));
+    EXPECT_NE(f.find("\n123456789012345;"), std::string::npos) << f;
+    EXPECT_NE(f.find("\n7             ;"), std::string::npos) << f;
+}
+
 TEST_F(SaldoMensal, RefusalsAndFailuresLeaveNoFileOrTheOldOne) {
     SeedMes();
     ui->Start("ExpExcelSaldoMensal");

@@ -192,7 +192,7 @@ const data::TableDesc& MovMaqRegistradora0();
 
 // SaldosVorel (SQEL)
 struct SaldosVorelRec {
-    String<14> Produto{};  // product code, as text
+    String<15> Produto{};  // product code, as text: all of its 15 digits
     std::int32_t Competencia = 0;  // month of the balance (a date held in a long)
     DecimalField<7, 3> Aliquota{};  // ICMS rate
     DecimalField<13, 3> QuantProdutos{};  // quantity in stock

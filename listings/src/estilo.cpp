@@ -99,6 +99,14 @@ report::RecordLoop LacoListagem(std::size_t total, std::function<bool()> proximo
     return loop;
 }
 
+void Texto(report::BandPainter& p, report::Rect caixa, const std::string& texto, const report::Font& f) {
+    p.text(caixa, texto, shell::estilo::FonteQueCabeTexto(f, texto, caixa.width, kMenorFonte));
+}
+
+void Figura(report::BandPainter& p, report::Rect caixa, const std::string& figura, const report::Font& f) {
+    p.text(caixa, figura, shell::estilo::FonteQueCabeTexto(f, figura, caixa.width, kMenorFonte), report::Align::Right);
+}
+
 void Textos(report::BandPainter& p, report::Mils y, report::Mils altura, const Coluna* colunas,
             const std::vector<std::string>& textos, const std::vector<report::Font>& fontes) {
     for (std::size_t i = 0; i < textos.size(); ++i) {

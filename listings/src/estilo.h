@@ -57,6 +57,11 @@ struct Coluna {
 // The least size a text too wide for its box prints at.
 inline constexpr int kMenorFonte = 4;
 
+// A name (left-aligned) or a figure (right-aligned) whole in its box: at `f`, or smaller down to
+// `kMenorFonte` points when wider than the box.
+void Texto(report::BandPainter& p, report::Rect caixa, const std::string& texto, const report::Font& f);
+void Figura(report::BandPainter& p, report::Rect caixa, const std::string& figura, const report::Font& f);
+
 // One row of texts at `y`, `altura` high, each in its column and in `fontes[i]` (the first font for
 // the texts past the fonts given); a text wider than its column prints smaller, down to
 // `kMenorFonte` points, whole.

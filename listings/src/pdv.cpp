@@ -60,15 +60,6 @@ void CodigoProduto(report::BandPainter& p, report::Rect caixa, const Decimal& co
     p.text(caixa, texto, shell::estilo::FonteQueCabe(f, texto, caixa.width, 6));
 }
 
-constexpr int kMenorFonte = 4;
-
-void Texto(report::BandPainter& p, report::Rect caixa, const std::string& texto, const report::Font& f) {
-    p.text(caixa, texto, shell::estilo::FonteQueCabeTexto(f, texto, caixa.width, kMenorFonte));
-}
-
-void Figura(report::BandPainter& p, report::Rect caixa, const std::string& figura, const report::Font& f) {
-    p.text(caixa, figura, shell::estilo::FonteQueCabe(f, text::trim(figura), caixa.width, kMenorFonte), report::Align::Right);
-}
 
 
 RelatorioTabela::RelatorioTabela(const Modelo& m, const shell::EmpresaPeriodo& periodo)

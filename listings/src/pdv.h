@@ -55,10 +55,6 @@ void Bordas(report::BandPainter& p, report::Mils altura);
 // that fits `caixa`: never cut to a narrower column nor shown as "###".
 void CodigoProduto(report::BandPainter& p, report::Rect caixa, const Decimal& codigo, const report::Font& f);
 
-// A name or a figure whole in its box (left-aligned, right-aligned): at `f`, or smaller down to 4
-// points when wider than the box.
-void Texto(report::BandPainter& p, report::Rect caixa, const std::string& texto, const report::Font& f);
-void Figura(report::BandPainter& p, report::Rect caixa, const std::string& figura, const report::Font& f);
 
 // The look-ups of a report's lines (the products of the period's company).
 struct Consultas {

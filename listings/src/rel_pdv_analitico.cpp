@@ -39,10 +39,10 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 pdv::Bordas(b, Mm(4));
                 const report::Font f = Times(10);
                 b.text(Caixa(3, 0, 25, 4), data, f);
-                pdv::Figura(b, Caixa(35, 0, 8, 4), codigo, f);
-                pdv::Texto(b, Caixa(44, 0, 60, 4), nome, f);
+                estilo::Figura(b, Caixa(35, 0, 8, 4), codigo, f);
+                estilo::Texto(b, Caixa(44, 0, 60, 4), nome, f);
                 b.text(Caixa(108, 0, 12, 4), situacao, f, Align::Right);
-                pdv::Figura(b, Caixa(151, 0, 35, 4), total, f);
+                estilo::Figura(b, Caixa(151, 0, 35, 4), total, f);
             }};
 }
 

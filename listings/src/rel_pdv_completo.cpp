@@ -136,14 +136,14 @@ private:
                     pdv::Bordas(b, Mm(8));
                     const report::Font f = Times(10);
                     b.text(Caixa(2, 0, 17, 4), data, f);
-                    pdv::Texto(b, Caixa(20, 0, 8, 4), codigo, f);
-                    pdv::Texto(b, Caixa(29, 0, 41, 4), nome, f);
-                    pdv::Figura(b, Caixa(70, 0, 22.5, 4), inicial, f);
-                    pdv::Figura(b, Caixa(93.5, 0, 21, 4), final, f);
-                    pdv::Figura(b, Caixa(115.5, 0, 35, 4), gtInicio, f);
-                    pdv::Figura(b, Caixa(152, 0, 35, 4), gtFinal, f);
+                    estilo::Texto(b, Caixa(20, 0, 8, 4), codigo, f);
+                    estilo::Texto(b, Caixa(29, 0, 41, 4), nome, f);
+                    estilo::Figura(b, Caixa(70, 0, 22.5, 4), inicial, f);
+                    estilo::Figura(b, Caixa(93.5, 0, 21, 4), final, f);
+                    estilo::Figura(b, Caixa(115.5, 0, 35, 4), gtInicio, f);
+                    estilo::Figura(b, Caixa(152, 0, 35, 4), gtFinal, f);
                     b.text(Caixa(20, 4, 10, 4), fechamento, f);
-                    pdv::Figura(b, Caixa(54, 4, 25, 4), reducao, f);
+                    estilo::Figura(b, Caixa(54, 4, 25, 4), reducao, f);
                 }};
     }
 
@@ -154,7 +154,7 @@ private:
                     const report::Font f = Times(10);
                     b.text(Caixa(14, 0, 27, 4), data, f);
                     b.text(Caixa(42, 0, 12, 4), aliquota, f);
-                    pdv::Figura(b, Caixa(56, 0, 30, 4), total, f);
+                    estilo::Figura(b, Caixa(56, 0, 30, 4), total, f);
                 }};
     }
 
@@ -173,8 +173,8 @@ private:
                     pdv::CodigoProduto(b, Caixa(49, 0, 22, 4), mercadoria, f);
                     for (std::size_t i = 0; i < descricao.size(); ++i)
                         b.text(Caixa(72, 4.0 * static_cast<double>(i), 56, 4), descricao[i], f);
-                    pdv::Figura(b, Caixa(130, 0, 26, 4), quantidade, f);
-                    pdv::Figura(b, Caixa(158, 0, 29, 4), base, f);
+                    estilo::Figura(b, Caixa(130, 0, 26, 4), quantidade, f);
+                    estilo::Figura(b, Caixa(158, 0, 29, 4), base, f);
                 }};
     }
 
@@ -183,7 +183,7 @@ private:
         return {Mm(5), [valor = picture::format("@n-18`2", soma)](BandPainter& b) {
                     pdv::Bordas(b, Mm(5));
                     b.text(Caixa(140, 0, 13, 4.8), "Soma", estilo::Fonte(12, true));
-                    pdv::Figura(b, Caixa(153, 0, 34, 4), valor, Times(10));
+                    estilo::Figura(b, Caixa(153, 0, 34, 4), valor, Times(10));
                 }};
     }
 

@@ -48,12 +48,12 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 const report::Font f = Times(10);
                 b.text(Caixa(2, 0, 16, 4), data, f);
                 b.text(Caixa(19, 0, 12, 4), codigo, f);  // a blank after the date
-                pdv::Texto(b, Caixa(32, 0, 40, 4), nome, f);
+                estilo::Texto(b, Caixa(32, 0, 40, 4), nome, f);
                 pdv::CodigoProduto(b, Caixa(74, 0, 20, 4), mercadoria, f);
                 for (std::size_t i = 0; i < descricao.size(); ++i)
                     b.text(Caixa(95, 4.0 * static_cast<double>(i), 35, 4), descricao[i], f);  // ends before the widest quantity
-                pdv::Figura(b, Caixa(118, 0, 40, 4), quantidade, f);
-                pdv::Figura(b, Caixa(160, 0, 27, 4), base, f);
+                estilo::Figura(b, Caixa(118, 0, 40, 4), quantidade, f);
+                estilo::Figura(b, Caixa(160, 0, 27, 4), base, f);
             }};
 }
 

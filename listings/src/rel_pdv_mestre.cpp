@@ -49,15 +49,15 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
                 pdv::Bordas(b, Mm(8));
                 const report::Font f = Times(10);
                 b.text(Caixa(2, 0, 18, 4), data, f);
-                pdv::Figura(b, Caixa(22, 0, 12, 4), codigo, f);
-                pdv::Texto(b, Caixa(35, 0, 47, 4), nome, f);
+                estilo::Figura(b, Caixa(22, 0, 12, 4), codigo, f);
+                estilo::Texto(b, Caixa(35, 0, 47, 4), nome, f);
                 b.text(Caixa(90, 0, 10, 4), cupom, f, Align::Right);
                 b.text(Caixa(125, 0, 10, 4), fechamento, f);
-                pdv::Figura(b, Caixa(160, 0, 27, 4), reducao, f);
-                pdv::Figura(b, Caixa(18, 4, 26, 4), inicial, f);
-                pdv::Figura(b, Caixa(58, 4, 26, 4), final, f);
-                pdv::Figura(b, Caixa(86, 4, 36, 4), gtInicio, f);
-                pdv::Figura(b, Caixa(124, 4, 36, 4), gtFinal, f);
+                estilo::Figura(b, Caixa(160, 0, 27, 4), reducao, f);
+                estilo::Figura(b, Caixa(18, 4, 26, 4), inicial, f);
+                estilo::Figura(b, Caixa(58, 4, 26, 4), final, f);
+                estilo::Figura(b, Caixa(86, 4, 36, 4), gtInicio, f);
+                estilo::Figura(b, Caixa(124, 4, 36, 4), gtFinal, f);
             }};
 }
 

@@ -2,6 +2,8 @@
 // "RelProdutosW02_Descricao" ("Relação de Produtos ..."): the product register (`Produtos`) by code
 // or by description, all products or those whose rate is exactly 0, of the period's company, which
 // the page header names (`Empresa`). A4 portrait, no totals; never e-mailed.
+#include <algorithm>
+
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
@@ -17,10 +19,13 @@ namespace {
 
 using estilo::Caixa;
 using estilo::Fonte;
+using estilo::Mm;
 using estilo::Times;
 using estilo::W;
 using report::Align;
 using report::BandPainter;
+
+constexpr double kFila = 3.2;  // mm, a row of the listing
 
 struct Variante {
     const char* nome;
@@ -58,23 +63,36 @@ public:
     }
 
 private:
+    // A row of 8-point type is 3.2 mm, the top of its box to the foot of its descenders. A
+    // description or a nickname wider than its column goes on in the rows below, the band growing a
+    // row each, as does a unit too wide even at 4 points; a code or a rate too wide prints smaller.
     static report::Band Detalhe(const dictionary::ProdutosRec& p) {
-        return {estilo::Mm(3),
-                [codigo = p.Codigo.value().to_string(), descricao = picture::format("@s100", p.Produtos.value()),
-                 apelido = picture::format("@s20", p.Apelido.value()), medida = picture::format("@s6", p.Medida.value()),
+        const report::Font f = Fonte(8);
+        const std::string unidade = picture::format("@s6", p.Medida.value());
+        const report::Font fu = shell::estilo::FonteQueCabeTexto(f, unidade, Mm(5), estilo::kMenorFonte);
+        const std::vector<std::string> descricao = shell::estilo::Quebra(f, picture::format("@s100", p.Produtos.value()), Mm(74)),
+                                       apelido = shell::estilo::Quebra(f, picture::format("@s20", p.Apelido.value()), Mm(26)),
+                                       medida = shell::estilo::Quebra(fu, unidade, Mm(5));
+        const double altura = kFila * static_cast<double>(std::max({descricao.size(), apelido.size(), medida.size()}));
+        return {Mm(altura),
+                [codigo = p.Codigo.value().to_string(), descricao, apelido, medida, fu,
                  inicio = picture::format("@D06b", p.DataInicio), fim = picture::format("@D06b", p.DataFinal),
                  aliquota = picture::format("@n-8.3", p.Alicota.value()),
                  reducao = picture::format("@n-9.4", p.AliqReducao.value())](BandPainter& b) {
                     const report::Font f = Fonte(8);
+                    const auto linhas = [&](double x, double largura, const std::vector<std::string>& t, const report::Font& fonte) {
+                        for (std::size_t i = 0; i < t.size(); ++i)
+                            if (!t[i].empty()) b.text(Caixa(x, kFila * static_cast<double>(i), largura, kFila), t[i], fonte);
+                    };
                     // (a code of fifteen digits ends before the description)
-                    b.text(Caixa(2, 0, 21, 3), codigo, f);
-                    b.text(Caixa(24, 0, 74, 3), descricao, f);
-                    b.text(Caixa(100, 0, 26, 3), apelido, f);
-                    b.text(Caixa(127, 0, 5, 3), medida, f);
-                    b.text(Caixa(134, 0, 18, 3), inicio, f, Align::Center);
-                    b.text(Caixa(153, 0, 18, 3), fim, f, Align::Center);
-                    b.text(Caixa(172, 0, 9, 3), aliquota, f, Align::Right);
-                    b.text(Caixa(181, 0, 13, 3), reducao, f, Align::Right);
+                    estilo::Texto(b, Caixa(2, 0, 21, kFila), codigo, f);
+                    linhas(24, 74, descricao, f);
+                    linhas(100, 26, apelido, f);
+                    linhas(127, 5, medida, fu);
+                    b.text(Caixa(134, 0, 18, kFila), inicio, f, Align::Center);
+                    b.text(Caixa(153, 0, 18, kFila), fim, f, Align::Center);
+                    estilo::Figura(b, Caixa(172, 0, 9, kFila), aliquota, f);
+                    estilo::Figura(b, Caixa(181, 0, 13, kFila), reducao, f);
                 }};
     }
 

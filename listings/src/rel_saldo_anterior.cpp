@@ -68,20 +68,24 @@ private:
         return s;
     }
 
+    // A description wider than its column goes on in the lines below, the band growing 4 mm a line;
+    // a code or an amount too wide for its box prints smaller, down to 4 points.
     static report::Band Detalhe(const dictionary::EntradaVorelRec& e, const std::string& descricao) {
-        return {Mm(4), [data = picture::format("@D06b", e.DataEmissao),
-                        codigo = picture::format("@N-19.", e.CodMercadoria.value()),
-                        produto = picture::format("@s100", descricao),
-                        quantidade = picture::format("@n-18`3", e.Quantidade.value()),
-                        base = picture::format("@n-18`2", e.BaseICMS.value()),
-                        propria = picture::format("@n-18.2", e.BaseICMSPropria.value())](BandPainter& b) {
+        const std::vector<std::string> produto = shell::estilo::Quebra(Times(8), picture::format("@s100", descricao), Mm(81));
+        const double altura = 4.0 * static_cast<double>(produto.size());
+        return {Mm(altura), [data = picture::format("@D06b", e.DataEmissao),
+                             codigo = picture::format("@N-19.", e.CodMercadoria.value()), produto,
+                             quantidade = picture::format("@n-18`3", e.Quantidade.value()),
+                             base = picture::format("@n-18`2", e.BaseICMS.value()),
+                             propria = picture::format("@n-18.2", e.BaseICMSPropria.value())](BandPainter& b) {
                     const report::Font f = Times(8);
                     b.text(Caixa(4, 0, 18, 4), data, f, Align::Center);
-                    b.text(Caixa(24, 0, 14, 4), codigo, f, Align::Right);
-                    b.text(Caixa(39, 0, 81, 4), produto, f);
-                    b.text(Caixa(125, 0, 19, 4), quantidade, f, Align::Right);
-                    b.text(Caixa(139, 0, 31, 4), base, f, Align::Right);
-                    b.text(Caixa(171, 0, 27, 4), propria, f, Align::Right);
+                    estilo::Figura(b, Caixa(24, 0, 14, 4), codigo, f);
+                    for (std::size_t i = 0; i < produto.size(); ++i)
+                        if (!produto[i].empty()) b.text(Caixa(39, 4.0 * static_cast<double>(i), 81, 4), produto[i], f);
+                    estilo::Figura(b, Caixa(125, 0, 19, 4), quantidade, f);
+                    estilo::Figura(b, Caixa(139, 0, 31, 4), base, f);
+                    estilo::Figura(b, Caixa(171, 0, 27, 4), propria, f);
                 }};
     }
 
@@ -93,7 +97,8 @@ private:
         }});
         relatorio_.set_page_header({Mm(16), [](BandPainter& p) {
             p.box(Caixa(3, 1, 196, 15));
-            p.text(Caixa(4, 1.5, 194, 7.5), W("Relatório de Saldo Anterior"), Times(20, true), Align::Center);
+            // The title's letters whole above the rule at 9 mm, down to the foot of their descenders.
+            p.text(Caixa(4, 1.1, 194, 7.8), W("Relatório de Saldo Anterior"), Times(20, true), Align::Center);
             p.line(Mm(3), Mm(9), Mm(199), Mm(9));
             const report::Font f = Times(8, true);
             p.text(Caixa(4, 12, 19, 4), W("Data Emissão"), f);
@@ -112,9 +117,9 @@ private:
             p.line(Mm(3), -Mm(2), Mm(3), Mm(4));
             p.line(Mm(199), -Mm(2), Mm(199), Mm(4));
             p.text(Caixa(108, 0.3, 10, 3.5), "Totais", f);
-            p.text(Caixa(118, 0.3, 26, 3.5), picture::format("@n-18`3", quantidade_.value()), f, Align::Right);
-            p.text(Caixa(139, 0.3, 31, 3.5), picture::format("@n-18`2", base_.value()), f, Align::Right);
-            p.text(Caixa(171, 0.3, 27, 3.5), picture::format("@n-18.2", propria_.value()), f, Align::Right);
+            estilo::Figura(p, Caixa(118, 0.3, 26, 3.5), picture::format("@n-18`3", quantidade_.value()), f);
+            estilo::Figura(p, Caixa(139, 0.3, 31, 3.5), picture::format("@n-18`2", base_.value()), f);
+            estilo::Figura(p, Caixa(171, 0.3, 27, 3.5), picture::format("@n-18.2", propria_.value()), f);
             p.text(Caixa(3, 4.3, 195, 3.5), rodape_, Times(8));
         }});
     }

@@ -1,8 +1,7 @@
 // Every page report of the listings filled with the longest values its fields hold (the names of
 // the supplier, customer, company, product and cash register, the codes, coupon numbers, amounts,
-// quantities and grand totals): no text is painted over another or run into it, no line goes
-// through a text, no heading is cut; the entries, the exits, the companies, the balances and the
-// cash-register reports print every text and figure whole.
+// quantities and grand totals): every text and figure is printed whole, none over another or run
+// into it, and no line goes through one.
 #include "legibilidade.h"
 #include "movimentos_fixture.h"
 #include "registro_cheio.h"
@@ -116,34 +115,28 @@ TEST_F(ValoresCheios, EveryListingStaysReadable) {
     struct Caso {
         const char* nome;
         std::function<report::Document()> documento;
-        report::Mils fimCabecalho;  // where the page header's headings end: below it a long value may be cut
     };
-    constexpr report::Mils kInteiro = -1;  // every text of the page whole
     const ParteEscolhida todos{};
     const Caso casos[] = {
-        {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }, kInteiro},
-        {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }, kInteiro},
-        {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }, kInteiro},
-        {"companies", [] { return DocumentoRelEmp(); }, kInteiro},
-        {"products", [] { return DocumentoRelProdutos(Marco(), ModeloProdutos::Todos, OrdemProdutos::Codigo); }, 1000},
-        {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }, kInteiro},
-        {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }, 984},
-        {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }, kInteiro},
-        {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }, kInteiro},
-        {"cash registers, daily", [&] { return DocumentoPDVDiario(Marco()); }, kInteiro},
-        {"cash registers, all", [&] { return DocumentoPDVCompleto(Marco()); }, kInteiro},
+        {"entries, model 01", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo01); }},
+        {"entries, model 02", [&] { return DocumentoRelEntradas(Marco(), todos, ModeloEntradas::Modelo02); }},
+        {"exits", [&] { return DocumentoRelSaidas(Marco(), todos); }},
+        {"companies", [] { return DocumentoRelEmp(); }},
+        {"products", [] { return DocumentoRelProdutos(Marco(), ModeloProdutos::Todos, OrdemProdutos::Codigo); }},
+        {"balances", [&] { return DocumentoRelSaldos(Marco(), false); }},
+        {"opening balances", [&] { return DocumentoSaldoAnterior(Marco()); }},
+        {"cash registers, masters", [&] { return DocumentoPDVMestre(Marco()); }},
+        {"cash registers, analytic", [&] { return DocumentoPDVAnalitico(Marco()); }},
+        {"cash registers, daily", [&] { return DocumentoPDVDiario(Marco()); }},
+        {"cash registers, all", [&] { return DocumentoPDVCompleto(Marco()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const report::Document d = OnThread(c.documento);
         ASSERT_FALSE(d.pages.empty());
         vorel::testing::GravaPaginas(d, c.nome);
-        if (c.fimCabecalho == kInteiro) {
-            EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
-            EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
-        } else {
-            EXPECT_THAT(TextosIlegiveis(d, c.fimCabecalho), ::testing::IsEmpty());
-        }
+        EXPECT_THAT(TextosIlegiveis(d), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
     }
 }
 

@@ -55,7 +55,7 @@ TEST_F(Produtos, FourReportsByModelAndOrder) {
             for (auto o : {OrdemProdutos::Codigo, OrdemProdutos::Descricao}) {
                 const report::Document d = DocumentoRelProdutos(kMarco, m, o);
                 s += report::to_text(d);
-                for (std::string& f : TextosIlegiveis(d, 1000)) ilegiveis.push_back(std::move(f));
+                for (std::string& f : TextosIlegiveis(d)) ilegiveis.push_back(std::move(f));
             }
         return s;
     });

@@ -227,6 +227,26 @@ TEST(RelatorioFinalVeiculos, RatesTotalsAndBalancesMatchTheReferencePage) {
     EXPECT_TRUE(report::testing::matches_reference(report::to_text(doc), "relatorio_final_veiculos.txt"));
 }
 
+// With the company's full name and registration and bases of eleven integer digits on every rate,
+// the vehicle final summary prints every text and figure whole.
+TEST(RelatorioFinalVeiculos, FullWidthValuesStayReadable) {
+    CabecalhoFinalVeiculos cab;
+    cab.razao = vorel::testing::TextoCheio(40);
+    cab.inscricao = "99999999999999999999";
+    cab.mes = 12;
+    cab.ano = 2016;
+    cab.emissao = date::make(2016, 12, 31);
+    RelatorioFinalVeiculos r(cab, 999, vorel::testing::TextoCheio(150));
+    const Decimal cheio = D("99999999999.99");
+    for (const LinhaResumoVeiculo& l : LinhasResumoVeiculo({{D("99.99"), cheio, cheio, cheio}, {D("12"), cheio, D("0"), cheio}}))
+        r.Linha(l);
+    r.Fecha();
+    const report::Document doc = r.Relatorio().finish();
+    vorel::testing::GravaPaginas(doc, "relatorio_final_veiculos_cheio");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+}
+
 // The sheet's pages, text and `;` file read the work table with the fields of a line only: entry
 // and exit rows, each with every field set, read back so make the lines of both models that the
 // whole rows make.

@@ -150,13 +150,7 @@ constexpr report::Mils kFolga = 4;
 
 // One line per fault: "cut: <text>" or "cut below: <text>" (see `Corte`), "<text> over <text>"
 // (over it or run into it) or "line through <text>", texts in UTF-8.
-inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho);
-inline std::vector<std::string> TextosIlegiveis(const report::Document& d) { return TextosIlegiveis(d, -1); }
-
-// The same with the cuts looked for only across and only above `fim_cabecalho`: for the page reports
-// whose data columns still cut a long value at its box (the product listing and the opening-balance
-// listing), until they are laid out for their widest values.
-inline std::vector<std::string> TextosIlegiveis(const report::Document& d, report::Mils fim_cabecalho) {
+inline std::vector<std::string> TextosIlegiveis(const report::Document& d) {
     legibilidade::GaranteAplicacaoQt();
     std::vector<std::string> faltas;
     for (const report::Page& pagina : d.pages) {
@@ -165,9 +159,8 @@ inline std::vector<std::string> TextosIlegiveis(const report::Document& d, repor
             const auto* t = std::get_if<report::TextItem>(&item);
             if (t == nullptr || t->text.find_first_not_of(' ') == std::string::npos) continue;
             const legibilidade::Pintado pintado = legibilidade::Extensao(*t);
-            std::string corte = legibilidade::Corte(pintado, kFolga);
-            if (fim_cabecalho >= 0 && (t->box.y >= fim_cabecalho || corte.rfind("cut below", 0) == 0)) corte.clear();
-            if (!corte.empty()) faltas.push_back(std::move(corte));
+            if (std::string corte = legibilidade::Corte(pintado, kFolga); !corte.empty())
+                faltas.push_back(std::move(corte));
             textos.push_back(legibilidade::Visivel(pintado));
         }
         const std::vector<legibilidade::Traco> tracos = legibilidade::Tracos(pagina);

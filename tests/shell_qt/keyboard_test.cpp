@@ -910,4 +910,48 @@ TEST_F(Keyboard, CtrlPageDownStepsThroughTheTabsAndCtrlTabThroughTheWindows) {
     EXPECT_EQ(sheet->currentIndex(), 1);
 }
 
+// The period window's month is chosen by its number typed, whatever month is shown: the digits
+// typed within a second make one number, and a number no month has keeps the month.
+TEST_F(Keyboard, TypingAMonthsNumberChoosesThatMonth) {
+    LogIn();
+    SeedMonth(true);
+    shell::GLO_MES.Set(2);
+    Key(Qt::Key_F3);
+    int periodo = 0;
+    ASSERT_TRUE(Until([&] {
+        for (int w : front->Windows())
+            if (w != front->FrameWindow()) periodo = w;
+        return periodo != 0;
+    }));
+    Settle();
+    ASSERT_TRUE(Until([&] { return FocusOn(periodo, 3); })) << Name(Focused()).toStdString();
+    Field(periodo, "", 5);
+    auto* mes = qobject_cast<QComboBox*>(front->ControlWidget(periodo, 5));
+    ASSERT_NE(mes, nullptr);
+    ASSERT_EQ(mes->currentText(), "2 Fevereiro");
+    auto pause = [] { QTest::qWait(1100); };
+    const struct {
+        const char* typed;
+        bool pauseFirst;
+        const char* shown;
+    } cases[] = {
+        {"1", false, "1 Janeiro"},  {"2", false, "12 Dezembro"}, {"8", true, "8 Agosto"},
+        {"3", true, "3 Março"},     {"08", true, "8 Agosto"},    {"0", true, "8 Agosto"},
+        {"13", true, "8 Agosto"},   {"1", true, "1 Janeiro"},    {"13", true, "1 Janeiro"},
+    };
+    for (const auto& c : cases) {
+        if (c.pauseFirst) pause();
+        Keys(c.typed);
+        EXPECT_EQ(mes->currentText().toStdString(), c.shown) << "typed \"" << c.typed << "\"";
+    }
+    pause();
+    Keys("11");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Until([&] { return FocusOn(periodo, 6); })) << Name(Focused()).toStdString();
+    Key(Qt::Key_Return);  // "&Seleciona"
+    ASSERT_TRUE(Until([&] { return front->Windows().size() == 1; })) << Box();
+    EXPECT_EQ(shell::GLO_MES.Get(), 11);
+    EXPECT_EQ(shell::GLO_ANO.Get(), 2026);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The entries of a drop list or combo box: a plain list, or a table of the entries' cells.
 #include "column_combo.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
@@ -101,6 +102,52 @@ void ColumnCombo::showPopup() {
         if (g.left() < room.left()) g.moveLeft(room.left());
     }
     popup->move(g.topLeft());
+}
+
+namespace {
+// The number an entry begins with ("10 Outubro": 10), -1 when it begins with no digit.
+int LeadingNumber(const QString& text) {
+    int n = 0, digits = 0;
+    for (QChar c : text) {
+        if (!c.isDigit() || digits == 6) break;
+        n = n * 10 + c.digitValue();
+        ++digits;
+    }
+    return digits ? n : -1;
+}
+}  // namespace
+
+bool ColumnCombo::Numbered() const {
+    if (isEditable() || count() == 0) return false;
+    for (int i = 0; i < count(); ++i)
+        if (LeadingNumber(itemText(i)) < 0) return false;
+    return true;
+}
+
+void ColumnCombo::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && e->text().size() == 1 && e->text()[0].isDigit() && Numbered()) {
+        TypeNumber(e->text()[0]);
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void ColumnCombo::TypeNumber(QChar digit) {
+    if (!typed_.isValid() || typed_.elapsed() > kNumberPauseMs) {
+        number_.clear();
+        before_ = currentIndex();
+    }
+    typed_.restart();
+    number_ += digit;
+    int chosen = before_;
+    if (number_.size() <= 6)
+        for (int i = 0; i < count(); ++i)
+            if (LeadingNumber(itemText(i)) == number_.toInt()) chosen = i;
+    if (chosen < 0 || chosen == currentIndex()) return;
+    setCurrentIndex(chosen);
+    emit activated(chosen);  // a choice of the user's, as a pick from the list
 }
 
 bool ShowEntries(QComboBox& box, const ui::ControlState& s) {

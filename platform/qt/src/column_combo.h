@@ -10,6 +10,7 @@
 //     ShowEntries(*box, state);              // on every control update; rebuilds only what changed
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QComboBox>
 
 #include "vorel/ui/messages.h"
@@ -18,10 +19,27 @@ namespace vorel::qt {
 
 // A combo box whose table popup is tall enough for its heading and its rows (as many as the box
 // drops down at most) and drops down below the box.
+//
+// A drop list whose entries all begin with their number ("1 Janeiro" ... "12 Dezembro") is chosen
+// by typing that number: the digits typed within a second of each other make one number ("1" then
+// "2": entry 12; "08": entry 8), and a number no entry has ("0", "13") leaves the entry that was
+// chosen before the typing began. Other lists search their texts as they type, as any box does.
 class ColumnCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
     void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool Numbered() const;
+    void TypeNumber(QChar digit);
+
+    QString number_;      // the digits typed so far
+    int before_ = -1;     // the entry chosen when the typing began
+    QElapsedTimer typed_; // since the last digit
+    static constexpr int kNumberPauseMs = 1000;
 };
 
 // Puts the state's entries into the box (items, and the cells and columns when it shows a table);

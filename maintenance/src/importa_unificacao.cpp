@@ -3,17 +3,21 @@
 
 #include <functional>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "passos_reparo.h"
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
+#include "vorel/data/dictionary.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
+#include "vorel/fiscal/cadastros_do_item.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldo_do_mes.h"
 #include "vorel/maintenance/codigo_forcli.h"
 
 namespace vorel::maintenance {
@@ -263,6 +267,7 @@ struct Lado {
     data::KeyName chaveJa;           // the receiving items by date, number, series, CFOP and product
     std::int32_t Rec::*data;
     String<14> Rec::*documento;
+    DecimalField<7, 3> Rec::*aliquota;
     const char* grupo;  // "entradas", "saídas"
 };
 
@@ -271,13 +276,15 @@ const Lado<dictionary::EntradaVorelRec> kEntradas{
     A::EntQQel,                         keys::ESPENT_KEY_DATA,
     keys::ESPENT_KEY_RELACIONAMENTO,    keys::QUA0_KEY_SERIENUMERODATA,
     keys::ENT_KEY_DATANUMSERIECFOPROD,  &dictionary::EntradaVorelRec::DataEmissao,
-    &dictionary::EntradaVorelRec::Cnpj, "entradas"};
+    &dictionary::EntradaVorelRec::Cnpj, &dictionary::EntradaVorelRec::Aliquota,
+    "entradas"};
 const Lado<dictionary::SaidaVorelRec> kSaidas{
     &dictionary::SaidaVorel,           A::Saidas,
     A::SaiQQel,                        keys::SAI0_KEY_DATA,
     keys::SAI0_KEY_RELACIONAMENTO,     keys::QUA1_KEY_SERIENUMERODATA,
     keys::SAI_KEY_DATANUMSERIECFOPROD, &dictionary::SaidaVorelRec::DataSaida,
-    &dictionary::SaidaVorelRec::CNPJ,  "saídas"};
+    &dictionary::SaidaVorelRec::CNPJ,  &dictionary::SaidaVorelRec::Alicota,
+    "saídas"};
 
 template <class Rec>
 std::string NomeDaNota(const Rec& r, std::int32_t Rec::*data) {
@@ -351,6 +358,52 @@ ItensJaUnificados JaPresentes(PreparoUnificacao& p, const Lado<Rec>& lado, const
     return j;
 }
 
+// What every item's write keeps beside it, as the forms and the imports keep it: the product's
+// balance row of the working month marked to be computed again (`fiscal::MarcaSaldoDoMes`) and, for
+// an entry, its supplier-product link, its batch and the product's rate history
+// (`fiscal::RegistraCadastrosDaEntrada`), item by item as the imports keep them. A product and rate
+// are marked once.
+template <class Rec>
+class CadastrosDosItens {
+public:
+    CadastrosDosItens(const shell::EmpresaPeriodo& periodo, const Lado<Rec>& lado)
+        : periodo_(periodo),
+          lado_(lado),
+          saldos_(dictionary::SaldosVorel(), periodo, "Abrindo os saldos do ano"),
+          vinculos_(dictionary::ForCliQel(), periodo, "Abrindo os fornecedores dos produtos"),
+          lotes_(dictionary::LoteVorel(), periodo, "Abrindo os lotes dos produtos"),
+          tabelas_(periodo),
+          // The rate history is written through the thread's own cursors, held open here.
+          produtos_(data::dictionary::file(dictionary::Produtos())),
+          aliquotas_(data::dictionary::file(dictionary::ProdutosAliq())) {
+        Checa(tabelas_.Abre(produtos_, {.cacheKiB = 1024}), "Abrindo os produtos");
+        Checa(tabelas_.Abre(aliquotas_, {.cacheKiB = 1024}), "Abrindo as alíquotas dos produtos");
+    }
+
+    std::vector<data::FileManager*> Tabelas() {
+        return {&saldos_.fm, &vinculos_.fm, &lotes_.fm, &produtos_, &aliquotas_};
+    }
+
+    void Registra(const Rec& item) {
+        const Decimal produto = item.CodMercadoria.value(), aliquota = (item.*lado_.aliquota).value();
+        if (marcados_.emplace(produto.to_fixed(0), aliquota.to_string()).second)
+            Checa(fiscal::MarcaSaldoDoMes(saldos_.fm, produto, periodo_.Inicio(), aliquota, false),
+                  "Marcando o saldo do mês do produto " + produto.to_fixed(0));
+        if constexpr (std::is_same_v<Rec, dictionary::EntradaVorelRec>)
+            Checa(fiscal::RegistraCadastrosDaEntrada(periodo_, vinculos_.fm, lotes_.fm, item, item.CodigoForCli),
+                  "Registrando o fornecedor, o lote e a alíquota do produto " + produto.to_fixed(0));
+    }
+
+private:
+    const shell::EmpresaPeriodo& periodo_;
+    const Lado<Rec>& lado_;
+    Tabela saldos_, vinculos_, lotes_;
+    shell::TabelasDoPeriodo tabelas_;
+    data::FileManager& produtos_;
+    data::FileManager& aliquotas_;
+    std::set<std::pair<std::string, std::string>> marcados_;  // product, rate
+};
+
 template <class Rec>
 void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaPeriodo& periodo,
               const ProgressoReparo& progresso, ResultadoUnificacao& r) {
@@ -362,10 +415,14 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
     data::FileManager* fornecedores = p.ligada(A::ForCli) ? &p.tabela(A::ForCli) : nullptr;
     Partes partes(fornecedores, forcli.fm, true);
+    CadastrosDosItens<Rec> cadastros(periodo, lado);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);
 
-    // The parties the register lacks are added in the items' transaction.
-    data::Transaction t({&itens.fm, &qua.fm, &forcli.fm});
+    // The parties the register lacks, and what the items keep beside them, are written in the
+    // items' transaction.
+    std::vector<data::FileManager*> tabelas{&itens.fm, &qua.fm, &forcli.fm};
+    for (data::FileManager* f : cadastros.Tabelas()) tabelas.push_back(f);
+    data::Transaction t(tabelas);
     Checa(t.status(), "Iniciando a gravação das " + std::string(lado.grupo));
     auto& in = entrada.rec<Rec>();
     auto& out = itens.fm.rec<Rec>();
@@ -377,6 +434,7 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
         out = in;
         out.CodigoForCli = parte.codigo;
         if (!parte.documento.empty()) out.*lado.documento = parte.documento;
+        cadastros.Registra(out);
         Checa(itens.fm.add(), "Gravando as " + std::string(lado.grupo));
         lote::Avanca(progresso, ++r.registros, total);
     }

@@ -2,7 +2,8 @@
 // by group ("&Ler": the run's staging tables bound to them, opened only to be read) and merged into
 // the working company ("&Grava", `UnificaGrupo`: the year's entries, exits, quantity, master,
 // analytic and daily files of the working month's year, and the register of suppliers and
-// customers the company uses). Before a merge of entries or exits it names the items already in
+// customers the company uses; beside the items, the year's balances, the supplier-product links,
+// the batches and the products' rate history). Before a merge of entries or exits it names the items already in
 // the company, the parties it will add to the register and the invoices whose document is in no
 // register, and asks ("&Não" preselected); before the suppliers' it shows how they will be
 // matched; afterwards it lists the records the company's tables refused.

@@ -1,15 +1,17 @@
 // A month merged from another company computed as the same month typed: company 1's entries and
-// exits of March 2016 typed through the entry and exit forms are computed ("Cálculo Mensal", every
-// product) and removed; the same invoices, typed in company 2 (its own register of suppliers and
-// customers, where their codes are others), are written by "Gerar Arquivos para Unificação" and
-// merged into company 1 by "Unificação dos Aquivos", entries and exits before the suppliers, with a
-// customer company 1's register lacks. Every entry and exit as stored (its party's code and
-// document included), every product's month balance and every row of the monthly sheet are the
-// same as typed.
+// exits of March 2016 typed through the entry and exit forms (product 102, registered at 17 %, comes
+// in at 18 %) are computed ("Cálculo Mensal", every product) and undone; the same invoices, typed in
+// company 2 (its own register of suppliers and customers, where their codes are others), are
+// written by "Gerar Arquivos para Unificação" and merged into company 1 by "Unificação dos Aquivos",
+// entries and exits before the suppliers, with a customer company 1's register lacks. Every entry
+// and exit as stored (its party's code and document included), what their writes keep beside them
+// (the month's balance marks, the rate history, the supplier-product links, the batches), every
+// product's month balance and every row of the monthly sheet are the same as typed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "typed_month_fixture.h"
@@ -48,21 +50,51 @@ struct UnificacaoTypedMonth : TypedMonth {
         });
     }
 
-    // The year's entries and exits as stored, every field, in date, number, series, CFOP and
-    // product order.
-    std::vector<std::string> Movimentos() {
+    // Every record of `t`, every field, in the order of its first key.
+    std::vector<std::string> Registros(const data::TableDesc& t) {
         std::vector<std::string> out;
-        const auto Linhas = [&](const data::TableDesc& t, const auto& registros) {
-            for (const auto& r : registros) {
+        NaThread([&] {
+            data::FileManager fm(t);
+            ASSERT_TRUE(fm.open().ok()) << t.label;
+            fm.clear_record();
+            ASSERT_TRUE(fm.set(1).ok());
+            while (fm.next().ok()) {
                 std::string linha = t.label + ":";
-                for (const data::FieldDesc& f : t.fields) linha += " " + f.label + "=" + data::field_text(f, &r);
+                for (const data::FieldDesc& f : t.fields) linha += " " + f.label + "=" + data::field_text(f, fm.buffer());
                 out.push_back(linha);
             }
-        };
-        Linhas(dictionary::EntradaVorel(),
-               Todos<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATANUMSERIECFOPROD));
-        Linhas(dictionary::SaidaVorel(),
-               Todos<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATANUMSERIECFOPROD));
+            (void)fm.close();
+        });
+        return out;
+    }
+    // Every record of `t` removed.
+    void Apaga(const data::TableDesc& t) {
+        NaThread([&] {
+            data::FileManager fm(t);
+            ASSERT_TRUE(fm.open().ok()) << t.label;
+            for (;;) {
+                fm.clear_record();
+                ASSERT_TRUE(fm.set(1).ok());
+                if (!fm.next().ok()) break;
+                ASSERT_TRUE(fm.remove().ok());
+            }
+            (void)fm.close();
+        });
+    }
+
+    // The year's entries and exits as stored, every field.
+    std::vector<std::string> Movimentos() {
+        std::vector<std::string> out = Registros(dictionary::EntradaVorel());
+        for (std::string& s : Registros(dictionary::SaidaVorel())) out.push_back(std::move(s));
+        return out;
+    }
+    // What an item's write keeps beside it: the month's balance marks, the products' rate history,
+    // the supplier-product links and the batches.
+    std::vector<std::string> Cadastros() {
+        std::vector<std::string> out;
+        for (const data::TableDesc* t : {&dictionary::SaldosVorel(), &dictionary::ProdutosAliq(), &dictionary::ForCliQel(),
+                                         &dictionary::LoteVorel()})
+            for (std::string& s : Registros(*t)) out.push_back(std::move(s));
         return out;
     }
 
@@ -134,12 +166,25 @@ struct UnificacaoTypedMonth : TypedMonth {
 };
 
 TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
+    // Product 102 was registered at 17 %; its invoices of March bring it at 18 %.
+    NaThread([&] {
+        data::FileManager pro(dictionary::Produtos());
+        ASSERT_TRUE(pro.open().ok());
+        pro.clear_record();
+        pro.rec<dictionary::ProdutosRec>().Codigo = Decimal(102);
+        ASSERT_TRUE(pro.get(keys::PRO_KEY_CODIGO).ok());
+        pro.rec<dictionary::ProdutosRec>().Alicota = Decimal(17);
+        ASSERT_TRUE(pro.put().ok());
+        (void)pro.close();
+    });
     DigitaNotas();
     ASSERT_FALSE(HasFailure());
-    const std::vector<std::string> digitados = Movimentos();
+    const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros();
     ASSERT_EQ(digitados.size(), 6u);
     const Mes digitado = Calcula();
+    EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
     ASSERT_EQ(digitado.planilha.size(), 8u);
+    EXPECT_EQ(digitado.saldos[1].rfind("102 aliq 18 ", 0), 0u) << digitado.saldos[1];
 
     // Company 2 keeps its own register, where the parties have other codes: its 1 is company 1's
     // customer in MG (company 1's 1 is the supplier).
@@ -170,9 +215,13 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
     GeraArquivos(pasta);
     ASSERT_FALSE(HasFailure());
 
-    // Company 1's month emptied, and its customer in MG not yet in its register.
+    // Company 1's month as before it was typed (no item, balance, rate history, link or batch that
+    // the typing in either company wrote), and its customer in MG not yet in its register.
     Trabalha(1);
     EsvaziaMes();
+    for (const data::TableDesc* t : {&dictionary::SaldosVorel(), &dictionary::ProdutosAliq(), &dictionary::ForCliQel(),
+                                     &dictionary::LoteVorel()})
+        Apaga(*t);
     NaThread([&] {
         data::FileManager forcli(dictionary::ForCli());
         ASSERT_TRUE(forcli.open().ok());
@@ -185,8 +234,10 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
     Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
     ASSERT_FALSE(HasFailure());
 
-    // Each item with company 1's code of its party (the one added under 3, the code it had).
+    // Each item with company 1's code of its party (the one added under 3, the code it had), and
+    // beside it what its typing kept.
     EXPECT_EQ(Movimentos(), digitados);
+    EXPECT_EQ(Cadastros(), cadastrosDigitados);
     const Mes unificado = Calcula();
     EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
     EXPECT_EQ(unificado.saldos, digitado.saldos);

@@ -15,7 +15,12 @@
 // file read holds (by the item's code or by its document) is added to the register in the items'
 // transaction, as the suppliers' merge adds it (matched by CNPJ, then CPF, else the next code up to
 // 99999), so merging the items before or after their suppliers stores them alike. Only a document
-// found in neither, or no document at all (blank or zero), leaves the code 0. `ItensJaPresentes`
+// found in neither, or no document at all (blank or zero), leaves the code 0. What every item's
+// write keeps beside it, whoever writes it (the forms, the text and NF-e imports), is written in the
+// same transaction: the product's balance row of the working month marked to be computed again and,
+// for an entry, the link of its receiving supplier and product, its batch and the product's rate
+// history, so the month merged is computed as the same items typed (a rate the invoices bring
+// governs the month's balance as it does when typed). `ItensJaPresentes`
 // names the incoming items whose date, number, series, product and CFOP stand in the receiving
 // file already, and `ExaminaPartes` the parties the merge will add and the invoices whose document
 // is found nowhere, so the merge can ask first.

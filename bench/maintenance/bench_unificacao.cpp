@@ -6,14 +6,19 @@
 // incoming supplier file by code and in the receiving register by CNPJ, then CPF (remembered by
 // code and document, as the engine does), the entry inserted with its receiving code and document,
 // then each quantity record's invoice looked up among the incoming entries and the record inserted
-// with that document, all in one transaction (rollback journal, synchronous FULL). Before each pass
-// the receiving entries and quantity records are deleted (not timed). Alternated rounds print the
+// with that document, and what each entry keeps beside it (its supplier-product link and its batch,
+// each looked up and added when missing; its product's balance row of the month marked once per
+// product and rate), all in one transaction (rollback journal, synchronous FULL). The entries carry
+// no rate, so neither side touches the rate history. Before each pass the receiving entries,
+// quantity records, balances, links and batches are deleted (not timed). Alternated rounds print the
 // median ratio (wall and CPU); the memory of one engine pass at 10,000 entries and at the size
 // measured follows.
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../company_month.h"
 #include "../data/rounds.h"
@@ -21,6 +26,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/data/sqlite_collation.h"
 #include "vorel/data/transaction.h"
+#include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/importa_unificacao.h"
@@ -168,18 +174,22 @@ void Copia(sqlite3_stmt* insere, sqlite3_stmt* linha, int de, const Colunas& c, 
 }
 
 // The same reads, look-ups and inserts in one transaction through SQLite's own API.
-bool PassoRaw(const std::string& entradas, const std::string& qua, const std::string& forcli, const std::string& pasta) {
+bool PassoRaw(const std::string& entradas, const std::string& qua, const std::string& forcli, const std::string& pasta,
+              const std::string& vinculos, const std::string& lotes, const std::string& saldos) {
     Sql s;
     if (sqlite3_open(entradas.c_str(), &s.db) != SQLITE_OK) return false;
     data::register_collations(s.db);
     auto em = [&](const char* nome) { return files::resolve(files::join(pasta, nome)).string(); };
     if (!s.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL") || !s.exec("ATTACH '" + qua + "' AS q") ||
         !s.exec("ATTACH '" + forcli + "' AS f") || !s.exec("ATTACH '" + em("Entradas.Tps") + "' AS ie") ||
-        !s.exec("ATTACH '" + em("EntQQel.Tps") + "' AS iq") || !s.exec("ATTACH '" + em("ForCli.Tps") + "' AS ifo"))
+        !s.exec("ATTACH '" + em("EntQQel.Tps") + "' AS iq") || !s.exec("ATTACH '" + em("ForCli.Tps") + "' AS ifo") ||
+        !s.exec("ATTACH '" + vinculos + "' AS fq") || !s.exec("ATTACH '" + lotes + "' AS lt") ||
+        !s.exec("ATTACH '" + saldos + "' AS sq"))
         return false;
     const Colunas ce = DaTabela(s, "main"), cq = DaTabela(s, "q");
     const int cnpj = ce.Indice("Cnpj"), codigoForCli = ce.Indice("CodigoForCli"), cnpjQ = cq.Indice("Cnpj");
     const int dataQ = cq.Indice("DataEmissao"), numeroQ = cq.Indice("Numero"), serieQ = cq.Indice("Serie");
+    const int produto = ce.Indice("CodMercadoria"), lote = ce.Indice("Lote"), aliquota = ce.Indice("Aliquota");
     Stmt le{s.prep("SELECT " + ce.Lista() + " FROM ie.rec ORDER BY DataEmissao, rid")};
     Stmt poe{s.prep(ce.Insere("main"))};
     Stmt leQ{s.prep("SELECT " + cq.Lista() + " FROM iq.rec ORDER BY DataEmissao, Numero, Serie COLLATE VNOCASE, "
@@ -190,6 +200,15 @@ bool PassoRaw(const std::string& entradas, const std::string& qua, const std::st
     Stmt deles{s.prep("SELECT CGC, CPF FROM ifo.rec WHERE Codigo = ? ORDER BY rid LIMIT 1")};
     Stmt cgc{s.prep("SELECT Codigo FROM f.rec WHERE CGC = ? COLLATE VNOCASE AND Inativo = 0 ORDER BY rid LIMIT 1")};
     Stmt cpf{s.prep("SELECT Codigo FROM f.rec WHERE CPF = ? COLLATE VNOCASE AND Inativo = 0 ORDER BY rid LIMIT 1")};
+    Stmt temVinculo{s.prep("SELECT 1 FROM fq.rec WHERE CODFOR = ? AND CODPROD = ? LIMIT 1")};
+    Stmt vincula{s.prep("INSERT INTO fq.rec (CODFOR, CODPROD) VALUES (?, ?)")};
+    Stmt temLote{s.prep("SELECT 1 FROM lt.rec WHERE LOTE = ? COLLATE VNOCASE AND CODPRODUTO = ? LIMIT 1")};
+    Stmt poeLote{s.prep("INSERT INTO lt.rec (LOTE, TIPO, CODPRODUTO) VALUES (?, 1, ?)")};
+    Stmt saldo{s.prep("SELECT rid FROM sq.rec WHERE Produto = ? COLLATE VNOCASE AND Competencia = ? AND Aliquota = ? "
+                      "ORDER BY rid LIMIT 1")};
+    Stmt marca{s.prep("UPDATE sq.rec SET Situacao = 0, Exclusao = 0 WHERE rid = ?")};
+    Stmt poeSaldo{s.prep("INSERT INTO sq.rec (Produto, Competencia, Aliquota) VALUES (?, ?, ?)")};
+    const long long competencia = date::make(2016, 3, 1);
     auto texto = [](sqlite3_stmt* st, int c) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         return std::string(t ? t : "");
@@ -214,6 +233,7 @@ bool PassoRaw(const std::string& entradas, const std::string& qua, const std::st
         if (c < 0) c = codigo(cpf.st, doc.substr(0, 11));
         return partes.emplace(chave, std::pair{novo, c < 0 ? 0 : c}).first->second;
     };
+    std::set<std::pair<long long, long long>> marcados;  // product, rate
     if (!s.exec("BEGIN IMMEDIATE")) return false;
     long long n = 0;
     while (sqlite3_step(le.st) == SQLITE_ROW) {
@@ -221,6 +241,47 @@ bool PassoRaw(const std::string& entradas, const std::string& qua, const std::st
         Copia(poe.st, le.st, 0, ce, cnpj, doc.empty() ? texto(le.st, cnpj) : doc);
         sqlite3_bind_int64(poe.st, codigoForCli + 1, cod);
         if (sqlite3_step(poe.st) != SQLITE_DONE) return s.falha("insert entry");
+        const long long pro = sqlite3_column_int64(le.st, produto), aliq = sqlite3_column_int64(le.st, aliquota);
+        if (marcados.emplace(pro, aliq).second) {
+            const std::string texto = std::to_string(pro);
+            sqlite3_reset(saldo.st);
+            sqlite3_bind_text(saldo.st, 1, texto.c_str(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(saldo.st, 2, competencia);
+            sqlite3_bind_int64(saldo.st, 3, aliq);
+            sqlite3_stmt* grava = marca.st;
+            sqlite3_reset(marca.st);
+            sqlite3_reset(poeSaldo.st);
+            if (sqlite3_step(saldo.st) == SQLITE_ROW) {
+                sqlite3_bind_int64(marca.st, 1, sqlite3_column_int64(saldo.st, 0));
+            } else {
+                grava = poeSaldo.st;
+                sqlite3_bind_text(grava, 1, texto.c_str(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(grava, 2, competencia);
+                sqlite3_bind_int64(grava, 3, aliq);
+            }
+            if (sqlite3_step(grava) != SQLITE_DONE) return s.falha("mark balance");
+        }
+        if (cod != 0) {
+            sqlite3_reset(temVinculo.st);
+            sqlite3_bind_int64(temVinculo.st, 1, cod);
+            sqlite3_bind_int64(temVinculo.st, 2, pro);
+            if (sqlite3_step(temVinculo.st) != SQLITE_ROW) {
+                sqlite3_reset(vincula.st);
+                sqlite3_bind_int64(vincula.st, 1, cod);
+                sqlite3_bind_int64(vincula.st, 2, pro);
+                if (sqlite3_step(vincula.st) != SQLITE_DONE) return s.falha("insert link");
+            }
+        }
+        const std::string oLote = texto(le.st, lote);
+        sqlite3_reset(temLote.st);
+        sqlite3_bind_text(temLote.st, 1, oLote.c_str(), static_cast<int>(oLote.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(temLote.st, 2, pro);
+        if (sqlite3_step(temLote.st) != SQLITE_ROW) {
+            sqlite3_reset(poeLote.st);
+            sqlite3_bind_text(poeLote.st, 1, oLote.c_str(), static_cast<int>(oLote.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(poeLote.st, 2, pro);
+            if (sqlite3_step(poeLote.st) != SQLITE_DONE) return s.falha("insert batch");
+        }
         ++n;
     }
     while (sqlite3_step(leQ.st) == SQLITE_ROW) {
@@ -251,23 +312,37 @@ int main(int argc, char** argv) {
     const std::string forcli = dictionary::CaminhosArquivosEmpresa(g_rootText, 1, 0, 0).CaminhoForCli;
     Cadastro(forcli);
     const std::string grande = Arquivos(n), pequeno = Arquivos(kPequeno);
-    // The receiving files, made empty by the engine, and the baseline's copies of them.
-    if (!PassoEngine(pequeno) || !Esvazia(p.ano.CaminhoEntradaVorel) || !Esvazia(p.ano.CaminhoQuantidadeVorel)) return 1;
+    // The receiving files the merge writes, made empty by the engine, and the baseline's copies of them.
+    const dictionary::CaminhosComuns comuns = dictionary::CaminhosArquivosComuns(g_rootText);
+    const std::vector<std::string> receptores{p.ano.CaminhoEntradaVorel, p.ano.CaminhoQuantidadeVorel,
+                                              p.ano.CaminhoSaldosVorel, comuns.CaminhoForCliQel, comuns.CaminhoLoteVorel};
+    const auto EsvaziaTodos = [](const std::vector<std::string>& arquivos) {
+        for (const std::string& a : arquivos)
+            if (!Esvazia(a)) return false;
+        return true;
+    };
+    if (!PassoEngine(pequeno) || !EsvaziaTodos(receptores)) return 1;
     fs::create_directories(p.root / "raw");
     const std::string rawEnt = (p.root / "raw" / "Entradas.db").string(), rawQua = (p.root / "raw" / "Qua.db").string(),
-                      rawFor = (p.root / "raw" / "ForCli.db").string();
+                      rawFor = (p.root / "raw" / "ForCli.db").string(), rawSal = (p.root / "raw" / "Saldos.db").string(),
+                      rawVin = (p.root / "raw" / "ForCliQel.db").string(), rawLot = (p.root / "raw" / "Lotes.db").string();
     fs::copy_file(files::resolve(p.ano.CaminhoEntradaVorel), rawEnt);
     fs::copy_file(files::resolve(p.ano.CaminhoQuantidadeVorel), rawQua);
     fs::copy_file(files::resolve(forcli), rawFor);
+    fs::copy_file(files::resolve(p.ano.CaminhoSaldosVorel), rawSal);
+    fs::copy_file(files::resolve(comuns.CaminhoForCliQel), rawVin);
+    fs::copy_file(files::resolve(comuns.CaminhoLoteVorel), rawLot);
+    const std::vector<std::string> copias{rawEnt, rawQua, rawSal, rawVin, rawLot};
 
     const int rodadas = bench_company::Linhas("VOREL_BENCH_UNIFICACAO_ROUNDS", 5);
     bench_rounds::add("merge of " + std::to_string(n) + " entries", "raw-sqlite", rodadas,
                       [&] {
-                          if (!Esvazia(rawEnt) || !Esvazia(rawQua)) return -1.0;
-                          return bench_rounds::seconds([&] { return PassoRaw(rawEnt, rawQua, rawFor, grande); });
+                          if (!EsvaziaTodos(copias)) return -1.0;
+                          return bench_rounds::seconds(
+                              [&] { return PassoRaw(rawEnt, rawQua, rawFor, grande, rawVin, rawLot, rawSal); });
                       },
                       [&] {
-                          if (!Esvazia(p.ano.CaminhoEntradaVorel) || !Esvazia(p.ano.CaminhoQuantidadeVorel)) return -1.0;
+                          if (!EsvaziaTodos(receptores)) return -1.0;
                           return bench_rounds::seconds([&] { return PassoEngine(grande); });
                       });
     benchmark::Initialize(&argc, argv);
@@ -275,7 +350,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     bench_rounds::print_ratios();
     for (const auto& [pasta, oque] : {std::pair{pequeno, kPequeno}, std::pair{grande, n}}) {
-        if (!Esvazia(p.ano.CaminhoEntradaVorel) || !Esvazia(p.ano.CaminhoQuantidadeVorel)) return 1;
+        if (!EsvaziaTodos(receptores)) return 1;
         bench_company::Memoria(std::to_string(oque) + " entries", [&pasta = pasta] { (void)PassoEngine(pasta); });
     }
     dictionary::TeardownDictionary();

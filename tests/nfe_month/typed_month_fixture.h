@@ -5,8 +5,9 @@
 // and 6404 (complement 1) in their sheet columns, products 101 and 102 at 18 %, and the parties
 // 1 kFornecedor (SP), 2 kClienteSp (SP) and 3 kClienteMg (MG) in the register company 1 uses;
 // `DigitaNotas` types kNotas, item by item, through the entry and exit forms of the working company,
-// `EsvaziaMes` removes the year's entries and exits, and `Calcula` runs "Cálculo Mensal" for every
-// product and gives each product's month balance and each row of the sheet as text.
+// `EsvaziaMes` removes the year's entries and exits (`Apaga` every record of a table), and
+// `Calcula` runs "Cálculo Mensal" for every product and gives each product's month balance and each
+// row of the sheet as text.
 //
 //     struct MyRoad : TypedMonth { void BringByMyRoad(); };
 //     TEST_F(MyRoad, ...) { DigitaNotas(); const Mes digitado = Calcula(); EsvaziaMes(); BringByMyRoad();
@@ -224,22 +225,24 @@ struct TypedMonth : ::testing::Test, DataRoot, HeadlessUser {
         }
     }
 
+    // Every record of `t` (at the file its name variable names) removed.
+    void Apaga(const data::TableDesc& t) {
+        NaThread([&] {
+            data::FileManager fm(t);
+            ASSERT_TRUE(fm.open().ok()) << t.label;
+            for (;;) {
+                fm.clear_record();
+                ASSERT_TRUE(fm.set(0).ok());
+                if (!fm.next().ok()) break;
+                ASSERT_TRUE(fm.remove().ok());
+            }
+            (void)fm.close();
+        });
+    }
     // The month's entries and exits removed (what the clerk typed, before it comes by another road).
     void EsvaziaMes() {
-        NaThread([&] {
-            for (auto [t, chave] : {std::pair{&dictionary::EntradaVorel, dictionary::keys::ENT_KEY_NUMERO},
-                                    std::pair{&dictionary::SaidaVorel, dictionary::keys::SAI_KEY_NUMERO}}) {
-                data::FileManager fm(t());
-                ASSERT_TRUE(fm.open().ok());
-                for (;;) {
-                    fm.clear_record();
-                    ASSERT_TRUE(fm.set(chave).ok());
-                    if (!fm.next().ok()) break;
-                    ASSERT_TRUE(fm.remove().ok());
-                }
-                (void)fm.close();
-            }
-        });
+        Apaga(dictionary::EntradaVorel());
+        Apaga(dictionary::SaidaVorel());
     }
 
     // The month computed for every product, as "Cálculo Mensal" runs it, and what it left.

@@ -57,7 +57,7 @@ struct UnificacaoTypedMonth : TypedMonth {
             data::FileManager fm(t);
             ASSERT_TRUE(fm.open().ok()) << t.label;
             fm.clear_record();
-            ASSERT_TRUE(fm.set(1).ok());
+            ASSERT_TRUE(fm.set(0).ok());
             while (fm.next().ok()) {
                 std::string linha = t.label + ":";
                 for (const data::FieldDesc& f : t.fields) linha += " " + f.label + "=" + data::field_text(f, fm.buffer());
@@ -67,21 +67,6 @@ struct UnificacaoTypedMonth : TypedMonth {
         });
         return out;
     }
-    // Every record of `t` removed.
-    void Apaga(const data::TableDesc& t) {
-        NaThread([&] {
-            data::FileManager fm(t);
-            ASSERT_TRUE(fm.open().ok()) << t.label;
-            for (;;) {
-                fm.clear_record();
-                ASSERT_TRUE(fm.set(1).ok());
-                if (!fm.next().ok()) break;
-                ASSERT_TRUE(fm.remove().ok());
-            }
-            (void)fm.close();
-        });
-    }
-
     // The year's entries and exits as stored, every field.
     std::vector<std::string> Movimentos() {
         std::vector<std::string> out = Registros(dictionary::EntradaVorel());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "company_fixture.h"
 #include "vorel/core/settings_file.h"
@@ -89,6 +90,9 @@ TEST_F(UtilityWindows, ClosingARangeLogsTheVerifiedUserAndReopeningRemovesIt) {
     driver->Press(driver->ByText(w, "&Inclui"));
     int f = WaitWindow(" Inclui Mês / Ano");
     driver->Type(driver->Control(f, 2), "12/2015");
+    // The log's key holds the time to the hundredth of a second: a clerk never closes 12/2015 twice
+    // within one, the driver could (the second record would then meet the first on the log's key).
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     driver->Press(driver->ByText(f, "&OK"));
     EXPECT_EQ(driver->PendingMessageBox().title, "Chave Duplicada");
     driver->Answer(1);

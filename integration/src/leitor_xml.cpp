@@ -3,6 +3,7 @@
 #include "vorel/integration/leitor_xml.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,23 +133,26 @@ template <class Campo>
 class Linha {
 public:
     Linha(const LayoutNfe<Campo>& layout, std::string& motivo)
-        : layout_(layout), motivo_(motivo), linha_(static_cast<std::size_t>(layout.Comprimento()), ' ') {}
-    // A whole number, right-aligned and zero-filled.
-    Linha& Num(Campo c, const Valor& v) {
-        const Posicao p = layout_[c];
-        const int largura = p.fim - p.inicio + 1;
-        std::string t = std::to_string(v.v < 0 ? 0 : v.v);
-        if (v.v < 0 || static_cast<int>(t.size()) > largura) {
-            Falha(c, v.escrito);
-            t = "0";
+        : layout_(layout), motivo_(motivo), linha_(static_cast<std::size_t>(layout.Comprimento()), ' ') {
+        int inicio = 1;
+        for (const auto& d : layout.Campos()) {
+            posicoes_.at(static_cast<std::size_t>(d.campo)) = {inicio, inicio + d.largura - 1};
+            inicio += d.largura;
         }
-        return Poe(p, std::string(largura - std::min<int>(largura, static_cast<int>(t.size())), '0') + t);
     }
-    Linha& Num(Campo c, long long v) { return Num(c, Valor{v, std::to_string(v)}); }
+    // A whole number, right-aligned and zero-filled.
+    Linha& Num(Campo c, const Valor& v) { return Numero(c, v.v, &v.escrito); }
+    Linha& Num(Campo c, long long v) { return Numero(c, v, nullptr); }
     // A text cut or blank-filled to its width (UTF-8 in, Windows-1252 out).
     Linha& Txt(Campo c, std::string_view v) {
-        const Posicao p = layout_[c];
-        return Poe(p, text::left(text::from_utf8(text::trim(v)), p.fim - p.inicio + 1));
+        const Posicao p = posicoes_[static_cast<std::size_t>(c)];
+        const std::string t = text::from_utf8(text::trim(v));
+        char* campo = linha_.data() + (p.inicio - 1);
+        const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
+        const std::size_t n = std::min(largura, t.size());
+        std::copy_n(t.data(), n, campo);
+        std::fill_n(campo + n, largura - n, ' ');
+        return *this;
     }
     // A text that identifies something (a code, a series): never cut.
     Linha& Codigo(Campo c, std::string_view v) {
@@ -160,13 +164,24 @@ public:
     std::string Fim() { return std::move(linha_) + "\r\n"; }
 
 private:
-    bool Cabe(Campo c, std::string_view v) const {
-        const Posicao p = layout_[c];
-        return static_cast<int>(text::from_utf8(text::trim(v)).size()) <= p.fim - p.inicio + 1;
-    }
-    Linha& Poe(Posicao p, const std::string& t) {
-        linha_.replace(static_cast<std::size_t>(p.inicio - 1), t.size(), t);
+    // The number's digits written in place from the field's right end, zeros before them; a number
+    // that is negative or wider than its field is refused, quoted as the document writes it (as
+    // worked out by the reader when `escrito` is null), and its field holds zeros.
+    Linha& Numero(Campo c, long long v, const std::string* escrito) {
+        const Posicao p = posicoes_[static_cast<std::size_t>(c)];
+        char* campo = linha_.data() + (p.inicio - 1);
+        const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
+        unsigned long long resto = v < 0 ? 0 : static_cast<unsigned long long>(v);
+        for (std::size_t k = largura; k > 0; --k, resto /= 10) campo[k - 1] = static_cast<char>('0' + resto % 10);
+        if (v < 0 || resto > 0) {
+            Falha(c, escrito ? *escrito : std::to_string(v));
+            std::fill_n(campo, largura, '0');
+        }
         return *this;
+    }
+    bool Cabe(Campo c, std::string_view v) const {
+        const Posicao p = posicoes_[static_cast<std::size_t>(c)];
+        return static_cast<int>(text::from_utf8(text::trim(v)).size()) <= p.fim - p.inicio + 1;
     }
     void Falha(Campo c, std::string_view valor) {
         if (motivo_.empty())
@@ -176,6 +191,7 @@ private:
     const LayoutNfe<Campo>& layout_;
     std::string& motivo_;
     std::string linha_;
+    std::array<Posicao, 32> posicoes_{};  // each field's columns, by the field's number
 };
 
 // The document of a party: CNPJ (kind 1) or CPF (kind 2); kind 0 when it has neither.

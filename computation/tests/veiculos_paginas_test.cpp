@@ -135,6 +135,14 @@ TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
         const std::size_t linha = modelo == 0 ? 21 : 20;
         EXPECT_EQ(Conta(t, chassi.substr(0, linha)), 1);
         EXPECT_EQ(Conta(t, chassi.substr(linha)), 1);
+        // The invoice numbers' 15 digits whole (columns 03 and, in model 1, 08), never wrapped at 32
+        // bits: wider than their columns even at 4 points, they go on in the lines below.
+        std::string digitos;  // the detail lines' texts of nines
+        for (const report::Item& i : d.pages[0].items)
+            if (const auto* x = std::get_if<report::TextItem>(&i);
+                x != nullptr && x->font.family == "Courier New" && x->text.find_first_not_of('9') == std::string::npos)
+                digitos += x->text;
+        EXPECT_EQ(digitos, std::string(modelo == 0 ? 15 : 30, '9'));
     }
 }
 

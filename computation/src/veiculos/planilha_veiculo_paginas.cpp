@@ -1,6 +1,7 @@
 // The vehicle sheet's pages (models 0 and 1): the heading with the company, period and rate, the
 // 17 numbered columns under their groups, one framed line per work row, and the block of sums and
 // balances in every page's footer and once after the last line.
+#include <algorithm>
 #include <vector>
 
 #include "vorel/shell/estilo_relatorio.h"
@@ -34,7 +35,7 @@ Font Arial(int pontos) { return F("Arial", pontos); }
 Font Courier(int pontos) { return F("Courier New", pontos); }
 
 std::string Data(date::Day d) { return d ? picture::format("@d06b", Decimal(d)) : std::string(); }
-std::string Numero(std::uint32_t n) { return n ? std::to_string(n) : std::string(); }
+std::string Numero(std::uint64_t n) { return n ? std::to_string(n) : std::string(); }
 // An amount with every digit, however many its 15 positions hold: the box's font takes it whole.
 std::string Valor(const Decimal& v) { return std::string(text::trim(picture::format("@n-22`2b", v))); }
 std::string Soma(const Decimal& v) { return std::string(text::trim(picture::format("@n-22`2", v))); }
@@ -208,6 +209,13 @@ void Saldos(BandPainter& p, const TotaisVeiculos& t, const std::vector<Coluna>& 
     p.text(Caixa(kEsquerda, 31.6, kDireita - kEsquerda, 3.8), rodape, Times(8));
 }
 
+// An invoice number on one line when it fits its column down to 4 points, else in 7-point lines of
+// the column's width (a number of 15 digits).
+std::vector<std::string> NumeroEmLinhas(const std::string& numero, Mils largura) {
+    if (shell::estilo::LarguraFigura(Courier(kMenorFonte), numero) <= largura + 3) return {numero};
+    return shell::estilo::Quebra(Courier(7), numero, largura);
+}
+
 report::ReportSetup Pagina(int modelo) {
     report::ReportSetup s;
     s.title = modelo == 1 ? "PlanilhaVeiculo2" : "PlanilhaVeiculo";
@@ -236,12 +244,18 @@ PaginasPlanilhaVeiculos::PaginasPlanilhaVeiculos(int modelo, CabecalhoVeiculos c
 void PaginasPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     const LinhaVeiculo l = LinhaDaPlanilha(w, modelo_);
     const int numero = modelo_ == 1 ? ++numeroLinha_ : 0;
-    // A chassis wider than its column goes on in the lines below, and its row grows with it.
-    const Coluna primeira = Colunas(modelo_)[0];
-    const std::vector<std::string> chassi =
-        shell::estilo::Quebra(Courier(7), text::clip(l.chassi.substr(0, 22)), Mm(primeira.ate - primeira.de - 0.4));
-    const double altura = kLinha * static_cast<double>(chassi.size());
-    const report::Band linha{Mm(altura), [l, numero, chassi, altura, modelo = modelo_](BandPainter& p) {
+    // A chassis wider than its column goes on in the lines below, as does an invoice number too wide
+    // for its column even at 4 points; the row grows with them.
+    const std::vector<Coluna> colunas = Colunas(modelo_);
+    const auto largura = [&](int coluna) {
+        const Coluna& c = colunas[static_cast<std::size_t>(coluna - 1)];
+        return Mm(c.ate - c.de - 0.4);
+    };
+    const std::vector<std::string> chassi = shell::estilo::Quebra(Courier(7), text::clip(l.chassi.substr(0, 22)), largura(1)),
+                                   entrada = NumeroEmLinhas(Numero(l.numeroEntrada), largura(3)),
+                                   saida = NumeroEmLinhas(Numero(l.numeroSaida), largura(8));
+    const double altura = kLinha * static_cast<double>(std::max({chassi.size(), entrada.size(), saida.size()}));
+    const report::Band linha{Mm(altura), [l, numero, chassi, entrada, saida, altura, modelo = modelo_](BandPainter& p) {
         const std::vector<Coluna> colunas = Colunas(modelo);
         const Font f = Courier(7);
         // A cell keeps 0.2 mm from its borders (a date, as wide as its column at 7 points, 0.1 mm),
@@ -258,11 +272,16 @@ void PaginasPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
         }
         for (std::size_t i = 0; i < chassi.size(); ++i)
             if (!chassi[i].empty()) p.text(caixa(1, 0.2, kLinha * static_cast<double>(i)), chassi[i], f);
+        const auto numeroDoc = [&](int coluna, const std::vector<std::string>& linhas) {
+            if (linhas.size() == 1) Figura(p, caixa(coluna, 0.2), linhas[0], f);
+            else
+                for (std::size_t i = 0; i < linhas.size(); ++i) p.text(caixa(coluna, 0.2, kLinha * static_cast<double>(i)), linhas[i], f);
+        };
         em(2, Data(l.dataEntrada), 0.1);
-        Figura(p, caixa(3, 0.2), Numero(l.numeroEntrada), f);
+        numeroDoc(3, entrada);
         em(4, std::string(text::clip(l.serieEntrada)));
         em(7, Data(l.dataSaida), 0.1);
-        Figura(p, caixa(8, 0.2), Numero(l.numeroSaida), f);
+        numeroDoc(8, saida);
         em(9, std::string(text::clip(l.serieSaida)));
         for (int n : {5, 6, 10, 11, 12, 13, 14, 15, 16, 17}) Figura(p, caixa(n, 0.2), Valor(l.coluna(n)), f);
         p.line(Mm(kEsquerda), 0, Mm(kEsquerda), Mm(altura));

@@ -47,7 +47,7 @@ std::string Centro(std::string_view t, std::size_t largura) {
 std::string Data(date::Day d) { return picture::format("@d06b", Decimal(d)); }
 // Every figure keeps all its digits inside its column: an amount without its thousands points when
 // they do not fit, and a value too long even so stops the sheet naming it and its column.
-std::string Numero(std::uint32_t n, const char* coluna) {
+std::string Numero(std::uint64_t n, const char* coluna) {
     const std::string t = n == 0 ? std::string() : std::to_string(n);
     if (t.size() > 7) fiscal::colunas_csv::Recusa(t, coluna, 7);
     return text::right(t, 7);

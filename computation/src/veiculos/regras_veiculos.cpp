@@ -20,7 +20,7 @@ Decimal Positivo(const Decimal& d) { return d > Decimal(0) ? d : Decimal(0); }
 // Columns 05, 06, 10..17 at their index in LinhaVeiculo::valores.
 int Indice(int coluna) { return coluna <= 6 ? coluna - 5 : coluna - 8; }
 
-std::string Numero7(std::uint32_t n) {
+std::string Numero7(std::uint64_t n) {
     if (n == 0) return std::string(7, ' ');
     std::string d = std::to_string(n);
     return d.size() >= 7 ? d : std::string(7 - d.size(), ' ') + d;
@@ -61,7 +61,7 @@ LinhaVeiculo LinhaDaPlanilha(const dictionary::EntradaSaidaVorelRec& w, int mode
     const Decimal p = w.BASEPROPSUBSTITUIDO.value();
     auto entrada = [&] {
         l.dataEntrada = w.DATA;
-        l.numeroEntrada = static_cast<std::uint32_t>(NumeroDoTexto(w.NUMERO.value()));
+        l.numeroEntrada = static_cast<std::uint64_t>(NumeroDoTexto(w.NUMERO.value()));
         l.serieEntrada = w.SERIE.value();
         col(5) = p;
         col(6) = w.BASEICMS.value();
@@ -76,13 +76,13 @@ LinhaVeiculo LinhaDaPlanilha(const dictionary::EntradaSaidaVorelRec& w, int mode
     }
     if (modelo == 0) {
         l.dataSaida = w.DATA;
-        l.numeroSaida = static_cast<std::uint32_t>(NumeroDoTexto(w.NUMERO.value()));
+        l.numeroSaida = static_cast<std::uint64_t>(NumeroDoTexto(w.NUMERO.value()));
         l.serieSaida = w.SERIE.value();
         v = w.BASEICMS.value();
     } else {
         entrada();
         l.dataSaida = w.SDATA;
-        l.numeroSaida = NumeroDoTexto(w.SNUMERO.value());
+        l.numeroSaida = static_cast<std::uint64_t>(NumeroDoTexto(w.SNUMERO.value()));
         l.serieSaida = w.SSERIE.value();
         v = w.SBASEICMS.value();
     }

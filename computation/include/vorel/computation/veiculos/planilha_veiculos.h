@@ -107,7 +107,7 @@ struct ResultadoVeiculos {
 struct LinhaVeiculo {
     std::string chassi, serieEntrada, serieSaida;
     date::Day dataEntrada = 0, dataSaida = 0;
-    std::uint32_t numeroEntrada = 0, numeroSaida = 0;
+    std::uint64_t numeroEntrada = 0, numeroSaida = 0;  // an invoice number's text of 15 as a number, whole
     // Columns 05, 06 and 10 to 17, in that order.
     std::array<Decimal, 10> valores{};
     const Decimal& coluna(int n) const;  // 5, 6, 10..17

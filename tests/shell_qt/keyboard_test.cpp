@@ -41,6 +41,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/main_frame.h"
 #include "vorel/shell/procedures.h"
+#include "vorel/shell/program_settings.h"
 #include "vorel/shell/startup.h"
 #include "vorel/ui/record_access.h"
 #include "vorel/ui/runtime.h"
@@ -952,6 +953,33 @@ TEST_F(Keyboard, TypingAMonthsNumberChoosesThatMonth) {
     ASSERT_TRUE(Until([&] { return front->Windows().size() == 1; })) << Box();
     EXPECT_EQ(shell::GLO_MES.Get(), 11);
     EXPECT_EQ(shell::GLO_ANO.Get(), 2026);
+}
+
+// Enter on the layout form's field list opens the highlighted field, as on any list that opens
+// its rows; the layout is neither saved nor closed.
+TEST_F(Keyboard, EnterOnTheLayoutsFieldListOpensTheField) {
+    LogIn();
+    SeedMonth(true);
+    ASSERT_FALSE(shell::GravaQelLayout(9));  // the suppliers' layouts, as their menu item leaves it
+    runtime.Start("ULayout", ui::Request::Insert);
+    const int f = WaitWindow("Incluindo Novo Layout");
+    ASSERT_NE(f, 0);
+    Key(Qt::Key_PageDown, Qt::ControlModifier);  // the fields' tab, its list with the focus
+    const int kCampos = 9;
+    ASSERT_TRUE(Until([&] { return FocusOn(f, kCampos); }, 3000)) << Name(Focused()).toStdString();
+    auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(f, kCampos));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Until([&] { return list->rowCount() >= 2; })) << "the layout's default fields: " << list->rowCount() << " rows; " << Box();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    const int campo = WaitWindow("Alterando Dados do Layout");
+    ASSERT_NE(campo, 0) << Box();
+    EXPECT_NE(front->WindowByCaption("Incluindo Novo Layout"), 0) << "the layout is still open";
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(Closed("Alterando Dados do Layout")) << Box();
+    Settle();
+    EXPECT_EQ(front->WindowByCaption("Incluindo Novo Layout"), f);
+    EXPECT_TRUE(Until([&] { return FocusOn(f, kCampos); }, 3000)) << Name(Focused()).toStdString();
 }
 
 }  // namespace

@@ -282,8 +282,12 @@ Level BrowseManager::TakeEvent(const Event& e) {
     if (list_ == 0) return Level::Benign;
     switch (e.code) {
         case event::OpenWindow:
-            // Insert and Delete on the list press the insert and delete buttons.
-            if (Control* list = owner_.window().Find(list_)) list->Alert(key::Insert).Alert(key::Delete);
+            // Insert and Delete on the list press the insert and delete buttons; Enter opens the
+            // highlighted row (or chooses it), whatever the window's default button.
+            if (Control* list = owner_.window().Find(list_)) {
+                list->Alert(key::Insert).Alert(key::Delete);
+                list->OwnEnter(change_ != 0 || (selectMode_ && select_ != 0));
+            }
             // A locator shows what the user types, not the record each page fill leaves in the
             // buffer (it opens blank; typed letters stay as they are while the list moves).
             for (const SortOrder& o : orders_)

@@ -81,6 +81,7 @@ Control& Control::Range(int low, int high) { VOREL_SETTER((s_.rangeLow = low, s_
 Control& Control::Touched(bool on) { VOREL_SETTER(touched_ = on); }
 Control& Control::Immediate(bool on) { VOREL_SETTER(immediate_ = on); }
 Control& Control::Skip(bool on) { VOREL_SETTER(skip_ = on); }
+Control& Control::OwnEnter(bool on) { VOREL_SETTER(ownEnter_ = on); }
 Control& Control::OwnText(bool on) { VOREL_SETTER(ownText_ = on); }
 Control& Control::Alert(int keyCode) {
     w_.CheckThread();
@@ -382,7 +383,7 @@ void Window::PressDefault() {
 
 void Window::EnterOnList(Control& list) {
     CheckThread();
-    if (Find(header_.defaultButton)) PressDefault();
+    if (!list.ownEnter_ && Find(header_.defaultButton)) PressDefault();
     else pending_.push_back({event::Accepted, list.feq(), key::Enter});
 }
 
@@ -592,7 +593,7 @@ void Window::Translate(const UserEvent& e) {
                 c->s_.selected = e.number;
                 pending_.push_back({event::NewSelection, e.feq, 0});
                 if (e.text == "accept") {
-                    if (Find(header_.defaultButton)) PressDefault();
+                    if (!c->ownEnter_ && Find(header_.defaultButton)) PressDefault();
                     else pending_.push_back({event::Accepted, e.feq, 0});
                 }
             }

@@ -109,6 +109,10 @@ public:
     // Tab, Shift+Tab and Enter pass the control by (a look-up button beside its field), so the
     // focus goes from field to field; a click or a Select still gives it the focus.
     Control& Skip(bool on = true);
+    // Enter on this list (and a double click) is its own, not the window's default button: a
+    // list that opens its highlighted row (a browse's change or select) keeps that meaning in a
+    // form whose default button saves.
+    Control& OwnEnter(bool on = true);
 
     const std::string& text() const { return s_.text; }
     const std::string& value() const { return s_.value; }
@@ -148,6 +152,7 @@ private:
     bool touched_ = false;
     bool immediate_ = false;
     bool skip_ = false;
+    bool ownEnter_ = false;
     bool ownText_ = false;
     int visibleRows_ = 0;
 };
@@ -248,8 +253,8 @@ public:
     // Run each time the event loop has nothing left to do and is about to wait for the user (the
     // controls show what was typed, the variables what was accepted).
     void SetBeforeWait(std::function<void()> fn) { beforeWait_ = std::move(fn); }
-    // Enter's own meaning on a list: the default button when the window has one, else the list
-    // is accepted.
+    // Enter's own meaning on a list: the list is accepted when its Enter is its own (OwnEnter) or
+    // the window has no default button; else the default button is pressed.
     void EnterOnList(Control& list);
 
 private:

@@ -143,14 +143,17 @@ public:
     // A whole number, right-aligned and zero-filled.
     Linha& Num(Campo c, const Valor& v) { return Numero(c, v.v, &v.escrito); }
     Linha& Num(Campo c, long long v) { return Numero(c, v, nullptr); }
-    // A text cut or blank-filled to its width (UTF-8 in, Windows-1252 out).
+    // A text cut or blank-filled to its width (UTF-8 in, Windows-1252 out). A line break or tab
+    // inside it (a description written on two lines) becomes a blank: the file keeps one line per
+    // record and every field at its columns.
     Linha& Txt(Campo c, std::string_view v) {
         const Posicao p = posicoes_[static_cast<std::size_t>(c)];
         const std::string t = text::from_utf8(text::trim(v));
         char* campo = linha_.data() + (p.inicio - 1);
         const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
         const std::size_t n = std::min(largura, t.size());
-        std::copy_n(t.data(), n, campo);
+        std::transform(t.data(), t.data() + n, campo,
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch; });
         std::fill_n(campo + n, largura - n, ' ');
         return *this;
     }

@@ -198,6 +198,31 @@ TEST(LeitorXml, ProductsAndPartnersInTheirLayouts) {
     EXPECT_EQ(Col(clientes[0], 207, 232), "2              68161525650");
 }
 
+// A description or a name written over two lines (a line break, a tab, a character reference to a
+// line break) keeps its record on one line, every field at its columns.
+TEST(LeitorXml, ALineBreakInsideATextFieldKeepsTheRecordOnOneLine) {
+    PastaNfe p;
+    p.Variante("35180834128745000152550010000476861118934859-nfe.xml", "quebra.xml",
+               {{"<xProd>GRANOLA TRADICIONAL 800G</xProd>", "<xProd>GRANOLA\r\nTRADICIONAL&#10;800G\t</xProd>"},
+                {"<xNome>Alimentos Ltda.</xNome>", "<xNome>Alimentos\nLtda.</xNome>"}});
+    ASSERT_TRUE(p.Le(E, "95398560000152", 8, 2018).ok());
+    const auto produtos = p.Arquivo("Produtos", 8, 2018);
+    ASSERT_FALSE(produtos.empty());
+    bool granola = false;
+    for (const std::string& l : produtos) {
+        EXPECT_EQ(l.size(), 190u) << l;
+        granola = granola || l.find("GRANOLA TRADICIONAL 800G") != std::string::npos;
+    }
+    EXPECT_TRUE(granola);
+    const auto fornecedores = p.Arquivo("Fornecedores", 8, 2018);
+    ASSERT_EQ(fornecedores.size(), 1u);
+    EXPECT_EQ(fornecedores[0].size(), 252u);
+    EXPECT_NE(fornecedores[0].find("Alimentos Ltda."), std::string::npos) << fornecedores[0];
+    const auto itens = p.Arquivo("NFEntrada", 8, 2018);
+    ASSERT_FALSE(itens.empty());
+    for (const std::string& l : itens) EXPECT_EQ(l.size(), itens.front().size()) << l;
+}
+
 TEST(LeitorXml, MixedFolderImportsTheGoodOnesAndListsEveryOtherWithItsReason) {
     PastaNfe p;
     const char* boas[] = {"35180834128745000152550010000474281920007498-nfe.xml",

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "program_root.h"
@@ -980,6 +981,52 @@ TEST_F(Keyboard, EnterOnTheLayoutsFieldListOpensTheField) {
     Settle();
     EXPECT_EQ(front->WindowByCaption("Incluindo Novo Layout"), f);
     EXPECT_TRUE(Until([&] { return FocusOn(f, kCampos); }, 3000)) << Name(Focused()).toStdString();
+}
+
+// The control that has the focus as a window opens is marked at once: the period window, the
+// company window and the company browse (opened with F3, F2 and Ctrl+E).
+TEST_F(Keyboard, TheFocusIsMarkedAsAWindowOpens) {
+    LogIn();
+    SeedMonth(true);
+    auto opened = [&](const std::set<int>& before) {
+        int id = 0;
+        EXPECT_TRUE(Until([&] {
+            for (int w : front->Windows())
+                if (!before.count(w)) id = w;
+            return id != 0;
+        }));
+        Settle();
+        return id;
+    };
+    auto open = [&] {
+        const std::vector<int> w = front->Windows();
+        return std::set<int>(w.begin(), w.end());
+    };
+    // The control with the keyboard focus, by its number ("feq-N").
+    auto focusedFeq = [&] {
+        const QString name = Name(Focused());
+        return name.startsWith("feq-") ? name.mid(4).toInt() : 0;
+    };
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } windows[] = {{"period window (F3)", Qt::Key_F3, Qt::NoModifier},
+                   {"company window (F2)", Qt::Key_F2, Qt::NoModifier},
+                   {"company browse (Ctrl+E)", Qt::Key_E, Qt::ControlModifier}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.what);
+        const std::set<int> before = open();
+        Key(w.key, w.mods);
+        const int id = opened(before);
+        ASSERT_NE(id, 0);
+        ASSERT_TRUE(Until([&] { return focusedFeq() != 0 && FocusOn(id, focusedFeq()); })) << Name(Focused()).toStdString();
+        EXPECT_TRUE(Until([&] { return Marked(*front, id, focusedFeq()); }, 3000))
+            << "no mark on " << Name(Focused()).toStdString();
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(Until([&] { return front->WindowWidget(id) == nullptr; })) << Box();
+        Settle();
+    }
 }
 
 }  // namespace

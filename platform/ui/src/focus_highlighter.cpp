@@ -86,6 +86,7 @@ void FocusHighlighter::Erase(Window& window) {
 
 void FocusHighlighter::HandleEvent(Window& window, const Event& e) {
     switch (e.code) {
+        case event::OpenWindow:  // the control that has the focus as the window opens
         case event::Selected:
         case event::TabChanging:
             Erase(window);

@@ -4,7 +4,8 @@
 // One per window procedure. `Setup` takes the configuration and excludes the standard control
 // types (strings, images, regions, lines, boxes, ellipses, prompts, groups, custom controls,
 // windows, containers, progress bars, type 270, toolbars, menus, frames, tabs, panels, rich text and
-// buttons); `HandleEvent` moves the highlight on selected (257) and tab changing (21), and redraws it
+// buttons); `HandleEvent` marks the control that has the focus when the window opens, moves the
+// highlight on selected (257) and tab changing (21), and redraws it
 // at the control's new place on maximised (563) and resize (1023). A hidden or disabled control is
 // never highlighted. `StandardConfig(colour)` is the configuration every window uses; the colour
 // is the process-wide `StandardHighlightColour()` that the login sets.

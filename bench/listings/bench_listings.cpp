@@ -9,11 +9,13 @@
 //   same reads and look-ups and the same 136-column lines written through one buffered stream.
 // Alternated rounds print every round and the median ratios (wall and CPU); then the text form's
 // peak memory over a month of 10,000 entries and over the month measured.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -297,6 +299,12 @@ double BaseTexto() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The page model measures its texts in the report fonts, which needs an application (offscreen).
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    char qtNome[] = "bench_listings";
+    char* qtArgv[] = {qtNome, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     Prepara();
     benchmark::Initialize(&argc, argv);
     const std::string n = std::to_string(Linhas());

@@ -72,8 +72,8 @@ private:
                     const Mils y2 = kSegunda;
                     Texto(p, 156, y2, 1150, v.codigo, f);
                     // The description ends before the widest quantity begins.
-                    for (std::size_t i = 0; i < produto.size(); ++i)
-                        Texto(p, 1323, y2 + kLinha * static_cast<Mils>(i), kDescricao, produto[i], f);
+                    for (std::size_t i = 0; i < produto.size(); ++i)  // (each line fits its column)
+                        p.text({1323, y2 + kLinha * static_cast<Mils>(i), kDescricao, kLinha}, produto[i], f);
                     Texto(p, 3460, y2, 853, v.quantidade, f, Align::Right);
                     // The base ends before the rate's box begins, so the two never run together.
                     Texto(p, 4573, y2, 5460 - 4573, v.base, f, Align::Right);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "vorel/core/text.h"
@@ -100,7 +102,19 @@ QImage page_image(const Page& page, double dpi) {
 }
 
 Mils text_width(const Font& font, const std::string& text) {
-    return static_cast<Mils>(QFontMetricsF(qfont(font)).horizontalAdvance(qstring(text)) + 0.999);
+    // Reports measure the same names and headings page after page: each thread remembers the widths
+    // it measured last (a pure function's results, dropped all at once when many).
+    thread_local std::unordered_map<std::string, Mils> measured;
+    std::string key = font.family;
+    key += '\0';
+    key += static_cast<char>(font.points & 0x7f);
+    key += static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.fixed_pitch ? 8 : 0));
+    key += text;
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const Mils width = static_cast<Mils>(QFontMetricsF(qfont(font)).horizontalAdvance(qstring(text)) + 0.999);
+    if (measured.size() >= 8192) measured.clear();
+    measured.emplace(std::move(key), width);
+    return width;
 }
 
 TextRow text_row(const Font& font) {

@@ -25,6 +25,24 @@ TEST(LarguraFigura, NeverLessThanTheRenderersWidthOfTheFigure) {
     }
 }
 
+// No character of Windows-1252 is wider in a report face than the bound gives it, bold or not, at
+// the sizes the reports use.
+TEST(LarguraMaxima, NeverLessThanTheRenderersWidthOfAnyCharacter) {
+    vorel::testing::legibilidade::GaranteAplicacaoQt();
+    std::string todos;
+    for (int c = 32; c < 256; ++c) todos += static_cast<char>(c);
+    for (const char* familia : {"Arial", "Times New Roman", "MS Sans Serif"})
+        for (const bool negrito : {false, true})
+            for (const int pontos : {4, 7, 8, 10, 18}) {
+                const report::Font f = Fonte(pontos, negrito, familia);
+                for (const char c : todos) {
+                    const std::string t(10, c);
+                    EXPECT_GE(LarguraMaxima(f, t), report::text_width(f, t))
+                        << familia << (negrito ? " bold " : " ") << pontos << "pt " << static_cast<int>(static_cast<unsigned char>(c));
+                }
+            }
+}
+
 TEST(FonteQueCabe, KeepsTheSizeThatFitsAndShrinksALongFigureToTheLeast) {
     const report::Font f = Fonte(7);
     EXPECT_EQ(FonteQueCabe(f, "1.234,56", 688, 5).points, 7);

@@ -68,12 +68,36 @@ inline report::Mils LarguraTexto(const report::Font& f, std::string_view texto) 
     return report::text_width(f, std::string(texto));
 }
 
+// A width in mils that `texto` never passes in `f`, worked out without measuring: no letter of the
+// report faces (Arial, Times New Roman, the sans-serif face that stands for MS Sans Serif, bold or
+// not) is wider than its class's share of an em. A text whose bound fits its box fits it; only a
+// text near its box's width needs the renderer's measure, which costs microseconds a text.
+inline report::Mils LarguraMaxima(const report::Font& f, std::string_view texto) {
+    if (f.fixed_pitch) return LarguraFigura(f, texto);
+    // Arial and Times New Roman in their plain weight are narrower than the rest.
+    const bool estreita = !f.bold && (f.family == "Arial" || f.family == "Times New Roman");
+    long milesimos = 0;  // thousandths of an em
+    for (const char ch : texto) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') milesimos += estreita ? 290 : 360;
+        else if (c >= '0' && c <= '9') milesimos += estreita ? 570 : 720;
+        else if (c == 'M' || c == 'W' || c == 'm' || c == 'w') milesimos += estreita ? 960 : 1150;
+        else if (c >= 'A' && c <= 'Z') milesimos += estreita ? 800 : 880;
+        else if (c >= 'a' && c <= 'z') milesimos += estreita ? 580 : 740;
+        else if (c == '.' || c == ',' || c == ':' || c == ';' || c == '-' || c == '/' || c == '(' || c == ')')
+            milesimos += estreita ? 350 : 480;
+        else milesimos += 1500;
+    }
+    return static_cast<report::Mils>((milesimos * f.points * 1000 / 72 + 999) / 1000) + 3;
+}
+
 // The font in which a text (a name, a description, a figure with its picture's blanks) prints whole
 // in a box `largura` mils wide: `f` when its letters, blanks at either end left out, fit (a dot of a
 // 300 dpi printer over is the side bearing of its last letter), else `f` at the largest size down to
 // `minimo` points at which they do (at `minimo` when none does), as `FonteQueCabe` does for a figure.
 inline report::Font FonteQueCabeTexto(report::Font f, std::string_view texto, report::Mils largura, int minimo) {
     texto = text::trim(texto);
+    if (LarguraMaxima(f, texto) <= largura) return f;
     while (f.points > minimo && LarguraTexto(f, texto) > largura + 3) --f.points;
     return f;
 }
@@ -91,7 +115,7 @@ inline std::vector<std::string> Quebra(const report::Font& f, std::string_view t
         do {
             // The longest start that fits (at least one letter): widths grow with the letters.
             std::size_t cabe = paragrafo.size();
-            if (LarguraTexto(f, text::clip(paragrafo)) > largura) {
+            if (LarguraMaxima(f, text::clip(paragrafo)) > largura && LarguraTexto(f, text::clip(paragrafo)) > largura) {
                 std::size_t cabem = 1, naoCabem = paragrafo.size();
                 while (naoCabem - cabem > 1) {
                     const std::size_t meio = (cabem + naoCabem) / 2;

@@ -9,6 +9,7 @@
 
 #include "vorel/computation/arquivo_magnetico.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "arquivo_magnetico_gravacao.h"
@@ -32,7 +33,9 @@ ResultadoMagnetico GravaArquivoMagnetico(const PedidoArquivo& pedido, AvisosArqu
         if (std::string e = g.arquivo.Abre(pedido.arquivo); !e.empty()) throw Falhou{e};
         g.tabelas.Abre();
         Cabecalho(g);
-        g.Passo("Gerando Arquivo do Tipo 02");
+        g.Passo("Gerando Arquivo do Tipo 02", std::max<std::int64_t>(g.tabelas.trabalho.records(), 0) +
+                                                  std::max<std::int64_t>(g.tabelas.entVeic.records(), 0) +
+                                                  std::max<std::int64_t>(g.tabelas.saiVeic.records(), 0));
         VeiculosEmEstoque(g);
         SaldosIniciais(g);
         for (date::Day dia = pedido.inicio; dia <= pedido.fim; ++dia) {

@@ -3,6 +3,9 @@
 // machine's series and coupon model from ICMSEletronica), 03A the analytic totals (AnaliticoICMS)
 // and 03P the items (MovMaqRegistradora) that have their analytic row.
 #include "arquivo_magnetico_gravacao.h"
+
+#include <algorithm>
+
 #include "numero_do_texto.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -21,8 +24,10 @@ bool DentroDoPeriodo(std::string_view texto, date::Day fim) {
 }  // namespace
 
 void Caixa(Gravacao& g) {
-    g.Passo("Gerando Arquivo do Tipo 03");
     g.tabelas.AbreCaixa();
+    g.Passo("Gerando Arquivo do Tipo 03", std::max<std::int64_t>(g.tabelas.lanc.records(), 0) +
+                                              std::max<std::int64_t>(g.tabelas.analitico.records(), 0) +
+                                              std::max<std::int64_t>(g.tabelas.caixa.records(), 0));
     const date::Day fim = g.pedido.fim;
     const std::string desde = std::to_string(g.pedido.inicio);
     data::FileManager& lanc = g.tabelas.lanc;

@@ -1,6 +1,7 @@
 // One run of the digital file's writer (arquivo_magnetico_gravacao.h).
 #include "arquivo_magnetico_gravacao.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vorel/core/text.h"
@@ -23,9 +24,10 @@ std::string DataBr(date::Day d) {
 Gravacao::Gravacao(const PedidoArquivo& p, AvisosArquivo& a)
     : pedido(p), avisos(a), tabelas(p), cfop(tabelas.cfo, p, recusas), partes(tabelas.forcli) {}
 
-void Gravacao::Passo(std::string_view mensagem) {
+void Gravacao::Passo(std::string_view mensagem, long long faixa) {
     c.mensagem = mensagem;
     c.registrosPasso = 0;
+    c.faixaPasso = std::max<long long>(faixa, 0);
 }
 
 void Gravacao::Escreve(const std::string& linha, long long ContadoresArquivo::*contador) {

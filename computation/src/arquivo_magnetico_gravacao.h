@@ -59,7 +59,9 @@ struct Gravacao {
     std::set<std::string> listados;
 
     // Starts a step: its message, and its record count from 0.
-    void Passo(std::string_view mensagem);
+    // A new step: its message, its records counted from 0, and the rows it goes through (the end
+    // of the step's progress bar; 0 when it has none).
+    void Passo(std::string_view mensagem, long long faixa = 0);
     // Writes one record, counts it (`contador` may be null) and reports progress.
     void Escreve(const std::string& linha, long long ContadoresArquivo::*contador);
     // Reports progress without a record.

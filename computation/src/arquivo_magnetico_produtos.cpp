@@ -4,6 +4,9 @@
 // records 04 (its description and unit) and 05 (its rate in the working month); then the counts
 // 06 of each record type and of the whole file.
 #include "arquivo_magnetico_gravacao.h"
+
+#include <algorithm>
+
 #include "arquivo_magnetico_saldos.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -33,6 +36,7 @@ void SaldosIniciais(Gravacao& g) {
     g.c.mensagemSaldo = "Verificando Saldo Anterior dos Produtos";
     g.c.produtosExaminados = 0;
     data::FileManager& produtos = g.tabelas.produtos;
+    g.c.produtosTotal = std::max<std::int64_t>(produtos.records(), 0);
     auto& pr = produtos.rec<dictionary::ProdutosRec>();
     produtos.clear_record();
     Checa(produtos.set(keys::PRO_KEY_CODIGO), "Produtos");
@@ -75,20 +79,21 @@ void SaldosIniciais(Gravacao& g) {
     }
     g.c.mensagemSaldo.clear();
     g.c.produtosExaminados = 0;
+    g.c.produtosTotal = 0;
     saldos.Solta();  // the years' tables and their locks are no longer needed
 }
 
 void Produtos(Gravacao& g) {
     data::FileManager& produtos = g.tabelas.produtos;
     auto& pr = produtos.rec<dictionary::ProdutosRec>();
-    g.Passo("Gerando Arquivo do Tipo 04");
+    g.Passo("Gerando Arquivo do Tipo 04", static_cast<long long>(g.produtos.size()));
     for (const Decimal& codigo : g.produtos) {
         produtos.clear_record();
         pr.Codigo = codigo;
         if (!produtos.get(keys::PRO_KEY_CODIGO).ok()) produtos.clear_record();
         g.Escreve(RegistroProduto(codigo, pr.Produtos.value(), pr.Medida.value(), g.recusas), &ContadoresArquivo::tipo04);
     }
-    g.Passo("Gerando Arquivo do Tipo 05");
+    g.Passo("Gerando Arquivo do Tipo 05", static_cast<long long>(g.produtos.size()));
     for (const Decimal& codigo : g.produtos) {
         date::Day dia = date::first_of_month(g.pedido.anoTrabalho, g.pedido.mesTrabalho);
         const Decimal aliquota = shell::AliquotaProdutoData(g.tabelas.periodo(), codigo, dia, 0);
@@ -98,7 +103,7 @@ void Produtos(Gravacao& g) {
 
 void Contagens(Gravacao& g) {
     ContadoresArquivo& c = g.c;
-    g.Passo("Gerando Arquivo do Tipo 06");
+    g.Passo("Gerando Arquivo do Tipo 06", 6);
     g.Escreve(RegistroContagem(1, 1, g.recusas), &ContadoresArquivo::tipo06);
     const long long tipo03 = c.tipo03M + c.tipo03A + c.tipo03P;
     const std::pair<int, long long> partes[] = {{2, c.tipo02}, {3, tipo03}, {4, c.tipo04}, {5, c.tipo05}};

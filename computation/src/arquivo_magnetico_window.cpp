@@ -6,6 +6,9 @@
 // put in place: the window says why. A file written without the bases of items whose CFOP the
 // register lacks is put in place, and the window names those CFOPs.
 #include "vorel/computation/arquivo_magnetico.h"
+
+#include <algorithm>
+
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/core/text.h"
@@ -19,6 +22,14 @@
 namespace vorel::computation {
 
 namespace {
+
+// A progress bar at `feito` of `faixa` (an empty bar when the step has no end).
+void Barra(ui::Control& barra, long long feito, long long faixa) {
+    constexpr long long kMaior = 1'000'000'000;
+    const long long fim = std::min(faixa, kMaior);
+    barra.Range(0, fim > 0 ? static_cast<int>(fim) : 100)
+        .Progress(fim > 0 ? static_cast<int>(std::clamp(feito * fim / std::max(faixa, 1LL), 0LL, fim)) : 0);
+}
 
 std::string Contador(long long n) {
     std::string s = std::to_string(n);
@@ -84,10 +95,10 @@ public:
             {kPrompt06, "Arquivo Tipo 06"},  {kPromptTotal, "Total de Registros"}};
         for (const auto& [prompt, texto] : contadores) {
             w.Prompt(prompt, texto).Parent(kTab);
-            w.String(prompt + 1, Contador(0)).Parent(kTab);
+            w.String(prompt + 1, Contador(0)).Parent(kTab).Picture("@n-14");
         }
         w.String(kMensagem, "").Parent(kTab);
-        w.String(kMensagem2, Contador(0)).Parent(kTab);
+        w.String(kMensagem2, Contador(0)).Parent(kTab).Picture("@n-14");
         w.Progress(kProgresso).Parent(kTab);
         w.String(kMsgSaldo, "").Parent(kTab);
         w.String(kContProd, "").Parent(kTab);
@@ -132,6 +143,8 @@ public:
         w[kMensagem2].Text(Contador(c.registrosPasso));
         w[kMsgSaldo].Text(c.mensagemSaldo);
         w[kContProd].Text(c.produtosExaminados ? std::to_string(c.produtosExaminados) : std::string());
+        Barra(w[kProgresso], c.registrosPasso, c.faixaPasso);
+        Barra(w[kProgressoSaldo], c.produtosExaminados, c.produtosTotal);
         w.Display();
         return true;
     }

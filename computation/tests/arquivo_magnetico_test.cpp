@@ -905,4 +905,48 @@ TEST(NomeArquivoMagnetico, CompanyYearAndMonthOfTheLastDay) {
 }
 
 }  // namespace
+// The window's two progress bars follow the run: each step's bar goes from 0 towards the rows the
+// step reads (the invoices and vehicles for type 02, the products listed for types 04 and 05), the
+// opening balances' bar towards the products registered; both are empty when the run ends.
+TEST_F(ArquivoMagneticoTest, TheProgressBarsFollowTheStepsAndEndEmpty) {
+    Cfo(1102, kEntradas);
+    Produto(1);
+    Produto(2);
+    Produto(3);
+    const date::Day d = Dia(2016, 3, 10);
+    Linhas({
+        {.data = d, .entsai = 1, .numero = "7", .serie = "1", .cfo = 1102, .produto = 1, .qtd = "1", .base = "100"},
+        {.data = d, .entsai = 1, .numero = "8", .serie = "1", .cfo = 1102, .produto = 2, .qtd = "1", .base = "100"},
+    });
+    struct Passo {
+        long long faixa = 0, feito = 0;
+    };
+    struct Barras : AvisosArquivo {
+        std::map<std::string, Passo> passos;  // by the step's message: its bar's end and how far it went
+        long long produtosTotal = 0, produtosExaminados = 0;
+        bool Progresso(const ContadoresArquivo& c) override {
+            Passo& p = passos[c.mensagem];
+            p.faixa = std::max(p.faixa, c.faixaPasso);
+            p.feito = std::max(p.feito, c.registrosPasso);
+            produtosTotal = std::max(produtosTotal, c.produtosTotal);
+            produtosExaminados = std::max(produtosExaminados, c.produtosExaminados);
+            return true;
+        }
+    } barras;
+    ResultadoMagnetico r;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        r = GravaArquivoMagnetico(Pedido(), barras);
+        dictionary::TeardownDictionary();
+    }).join();
+    ASSERT_TRUE(r.ok()) << r.erro;
+    EXPECT_EQ(barras.passos["Gerando Arquivo do Tipo 02"].faixa, 2) << "the two invoice rows";
+    EXPECT_GE(barras.passos["Gerando Arquivo do Tipo 02"].feito, 2);
+    EXPECT_EQ(barras.passos["Gerando Arquivo do Tipo 04"].faixa, barras.passos["Gerando Arquivo do Tipo 04"].feito);
+    EXPECT_EQ(barras.produtosTotal, 3) << "the products registered";
+    EXPECT_EQ(barras.produtosExaminados, 3);
+    EXPECT_EQ(r.contadores.faixaPasso, 0) << "the step's bar ends empty";
+    EXPECT_EQ(r.contadores.produtosTotal, 0) << "the opening balances' bar ends empty";
+}
+
 }  // namespace vorel::computation::testing

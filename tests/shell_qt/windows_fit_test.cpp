@@ -467,6 +467,34 @@ void WindowsFit::OpenCheckAndClose(const Opened& o) {
 
 TEST_P(WindowsFit, EveryControlLiesInsideItsWindow) { OpenCheckAndClose(GetParam()); }
 
+// The digital file's counters ("Arquivo Tipo 02" to "Total de Registros", and the step's records)
+// have room, as the window opens, for their picture's 14 positions ("n-14"): a count of
+// 13 digits with its sign, or of 14 digits, shows whole.
+TEST_F(WindowsFit, TheDigitalFilesCountersHoldFourteenPositions) {
+    ui::Runtime runtime(WithDictionary());
+    {
+        qt::QtFrontEnd front(runtime);
+        front.Show();
+        FitDocumentArea(front);
+        runtime.Start("ArquivoMagnetico");
+        ASSERT_TRUE(qt::RunEventsUntil([&] { return !front.Windows().empty() && runtime.Idle(); }, 15000));
+        qt::RunEventsUntil([] { return false; }, 100);
+        const int id = front.Windows().back();
+        // The counters' controls: "Arquivo Tipo 02" ... "Total de Registros", then the step's count.
+        for (int feq : {21, 23, 25, 27, 29, 31, 33, 35, 37}) {
+            auto* count = qobject_cast<QLabel*>(front.ControlWidget(id, feq));
+            ASSERT_NE(count, nullptr) << feq;
+            const QFontMetrics fm = count->fontMetrics();
+            const int widest = std::max(fm.horizontalAdvance("99999999999999"), fm.horizontalAdvance("-9999999999999"));
+            EXPECT_GE(count->contentsRect().width(), widest)
+                << "feq-" << feq << " (\"" << count->text().toStdString() << "\") is " << count->contentsRect().width()
+                << " wide for 14 positions of " << widest;
+        }
+        runtime.Shutdown();
+    }
+}
+
+
 INSTANTIATE_TEST_SUITE_P(ShellAndRegisters, WindowsFit, ::testing::ValuesIn(kWindows), TestName);
 
 INSTANTIATE_TEST_SUITE_P(Forms, WindowsFit, ::testing::ValuesIn(kForms), TestName);

@@ -258,7 +258,7 @@ void FoldRows(QGridLayout* grid, int columns) {
     }
     for (int c = 0; c < columns; ++c) {
         grid->setColumnStretch(3 * c + 1, 1);
-        if (c > 0) grid->setColumnMinimumWidth(3 * c - 1, 16);
+        if (c > 0) grid->setColumnMinimumWidth(3 * c - 1, 12);
     }
 }
 

@@ -45,8 +45,10 @@ struct ContadoresArquivo {
     long long total = 0;
     std::string mensagem;        // the current step (UTF-8)
     long long registrosPasso = 0;
+    long long faixaPasso = 0;    // the records the step reads from (its progress bar's end; 0: no bar)
     std::string mensagemSaldo;   // the opening-balance step (UTF-8)
     long long produtosExaminados = 0;
+    long long produtosTotal = 0; // the products the opening balances examine (that bar's end)
 };
 
 class AvisosArquivo {

@@ -148,7 +148,7 @@ public:
         w.Button(kBuscaCliente, "").Icon("search").Skip();
         w.Entry(kCodigoCliente, ui::Use(rec_.CodigoForCli), "@n_10").Tip("Código do Cliente/Fornecedor");
         w.Prompt(kPromptNome, "02 Nome");
-        w.Entry(kNome, ui::Use(nome_)).ReadOnly().Skip();
+        w.Entry(kNome, ui::Use(nome_), "@s40").ReadOnly().Skip();  // (room for a name of 40 characters)
         w.Prompt(kPromptEstado, "03 U.F");
         w.DropList(kEstado, ui::Use(rec_.Estado), Estados());
         w.Prompt(kPromptInscricao, "04 Insc Est");

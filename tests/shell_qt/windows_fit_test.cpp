@@ -25,6 +25,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -498,6 +499,79 @@ TEST_F(WindowsFit, TheDigitalFilesCountersHoldFourteenPositions) {
 INSTANTIATE_TEST_SUITE_P(ShellAndRegisters, WindowsFit, ::testing::ValuesIn(kWindows), TestName);
 
 INSTANTIATE_TEST_SUITE_P(Forms, WindowsFit, ::testing::ValuesIn(kForms), TestName);
+
+// The movement forms as a clerk sees them: a supplier chosen by its code (a name of 40 characters,
+// a full registration and state shown beside it), then every empty field holding a value as wide as
+// its picture shows: still whole inside the frame's area, with nothing to scroll and nothing cut.
+class FilledFormsFit : public WindowsFit {};
+
+// A value as wide as the field shows: nines in a number field (right-aligned), else the letters of
+// a long name, as many as the field takes.
+QString FullWidth(const QLineEdit& edit) {
+    const QString shown = edit.text().trimmed();
+    const bool number = (edit.alignment() & Qt::AlignRight) ||
+                        (!shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [](QChar c) {
+                            return c.isDigit() || c == ',' || c == '.' || c == '-';
+                        }));
+    if (number) return QString(std::min(edit.maxLength(), 18), QChar('9'));
+    return QString(kLongName).left(edit.maxLength());
+}
+
+TEST_P(FilledFormsFit, EveryControlLiesInsideItsWindow) {
+    const Opened& o = GetParam();
+    vorel::testing::TableSeed::Seed<dictionary::EstadosRec>(dictionary::Estados(), 1, [](dictionary::EstadosRec& r, int) {
+        r.UF = "SP";
+        r.DESC = "SAO PAULO";
+    });
+    vorel::testing::TableSeed::Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 1;
+        r.CGC = "11222333000181";
+        r.TipoInscricao = 1;
+        r.Nome = kLongName;
+        r.InscricaoEstadual = "123.456.789.012.345";
+        r.Estado = "SP";
+    });
+    ui::Runtime runtime(WithDictionary());
+    {
+        qt::QtFrontEnd front(runtime);
+        front.Show();
+        FitDocumentArea(front);
+        runtime.Start(o.procedure, o.request);
+        ASSERT_TRUE(qt::RunEventsUntil([&] { return !front.Windows().empty() && runtime.Idle(); }, 15000));
+        const int id = front.Windows().back();
+        // The supplier's code, key by key, and Enter: the form shows the supplier.
+        auto* cnpj = qobject_cast<QLineEdit*>(front.ControlWidget(id, 2));
+        ASSERT_NE(cnpj, nullptr);
+        ASSERT_TRUE(qt::RunEventsUntil([&] { return cnpj->hasFocus(); }, 3000));
+        QTest::keyClick(cnpj, '1');
+        QTest::keyClick(cnpj, Qt::Key_Return);
+        // (the supplier's name beside the code: a value, or a field that cannot be typed into)
+        auto name = [&] {
+            QWidget* w = front.ControlWidget(id, 6);
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+            return QString();
+        };
+        ASSERT_TRUE(qt::RunEventsUntil([&] { return name() == kLongName && runtime.Idle(); }, 5000))
+            << "the supplier is not shown: \"" << name().toStdString() << "\"";
+        qt::RunEventsUntil([] { return false; }, 100);
+        QWidget* window = front.WindowWidget(id);
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            // (a date or a CNPJ is as wide as its picture already; a field that declares no width
+            // scrolls its text)
+            if (!edit->objectName().startsWith("feq-") || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() ||
+                edit->text().contains('/') || edit->maxLength() >= 32767)
+                continue;
+            edit->setText(FullWidth(*edit));
+        }
+        qt::RunEventsUntil([] { return false; }, 100);
+        CheckWindow(front, id, o.procedure + "-filled");
+        runtime.Shutdown();
+    }
+}
+
+const Opened kFilledForms[] = {{"UEntradas", ui::Request::Insert}, {"Usaidas", ui::Request::Insert}};
+INSTANTIATE_TEST_SUITE_P(MovementForms, FilledFormsFit, ::testing::ValuesIn(kFilledForms), TestName);
 
 // The main menu's items: an item whose procedure is not built yet is skipped, by its listed reason;
 // an item neither built nor listed fails.

@@ -30,7 +30,8 @@ public:
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
         ui::Window& w = window();
-        w.String(kEmpresa, "Atualizando Arquivo da Empresa - ");
+        // Room from the start for the text with a company name as long as the register holds.
+        w.String(kEmpresa, "Atualizando Arquivo da Empresa - ").Picture("@s73");
         w.String(kAno, "");
         w.String(kPasso, "");
         w.String(kProdutos, Contador(0));

@@ -220,7 +220,8 @@ protected:
             ASSERT_TRUE(emp.open().ok());
             emp.clear_record();
             emp.rec<dictionary::EmpresaRec>().Codigo = 1;
-            emp.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "COMERCIAL EXEMPLO";
+            // A name as long as the field holds, as windows that show it must show it whole.
+            emp.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "SUPERMERCADOS REUNIDOS DO VALE DO PARANA";
             EXPECT_TRUE(emp.add().ok());
             EXPECT_TRUE(emp.close().ok());
         });

@@ -199,10 +199,11 @@ QWidget* WindowView::MakeWidget(Item& item, QWidget* parent) {
         case ControlType::String2: {
             auto* l = new QLabel(parent);
             l->setTextFormat(Qt::PlainText);
-            // A string shown through a picture (a counter, "@n-14") has room for the picture's
-            // every position from the start, numbers to the right, so that it is never cut as it grows.
+            // A string shown through a picture (a counter, "@n-14"; a heading with a name, "@s73")
+            // has room for the picture's every position from the start (up to 80), numbers to the
+            // right, so that it is never cut as it grows.
             if (PictureShape shape = ShapeOf(s.picture); shape.width > 0) {
-                l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(std::min(shape.width, 60), QChar('0'))));
+                l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(std::min(shape.width, 80), QChar('0'))));
                 if (shape.number) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             w = l;

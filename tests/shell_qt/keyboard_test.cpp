@@ -190,6 +190,17 @@ protected:
         EXPECT_TRUE(Until([&] { return FocusOn(empresa, 2); })) << Name(Focused()).toStdString();
         return {empresas, FocusOn(empresa, 2) ? empresa : 0};
     }
+    // The company browse's first company in its change form ("&Altera Empresa" clicked), with the
+    // focus on "02 Razão Social": the form's window, 0 when something failed.
+    int AlteraEmpresa(int empresas) {
+        auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));
+        EXPECT_NE(list, nullptr);
+        if (!list || !Until([&] { return list->rowCount() >= 1; })) return 0;
+        QTest::mouseClick(qobject_cast<QPushButton*>(front->ControlWidget(empresas, 21)), Qt::LeftButton);
+        const int altera = WaitWindow("Altera Cadastro de Empresa");
+        EXPECT_TRUE(Until([&] { return FocusOn(altera, 4); })) << Name(Focused()).toStdString();
+        return FocusOn(altera, 4) ? altera : 0;
+    }
     // The list control of a browse window.
     int ListOf(int window) {
         for (int feq = 1; feq < 100; ++feq)
@@ -578,13 +589,8 @@ TEST_F(Keyboard, TheResponsibleLookUpKeepsWhatWasTypedInTheCompanyForm) {
     EXPECT_FALSE(std::filesystem::exists(root_.dir() / "TRABALHO" / "00000000")) << "nothing made for a company 0";
 
     // The change form: the address typed anew, the look-up, then "&Grava".
-    auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Until([&] { return list->rowCount() >= 1; }));
-    QTest::mouseClick(qobject_cast<QPushButton*>(front->ControlWidget(empresas, 21)), Qt::LeftButton);  // "&Altera Empresa"
-    int altera = WaitWindow("Altera Cadastro de Empresa");
+    const int altera = AlteraEmpresa(empresas);
     ASSERT_NE(altera, 0);
-    ASSERT_TRUE(Until([&] { return FocusOn(altera, 4); })) << Name(Focused()).toStdString();
     const Step change[] = {{"", 5}, {"", 7}, {"AVENIDA B", 9}, {"", 11}, {"", 13}, {"JARDIM", 15}};
     for (const Step& f : change) Field(altera, f.text, f.next);
     QTest::mouseClick(EditOf(altera, 49), Qt::LeftButton);
@@ -607,13 +613,8 @@ TEST_F(Keyboard, TheFirstLetterTypedInTheCompanyChangeFormIsKept) {
     SeedMonth(false);
     Key(Qt::Key_E, Qt::ControlModifier);
     int empresas = WaitWindow("Visualização de Empresas Cadastradas");
-    auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(empresas, ListOf(empresas)));
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Until([&] { return list->rowCount() >= 1; }));
-    QTest::mouseClick(qobject_cast<QPushButton*>(front->ControlWidget(empresas, 21)), Qt::LeftButton);  // "&Altera Empresa"
-    int altera = WaitWindow("Altera Cadastro de Empresa");
+    const int altera = AlteraEmpresa(empresas);
     ASSERT_NE(altera, 0);
-    ASSERT_TRUE(Until([&] { return FocusOn(altera, 4); })) << Name(Focused()).toStdString();
     // At a clerk's pace: the program answers each key before the next.
     for (const char* c = "SUPERMERCADOS"; *c; ++c) Keys(std::string(1, *c).c_str());
     EXPECT_EQ(EditOf(altera, 4)->text().toStdString(), "SUPERMERCADOS");

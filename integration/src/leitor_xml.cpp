@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "documento_xml.h"
+#include "leitura_pasta.h"
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -25,17 +27,41 @@
 namespace vorel::integration {
 namespace {
 
-// An element's name without its namespace prefix (older documents carry some).
-std::string_view NomeSemPrefixo(const char* nome) {
-    std::string_view n = nome;
-    if (auto p = n.find(':'); p != std::string_view::npos) n.remove_prefix(p + 1);
-    return n;
+// Whether two short texts are equal, compared here rather than by a library call: the names the
+// reader compares are a few letters long, and it compares them for every element it walks.
+inline bool Igual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// An element's name without its namespace prefix (older documents carry some): what follows its
+// first ':', found in the one walk that measures the name.
+inline std::string_view NomeSemPrefixo(const char* nome) {
+    const char* inicio = nome;
+    const char* p = nome;
+    for (; *p; ++p)
+        if (*p == ':' && inicio == nome) inicio = p + 1;
+    return {inicio, static_cast<std::size_t>(p - inicio)};
+}
+
+// Whether an element's name, without its namespace prefix, is `local`: compared as it stands first
+// (the usual case), then, when the name has a prefix, after it. The letters that matched hold no
+// ':' (no local name does), so the prefix's end lies after them.
+inline bool TemNome(const char* nome, std::string_view local) {
+    std::size_t i = 0;
+    while (i < local.size() && nome[i] == local[i]) ++i;
+    if (i == local.size() && nome[i] == '\0') return true;
+    for (const char* p = nome + i; *p; ++p)
+        if (*p == ':') return Igual(NomeSemPrefixo(nome), local);
+    return false;
 }
 
 // A child element by its local name.
 pugi::xml_node Filho(pugi::xml_node no, std::string_view nome) {
     for (pugi::xml_node c = no.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && NomeSemPrefixo(c.name()) == nome) return c;
+        if (c.type() == pugi::node_element && TemNome(c.name(), nome)) return c;
     return {};
 }
 
@@ -146,24 +172,18 @@ public:
     // A text cut or blank-filled to its width (UTF-8 in, Windows-1252 out). A line break or tab
     // inside it (a description written on two lines) becomes a blank: the file keeps one line per
     // record and every field at its columns.
-    Linha& Txt(Campo c, std::string_view v) {
-        const Posicao p = posicoes_[static_cast<std::size_t>(c)];
-        const std::string t = text::from_utf8(text::trim(v));
-        char* campo = linha_.data() + (p.inicio - 1);
-        const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
-        const std::size_t n = std::min(largura, t.size());
-        std::transform(t.data(), t.data() + n, campo,
-                       [](char ch) { return static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch; });
-        std::fill_n(campo + n, largura - n, ' ');
-        return *this;
-    }
+    Linha& Txt(Campo c, std::string_view v) { return Escreve(c, text::from_utf8(text::trim(v))); }
     // A text that identifies something (a code, a series): never cut.
     Linha& Codigo(Campo c, std::string_view v) {
-        if (!Cabe(c, v)) Falha(c, text::trim(v));
-        return Txt(c, v);
+        std::string t = text::from_utf8(text::trim(v));
+        if (!Cabe(c, t)) Falha(c, text::trim(v));
+        return Escreve(c, t);
     }
     // The same written only when it fits (the narrow column of a value also written whole).
-    Linha& CodigoSeCabe(Campo c, std::string_view v) { return Cabe(c, v) ? Txt(c, v) : *this; }
+    Linha& CodigoSeCabe(Campo c, std::string_view v) {
+        std::string t = text::from_utf8(text::trim(v));
+        return Cabe(c, t) ? Escreve(c, t) : *this;
+    }
     std::string Fim() { return std::move(linha_) + "\r\n"; }
 
 private:
@@ -175,16 +195,30 @@ private:
         char* campo = linha_.data() + (p.inicio - 1);
         const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
         unsigned long long resto = v < 0 ? 0 : static_cast<unsigned long long>(v);
-        for (std::size_t k = largura; k > 0; --k, resto /= 10) campo[k - 1] = static_cast<char>('0' + resto % 10);
+        std::size_t k = largura;
+        for (; k > 0 && resto > 0; --k, resto /= 10) campo[k - 1] = static_cast<char>('0' + resto % 10);
+        std::fill_n(campo, k, '0');
         if (v < 0 || resto > 0) {
             Falha(c, escrito ? *escrito : std::to_string(v));
             std::fill_n(campo, largura, '0');
         }
         return *this;
     }
-    bool Cabe(Campo c, std::string_view v) const {
+    // A converted text in its field, cut or blank-filled; a control character becomes a blank.
+    Linha& Escreve(Campo c, const std::string& t) {
         const Posicao p = posicoes_[static_cast<std::size_t>(c)];
-        return static_cast<int>(text::from_utf8(text::trim(v)).size()) <= p.fim - p.inicio + 1;
+        char* campo = linha_.data() + (p.inicio - 1);
+        const std::size_t largura = static_cast<std::size_t>(std::max(0, p.fim - p.inicio + 1));
+        const std::size_t n = std::min(largura, t.size());
+        std::transform(t.data(), t.data() + n, campo,
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch; });
+        std::fill_n(campo + n, largura - n, ' ');
+        return *this;
+    }
+    // Whether a converted text fits its field.
+    bool Cabe(Campo c, const std::string& t) const {
+        const Posicao p = posicoes_[static_cast<std::size_t>(c)];
+        return static_cast<int>(t.size()) <= p.fim - p.inicio + 1;
     }
     void Falha(Campo c, std::string_view valor) {
         if (motivo_.empty())
@@ -253,11 +287,24 @@ void LeFilhos(pugi::xml_node no, std::initializer_list<std::pair<std::string_vie
         if (c.type() != pugi::node_element) continue;
         const std::string_view nome = NomeSemPrefixo(c.name());
         for (const auto& [n, campo] : campos)
-            if (nome == n && campo->data() == nullptr) {
+            if (campo->data() == nullptr && Igual(nome, n)) {
                 *campo = c.child_value();
                 --faltam;
             }
     }
+}
+
+// What the reader takes of a document's identification (`ide`), read in one walk as an item's
+// fields are; a field the document lacks has no text at all (null), one written empty has "".
+struct Ide {
+    std::string_view mod, dhEmi, dEmi, dhSaiEnt, dSaiEnt, tpNF, nNF, serie;
+};
+
+Ide LeIde(pugi::xml_node ide) {
+    Ide i;
+    LeFilhos(ide, {{"mod", &i.mod}, {"dhEmi", &i.dhEmi}, {"dEmi", &i.dEmi}, {"dhSaiEnt", &i.dhSaiEnt},
+                   {"dSaiEnt", &i.dSaiEnt}, {"tpNF", &i.tpNF}, {"nNF", &i.nNF}, {"serie", &i.serie}});
+    return i;
 }
 
 Det LeDet(pugi::xml_node det) {
@@ -309,26 +356,6 @@ std::string_view NamespaceDaRaiz(pugi::xml_node raiz) {
     return raiz.attribute(atributo.c_str()).value();
 }
 
-// Reads a whole file into `buffer` from its start, growing it when the file does not fit: the
-// file's bytes go straight from the system into the buffer (no stream buffer between), in reads of
-// the buffer's whole room, so a file that fits costs one read and the one that says the file has
-// ended. The buffer's size is its room (kept for the next file); `tamanho` is the file's length.
-bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std::size_t& tamanho) {
-    std::FILE* f = std::fopen(caminho.c_str(), "rb");
-    if (!f) return false;
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    tamanho = 0;
-    if (buffer.size() < 65536) buffer.resize(65536);
-    for (;;) {
-        tamanho += std::fread(buffer.data() + tamanho, 1, buffer.size() - tamanho, f);
-        if (tamanho < buffer.size()) break;
-        buffer.resize(buffer.size() * 2);
-    }
-    const bool lido = !std::ferror(f);
-    std::fclose(f);
-    return lido;
-}
-
 class Leitor {
 public:
     explicit Leitor(const ArgumentosLeitor& a) : a_(a), empresa_(shell::LimpaCnpj(a.documento)) {}
@@ -336,7 +363,7 @@ public:
     ResultadoLeitor Executa();
 
 private:
-    void LeArquivo(const std::filesystem::path& caminho, const std::string& nome);
+    void LeArquivo(ArquivoLido& arquivo);
     void Anota(const std::string& arquivo, std::string_view motivoUtf8) {
         r_.problemas.push_back(text::from_utf8("Arquivo ") + arquivo + ": " + text::from_utf8(motivoUtf8));
     }
@@ -364,12 +391,12 @@ private:
     std::FILE* produtos_ = nullptr;
     std::FILE* partes_ = nullptr;
     std::FILE* itens_ = nullptr;
-    std::set<std::string> produtosGravados_;
-    std::set<std::string> partesGravadas_;
+    std::unordered_set<std::string> produtosGravados_;
+    std::unordered_set<std::string> partesGravadas_;
     std::set<std::string> alheios_;  // documents of other companies met (CNPJ.txt when none is ours)
     std::vector<std::string> avisos_;  // notes of the document being read, kept when it is written
     std::vector<ItemNfe> linhas_;      // the item lines of the document being read
-    std::vector<char> buffer_;  // the document being read; its room kept from document to document
+    std::vector<std::string> produtosDoc_;  // its products met that were not written before
     std::string convertido_;    // a Windows-1252 document converted to UTF-8 for the parser
 };
 
@@ -483,22 +510,23 @@ std::string Leitor::LinhaItem(const Documento& parceiro, std::string_view uf, st
     return l.Fim();
 }
 
-void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& nome) {
+void Leitor::LeArquivo(ArquivoLido& arquivo) {
     ++r_.arquivos;
-    std::size_t tamanho = 0;
-    if (!LeTudo(caminho, buffer_, tamanho)) {
+    const std::string& nome = arquivo.nome;
+    if (!arquivo.lido) {
         Anota(nome, "não foi possível ler o arquivo");
         return;
     }
-    const ExameXml exame = ExaminaXml(std::string_view(buffer_.data(), tamanho));
+    const ExameXml& exame = arquivo.exame;
     if (!exame.recusa.empty()) {
         Anota(nome, exame.recusa);
         return;
     }
     // The parser reads UTF-8: a Windows-1252 document is converted first.
-    char* texto = buffer_.data();
+    char* texto = arquivo.Dados();
+    std::size_t tamanho = arquivo.tamanho;
     if (exame.windows1252) {
-        convertido_ = text::to_utf8(std::string_view(buffer_.data(), tamanho));
+        convertido_ = text::to_utf8(arquivo.Texto());
         texto = convertido_.data();
         tamanho = convertido_.size();
     }
@@ -510,9 +538,10 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     if (!lido) {
         // The parse rewrote the text it read: the line it stopped at is counted on the file read again.
         std::string documento;
-        if (LeTudo(caminho, buffer_, tamanho))
-            documento = exame.windows1252 ? text::to_utf8(std::string_view(buffer_.data(), tamanho))
-                                          : std::string(buffer_.data(), tamanho);
+        std::vector<char> deNovo;
+        if (LeTudo(arquivo.caminho, deNovo, tamanho))
+            documento = exame.windows1252 ? text::to_utf8(std::string_view(deNovo.data(), tamanho))
+                                          : std::string(deNovo.data(), tamanho);
         Anota(nome, "XML inválido (" + MotivoDoAnalisador(lido, documento) + ")");
         return;
     }
@@ -540,19 +569,20 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
                                : "fora do espaço de nomes da NF-e (" + std::string(ns) + ")");
         return;
     }
-    std::string_view modelo = text::trim(Texto(ide, "mod"));
+    const Ide campos = LeIde(ide);
+    std::string_view modelo = text::trim(campos.mod);
     if (modelo != "55" && modelo != "65") {
         Anota(nome, "modelo " + std::string(modelo) + " não é NF-e nem NFC-e");
         return;
     }
     // One date per direction chooses the month and dates the items: entries their emission, exits
     // their exit (the emission when there is none).
-    const std::string emissao = DataDdMmAaaa(Filho(ide, "dhEmi") ? Texto(ide, "dhEmi") : Texto(ide, "dEmi"));
+    const std::string emissao = DataDdMmAaaa(campos.dhEmi.data() ? campos.dhEmi : campos.dEmi);
     if (emissao.empty()) {
         Anota(nome, "sem data de emissão");
         return;
     }
-    const std::string saiEnt = DataDdMmAaaa(Filho(ide, "dhSaiEnt") ? Texto(ide, "dhSaiEnt") : Texto(ide, "dSaiEnt"));
+    const std::string saiEnt = DataDdMmAaaa(campos.dhSaiEnt.data() ? campos.dhSaiEnt : campos.dSaiEnt);
     const bool entrada = a_.sentido == SentidoNfe::Entrada;
     const std::string data = entrada || saiEnt.empty() ? emissao : saiEnt;
     const std::string outra = entrada ? saiEnt : emissao;
@@ -569,7 +599,7 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     pugi::xml_node emit = Filho(inf, "emit");
     pugi::xml_node dest = Filho(inf, "dest");
     Documento docEmit = DocumentoDe(emit), docDest = DocumentoDe(dest);
-    const bool tpNF1 = text::trim(Texto(ide, "tpNF")) == "1";
+    const bool tpNF1 = text::trim(campos.tpNF) == "1";
     const bool somosEmit = Mesmo(docEmit, empresa_), somosDest = Mesmo(docDest, empresa_);
     if (!somosEmit && !somosDest) {
         if (!doMes) return;
@@ -581,7 +611,7 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     // The document's direction from the company's side: an own issue with tpNF 1 is an exit.
     const bool saida = somosEmit && tpNF1;
     if (saida != !entrada) return;
-    const Valor numero = Inteiro(Texto(ide, "nNF"));
+    const Valor numero = Inteiro(campos.nNF);
     if (!doMes) {
         // The company's document whose other date is in the month: said, never skipped silently.
         Anota(nome, "outro mês: nota " + numero.escrito + (entrada ? " emitida em " : " com saída em ") +
@@ -602,14 +632,18 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     std::vector<ItemNfe>& linhas = linhas_;  // its room kept from document to document
     linhas.clear();
     long quantos = 0;
-    std::set<std::string> produtosDoc;
+    std::vector<std::string>& produtosDoc = produtosDoc_;  // the document's products not written before
+    produtosDoc.clear();
     for (pugi::xml_node det = inf.first_child(); det && motivo.empty(); det = det.next_sibling()) {
-        if (det.type() != pugi::node_element || NomeSemPrefixo(det.name()) != "det") continue;
+        if (det.type() != pugi::node_element || !TemNome(det.name(), "det")) continue;
         ++quantos;
         const Det lido = LeDet(det);
         ItemNfe item = Item(lido, trocaCfop);
-        if (!produtosGravados_.count(item.produto) && produtosDoc.insert(item.produto).second)
+        if (!produtosGravados_.count(item.produto) &&
+            std::find(produtosDoc.begin(), produtosDoc.end(), item.produto) == produtosDoc.end()) {
+            produtosDoc.push_back(item.produto);
             produtos += LinhaProduto(lido, motivo);
+        }
         auto mesmo = std::find_if(linhas.begin(), linhas.end(), [&](const ItemNfe& i) {
             return i.produto == item.produto && i.cfop == item.cfop;
         });
@@ -630,7 +664,7 @@ void Leitor::LeArquivo(const std::filesystem::path& caminho, const std::string& 
     }
     for (const ItemNfe& i : linhas) {
         if (!motivo.empty()) break;
-        itens += LinhaItem(docParte, ufParte, Texto(ide, "serie"), numero, data, i, motivo);
+        itens += LinhaItem(docParte, ufParte, campos.serie, numero, data, i, motivo);
     }
     if (motivo.empty() && quantos == 0) motivo = "nota sem itens";
     std::string chaveParte = docParte.numero + "/" + std::string(text::trim(Texto(parte, "IE")));
@@ -672,15 +706,10 @@ ResultadoLeitor Leitor::Executa() {
     if (itens_) std::setvbuf(itens_, espacoItens.data(), _IOFBF, espacoItens.size());
     if (r_.falha.empty()) {
         // The folder is walked as it stands (not listed into memory first), so a folder of any
-        // size is read in the same memory.
-        std::error_code erro;
-        for (std::filesystem::directory_iterator it(files::resolve(a_.pasta), erro), fim; !erro && it != fim;
-             it.increment(erro)) {
-            std::string nome = text::from_utf8(it->path().filename().string());
-            // Opened by the path the walk found (the folder was resolved once, above).
-            if (files::matches(nome, "*.xml") && !it->is_directory(erro)) LeArquivo(it->path(), nome);
-        }
-        if (erro && r_.falha.empty()) r_.falha = "não foi possível ler a pasta " + text::to_utf8(a_.pasta);
+        // size is read in the same memory; its files are read ahead while each is parsed.
+        LeituraDaPasta leitura(files::resolve(a_.pasta));
+        while (ArquivoLido* arquivo = leitura.Proximo()) LeArquivo(*arquivo);
+        if (leitura.Falhou() && r_.falha.empty()) r_.falha = "não foi possível ler a pasta " + text::to_utf8(a_.pasta);
         // No document of the company: the check file names the companies whose documents these are.
         if (r_.documentos == 0)
             for (const std::string& d : alheios_) Grava(cnpj_, text::pad(d, kLayoutCnpj.Comprimento()) + "\r\n");

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_set>
 #include <string_view>
 #include <utility>
@@ -356,6 +358,60 @@ std::string_view NamespaceDaRaiz(pugi::xml_node raiz) {
     return raiz.attribute(atributo.c_str()).value();
 }
 
+// What the reader makes of one document on its own, in a preparing thread: its notes and, when it
+// is the company's document of the month, its lines, each with the reason it cannot be written
+// (empty when it can). Which of its product and partner lines are written, and whether it is
+// refused for one of them, depends on the documents before it: the reader decides that in order
+// (`Leitor::Junta`).
+struct DocumentoPreparado {
+    // A product of the document, in the order of its first item: its line and why that line cannot
+    // be written.
+    struct Produto {
+        std::string codigo, linha, motivo;
+    };
+    std::vector<std::string> notas;  // said whatever the documents before were (a refusal, a skip)
+    std::string alheio;              // the document of another company met (CNPJ.txt when none is ours)
+    bool compoe = false;             // the company's document of the month: the lines below
+    std::vector<Produto> produtos;   // the first `nProdutos` (the others are room kept)
+    std::size_t nProdutos = 0;
+    std::string itens, motivoItens;  // the item lines; why the first that cannot be written cannot
+    long linhas = 0;
+    bool semItens = false;
+    bool temParte = false;  // the other party has a document: its line, under its key
+    std::string chaveParte, linhaParte, motivoParte;
+    std::vector<std::string> avisosParte;  // notes of its line, said when it is written
+    std::vector<std::string> avisos;       // notes of the items, said when the document is written
+    bool semProtocolo = false;
+
+    // Emptied for the next document, its texts' room kept: the slot goes from one preparing thread
+    // to another, and memory given back by a thread other than the one that took it makes the
+    // threads wait on each other.
+    void Limpa() {
+        notas.clear();
+        alheio.clear();
+        compoe = false;
+        nProdutos = 0;
+        itens.clear();
+        motivoItens.clear();
+        linhas = 0;
+        semItens = false;
+        temParte = false;
+        chaveParte.clear();
+        linhaParte.clear();
+        motivoParte.clear();
+        avisosParte.clear();
+        avisos.clear();
+        semProtocolo = false;
+    }
+    // The next product, in room kept where there is.
+    Produto& NovoProduto() {
+        if (nProdutos == produtos.size()) produtos.emplace_back();
+        Produto& p = produtos[nProdutos++];
+        p.motivo.clear();
+        return p;
+    }
+};
+
 class Leitor {
 public:
     explicit Leitor(const ArgumentosLeitor& a) : a_(a), empresa_(shell::LimpaCnpj(a.documento)) {}
@@ -363,9 +419,23 @@ public:
     ResultadoLeitor Executa();
 
 private:
-    void LeArquivo(ArquivoLido& arquivo);
-    void Anota(const std::string& arquivo, std::string_view motivoUtf8) {
-        r_.problemas.push_back(text::from_utf8("Arquivo ") + arquivo + ": " + text::from_utf8(motivoUtf8));
+    // What a preparing thread keeps of its own from document to document: the parsed document and
+    // the room of its item lines.
+    struct Rascunho {
+        std::string convertido;  // a Windows-1252 document converted to UTF-8 for the parser
+        pugi::xml_document xml;
+        std::vector<ItemNfe> linhas;  // the item lines of the document
+    };
+
+    // In a preparing thread: reads nothing but the file, the thread's own draft and the arguments,
+    // and writes the file's own slot.
+    void Prepara(ArquivoLido& arquivo, Rascunho& rascunho, DocumentoPreparado& doc) const;
+    void Compoe(const std::string& nome, pugi::xml_node raiz, pugi::xml_node inf, pugi::xml_node ide,
+                Rascunho& rascunho, DocumentoPreparado& doc) const;
+    // In the reader's thread, document after document.
+    void Junta(const std::string& nome, DocumentoPreparado& doc);
+    std::string Nota(const std::string& arquivo, std::string_view motivoUtf8) const {
+        return text::from_utf8("Arquivo ") + arquivo + ": " + text::from_utf8(motivoUtf8);
     }
     bool NoMes(const std::string& ddmmaaaa) const {
         return !ddmmaaaa.empty() && std::stoi(ddmmaaaa.substr(2, 2)) == a_.mes &&
@@ -373,7 +443,7 @@ private:
     }
     std::string LinhaProduto(const Det& d, std::string& motivo) const;
     std::string LinhaParte(pugi::xml_node parte, const Documento& doc, const std::string& arquivo,
-                           std::string& motivo);
+                           std::string& motivo, std::vector<std::string>& avisos) const;
     ItemNfe Item(const Det& d, bool trocaCfop) const;
     std::string LinhaItem(const Documento& parceiro, std::string_view uf, std::string_view serie, const Valor& numero,
                           const std::string& data, const ItemNfe& item, std::string& motivo) const;
@@ -385,7 +455,7 @@ private:
     }
 
     const ArgumentosLeitor& a_;
-    std::string empresa_;
+    const std::string empresa_;
     ResultadoLeitor r_;
     std::FILE* cnpj_ = nullptr;
     std::FILE* produtos_ = nullptr;
@@ -394,10 +464,6 @@ private:
     std::unordered_set<std::string> produtosGravados_;
     std::unordered_set<std::string> partesGravadas_;
     std::set<std::string> alheios_;  // documents of other companies met (CNPJ.txt when none is ours)
-    std::vector<std::string> avisos_;  // notes of the document being read, kept when it is written
-    std::vector<ItemNfe> linhas_;      // the item lines of the document being read
-    std::vector<std::string> produtosDoc_;  // its products met that were not written before
-    std::string convertido_;    // a Windows-1252 document converted to UTF-8 for the parser
 };
 
 std::string Leitor::LinhaProduto(const Det& d, std::string& motivo) const {
@@ -417,7 +483,7 @@ std::string Leitor::LinhaProduto(const Det& d, std::string& motivo) const {
 }
 
 std::string Leitor::LinhaParte(pugi::xml_node parte, const Documento& doc, const std::string& arquivo,
-                               std::string& motivo) {
+                               std::string& motivo, std::vector<std::string>& avisos) const {
     using C = CampoParte;
     pugi::xml_node end = Filho(parte, "enderEmit");
     if (!end) end = Filho(parte, "enderDest");
@@ -433,7 +499,7 @@ std::string Leitor::LinhaParte(pugi::xml_node parte, const Documento& doc, const
     const int colunasFone = kLayoutPartes[C::Telefone].fim - kLayoutPartes[C::Telefone].inicio + 1;
     const bool longo = static_cast<int>(telefone.size()) > colunasFone;
     if (longo) {
-        avisos_.push_back(text::from_utf8("Arquivo ") + arquivo + ": " +
+        avisos.push_back(text::from_utf8("Arquivo ") + arquivo + ": " +
                           text::from_utf8("telefone " + std::string(text::trim(Texto(end, "fone"))) + " de " +
                                           std::string(text::trim(Texto(parte, "xNome"))) + " (" + doc.numero +
                                           ") não cabe no cadastro e fica em branco"));
@@ -510,27 +576,22 @@ std::string Leitor::LinhaItem(const Documento& parceiro, std::string_view uf, st
     return l.Fim();
 }
 
-void Leitor::LeArquivo(ArquivoLido& arquivo) {
-    ++r_.arquivos;
+void Leitor::Prepara(ArquivoLido& arquivo, Rascunho& rascunho, DocumentoPreparado& doc) const {
+    doc.Limpa();
     const std::string& nome = arquivo.nome;
-    if (!arquivo.lido) {
-        Anota(nome, "não foi possível ler o arquivo");
-        return;
-    }
-    const ExameXml& exame = arquivo.exame;
-    if (!exame.recusa.empty()) {
-        Anota(nome, exame.recusa);
-        return;
-    }
+    const auto anota = [&](std::string_view motivo) { doc.notas.push_back(Nota(nome, motivo)); };
+    if (!arquivo.lido) return anota("não foi possível ler o arquivo");
+    const ExameXml exame = ExaminaXml(arquivo.Texto());
+    if (!exame.recusa.empty()) return anota(exame.recusa);
     // The parser reads UTF-8: a Windows-1252 document is converted first.
-    char* texto = arquivo.Dados();
+    char* texto = arquivo.buffer.data();
     std::size_t tamanho = arquivo.tamanho;
     if (exame.windows1252) {
-        convertido_ = text::to_utf8(arquivo.Texto());
-        texto = convertido_.data();
-        tamanho = convertido_.size();
+        rascunho.convertido = text::to_utf8(arquivo.Texto());
+        texto = rascunho.convertido.data();
+        tamanho = rascunho.convertido.size();
     }
-    pugi::xml_document xml;
+    pugi::xml_document& xml = rascunho.xml;
     // The DOCTYPE is kept as a node only to refuse the document: no entity of it is ever expanded.
     // An element's text is kept in the element itself (no node of its own), as child_value reads it.
     pugi::xml_parse_result lido = xml.load_buffer_inplace(
@@ -542,46 +603,34 @@ void Leitor::LeArquivo(ArquivoLido& arquivo) {
         if (LeTudo(arquivo.caminho, deNovo, tamanho))
             documento = exame.windows1252 ? text::to_utf8(std::string_view(deNovo.data(), tamanho))
                                           : std::string(deNovo.data(), tamanho);
-        Anota(nome, "XML inválido (" + MotivoDoAnalisador(lido, documento) + ")");
-        return;
+        return anota("XML inválido (" + MotivoDoAnalisador(lido, documento) + ")");
     }
     for (pugi::xml_node n = xml.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_doctype) {
-            Anota(nome, "documento com DOCTYPE, que uma NF-e não tem");
-            return;
-        }
-    if (!exame.entidade.empty()) {
-        Anota(nome, "XML inválido (entidade não declarada " + exame.entidade + ")");
-        return;
-    }
+        if (n.type() == pugi::node_doctype) return anota("documento com DOCTYPE, que uma NF-e não tem");
+    if (!exame.entidade.empty()) return anota("XML inválido (entidade não declarada " + exame.entidade + ")");
     pugi::xml_node raiz = xml.document_element();
     std::string_view nomeRaiz = raiz.name();
     if (auto p = nomeRaiz.find(':'); p != std::string_view::npos) nomeRaiz = nomeRaiz.substr(p + 1);
     pugi::xml_node nfe = nomeRaiz == "nfeProc" ? Filho(raiz, "NFe") : (nomeRaiz == "NFe" ? raiz : pugi::xml_node());
     pugi::xml_node inf = Filho(nfe, "infNFe");
     pugi::xml_node ide = Filho(inf, "ide");
-    if (!inf || !ide) {
-        Anota(nome, "não é uma NF-e");
-        return;
-    }
-    if (std::string_view ns = NamespaceDaRaiz(raiz); ns != kNamespaceNfe) {
-        Anota(nome, ns.empty() ? std::string("fora do espaço de nomes da NF-e (nenhum)")
-                               : "fora do espaço de nomes da NF-e (" + std::string(ns) + ")");
-        return;
-    }
+    if (!inf || !ide) return anota("não é uma NF-e");
+    if (std::string_view ns = NamespaceDaRaiz(raiz); ns != kNamespaceNfe)
+        return anota(ns.empty() ? std::string("fora do espaço de nomes da NF-e (nenhum)")
+                                : "fora do espaço de nomes da NF-e (" + std::string(ns) + ")");
+    Compoe(nome, raiz, inf, ide, rascunho, doc);
+}
+
+void Leitor::Compoe(const std::string& nome, pugi::xml_node raiz, pugi::xml_node inf, pugi::xml_node ide,
+                    Rascunho& rascunho, DocumentoPreparado& doc) const {
+    const auto anota = [&](std::string_view motivo) { doc.notas.push_back(Nota(nome, motivo)); };
     const Ide campos = LeIde(ide);
     std::string_view modelo = text::trim(campos.mod);
-    if (modelo != "55" && modelo != "65") {
-        Anota(nome, "modelo " + std::string(modelo) + " não é NF-e nem NFC-e");
-        return;
-    }
+    if (modelo != "55" && modelo != "65") return anota("modelo " + std::string(modelo) + " não é NF-e nem NFC-e");
     // One date per direction chooses the month and dates the items: entries their emission, exits
     // their exit (the emission when there is none).
     const std::string emissao = DataDdMmAaaa(campos.dhEmi.data() ? campos.dhEmi : campos.dEmi);
-    if (emissao.empty()) {
-        Anota(nome, "sem data de emissão");
-        return;
-    }
+    if (emissao.empty()) return anota("sem data de emissão");
     const std::string saiEnt = DataDdMmAaaa(campos.dhSaiEnt.data() ? campos.dhSaiEnt : campos.dSaiEnt);
     const bool entrada = a_.sentido == SentidoNfe::Entrada;
     const std::string data = entrada || saiEnt.empty() ? emissao : saiEnt;
@@ -592,7 +641,7 @@ void Leitor::LeArquivo(ArquivoLido& arquivo) {
     pugi::xml_node protocolo = Filho(Filho(raiz, "protNFe"), "infProt");
     std::string_view situacao = text::trim(Texto(protocolo, "cStat"));
     if (protocolo && situacao != "100" && situacao != "150") {
-        if (doMes) Anota(nome, "nota não autorizada (situação " + std::string(situacao) + ")");
+        if (doMes) anota("nota não autorizada (situação " + std::string(situacao) + ")");
         return;
     }
 
@@ -603,9 +652,9 @@ void Leitor::LeArquivo(ArquivoLido& arquivo) {
     const bool somosEmit = Mesmo(docEmit, empresa_), somosDest = Mesmo(docDest, empresa_);
     if (!somosEmit && !somosDest) {
         if (!doMes) return;
-        Anota(nome, "a empresa não é emitente nem destinatária");
+        anota("a empresa não é emitente nem destinatária");
         const Documento& lado = entrada ? docDest : docEmit;
-        if (lado.tipo != 0) alheios_.insert(lado.numero);
+        if (lado.tipo != 0) doc.alheio = lado.numero;
         return;
     }
     // The document's direction from the company's side: an own issue with tpNF 1 is an exit.
@@ -614,35 +663,35 @@ void Leitor::LeArquivo(ArquivoLido& arquivo) {
     const Valor numero = Inteiro(campos.nNF);
     if (!doMes) {
         // The company's document whose other date is in the month: said, never skipped silently.
-        Anota(nome, "outro mês: nota " + numero.escrito + (entrada ? " emitida em " : " com saída em ") +
-                        DataLegivel(data) + (entrada ? ", entrada em " : ", emitida em ") + DataLegivel(outra) +
-                        "; é importada no mês " + data.substr(2, 2) + "/" + data.substr(4, 4));
-        return;
+        return anota("outro mês: nota " + numero.escrito + (entrada ? " emitida em " : " com saída em ") +
+                     DataLegivel(data) + (entrada ? ", entrada em " : ", emitida em ") + DataLegivel(outra) +
+                     "; é importada no mês " + data.substr(2, 2) + "/" + data.substr(4, 4));
     }
 
+    doc.compoe = true;
+    doc.semProtocolo = !protocolo;
     pugi::xml_node parte = somosDest && !somosEmit ? emit : dest;
     const Documento& docParte = somosDest && !somosEmit ? docEmit : docDest;
     const bool trocaCfop = !somosEmit;
     std::string ufParte(Texto(Filho(parte, parte == emit ? "enderEmit" : "enderDest"), "UF"));
 
     // One line per product and CFOP: the document's items of one key summed, the first item's other
-    // fields kept; a rate that differs is noted.
-    std::string motivo, itens, produtos, partes;
-    avisos_.clear();
-    std::vector<ItemNfe>& linhas = linhas_;  // its room kept from document to document
+    // fields kept; a rate that differs is noted. Each product's line is composed at its first item
+    // (whether it is written depends on the documents before).
+    std::vector<ItemNfe>& linhas = rascunho.linhas;  // its room kept from document to document
     linhas.clear();
     long quantos = 0;
-    std::vector<std::string>& produtosDoc = produtosDoc_;  // the document's products not written before
-    produtosDoc.clear();
-    for (pugi::xml_node det = inf.first_child(); det && motivo.empty(); det = det.next_sibling()) {
+    for (pugi::xml_node det = inf.first_child(); det; det = det.next_sibling()) {
         if (det.type() != pugi::node_element || !TemNome(det.name(), "det")) continue;
         ++quantos;
         const Det lido = LeDet(det);
         ItemNfe item = Item(lido, trocaCfop);
-        if (!produtosGravados_.count(item.produto) &&
-            std::find(produtosDoc.begin(), produtosDoc.end(), item.produto) == produtosDoc.end()) {
-            produtosDoc.push_back(item.produto);
-            produtos += LinhaProduto(lido, motivo);
+        const auto produtos = doc.produtos.begin();
+        if (std::none_of(produtos, produtos + static_cast<std::ptrdiff_t>(doc.nProdutos),
+                         [&](const DocumentoPreparado::Produto& p) { return p.codigo == item.produto; })) {
+            DocumentoPreparado::Produto& p = doc.NovoProduto();
+            p.codigo = item.produto;
+            p.linha = LinhaProduto(lido, p.motivo);
         }
         auto mesmo = std::find_if(linhas.begin(), linhas.end(), [&](const ItemNfe& i) {
             return i.produto == item.produto && i.cfop == item.cfop;
@@ -652,37 +701,62 @@ void Leitor::LeArquivo(ArquivoLido& arquivo) {
             continue;
         }
         if (mesmo->aliquota.v != item.aliquota.v || mesmo->lote != item.lote)
-            avisos_.push_back(text::from_utf8("Arquivo ") + nome + ": " +
-                              text::from_utf8("nota " + numero.escrito + ", produto " + item.produto + ", CFOP " +
-                                              std::to_string(item.cfop) + ": itens de alíquota " +
-                                              mesmo->aliquota.escrito + " e " + item.aliquota.escrito +
-                                              " somados numa linha com a alíquota do primeiro"));
+            doc.avisos.push_back(Nota(nome, "nota " + numero.escrito + ", produto " + item.produto + ", CFOP " +
+                                                std::to_string(item.cfop) + ": itens de alíquota " +
+                                                mesmo->aliquota.escrito + " e " + item.aliquota.escrito +
+                                                " somados numa linha com a alíquota do primeiro"));
         mesmo->quantidade = Soma(mesmo->quantidade, item.quantidade, 3);
         mesmo->base = Soma(mesmo->base, item.base, 2);
         mesmo->valor = Soma(mesmo->valor, item.valor, 2);
         mesmo->extra = Soma(mesmo->extra, item.extra, 2);
     }
     for (const ItemNfe& i : linhas) {
-        if (!motivo.empty()) break;
-        itens += LinhaItem(docParte, ufParte, campos.serie, numero, data, i, motivo);
+        if (!doc.motivoItens.empty()) break;
+        doc.itens += LinhaItem(docParte, ufParte, campos.serie, numero, data, i, doc.motivoItens);
     }
-    if (motivo.empty() && quantos == 0) motivo = "nota sem itens";
-    std::string chaveParte = docParte.numero + "/" + std::string(text::trim(Texto(parte, "IE")));
-    if (motivo.empty() && docParte.tipo != 0 && !partesGravadas_.count(chaveParte))
-        partes = LinhaParte(parte, docParte, nome, motivo);
+    doc.linhas = static_cast<long>(linhas.size());
+    doc.semItens = quantos == 0;
+    doc.temParte = docParte.tipo != 0;
+    doc.chaveParte = docParte.numero + "/" + std::string(text::trim(Texto(parte, "IE")));
+    if (doc.temParte) doc.linhaParte = LinhaParte(parte, docParte, nome, doc.motivoParte, doc.avisosParte);
+}
+
+void Leitor::Junta(const std::string& nome, DocumentoPreparado& doc) {
+    ++r_.arquivos;
+    r_.problemas.insert(r_.problemas.end(), doc.notas.begin(), doc.notas.end());
+    if (!doc.alheio.empty()) alheios_.insert(doc.alheio);
+    if (!doc.compoe) return;
+    // The first reason a line cannot be written, in the order the lines are composed: a product
+    // not written before, the items, then the partner when it was not written before.
+    std::string motivo;
+    std::string produtos;
+    const std::span<const DocumentoPreparado::Produto> produtosDoc(doc.produtos.data(), doc.nProdutos);
+    for (const DocumentoPreparado::Produto& p : produtosDoc) {
+        if (produtosGravados_.count(p.codigo)) continue;
+        if (!p.motivo.empty()) {
+            motivo = p.motivo;
+            break;
+        }
+        produtos += p.linha;
+    }
+    if (motivo.empty()) motivo = doc.motivoItens;
+    if (motivo.empty() && doc.semItens) motivo = "nota sem itens";
+    const bool novaParte = doc.temParte && !partesGravadas_.count(doc.chaveParte);
+    if (motivo.empty() && novaParte) motivo = doc.motivoParte;
     if (!motivo.empty()) {
         r_.problemas.push_back(text::from_utf8("Arquivo ") + nome + text::from_utf8(": não importada, ") + motivo);
         return;
     }
-    if (!Grava(itens_, itens) || !Grava(produtos_, produtos) || !Grava(partes_, partes) ||
+    if (!Grava(itens_, doc.itens) || !Grava(produtos_, produtos) || !Grava(partes_, novaParte ? doc.linhaParte : "") ||
         !Grava(cnpj_, text::pad(empresa_, kLayoutCnpj.Comprimento()) + "\r\n"))
         return;
-    produtosGravados_.insert(produtosDoc.begin(), produtosDoc.end());
-    if (!partes.empty()) partesGravadas_.insert(chaveParte);
+    for (const DocumentoPreparado::Produto& p : produtosDoc) produtosGravados_.insert(p.codigo);
+    if (novaParte) partesGravadas_.insert(doc.chaveParte);
     ++r_.documentos;
-    r_.itens += static_cast<long>(linhas.size());
-    r_.problemas.insert(r_.problemas.end(), avisos_.begin(), avisos_.end());
-    if (!protocolo) Anota(nome, "nota sem protocolo de autorização (lida)");
+    r_.itens += doc.linhas;
+    r_.problemas.insert(r_.problemas.end(), doc.avisos.begin(), doc.avisos.end());
+    if (novaParte) r_.problemas.insert(r_.problemas.end(), doc.avisosParte.begin(), doc.avisosParte.end());
+    if (doc.semProtocolo) r_.problemas.push_back(Nota(nome, "nota sem protocolo de autorização (lida)"));
 }
 
 ResultadoLeitor Leitor::Executa() {
@@ -707,8 +781,13 @@ ResultadoLeitor Leitor::Executa() {
     if (r_.falha.empty()) {
         // The folder is walked as it stands (not listed into memory first), so a folder of any
         // size is read in the same memory; its files are read ahead while each is parsed.
-        LeituraDaPasta leitura(files::resolve(a_.pasta));
-        while (ArquivoLido* arquivo = leitura.Proximo()) LeArquivo(*arquivo);
+        const unsigned preparadores = LeituraDaPasta::Preparadores();
+        std::unique_ptr<Rascunho[]> rascunhos(new Rascunho[preparadores]);
+        std::unique_ptr<DocumentoPreparado[]> docs(new DocumentoPreparado[LeituraDaPasta::kAdiante]);
+        LeituraDaPasta leitura(
+            files::resolve(a_.pasta),
+            [&](ArquivoLido& a, unsigned p) { Prepara(a, rascunhos[p], docs[a.vaga]); }, preparadores);
+        while (ArquivoLido* arquivo = leitura.Proximo()) Junta(arquivo->nome, docs[arquivo->vaga]);
         if (leitura.Falhou() && r_.falha.empty()) r_.falha = "não foi possível ler a pasta " + text::to_utf8(a_.pasta);
         // No document of the company: the check file names the companies whose documents these are.
         if (r_.documentos == 0)

@@ -1,6 +1,8 @@
-// The NF-e documents of a folder read in a thread of their own, ahead of the reader.
+// A folder's files read and prepared by threads of their own, ahead of the NF-e reader, and handed
+// to it in the folder's order.
 #include "leitura_pasta.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -25,82 +27,165 @@ bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std
     return lido;
 }
 
-LeituraDaPasta::LeituraDaPasta(std::filesystem::path pasta) : pasta_(std::move(pasta)), vagas_(kAdiante) {
-    percurso_ = std::thread([this] { Percorre(); });
+namespace {
+
+// Files a preparing thread takes at a time, and files in a row ready before the reader, when it
+// waits, is woken.
+constexpr std::size_t kPorVez = 4;
+constexpr std::size_t kLote = 8;
+
+}  // namespace
+
+unsigned LeituraDaPasta::Preparadores() {
+    const unsigned processadores = std::thread::hardware_concurrency();
+    return std::clamp(processadores > 1 ? processadores - 1 : 1u, 1u, 4u);
 }
 
-LeituraDaPasta::~LeituraDaPasta() {
+LeituraDaPasta::LeituraDaPasta(std::filesystem::path pasta, Preparo prepara, unsigned preparadores)
+    : pasta_(std::move(pasta)),
+      prepara_(std::move(prepara)),
+      percurso_(pasta_, erroPercurso_),
+      vagas_(new ArquivoLido[kAdiante]),
+      estados_(kAdiante, Estado::Livre),
+      erros_(kAdiante) {
+    for (std::size_t v = 0; v < kAdiante; ++v) vagas_[v].vaga = v;
+    if (erroPercurso_) {
+        falhou_ = true;
+        terminou_ = true;
+        return;
+    }
+    try {
+        for (unsigned i = 0; i < std::max(preparadores, 1u); ++i) preparadores_.emplace_back([this, i] { Prepara(i); });
+    } catch (...) {
+        Para();
+        throw;
+    }
+}
+
+LeituraDaPasta::~LeituraDaPasta() { Para(); }
+
+void LeituraDaPasta::Para() {
     {
         std::lock_guard<std::mutex> t(trava_);
         parar_ = true;
     }
-    haVaga_.notify_one();
-    percurso_.join();
+    haVaga_.notify_all();
+    for (std::thread& p : preparadores_)
+        if (p.joinable()) p.join();
+}
+
+// The ready files in a row from `inicio_` (under the lock).
+std::size_t LeituraDaPasta::ProntosEmSeguida() const {
+    std::size_t n = 0;
+    while (n < ocupadas_ && estados_[(inicio_ + n) % kAdiante] == Estado::Pronto) ++n;
+    return n;
+}
+
+// Gives back the slots of the files the reader has taken (by the reader, under the lock).
+void LeituraDaPasta::Devolve() {
+    for (; tomados_ > 0; --tomados_) {
+        estados_[inicio_] = Estado::Livre;
+        inicio_ = (inicio_ + 1) % kAdiante;
+        --ocupadas_;
+    }
+    if (esperamVaga_ > 0 && ocupadas_ <= kAdiante / 2) haVaga_.notify_all();
 }
 
 ArquivoLido* LeituraDaPasta::Proximo() {
-    std::unique_lock<std::mutex> t(trava_);
     if (emUso_) {
-        // The file the reader had is done: its slot is free again. The walk, when it waits, is
-        // woken once half the ring is free, not for every slot (each wake is a call to the system).
         emUso_ = false;
-        inicio_ = (inicio_ + 1) % kAdiante;
-        --prontos_;
-        if (percursoEspera_ && prontos_ <= kAdiante / 2) haVaga_.notify_one();
+        ++tomados_;
+        --disponiveis_;
     }
-    if (prontos_ == 0 && !terminou_) {
-        leitorEspera_ = true;
-        haArquivo_.wait(t, [this] { return prontos_ > 0 || terminou_; });
-        leitorEspera_ = false;
+    // The lock is taken only when the reader knows of no ready file, or has a quarter of the ring
+    // to give back.
+    if (disponiveis_ == 0 || tomados_ >= kAdiante / 4) {
+        std::unique_lock<std::mutex> t(trava_);
+        Devolve();
+        const auto pronto = [this] { return ProntosEmSeguida() > 0 || (ocupadas_ == 0 && terminou_); };
+        if (!pronto()) {
+            leitorEspera_ = true;
+            haPronto_.wait(t, pronto);
+            leitorEspera_ = false;
+        }
+        disponiveis_ = ProntosEmSeguida();
+        if (disponiveis_ == 0) {
+            if (erro_) std::rethrow_exception(std::exchange(erro_, nullptr));
+            return nullptr;
+        }
     }
-    if (prontos_ == 0) {
-        if (erro_) std::rethrow_exception(std::exchange(erro_, nullptr));
-        return nullptr;
-    }
+    // A ready slot the reader knows of is left alone by the preparing threads until it is given back.
+    const std::size_t vaga = (inicio_ + tomados_) % kAdiante;
     emUso_ = true;
-    return &vagas_[inicio_];
+    if (erros_[vaga]) std::rethrow_exception(std::exchange(erros_[vaga], nullptr));
+    return &vagas_[vaga];
 }
 
-void LeituraDaPasta::Percorre() {
-    try {
-        std::error_code erro;
-        // The folder is walked as it stands (not listed into memory first).
-        for (std::filesystem::directory_iterator it(pasta_, erro), fim; !erro && it != fim; it.increment(erro)) {
-            std::string nome = text::from_utf8(it->path().filename().string());
-            if (!files::matches(nome, "*.xml") || it->is_directory(erro)) continue;
-            std::size_t vaga;
-            {
-                std::unique_lock<std::mutex> t(trava_);
-                // A free slot: neither ready nor held by the reader.
-                if (prontos_ == kAdiante) {
-                    percursoEspera_ = true;
-                    haVaga_.wait(t, [this] { return prontos_ < kAdiante || parar_; });
-                    percursoEspera_ = false;
-                }
-                if (parar_) return;
-                vaga = fim_;
-            }
-            // The slot is the walk's alone until it is handed over.
-            ArquivoLido& a = vagas_[vaga];
-            a.caminho = it->path();
-            a.nome = std::move(nome);
-            a.lido = LeTudo(a.caminho, a.buffer, a.tamanho);
-            a.exame = a.lido ? ExaminaXml(a.Texto()) : ExameXml{};
-            // Handed over; the reader is woken only when it waits for a file.
-            std::lock_guard<std::mutex> t(trava_);
-            fim_ = (fim_ + 1) % kAdiante;
-            ++prontos_;
-            if (leitorEspera_) haArquivo_.notify_one();
-        }
-        std::lock_guard<std::mutex> t(trava_);
-        falhou_ = static_cast<bool>(erro);
-        terminou_ = true;
-    } catch (...) {
-        std::lock_guard<std::mutex> t(trava_);
-        erro_ = std::current_exception();
-        terminou_ = true;
+bool LeituraDaPasta::ProximoDaPasta(std::filesystem::path& caminho, std::string& nome) {
+    // The walk goes on where the last file was found (under the lock: one thread walks at a time).
+    while (!erroPercurso_ && percurso_ != std::filesystem::directory_iterator()) {
+        const std::filesystem::directory_entry& e = *percurso_;
+        nome = text::from_utf8(e.path().filename().string());
+        // A name whose kind cannot be told (a link to nothing) is taken as a file: reading it says why.
+        std::error_code tipo;
+        const bool documento = files::matches(nome, "*.xml") && !e.is_directory(tipo);
+        if (documento) caminho = e.path();
+        percurso_.increment(erroPercurso_);
+        if (documento) return true;
     }
-    haArquivo_.notify_one();
+    falhou_ = static_cast<bool>(erroPercurso_);
+    return false;
+}
+
+void LeituraDaPasta::Prepara(unsigned preparador) {
+    std::size_t vagas[kPorVez];
+    std::unique_lock<std::mutex> t(trava_);
+    for (;;) {
+        if (!terminou_ && !parar_ && ocupadas_ == kAdiante) {
+            ++esperamVaga_;
+            haVaga_.wait(t, [this] { return ocupadas_ < kAdiante || terminou_ || parar_; });
+            --esperamVaga_;
+        }
+        if (terminou_ || parar_) return;
+        // The next few files of the walk, each given the next slot.
+        std::size_t n = 0;
+        try {
+            while (n < kPorVez && ocupadas_ < kAdiante && ProximoDaPasta(vagas_[fim_].caminho, vagas_[fim_].nome)) {
+                vagas[n++] = fim_;
+                estados_[fim_] = Estado::Preparando;
+                fim_ = (fim_ + 1) % kAdiante;
+                ++ocupadas_;
+            }
+            if (n < kPorVez && ocupadas_ < kAdiante) terminou_ = true;  // the walk has ended
+        } catch (...) {
+            erro_ = std::current_exception();
+            terminou_ = true;
+        }
+        if (terminou_) {
+            if (leitorEspera_) haPronto_.notify_one();
+            haVaga_.notify_all();  // the other threads end too
+            if (n == 0) return;
+        }
+        // The slots are this thread's alone until they are ready.
+        t.unlock();
+        for (std::size_t k = 0; k < n; ++k) {
+            ArquivoLido& a = vagas_[vagas[k]];
+            try {
+                a.lido = LeTudo(a.caminho, a.buffer, a.tamanho);
+                prepara_(a, preparador);
+            } catch (...) {
+                erros_[vagas[k]] = std::current_exception();
+            }
+        }
+        t.lock();
+        for (std::size_t k = 0; k < n; ++k) estados_[vagas[k]] = Estado::Pronto;
+        // The reader, when it waits (it has given back every slot it took), is woken once a few
+        // files in a row are ready for it, or all those taken so far.
+        if (leitorEspera_) {
+            const std::size_t prontos = ProntosEmSeguida();
+            if (prontos > 0 && (prontos >= kLote || prontos == ocupadas_)) haPronto_.notify_one();
+        }
+    }
 }
 
 }  // namespace vorel::integration

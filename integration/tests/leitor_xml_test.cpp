@@ -586,4 +586,58 @@ TEST(LeitorXml, AValueWithMorePlacesThanItsFieldIsRoundedHalfUpFromTheFirstDropp
     }
 }
 
+
+// Documents are prepared several at a time, but whether a product's or a partner's line is written,
+// and whether a document is refused for it, follows the folder's order: the first document that
+// brings a product or partner writes its line, and a later one's line of it, fitting or not, is
+// neither written nor said. Each case in both orders.
+TEST(LeitorXml, TheFirstDocumentInTheFoldersOrderWritesAProductOrPartnerLine) {
+    const std::string base = "35180834128745000152550010000474281920007498-nfe.xml";
+    const std::vector<std::pair<std::string, std::string>> normal = {{"<nNF>47428</nNF>", "<nNF>47428</nNF>"}};
+    const std::vector<std::pair<std::string, std::string>> ncmLongo = {{"<nNF>47428</nNF>", "<nNF>47436</nNF>"},
+                                                                       {"<NCM>10085090</NCM>", "<NCM>1008509099</NCM>"}};
+    const std::vector<std::pair<std::string, std::string>> foneLongo = {{"<nNF>47428</nNF>", "<nNF>47437</nNF>"},
+                                                                        {"<fone>551912345678</fone>", "<fone>11912345678</fone>"}};
+    struct Ordem {
+        const char* caso;
+        std::vector<std::pair<std::string, std::string>> primeiro, segundo;
+        int documentos;
+        const char* dito;  // what the notes say of the first document; "" nothing
+    } ordens[] = {
+        {"NCM too long after", normal, ncmLongo, 2, ""},
+        {"NCM too long first", ncmLongo, normal, 1, "não importada, NCM 1008509099 não cabe no seu campo"},
+        {"phone too long after", normal, foneLongo, 2, ""},
+        {"phone too long first", foneLongo, normal, 2, "telefone 11912345678"},
+    };
+    for (const Ordem& o : ordens) {
+        SCOPED_TRACE(o.caso);
+        PastaNfe p;
+        // The two names in the order the folder is walked.
+        p.Escreve("a.xml", "");
+        p.Escreve("b.xml", "");
+        std::vector<std::string> nomes;
+        for (const fs::directory_entry& e : fs::directory_iterator(p.pasta)) nomes.push_back(e.path().filename().string());
+        ASSERT_EQ(nomes.size(), 2u);
+        p.Variante(base, nomes[0], o.primeiro);
+        p.Variante(base, nomes[1], o.segundo);
+
+        ResultadoLeitor r = p.Le(E, "68161525650", 8, 2018);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.documentos, o.documentos);
+        std::string notas;
+        for (const std::string& m : r.problemas) notas += text::to_utf8(m) + "\n";
+        if (*o.dito) {
+            EXPECT_NE(notas.find("Arquivo " + nomes[0] + ": "), std::string::npos) << notas;
+            EXPECT_NE(notas.find(o.dito), std::string::npos) << notas;
+        }
+        EXPECT_EQ(notas.find(nomes[1]), std::string::npos) << notas;
+        // Product 1208 and the partner written once, by the document that brought them first.
+        const std::vector<std::string> produtos = p.Arquivo("Produtos", 8, 2018);
+        EXPECT_EQ(std::count_if(produtos.begin(), produtos.end(),
+                                [](const std::string& l) { return text::trim(Col(l, 1, 14)) == "1208"; }),
+                  1);
+        EXPECT_EQ(p.Arquivo("Fornecedores", 8, 2018).size(), 1u);
+    }
+}
+
 }  // namespace vorel::integration::testing

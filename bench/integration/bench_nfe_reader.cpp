@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
     vorel::heap::keep_freed_memory();  // as the program does at its start
     // Smaller first: the peak after the largest folder is compared with the peak after the smallest.
     for (int n : Tamanhos()) {
-        benchmark::RegisterBenchmark("BM_LeitorXml", BM_LeitorXml)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-        benchmark::RegisterBenchmark("BM_FluxoSimples", BM_FluxoSimples)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        // CPU time is the whole process's: the reader prepares documents in threads of its own.
+        benchmark::RegisterBenchmark("BM_LeitorXml", BM_LeitorXml)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark("BM_FluxoSimples", BM_FluxoSimples)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

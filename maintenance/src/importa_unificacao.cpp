@@ -473,11 +473,43 @@ std::string NomeEcf(const char* tabela, std::string_view data, std::uint32_t maq
            DataTexto(dictionary::DiaDoTexto(data)) + ", fechamento " + std::to_string(fechamento);
 }
 
-// Adds every record of `origem` to `destino`; a refused one (its unique key there) is listed.
+// The products of the daily records merged, each marked once in the working month's balances at
+// its register's rate (0 when the register lacks it), as the daily cash-register form and the
+// cash-register import mark them, so the month's computation takes them.
+class MarcasDoDiario {
+public:
+    explicit MarcasDoDiario(const shell::EmpresaPeriodo& periodo)
+        : periodo_(periodo),
+          saldos_(dictionary::SaldosVorel(), periodo, "Abrindo os saldos do ano"),
+          tabelas_(periodo),
+          produtos_(data::dictionary::file(dictionary::Produtos())) {
+        Checa(tabelas_.Abre(produtos_, {.cacheKiB = 1024}), "Abrindo os produtos");
+    }
+    data::FileManager& Saldos() { return saldos_.fm; }
+    void Marca(const dictionary::MovMaqRegistradoraRec& d) {
+        const Decimal produto = d.CodMercadoria.value();
+        if (!marcados_.insert(produto.to_fixed(0)).second) return;
+        const Decimal aliquota = fiscal::LeProdutoPorCodigo(produtos_, produto)
+                                     ? produtos_.rec<dictionary::ProdutosRec>().Alicota.value()
+                                     : Decimal(0);
+        Checa(fiscal::MarcaSaldoDoMes(saldos_.fm, produto, periodo_.Inicio(), aliquota, false),
+              "Marcando o saldo do mês do produto " + produto.to_fixed(0));
+    }
+
+private:
+    const shell::EmpresaPeriodo& periodo_;
+    Tabela saldos_;
+    shell::TabelasDoPeriodo tabelas_;
+    data::FileManager& produtos_;
+    std::set<std::string> marcados_;
+};
+
+// Adds every record of `origem` to `destino`; a refused one (its unique key there) is listed, each
+// one added is given to `depois` (when there is one).
 template <class Rec>
 void UneTabela(data::FileManager& origem, data::KeyName chave, data::FileManager& destino, const char* nome,
                const std::function<std::string(const Rec&)>& descreve, const ProgressoReparo& progresso,
-               long long total, ResultadoUnificacao& r) {
+               long long total, ResultadoUnificacao& r, const std::function<void(const Rec&)>& depois = {}) {
     auto& in = origem.rec<Rec>();
     origem.clear_record();
     Checa(origem.set(chave), std::string("Lendo o arquivo ") + nome);
@@ -489,6 +521,7 @@ void UneTabela(data::FileManager& origem, data::KeyName chave, data::FileManager
             Lista(r, descreve(in));
         } else {
             Checa(a, std::string("Gravando os lançamentos ") + nome);
+            if (depois) depois(in);
         }
         lote::Avanca(progresso, ++r.registros, total);
     }
@@ -503,7 +536,8 @@ void UneEcf(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, const Pr
     long long total = 0;
     for (A a : {A::Mestre, A::Analitico, A::Diario})
         if (p.aberta(a)) total += p.tabela(a).records();
-    data::Transaction t({&mestre.fm, &analitico.fm, &diario.fm});
+    MarcasDoDiario marcas(periodo);
+    data::Transaction t({&mestre.fm, &analitico.fm, &diario.fm, &marcas.Saldos()});
     Checa(t.status(), "Iniciando a gravação dos lançamentos do ECF");
     if (p.aberta(A::Mestre))
         UneTabela<LancICMSEletronicoRec>(
@@ -526,7 +560,7 @@ void UneEcf(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, const Pr
                        text::to_utf8(std::string(d.Aliquota.clipped())) + ", produto " +
                        d.CodMercadoria.value().to_fixed(0);
             },
-            progresso, total, r);
+            progresso, total, r, [&](const MovMaqRegistradoraRec& d) { marcas.Marca(d); });
     Checa(t.commit(), "Confirmando a unificação dos lançamentos do ECF");
 }
 

@@ -261,6 +261,45 @@ TEST_F(ImportaUnificacaoTest, CashRegisterRecordsAlreadyThereAreRefusedCountedAn
     EXPECT_EQ(Le<AnaliticoICMSRec>(dictionary::AnaliticoICMS(), keys::ANA_KEY_ALICOTA).size(), 1u);
 }
 
+// The daily records merged mark their products' balances of the working month to be computed again,
+// at the product's register rate (0 when the register lacks it), as the daily cash-register form and
+// the cash-register import do: the month's computation then takes them.
+TEST_F(ImportaUnificacaoTest, MergedDailyRecordsMarkTheirProductsBalancesOfTheMonth) {
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), 1, [](dictionary::ProdutosRec& p, int) {
+        p.Codigo = Decimal(14);
+        p.Alicota = D("18.000");
+    });
+    // Product 14's balance of the month, computed (situation 1) before the merge.
+    Grava<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), 1, [](dictionary::SaldosVorelRec& s, int) {
+        s.Produto = "14";
+        s.Competencia = Dia(2016, 3, 1);
+        s.Aliquota = D("18.000");
+        s.Situacao = 1;
+    });
+    const std::string pasta = Pasta("ecf");
+    NoArquivo<LancICMSEletronicoRec>(pasta, A::Mestre, 1, [](LancICMSEletronicoRec& m, int) {
+        m.DataEmissao = dictionary::DataComoTexto(Dia(2016, 3, 11));
+        m.Codigo = 1;
+        m.Fechamento = 1;
+    });
+    NoArquivo<MovMaqRegistradoraRec>(pasta, A::Diario, 3, [](MovMaqRegistradoraRec& d, int i) {
+        d.DataEmissao = dictionary::DataComoTexto(Dia(2016, 3, 11));
+        d.Codigo = 1;
+        d.Fechamento = 1;
+        d.CodMercadoria = Decimal(i < 2 ? 14 : 99);  // 99 is not in the register
+        d.Aliquota = i == 0 ? "T18" : "F";
+        d.Quantidade = D("1.000");
+    });
+    const ResultadoUnificacao r = Une(GrupoUnificacao::ECF, pasta, {A::Mestre, A::Diario});
+    ASSERT_TRUE(r.ok()) << r.erro;
+    EXPECT_EQ(r.registros, 4);
+    std::vector<std::string> saldos;
+    for (const auto& s : Le<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA))
+        saldos.push_back(std::string(s.Produto.clipped()) + " " + std::to_string(date::month(s.Competencia)) + " " +
+                         s.Aliquota.value().to_fixed(0) + " situação " + std::to_string(s.Situacao));
+    EXPECT_EQ(saldos, (std::vector<std::string>{"14 3 18 situação 0", "99 3 0 situação 0"}));
+}
+
 TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain) {
     const std::string pasta = Pasta("janela");
     NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 2, [](EntradaVorelRec& e, int i) { Entrada(e, Dia(2016, 3, 2), 1, i + 1); });

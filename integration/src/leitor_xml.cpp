@@ -774,7 +774,7 @@ ResultadoLeitor Leitor::Executa() {
     // stream's own buffer, a disk block, is one write call per two documents).
     std::vector<char> espacoItens(std::size_t{1} << 16);
     for (auto& s : saidas) {
-        *s.f = std::fopen(files::resolve(files::join(a_.pasta, s.nome)).c_str(), "wb");
+        *s.f = AbreArquivo(files::resolve(files::join(a_.pasta, s.nome)), "wb");
         if (!*s.f && r_.falha.empty()) r_.falha = "não foi possível criar " + text::to_utf8(s.nome);
     }
     if (itens_) std::setvbuf(itens_, espacoItens.data(), _IOFBF, espacoItens.size());

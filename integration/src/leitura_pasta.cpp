@@ -11,8 +11,17 @@
 
 namespace vorel::integration {
 
+std::FILE* AbreArquivo(const std::filesystem::path& caminho, const char* modo) {
+#ifdef _WIN32
+    const std::wstring largo(modo, modo + std::char_traits<char>::length(modo));
+    return ::_wfopen(caminho.c_str(), largo.c_str());
+#else
+    return std::fopen(caminho.c_str(), modo);
+#endif
+}
+
 bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std::size_t& tamanho) {
-    std::FILE* f = std::fopen(caminho.c_str(), "rb");
+    std::FILE* f = AbreArquivo(caminho, "rb");
     if (!f) return false;
     std::setvbuf(f, nullptr, _IONBF, 0);
     tamanho = 0;

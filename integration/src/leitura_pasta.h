@@ -23,6 +23,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,10 @@
 #include <vector>
 
 namespace vorel::integration {
+
+// A C stream on a native path: by its wide name on Windows (where a path's own characters are wide),
+// by its bytes elsewhere; null when the file cannot be opened. `modo` is fopen's ("rb", "wb").
+std::FILE* AbreArquivo(const std::filesystem::path& caminho, const char* modo);
 
 // Reads a whole file into `buffer` from its start, growing it when the file does not fit: the
 // file's bytes go straight from the system into the buffer (no stream buffer between), in reads of

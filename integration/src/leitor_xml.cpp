@@ -1,18 +1,18 @@
-// The NF-e reader: pugixml on one document at a time, lines composed per document and written only
-// when the whole document fits the layouts.
+// The NF-e reader: pugixml on one document at a time (several documents at once, in the threads
+// that prepare them), lines composed per document and written, in the folder's order, only when the
+// whole document fits the layouts.
 #include "vorel/integration/leitor_xml.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 

@@ -3,11 +3,10 @@
 // number, date (kept inside the working month), quantity and its counting lines, product, CFOP code
 // and complement, complementary code, lot, base before reduction, base, rate, tax, and the
 // automatic base from the product's exit unit value. OK checks, in order: the invoice number (not
-// on delete), a code not registered,
-// an entry CFOP column, a repeated item (insert), the counted quantity, the code's period, the lot;
-// then the item, its month balance mark and its invoice's counting lines are written in one
-// transaction, so a refused or failed save leaves nothing behind. Inserts run in batch with the
-// last values carried over.
+// on delete), a code not registered (not on delete), an entry CFOP column, a repeated item
+// (insert), the counted quantity, the code's period, the lot; then the item, its month balance
+// mark and its invoice's counting lines are written in one transaction, so a refused or failed save
+// leaves nothing behind. Inserts run in batch with the last values carried over.
 // Tables: SaidaVorel (written), SaidaVorel0, SaldosVorel and QuantidadeVorel (written with the
 // item), ForCli, Produtos, CFO, CodCFOComplementar, LoteVorel, TabelaValorProdutoSaida, Estados.
 #include <optional>
@@ -523,9 +522,12 @@ private:
         // takes a row without a number for the product's opening line.
         if (request() != Request::Delete && rec_.Numero == 0)
             return Refuse("Por favor informe o número da Nota Fiscal.", kNumero);
+        // A code since removed from the register does not hold back the delete of a stored item,
+        // whose fields are all off; a code registered with an entry column still does.
         std::optional<std::uint8_t> coluna = fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento);
-        if (!coluna) return Refuse("Atenção!!! O CFO informado não está cadastrado!!!", kCfo);
-        if (fiscal::ColunaDeEntrada(*coluna))
+        if (!coluna && request() != Request::Delete)
+            return Refuse("Atenção!!! O CFO informado não está cadastrado!!!", kCfo);
+        if (coluna && fiscal::ColunaDeEntrada(*coluna))
             return Refuse("Você está fazendo um Lançamento de Saída com um CFO de Entrada!!!", kCfo);
         if (request() == Request::Insert && SaidaRepetida(saidas0_, rec_) &&
             ui::Ask("Atenção!!! Já existe lançamento com a mesma Data, Número, Série, CFOP e Produto informado!!! "

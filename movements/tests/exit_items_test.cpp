@@ -4,7 +4,8 @@
 // lines of an invoice stay while one of its exits remains; the automatic
 // base takes the exit value in force on the item's date and asks on change only when it differs;
 // the checks refuse an entry CFOP, a code of the other period and an unregistered lot, leaving
-// nothing written; a customer CNPJ "0" shows "ISENTO"; a closed month stops insert, change and
+// nothing written, while an exit whose code has left the register can still be deleted; a customer
+// CNPJ "0" shows "ISENTO"; a closed month stops insert, change and
 // delete in the browse until it is reopened.
 #include "movement_fixture.h"
 
@@ -305,6 +306,25 @@ TEST_F(ExitItems, AnEntryCodeOrAnUnregisteredLotIsRefusedOnDeleteToo) {
     if (ui->PendingMessageBox().title != "Atenção!!!") ui->Answer(1);  // the framework's "delete?" question
     EXPECT_EQ(Answer("&OK"), "Você está fazendo um Lançamento de Saída com um CFO de Entrada!!!");
     EXPECT_EQ(Exits().size(), 1u);
+}
+
+// The code 5405 is no longer in the register: with every field off, the item can still go.
+TEST_F(ExitItems, AnExitWhoseCodeLeftTheRegisterIsDeletedByTheKeys) {
+    SeedExit(5405, "11222333000181");
+    int b = Browse();
+    auto list = ui->Control(b, kList);
+    ui->PickRow(list, 1);
+    ui->Key(b, ui::key::Delete);
+    int f = ui->WindowByCaption(kDelete);
+    ASSERT_EQ(ui->Focus(f), ui->ByText(f, "&Exclui").feq) << ui->Dump(f);
+    ui->Key(f, ui::key::Enter);
+    ASSERT_TRUE(ui->HasMessageBox());
+    ASSERT_NE(ui->PendingMessageBox().title, "Atenção!!!") << ui->PendingMessageBox().text;
+    ui->Answer(1);  // the framework's "delete?" question
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_FALSE(ui->HasWindow(kDelete));
+    EXPECT_EQ(Exits(), Strings{});
+    EXPECT_EQ(Balances(), (Strings{"10 01/03/2016 18.000 sit 0 exc 1"}));
 }
 
 TEST_F(ExitItems, ACustomerIsFoundByCnpjOrCodeElseChosenWithTheTypedCnpjHandedOver) {

@@ -1,5 +1,6 @@
 // The exit import's window as the user drives it: the layout list, the read with its messages,
-// the import once, and the staging file removed when the window closes.
+// the import once, the staging file removed when the window closes, and the file's field given
+// the focus again by the letter of the tab already shown.
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
@@ -78,6 +79,27 @@ TEST_F(ImportWindow, ReadingWithoutALayoutAsksForOne) {
     EXPECT_EQ(ui->PendingMessageBox().title, "Atneção!!!");
     ui->Answer(1);
     EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Layout do arquivo").feq);
+    ui->CloseWindow(w);
+}
+
+// After a read the focus is on a button; Alt+G, the letter of "&Geral" already shown, puts it on
+// the file's field, so the next name typed is the one the next read takes.
+TEST_F(ImportWindow, TheShownTabsLetterPutsTheFocusOnTheFileForTheNextRead) {
+    const std::string primeiro = File("primeiro.txt", Line("000001", "03") + "\r\n");
+    const std::string segundo = File("segundo.txt", Line("000002", "03") + "\r\n" + Line("000003", "03") + "\r\n");
+    int w = Open();
+    Read(w, primeiro);
+    ui->Answer(1);
+    ASSERT_EQ(ui->Rows(ui->Control(w, 24)).size(), 1u);
+    ASSERT_EQ(ui->Focus(w), ui->ByText(w, "Importa Arquivo").feq);
+    ui->PickTab(ui->Control(w, 1), "&Geral");  // Alt+G, as the front end passes it on
+    ASSERT_EQ(ui->Focus(w), ui->ByPrompt(w, "Arquivo texto de NF").feq);
+    ui->Type(ui->Control(w, ui->Focus(w)), segundo);
+    ui->Press(ui->ByText(w, "&Ler arquivo"));  // Alt+L
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Leitura Efetuada com sucesso");
+    ui->Answer(1);
+    EXPECT_EQ(ui->Rows(ui->Control(w, 24)).size(), 2u);
     ui->CloseWindow(w);
 }
 

@@ -1,7 +1,8 @@
 // Access keys: which control takes Alt + letter (the decision, as a table), and the keys as a user
 // presses them in a window that shares letters with the frame's menu bar ("&Seleciona" and
-// "&Salvar" against "&Sair", "&Inclui" against "&Integração", "&Fecha" in two windows), and a frame
-// shortcut pressed in an entry that would take it as an editing key.
+// "&Salvar" against "&Sair", "&Inclui" against "&Integração", "&Fecha" in two windows), a frame
+// shortcut pressed in an entry that would take it as an editing key, and the letter of the tab
+// already shown.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -140,10 +141,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(front->mainWindow()));
         frame = runtime.Start("Frame", [this](ui::ProcContext& c) { Frame(c, log); });
         ASSERT_TRUE(RunEventsUntil([&] { return front->FrameWindow() != 0 && runtime.Idle(); }));
-        runtime.Start("Teclas", [this](ui::ProcContext& c) { Teclas(c, log); });
-        ASSERT_TRUE(RunEventsUntil([&] { return front->WindowByCaption("Teclas") != 0 && runtime.Idle(); }));
-        window = front->WindowByCaption("Teclas");
-        ASSERT_TRUE(RunEventsUntil([&] { return FocusOn(kNome); }));
+        Open("Teclas", Teclas, kNome);
+    }
+    // Starts the window's procedure and waits for the focus on `first`.
+    void Open(const char* caption, void (*procedure)(ui::ProcContext&, Log&), int first) {
+        runtime.Start(caption, [this, procedure](ui::ProcContext& c) { procedure(c, log); });
+        ASSERT_TRUE(RunEventsUntil([&] { return front->WindowByCaption(caption) != 0 && runtime.Idle(); }));
+        window = front->WindowByCaption(caption);
+        ASSERT_TRUE(RunEventsUntil([&] { return FocusOn(first); }));
+    }
+    void Type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        ASSERT_TRUE(RunEventsUntil([&] { return runtime.Idle(); }));
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -203,6 +212,43 @@ TEST_F(AccessKeys, TheWindowsLettersComeBeforeTheMenuBars) {
         }
         EXPECT_FALSE(runtime.Finished(frame).has_value()) << r.what << ": the frame must still be open";
     }
+}
+
+// A window with two tabs, as the imports' window: "&Geral" with the file's entry and "&Ler", which
+// reads the entry's file, and "&Registros".
+enum : int { kSheet = 1, kGeral, kArquivoPrompt, kArquivo, kLer, kRegistros, kLista };
+
+void Abas(ui::ProcContext& ctx, Log& log) {
+    ui::Window w(ctx, "Abas");
+    std::string arquivo;
+    w.Sheet(kSheet);
+    w.Tab(kGeral, kSheet, "&Geral");
+    w.Prompt(kArquivoPrompt, "Arquivo").Parent(kGeral);
+    w.Entry(kArquivo, ui::Use(arquivo), "@s40").Parent(kGeral);
+    w.Button(kLer, "&Ler").Parent(kGeral);
+    w.Tab(kRegistros, kSheet, "&Registros");
+    w.List(kLista).Parent(kRegistros);
+    w.Open();
+    for (ui::Event e; (e = w.Accept()).code != ui::event::None;) {
+        if (e.code == ui::event::Accepted && e.feq == kLer) log.Add("ler " + arquivo);
+        if (e.code == ui::event::CloseWindow) w.Close();
+    }
+}
+
+// Alt + the letter of the tab already shown puts the focus on its first field, as choosing
+// another tab does: the file name typed next goes there, and "&Ler" reads that file.
+TEST_F(AccessKeys, TheShownTabsLetterPutsTheFocusOnItsFirstField) {
+    Open("Abas", Abas, kArquivo);
+    Type("a.txt");
+    Press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"ler a.txt"});
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusOn(kLer); }, 2000));
+    Press(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(RunEventsUntil([&] { return FocusOn(kArquivo); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);  // the old name, all of it
+    Type("b.txt");
+    Press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"ler b.txt"});
 }
 
 }  // namespace

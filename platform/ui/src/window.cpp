@@ -490,6 +490,11 @@ bool Window::ChooseTab(Control& sheet, int index) {
     sheet.s_.selected = index;
     pending_.push_back({event::NewSelection, sheet.feq(), 0});
     // The focus follows onto the page chosen, as a clerk expects after choosing it.
+    FocusFirstOnTab(sheet, index);
+    return true;
+}
+
+void Window::FocusFirstOnTab(const Control& sheet, int index) {
     int tab = 0, n = 0;
     for (auto& x : controls_)
         if (x->type() == ControlType::Tab && x->s_.parent == sheet.feq() && ++n == index) tab = x->feq();
@@ -498,7 +503,6 @@ bool Window::ChooseTab(Control& sheet, int index) {
             ChangeFocus(x->feq(), true);
             break;
         }
-    return true;
 }
 
 void Window::StepTab(int dir) {
@@ -599,7 +603,11 @@ void Window::Translate(const UserEvent& e) {
             }
             break;
         case UserEvent::PickTab:
-            if (c && c->type() == ControlType::Sheet && e.number >= 1 && e.number != c->s_.selected) ChooseTab(*c, e.number);
+            if (!c || c->type() != ControlType::Sheet || e.number < 1) break;
+            // The tab already shown, chosen again (by its access letter): the focus goes to its
+            // first field all the same, so what is typed next lands there.
+            if (e.number == c->s_.selected) FocusFirstOnTab(*c, e.number);
+            else ChooseTab(*c, e.number);
             break;
         case UserEvent::Check:
             if (c && c->s_.enabled && !c->s_.readOnly) {

@@ -280,6 +280,9 @@ private:
     // Makes tab `index` (1-based) the sheet's current one; the focus goes to the tab's first
     // control. False when the control left refused its value.
     bool ChooseTab(Control& sheet, int index);
+    // The focus to the first control of tab `index` that takes it (skipped controls and the
+    // unchosen radios of a chosen group left out); nowhere when it has none.
+    void FocusFirstOnTab(const Control& sheet, int index);
     bool Inside(const Control& c, int ancestor) const;
     void ChangeFocus(int feq, bool queueSelected);
     bool Leave();

@@ -90,6 +90,14 @@ report::Rect Celula(std::size_t i, Mils y, Mils altura) {
     return {c.de + 10, y, c.ate - c.de - 20, altura};
 }
 
+// A figure right-aligned in column `col` (1-based) of a detail row or the footer, at 6 points or,
+// when wider than the column so, smaller down to 4: every figure the columns' pictures hold prints
+// whole (-999.999.999,999 in 04 and 08 at 4 points).
+void Figura(BandPainter& p, std::size_t col, Mils y, const std::string& t) {
+    const report::Rect c = Celula(col - 1, y, 125);
+    Escreve(p, c, t, shell::estilo::FonteQueCabe(Courier6(), t, c.width, kMenorFonte), Align::Right);
+}
+
 // dd/mm/yy; the management sheet shows the year with four digits.
 std::string Data(date::Day d, bool quatroDigitos = false) {
     if (d <= 0) return {};
@@ -200,11 +208,8 @@ struct PlanilhaMensal::Estado {
 
     void Detalhe(BandPainter& p, const LinhaPlanilha& l) const {
         const report::Font f = Courier6();
-        // A figure wider than its column at 6 points prints smaller, down to 4.
         const auto n = [&](std::size_t col, const Decimal& v, int casas, bool branco) {
-            const std::string t = formato::Numero(v, casas, branco);
-            const report::Rect c = Celula(col - 1, 0, 125);
-            Escreve(p, c, t, shell::estilo::FonteQueCabe(f, t, c.width, kMenorFonte), Align::Right);
+            Figura(p, col, 0, formato::Numero(v, casas, branco));
         };
         // A document number on one line, at 6 points or smaller down to 4 when longer; in lines of 6
         // points when even 4 do not hold it.
@@ -252,11 +257,11 @@ struct PlanilhaMensal::Estado {
         Escreve(p, {9500, 170, 600, 150}, W("Página:"), tnr(8));
         p.page_text({10100, 170, 700, 150}, "{page}", tnr(8), Align::Right);
         if (ultima) return;
-        const report::Font f = Fonte("Courier New", 6);
         p.line(83, 0, 10865, 0);
         Escreve(p, {83, 10, 1000, 150}, "Soma Geral", tnr(10));
+        // A total as a detail figure: smaller, down to 4 points, when 6 run past its column.
         const auto n = [&](std::size_t col, const Decimal& v, int casas, bool branco) {
-            Escreve(p, Celula(col - 1, 20, 125), formato::Numero(v, casas, branco), f, Align::Right);
+            Figura(p, col, 20, formato::Numero(v, casas, branco));
             p.line(kColunas[col - 1].de, 0, kColunas[col - 1].de, 160);
             p.line(kColunas[col - 1].ate, 0, kColunas[col - 1].ate, 160);
         };

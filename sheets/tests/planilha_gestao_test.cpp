@@ -91,26 +91,55 @@ TEST(PlanilhaGestao, DatesAndHeadingsAreDrawnWhole) {
 // With invoice numbers, quantities and bases as long as their fields hold, the management page
 // prints every text whole, apart from the others and clear of the column borders: an amount too
 // wide for its column prints smaller, an entry or exit number too wide goes on in the lines below
-// (a row up to three lines high), every digit printed.
+// (a row up to three lines high), every digit printed. Product 5's rows run over two pages, each
+// footer with totals as wide as their pictures hold (-999.999.999,999 in 04 and 08,
+// -999.999.999,99 in the others); product 6's page ends the sheet with "Página:" alone. (The
+// result page after the sheet puts its sums 14 mm apart, too close for sums of this width: it is
+// checked with the month's own figures above.)
 TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
     DadosEmpresa empresa = EmpresaDoMes();
     empresa.mes = 12;
     const std::string numero(15, '9');
-    const report::Document d = PaginasDaGestao(
-        empresa, {Row(1403, "999999999.999", "9999999999.99", 28, numero.c_str(), 12),
-                  Row(5405, "999999999.999", "9999999999.99", 29, numero.c_str(), 12)});
-    ASSERT_EQ(d.pages.size(), 2u);
-    // (the result page after it puts its sums 14 mm apart, too close for sums of this width: it is
-    // checked with the month's own figures above)
-    const report::Document gestao{d.title, d.paper, d.orientation, {d.pages[0]}};
-    vorel::testing::GravaPaginas(gestao, "planilha_gestao_cheia");
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(gestao), ::testing::IsEmpty());
-    EXPECT_THAT(vorel::testing::FigurasCortadas(gestao), ::testing::IsEmpty());
-    std::string numeros;  // the wrapped numbers' lines, in the order painted
-    for (const report::Item& i : gestao.pages[0].items)
-        if (const auto* t = std::get_if<report::TextItem>(&i); t != nullptr && t->text.find_first_not_of('9') == std::string::npos)
-            numeros += t->text + "|";
-    EXPECT_EQ(numeros, "999999|999999|999|999999|999999|999|");  // 02 of the entry, 06 of the exit
+    TotaisPlanilha cheios;  // in place of the valued product's own
+    cheios.entQuantidade = cheios.saiQuantidade = D("-999999999.999");
+    cheios.entBase = D("-999999999.99");
+    cheios.valores.fill(D("-999999999.99"));
+    ValorMedioGestao valor({}, ConsultasDoMes());
+    Consultas consultas;
+    consultas.produto = [](const Decimal&) { return ProdutoPlanilha{"PARAFUSO", "UN", D("18")}; };
+    PlanilhaMensal folha(empresa, kSemResumo, consultas);
+    folha.Gestao();
+    folha.ProdutoGestao(5);
+    for (int i = 0; i < 10; ++i)
+        for (const auto& row : {Row(1403, "999999999.999", "9999999999.99", 28, numero.c_str(), 12),
+                                Row(5405, "999999999.999", "9999999999.99", 29, numero.c_str(), 12)})
+            for (const LinhaPlanilha& l : valor.Linha(row, kLoteAtual, 3, "FORNECEDOR TRES")) folha.LinhaGestao(&l, cheios);
+    folha.ProdutoGestao(6);
+    dictionary::EntradaSaidaVorelRec outro = Row(5405, "1", "0", 30, numero.c_str(), 12);
+    outro.CODMERCADORIA = 6;
+    for (const LinhaPlanilha& l : valor.Linha(outro, kLoteAtual, 3, "FORNECEDOR TRES")) folha.LinhaGestao(&l, valor.Totais());
+    const report::Document d = folha.Termina();
+    ASSERT_EQ(d.pages.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string pagina = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[i]}});
+        const auto vezes = [&](const std::string& t) {
+            std::size_t n = 0;
+            for (auto at = pagina.find(t); at != std::string::npos; at = pagina.find(t, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(vezes("\"-999.999.999,999\""), 2u) << i;  // 04 and 08
+        EXPECT_EQ(vezes("\"-999.999.999,99\""), 8u) << i;   // 05 and 10 to 16
+    }
+    vorel::testing::GravaPaginas(d, "planilha_gestao_cheia");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+    std::string numeros, esperados;  // the wrapped numbers' lines, in the order painted
+    for (const report::Page& pagina : d.pages)
+        for (const report::Item& i : pagina.items)
+            if (const auto* t = std::get_if<report::TextItem>(&i); t != nullptr && t->text.find_first_not_of('9') == std::string::npos)
+                numeros += t->text + "|";
+    for (int i = 0; i < 21; ++i) esperados += "999999|999999|999|";  // 02 of each entry, 06 of each exit
+    EXPECT_EQ(numeros, esperados);
 }
 
 struct AberturaTest : testing::TabelasFixture {

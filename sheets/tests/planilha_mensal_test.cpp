@@ -158,7 +158,10 @@ TEST(PlanilhaMensal, AFullPagesFooterCountsTheRowThatOpensTheNextPage) {
 // Filled with the longest values its fields hold (the company's name, city and address, the
 // product's description, invoice numbers, quantities and amounts), the sheet prints every text
 // whole (a name or an amount too wide for its box smaller, a document number in the lines of its
-// column), apart from the others and clear of the column borders.
+// column), apart from the others and clear of the column borders. The first product's rows run
+// over two pages and sum to the widest footer totals (-999.999.999,999 in 04 and 08,
+// -999.999.999,99 in the others): both its pages' footers print them; the second product's page
+// ends the report with "Página:" alone.
 TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     using vorel::testing::TextoCheio;
     DadosEmpresa e = Empresa();
@@ -169,28 +172,56 @@ TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     Consultas c = Cadastros();
     c.produto = [](const Decimal&) { return ProdutoPlanilha{TextoCheio(100), "UNIDADE", Decimal::from_string("99.999")}; };
     PlanilhaMensal folha(e, kSemResumo, c);
-    struct Tipo {
-        int entsai;
-        std::uint16_t cfo;
-    };
-    for (const Tipo t : {Tipo{0, 0}, Tipo{1, 1102}, Tipo{2, 5405}}) {
+    const auto cheio = [](const char* produto, int entsai, std::uint16_t cfo) {
         dictionary::EntradaSaidaVorelRec r{};
         vorel::testing::PreencheCheio(dictionary::EntradaSaidaVorel(), r);
-        r.ENTSAI = static_cast<std::uint8_t>(t.entsai);
-        r.CFO = t.cfo;
-        r.SCFO = t.cfo;
+        r.ENTSAI = static_cast<std::uint8_t>(entsai);
+        r.CFO = cfo;
+        r.SCFO = cfo;
         r.DATA = date::make(2016, 7, 31);
         r.SDATA = r.DATA;
-        r.CODMERCADORIA = Decimal::from_string("99999999999999");
+        r.CODMERCADORIA = Decimal::from_string(produto);
         r.SCODMERCADORIA = r.CODMERCADORIA;
         r.NUMERO = "999999999999999";
         r.SNUMERO = r.NUMERO;
         r.ALIQUOTA = "";
         r.SALIQUOTA = "";
-        folha.Linha(r);
-    }
+        return r;
+    };
+    const char* kPrimeiro = "99999999999998";
+    const Decimal quantidade = Decimal::from_string("-999999999.999"), valor = Decimal::from_string("-999999999.99");
+    dictionary::EntradaSaidaVorelRec entrada = cheio(kPrimeiro, 1, 1102);  // column 1: 04, 05, 10 to 16
+    entrada.QUANTIDADE = quantidade;
+    entrada.BASEICMS = valor;
+    for (auto* v : {&entrada.SAICONSFINAL, &entrada.SAINREALIZADO, &entrada.SAIISENTA, &entrada.SAIOUTORUF,
+                    &entrada.SAISUBSEQUENTE, &entrada.CONFUSUFINAL, &entrada.CONFENTRADASDEMHIP})
+        *v = valor;
+    dictionary::EntradaSaidaVorelRec saida = cheio(kPrimeiro, 2, 5405);  // column 2: 08 alone
+    saida.QUANTIDADE = quantidade;
+    for (auto* v : {&saida.SAICONSFINAL, &saida.SAINREALIZADO, &saida.SAIISENTA, &saida.SAIOUTORUF,
+                    &saida.SAISUBSEQUENTE, &saida.CONFUSUFINAL, &saida.CONFENTRADASDEMHIP})
+        *v = Decimal();
+    folha.Linha(cheio(kPrimeiro, 0, 0));
+    folha.Linha(entrada);
+    folha.Linha(saida);
+    // Rows of a CFO not registered print their date and balances and leave the totals as they are.
+    for (int i = 0; i < 45; ++i) folha.Linha(cheio(kPrimeiro, 2, 5999));
+    for (const auto& [entsai, cfo] : {std::pair{0, 0}, std::pair{1, 1102}, std::pair{2, 5405}})
+        folha.Linha(cheio("99999999999999", entsai, static_cast<std::uint16_t>(cfo)));
     const report::Document d = folha.Termina();
-    ASSERT_FALSE(d.pages.empty());
+    ASSERT_EQ(d.pages.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string pagina = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[i]}});
+        const auto vezes = [&](const std::string& t) {
+            std::size_t n = 0;
+            for (auto at = pagina.find(t); at != std::string::npos; at = pagina.find(t, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_NE(pagina.find("Soma Geral"), std::string::npos) << i;
+        // 04 and 08 in the footer (and the two rows' 04 and 08 on the first page); 05 and 10 to 16.
+        EXPECT_EQ(vezes("\"-999.999.999,999\""), i == 0 ? 4u : 2u) << i;
+        EXPECT_GE(vezes("\"-999.999.999,99\""), 8u) << i;
+    }
     vorel::testing::GravaPaginas(d, "planilha_mensal_cheia");
     EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
     EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());

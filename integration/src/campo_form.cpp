@@ -1,12 +1,16 @@
 // Form "CampArquivos": window "Campo do Layout", one field of a layout: the code chosen from the
 // catalogue of the layout's type (a choice list on insert; on change and delete a read-only entry
 // with the code's label), its description, kind, size and start column. Choosing a code proposes
-// its kind and hint; opening a field to change proposes them again. Table: LayCampArquivos.
+// its kind and hint; opening a field to change proposes them again. In a layout being entered, a
+// field added under a code the layout holds already (a default field) takes its place. Table:
+// LayCampArquivos.
 #include "vorel/core/text.h"
+#include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/procedures.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::integration {
@@ -16,6 +20,47 @@ namespace {
 using dictionary::LayArquivosRec;
 using dictionary::LayCampArquivosRec;
 using ui::Level;
+namespace keys = dictionary::keys;
+
+// The field's writes: in a new layout an added field whose code the layout holds already replaces
+// that field, in one transaction (refused, the old one stays).
+class AcessoCampo : public ui::TableAccess {
+public:
+    AcessoCampo(data::FileManager& campos, bool substitui) : ui::TableAccess(campos), substitui_(substitui) {}
+    bool Insert() override {
+        if (!substitui_) return ui::TableAccess::Insert();
+        data::FileManager& f = file();
+        data::Transaction tx({&f}, 1);
+        data::Result r = tx.status();
+        if (r.ok()) {
+            auto& c = f.rec<LayCampArquivosRec>();
+            const LayCampArquivosRec novo = c;
+            f.clear_record();
+            c.Arquivo = novo.Arquivo;
+            c.Codigo = novo.Codigo;
+            c.CodigoCampo = novo.CodigoCampo;
+            r = f.get(keys::CampArq_Key_Codigo);
+            if (r.ok()) r = f.remove();
+            else if (r == data::kRecordNotFound) r = data::kNoError;
+            c = novo;
+        }
+        if (!r.ok()) {
+            ui::Message("O campo não pôde ser gravado: " + text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        if (!ui::TableAccess::Insert()) return false;
+        if (r = tx.commit(); !r.ok()) {
+            ui::Message("O campo não pôde ser gravado: " + text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool substitui_;
+};
 
 class CampoForm : public ui::RegisterForm {
 public:
@@ -24,11 +69,13 @@ public:
         kPromptTamanho, kTamanho, kPromptPosicao, kPosicao, kGrava, kCancela, kAjuda
     };
 
-    explicit CampoForm(ui::ProcContext& ctx)
+    CampoForm(ui::ProcContext& ctx, const CamposEmEdicao& layout)
         : ui::RegisterForm(ctx, "CampArquivos", "Campo do Layout", dictionary::LayCampArquivos(),
-                           {"Incluindo Novo Campo no Layout", "Alterando Dados do Layout", "Excluindo Campo do Layut"}),
+                           {"Incluindo Novo Campo no Layout", "Alterando Dados do Layout", "Excluindo Campo do Layut"},
+                           &acesso_),
           rec_(file().rec<LayCampArquivosRec>()),
-          layout_(ui::ThreadFile(dictionary::LayArquivos()).rec<LayArquivosRec>()) {}
+          layout_(layout),
+          acesso_(ui::ThreadFile(dictionary::LayCampArquivos()), layout.novo) {}
 
     Level Setup() override {
         Level l = ui::RegisterForm::Setup();
@@ -36,7 +83,7 @@ public:
         ui::Window& w = window();
         // The catalogue of the calling layout's type (a new field's record has no type yet).
         std::vector<std::string> rotulos, codigos;
-        for (const CampoCatalogo& c : EntradasDoTipo(layout_.Arquivo)) {
+        for (const CampoCatalogo& c : EntradasDoTipo(layout_.tipo)) {
             rotulos.push_back(c.rotulo);
             codigos.push_back(std::to_string(c.codigo));
         }
@@ -73,8 +120,8 @@ public:
         Level l = ui::RegisterForm::PrepareRequest();
         if (l != Level::Benign || request() != ui::Request::Insert) return l;
         // A new field belongs to the layout of the calling form and takes the next code within it.
-        rec_.Arquivo = layout_.Arquivo;
-        rec_.Codigo = layout_.Codigo;
+        rec_.Arquivo = static_cast<std::uint8_t>(layout_.tipo);
+        rec_.Codigo = static_cast<std::uint8_t>(layout_.codigo);
         const int campo = file().desc().key_index(dictionary::keys::CampArq_Key_Codigo);
         rec_.CodigoCampo = static_cast<std::uint8_t>(std::max<std::int64_t>(file().highest(campo, 3), 0) + 1);
         return l;
@@ -112,11 +159,17 @@ public:
 
 private:
     LayCampArquivosRec& rec_;
-    LayArquivosRec& layout_;
+    const CamposEmEdicao layout_;
+    AcessoCampo acesso_;
 };
 
 }  // namespace
 
-void RunCampoForm(ui::ProcContext& ctx) { CampoForm(ctx).Execute(); }
+void RunCampoFormPara(ui::ProcContext& ctx, const CamposEmEdicao& campos) { CampoForm(ctx, campos).Execute(); }
+
+void RunCampoForm(ui::ProcContext& ctx) {
+    const auto& layout = ui::ThreadFile(dictionary::LayArquivos()).rec<LayArquivosRec>();
+    RunCampoFormPara(ctx, {layout.Arquivo, layout.Codigo, false});
+}
 
 }  // namespace vorel::integration

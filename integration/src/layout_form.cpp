@@ -1,9 +1,11 @@
 // Form "ULayout": window "Update de Layout", one layout (code, description) and the list of its
-// fields (form CampArquivos). A new layout starts with the default fields of its type; saved under
-// a code other than the one proposed it takes them, and the fields added before the save, to the
+// fields (form CampArquivos). The fields stay under the code the layout had when the form opened
+// (for a new layout, the code reserved for it) until the layout is saved: the list shows them and
+// the field form writes them there whatever code is typed meanwhile, so a typed code never reaches
+// the fields of a layout that holds it. A new layout starts with the default fields of its type;
+// saved under a code other than the one proposed it takes them, with every field set since, to the
 // saved code; an insert that is cancelled takes them away again. Deleting a layout shows its fields
-// only. The position check runs each time "&Grava" receives
-// the focus. "&Imprimir" (change only) prints the stored layout: the text form in printing mode 2,
+// only. The position check runs each time "&Grava" receives the focus. "&Imprimir" (change only) prints the stored layout: the text form in printing mode 2,
 // the page form otherwise. Tables: LayArquivos (written), LayCampArquivos.
 #include <memory>
 
@@ -30,20 +32,19 @@ using dictionary::LayCampArquivosRec;
 using ui::Level;
 namespace keys = dictionary::keys;
 
-// The fields of one layout: the records whose first two key components (type, layout code) are
-// the form's.
+// The fields of one layout: the records whose first two key components are (type, code).
 class CamposDoLayout : public ui::TableSource {
 public:
-    CamposDoLayout(data::FileManager& f, const LayArquivosRec& layout)
-        : ui::TableSource(f), f_(f), campo_(f.rec<LayCampArquivosRec>()), layout_(layout) {}
+    CamposDoLayout(data::FileManager& f, int tipo, const int& codigo)
+        : ui::TableSource(f), f_(f), campo_(f.rec<LayCampArquivosRec>()), tipo_(tipo), codigo_(codigo) {}
     void SetOrder(int key) override {
         key_ = key;
         ui::TableSource::SetOrder(key);
     }
     void ToStart() override {
         f_.clear_record();
-        campo_.Arquivo = layout_.Arquivo;
-        campo_.Codigo = layout_.Codigo;
+        campo_.Arquivo = static_cast<std::uint8_t>(tipo_);
+        campo_.Codigo = static_cast<std::uint8_t>(codigo_);
         (void)f_.set_at(key_, 2);
     }
     void ToEnd() override { ToStart(); }
@@ -51,15 +52,16 @@ public:
     bool Previous() override { return f_.previous().ok() && Dentro(); }
 
 private:
-    bool Dentro() const { return campo_.Arquivo == layout_.Arquivo && campo_.Codigo == layout_.Codigo; }
+    bool Dentro() const { return campo_.Arquivo == tipo_ && campo_.Codigo == codigo_; }
     data::FileManager& f_;
     LayCampArquivosRec& campo_;
-    const LayArquivosRec& layout_;
+    int tipo_;
+    const int& codigo_;
     int key_ = 0;
 };
 
 // The layout's writes: a new layout saved under a code other than the one proposed to it takes the
-// fields it got under the proposed code (the defaults and any added before the save), in the
+// fields it has under the proposed code (the defaults and every one set before the save), in the
 // insert's transaction, as a change of code carries them through the relation.
 class AcessoLayout : public ui::TableAccess {
 public:
@@ -142,7 +144,7 @@ public:
         ReadOnlyOnDelete();
         ExcludeFromNavigation({kInclui, kAltera, kExclui, kGrava, kCancela, kAjuda, kImprimir});
 
-        fonte_ = std::make_unique<CamposDoLayout>(campos_, rec_);
+        fonte_ = std::make_unique<CamposDoLayout>(campos_, tipo_, codigoDosCampos_);
         lista_ = std::make_unique<ui::BrowseManager>(*this, *fonte_);
         lista_->SetList(kCampos);
         lista_->AddSortOrder({campos_.desc().key_index(keys::CampArq_Key_Codigo), 0, false, {}});
@@ -163,15 +165,16 @@ public:
         Level l = ui::RegisterForm::PrepareRequest();
         if (l != Level::Benign) return l;
         rec_.Arquivo = static_cast<std::uint8_t>(tipo_);
+        codigoDosCampos_ = rec_.Codigo;
         return l;
     }
 
     Level OnWindowOpened() override {
-        // A new layout starts with the default fields of its type.
+        // A new layout starts with the default fields of its type, and none other.
         if (request() == ui::Request::Insert) {
-            codigoNovo_ = rec_.Codigo;
-            acesso_.Proposto(tipo_, codigoNovo_);
-            if (!AdicionaLayoutPadrao(tipo_, rec_.Codigo).ok())
+            novo_ = true;
+            acesso_.Proposto(tipo_, codigoDosCampos_);
+            if (!IniciaLayoutNovo(tipo_, codigoDosCampos_).ok())
                 ui::Message("Não foi possível gravar os campos padrão do layout.", "Atenção!!!", ui::Icon::Exclamation);
         }
         Level l = ui::RegisterForm::OnWindowOpened();
@@ -198,21 +201,25 @@ public:
         if (feq == kImprimir) {
             UpdateComponents();
             if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto)
-                RelLayoutsM(context(), rec_.Arquivo, rec_.Codigo);
+                RelLayoutsM(context(), rec_.Arquivo, codigoDosCampos_);
             else
-                RelLayoutsW(context(), rec_.Arquivo, rec_.Codigo);
+                RelLayoutsW(context(), rec_.Arquivo, codigoDosCampos_);
         }
         return l;
     }
 
     ui::Response CallProcedure(int, ui::Request r) override {
         if (request() == ui::Request::View || request() == ui::Request::Delete) return ui::Response::Cancelled;
-        return context().Call("CampArquivos", r);
+        const CamposEmEdicao campos{tipo_, codigoDosCampos_, novo_};
+        return context().Call([&campos](ui::ProcContext& c) { RunCampoFormPara(c, campos); }, r);
     }
 
     Level Teardown() override {
-        // An abandoned new layout takes its default fields with it.
-        if (codigoNovo_ != 0 && response() != ui::Response::Completed) (void)ApagaCamposDoLayout(tipo_, codigoNovo_);
+        // An abandoned new layout takes its fields with it.
+        if (novo_ && response() != ui::Response::Completed && !ApagaCamposDoLayout(tipo_, codigoDosCampos_).ok())
+            ui::Message("Os campos do layout não gravado não puderam ser apagados: " +
+                            text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
         lista_.reset();
         fonte_.reset();
         return ui::RegisterForm::Teardown();
@@ -220,7 +227,7 @@ public:
 
 private:
     void VerificaPosicoes() {
-        const auto msgs = integration::VerificaPosicoes(tipo_, CamposParaVerificacao(tipo_, rec_.Codigo));
+        const auto msgs = integration::VerificaPosicoes(tipo_, CamposParaVerificacao(tipo_, codigoDosCampos_));
         for (const std::string& m : msgs) ui::Message(m, "Atenção!!!", ui::Icon::Question);
         if (!msgs.empty()) window().Select(kCampos);
     }
@@ -229,7 +236,8 @@ private:
     data::FileManager& campos_;
     LayCampArquivosRec& campo_;
     int tipo_;
-    int codigoNovo_ = 0;
+    int codigoDosCampos_ = 0;  // the code the fields are stored under until the layout is saved
+    bool novo_ = false;
     std::unique_ptr<CamposDoLayout> fonte_;
     std::unique_ptr<ui::BrowseManager> lista_;
     AcessoLayout acesso_;

@@ -68,32 +68,6 @@ Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade) {
     return p;
 }
 
-data::Result AdicionaLayoutPadrao(int tipo, int codigo) {
-    shell::TabelasDoPeriodo registros;
-    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
-    if (!campos) return data::last_error().code;
-    auto& c = campos->rec<LayCampArquivosRec>();
-    data::Transaction tx({&*campos}, 1);
-    if (!tx.status().ok()) return tx.status();
-    for (const CampoCatalogo& e : EntradasDoTipo(tipo)) {
-        campos->clear_record();
-        c.Arquivo = static_cast<std::uint8_t>(tipo);
-        c.Codigo = static_cast<std::uint8_t>(codigo);
-        c.CodigoCampo = static_cast<std::uint8_t>(e.codigo);
-        if (campos->get(keys::CampArq_Key_Codigo).ok()) continue;
-        campos->clear_record();
-        c.Arquivo = static_cast<std::uint8_t>(tipo);
-        c.Codigo = static_cast<std::uint8_t>(codigo);
-        c.CodigoCampo = static_cast<std::uint8_t>(e.codigo);
-        c.DescCampo = text::from_utf8(e.descricaoPadrao);
-        c.Tipo = std::string(1, e.tipoPadrao);
-        c.Posicao = static_cast<std::uint16_t>(e.posicao);
-        c.Tamanho = static_cast<std::uint16_t>(e.tamanho);
-        if (data::Result r = campos->add(); !r.ok()) return r;
-    }
-    return tx.commit();
-}
-
 namespace {
 
 // The field codes of (type, code), in order; nullopt when the table cannot be read.
@@ -134,6 +108,29 @@ data::Result Apaga(data::FileManager& campos, int tipo, int codigo) {
     return data::kNoError;
 }
 
+// Adds the default fields of the type to (type, code) through `campos`; a field code the layout
+// already holds is left as it is.
+data::Result AdicionaPadrao(data::FileManager& campos, int tipo, int codigo) {
+    auto& c = campos.rec<LayCampArquivosRec>();
+    for (const CampoCatalogo& e : EntradasDoTipo(tipo)) {
+        if (data::Result r = LeCampo(campos, tipo, codigo, e.codigo); r.ok()) {
+            continue;
+        } else if (r != data::kRecordNotFound) {
+            return r;
+        }
+        campos.clear_record();
+        c.Arquivo = static_cast<std::uint8_t>(tipo);
+        c.Codigo = static_cast<std::uint8_t>(codigo);
+        c.CodigoCampo = static_cast<std::uint8_t>(e.codigo);
+        c.DescCampo = text::from_utf8(e.descricaoPadrao);
+        c.Tipo = std::string(1, e.tipoPadrao);
+        c.Posicao = static_cast<std::uint16_t>(e.posicao);
+        c.Tamanho = static_cast<std::uint16_t>(e.tamanho);
+        if (data::Result r = campos.add(); !r.ok()) return r;
+    }
+    return data::kNoError;
+}
+
 // `passo(campos)` on the thread's `LayCampArquivos` in one transaction, committed when it succeeds.
 template <class Passo>
 data::Result NaTransacaoDosCampos(Passo passo) {
@@ -147,6 +144,17 @@ data::Result NaTransacaoDosCampos(Passo passo) {
 }
 
 }  // namespace
+
+data::Result AdicionaLayoutPadrao(int tipo, int codigo) {
+    return NaTransacaoDosCampos([&](data::FileManager& campos) { return AdicionaPadrao(campos, tipo, codigo); });
+}
+
+data::Result IniciaLayoutNovo(int tipo, int codigo) {
+    return NaTransacaoDosCampos([&](data::FileManager& campos) {
+        const data::Result r = Apaga(campos, tipo, codigo);
+        return r.ok() ? AdicionaPadrao(campos, tipo, codigo) : r;
+    });
+}
 
 data::Result ApagaCamposDoLayout(int tipo, int codigo) {
     return NaTransacaoDosCampos([&](data::FileManager& campos) { return Apaga(campos, tipo, codigo); });

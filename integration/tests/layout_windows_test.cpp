@@ -22,6 +22,20 @@ struct LayoutWindows : ImportFixture {
         ui->Start("Layout");
         return ui->WindowByCaption("Janela de Layout");
     }
+    // Field `e` added in the layout form `f` through the field form, `tamanho` wide at `posicao`.
+    void AdicionaCampo(int f, const CampoCatalogo& e, const std::string& tamanho, const std::string& posicao) {
+        ui->Press(ui->ByText(f, "&Inclui"));
+        int c = ui->WindowByCaption("Incluindo Novo Campo no Layout");
+        ui->PickItem(ui->Control(c, 3), e.rotulo);
+        ui->Type(ui->ByPrompt(c, "04 Tamanho"), tamanho);
+        ui->Type(ui->ByPrompt(c, "05 Posição"), posicao);
+        ui->Press(ui->ByText(c, "&Grava"));
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasWindow("Incluindo Novo Campo no Layout"));
+    }
+    std::vector<dictionary::LayCampArquivosRec> Campos() {
+        return All<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), dictionary::keys::CampArq_Key_Codigo);
+    }
 };
 
 TEST_F(LayoutWindows, TheListShowsOneTypeAndANewLayoutTakesTheNextCodeWithTheDefaultFields) {
@@ -48,16 +62,34 @@ TEST_F(LayoutWindows, TheListShowsOneTypeAndANewLayoutTakesTheNextCodeWithTheDef
     ui->CloseWindow(b);
 }
 
+// A new layout starts with the default fields only, never with fields another insert left under
+// its code; abandoned after a typed code and a field set, it leaves no field under any code.
 TEST_F(LayoutWindows, AnAbandonedNewLayoutLeavesNoFieldsBehind) {
+    const CampoCatalogo& primeiro = EntradasDoTipo(17).front();
+    Seed<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), [&](auto& c) {  // under no layout
+        c.Arquivo = 17;
+        c.Codigo = 1;
+        c.CodigoCampo = static_cast<std::uint8_t>(primeiro.codigo);
+        c.Tamanho = 99;
+        c.Posicao = 1;
+    });
     int b = OpenList(17);
     ui->Press(ui->ByText(b, "&Inclui"));
     int f = ui->WindowByCaption("Incluindo Novo Layout");
-    EXPECT_EQ(ui->Rows(ui->Control(f, 9)).size(), 10u);  // a page of the 17 default fields
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 Código")), "1");
+    const auto linhas = ui->Rows(ui->Control(f, 9));
+    ASSERT_EQ(linhas.size(), 10u);  // a page of the 17 default fields
+    EXPECT_EQ(linhas[0], (std::vector<std::string>{RotuloCampo(17, primeiro.codigo, Onde::ListaCampos),
+                                                   std::string(1, primeiro.tipoPadrao), std::to_string(primeiro.tamanho),
+                                                   std::to_string(primeiro.posicao)}));
+    ui->Type(ui->ByPrompt(f, "01 Código"), "4");
+    const CampoCatalogo& ultimo = EntradasDoTipo(17).back();
+    AdicionaCampo(f, ultimo, "9", std::to_string(ultimo.posicao + 10));
     ui->Press(ui->ByText(f, "&Cancela"));
     ui->WaitIdle();
     ui->CloseWindow(b);
     ui->WaitIdle();
-    EXPECT_TRUE((All<dictionary::LayCampArquivosRec>(dictionary::LayCampArquivos(), dictionary::keys::CampArq_Key_Codigo).empty()));
+    EXPECT_TRUE(Campos().empty());
 }
 
 // A new layout saved under a code other than the one proposed takes its fields to the saved code;
@@ -81,6 +113,48 @@ TEST_F(LayoutWindows, ANewLayoutSavedUnderATypedCodeTakesItsFields) {
     const auto layouts = All<dictionary::LayArquivosRec>(dictionary::LayArquivos(), dictionary::keys::LAY_Key_Codigo);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_EQ(layouts[0].Codigo, 7);
+}
+
+// While a new layout is entered its fields stay its own whatever code is typed: the list shows
+// them, a field set meanwhile replaces the default one of its code, and all are saved under the
+// saved code. A typed code that another layout holds is refused at the save and never reaches that
+// layout's fields.
+TEST_F(LayoutWindows, AFieldSetAfterATypedCodeIsSavedWithTheNewLayout) {
+    Layout(9, 5, "Outro", {{1, 1, 6}});
+    const CampoCatalogo& primeiro = EntradasDoTipo(9).front();
+    int b = OpenList(9);
+    ui->Press(ui->ByText(b, "&Inclui"));
+    int f = ui->WindowByCaption("Incluindo Novo Layout");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 Código")), "6");
+    const auto antes = ui->Rows(ui->Control(f, 9));
+    ui->Type(ui->ByPrompt(f, "01 Código"), "5");
+    ui->Type(ui->ByPrompt(f, "02 Descrição"), "Digitado");
+    EXPECT_EQ(ui->Rows(ui->Control(f, 9)), antes);
+    AdicionaCampo(f, primeiro, "4", "3");
+    const auto depois = ui->Rows(ui->Control(f, 9));
+    ASSERT_EQ(depois.size(), antes.size());
+    EXPECT_EQ(depois[0], (std::vector<std::string>{RotuloCampo(9, primeiro.codigo, Onde::ListaCampos),
+                                                   std::string(1, primeiro.tipo), "4", "3"}));
+    EXPECT_EQ(depois[1], antes[1]);
+    ui->Press(ui->ByText(f, "&Grava"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the duplicate code");
+    ui->Answer(1);
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasWindow("Incluindo Novo Layout"));
+    ui->Type(ui->ByPrompt(f, "01 Código"), "7");
+    ui->Press(ui->ByText(f, "&Grava"));
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Incluindo Novo Layout"));
+    ui->CloseWindow(b);
+    ui->WaitIdle();
+    std::map<int, std::vector<std::string>> porCodigo;  // "field size position" per layout code
+    for (const auto& c : Campos())
+        porCodigo[c.Codigo].push_back(std::to_string(c.CodigoCampo) + " " + std::to_string(c.Tamanho) + " " +
+                                      std::to_string(c.Posicao));
+    EXPECT_EQ(porCodigo[5], std::vector<std::string>{"1 6 1"});
+    ASSERT_EQ(porCodigo[7].size(), EntradasDoTipo(9).size());
+    EXPECT_EQ(porCodigo[7].front(), std::to_string(primeiro.codigo) + " 4 3");
+    EXPECT_EQ(porCodigo.size(), 2u);  // nothing under the code proposed
 }
 
 // The field form offers the catalogue of the layout's type: a field chosen there is added with the

@@ -38,6 +38,10 @@ Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade);
 // Adds the default fields of the type to the layout (type, code), in one transaction; a field
 // code the layout already holds is left as it is. The first failed write's code.
 [[nodiscard]] data::Result AdicionaLayoutPadrao(int tipo, int codigo);
+// The fields a new layout starts with under the code reserved for it: whatever fields that code
+// holds (left by no layout) are removed and the default fields of the type added, in one
+// transaction. The first failure.
+[[nodiscard]] data::Result IniciaLayoutNovo(int tipo, int codigo);
 
 // Removes the fields of the layout (type, code), in one transaction. The first failure.
 [[nodiscard]] data::Result ApagaCamposDoLayout(int tipo, int codigo);

@@ -15,7 +15,17 @@ void AddIntegrationProcedures();
 
 void RunLayoutBrowse(ui::ProcContext& ctx);      // "Layout"
 void RunLayoutForm(ui::ProcContext& ctx);        // "ULayout"
-void RunCampoForm(ui::ProcContext& ctx);         // "CampArquivos"
+void RunCampoForm(ui::ProcContext& ctx);         // "CampArquivos", for the layout in the thread's buffer
+// The layout form's fields as the field form edits them: stored under (`tipo`, `codigo`), which for
+// a layout being entered is the code reserved for it, whatever code is typed meanwhile. In a new
+// layout (`novo`) a field added under a catalogue code the layout holds already takes that
+// field's place: the one set last wins.
+struct CamposEmEdicao {
+    int tipo = 0;
+    int codigo = 0;
+    bool novo = false;
+};
+void RunCampoFormPara(ui::ProcContext& ctx, const CamposEmEdicao& campos);
 void RunImportaSaidasNota(ui::ProcContext& ctx);    // "ImportaSaidasNota"
 void RunImportaEntradasNota(ui::ProcContext& ctx);  // "ImportaEntradasNota"
 void RunImportaNfeEnt(ui::ProcContext& ctx);        // "ImportaNfe_Ent"

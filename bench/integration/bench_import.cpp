@@ -77,6 +77,7 @@ std::string Linha(int i) {
     poe(13, Numero(1700 + i % 170, 13));
     poe(14, "SP");
     poe(16, "L" + std::to_string(i % 50));
+    poe(17, "1");  // the CFO complement the register holds
     return l;
 }
 

@@ -98,8 +98,8 @@ void ImportacaoEntradas::DepoisDeAdicionar(LinhaImportada& l) {
     if (static_cast<const Decimal&>(e.CodMercadoria) == Decimal(0)) lista(prefixo + " deve ser informado código do produto.");
     if (e.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(e.CFO, cfos_))
-        lista(prefixo + " Código Fiscal de Operação (CFO) não cadastrado.");
+    else if (!CfoCadastrado(e.CFO, e.Complemento, cfos_))
+        lista(CfoNaoCadastrado(prefixo, e.CFO, e.Complemento));
 }
 
 data::Result ImportacaoEntradas::ImportaRegistro(int mesImpor) {

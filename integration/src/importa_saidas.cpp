@@ -95,8 +95,8 @@ void ImportacaoSaidas::DepoisDeAdicionar(LinhaImportada& l) {
     if (static_cast<const Decimal&>(s.CodMercadoria) == Decimal(0)) lista(prefixo + " deve ser informado código do produto.");
     if (s.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(s.CFO, cfos_))
-        lista(prefixo + " Código Fiscal de Operação (CFO) não cadastrado.");
+    else if (!CfoCadastrado(s.CFO, s.Complemento, cfos_))
+        lista(CfoNaoCadastrado(prefixo, s.CFO, s.Complemento));
 }
 
 data::Result ImportacaoSaidas::ImportaRegistro(int mesImpor) {

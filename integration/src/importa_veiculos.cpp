@@ -110,7 +110,7 @@ void ImportacaoVeiculos::Confere(const Rec& r, std::int32_t data, LinhaImportada
         lista(prefixo + " Alíquota de ICMS não confere com a informanda no Produto.");
     if (r.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(r.CFO, cfos_))
+    else if (!CfoCadastrado(r.CFO, kComplementoImportado, cfos_))
         lista(prefixo + " Código Fiscal de Operação (CFO) não cadastrado.");
 }
 
@@ -131,7 +131,7 @@ data::Result ImportacaoVeiculos::Grava(const data::TableDesc& alvo, data::KeyNam
     r = staging().rec<Rec>();
     const bool achou = f.get(chave).ok();
     r = staging().rec<Rec>();
-    r.Complemento = 1;
+    r.Complemento = kComplementoImportado;
     r.MesImpor = static_cast<std::uint8_t>(mesImpor);
     return achou ? f.put() : f.add();
 }

@@ -41,11 +41,15 @@ const BuscaParceiro::Parceiro* BuscaParceiro::Busca(const std::string& cnpj, boo
     return &cache_.emplace(cnpj, Parceiro{std::string(f.Estado.clipped()), f.Codigo}).first->second;
 }
 
-bool CfoCadastrado(int cfo, std::set<int>& cache) {
-    if (cache.count(cfo)) return true;
-    if (!fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, kComplementoImportado)) return false;
-    cache.insert(cfo);
+bool CfoCadastrado(int cfo, int complemento, CacheCfos& cache) {
+    if (cache.count({cfo, complemento})) return true;
+    if (!fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, complemento)) return false;
+    cache.emplace(cfo, complemento);
     return true;
+}
+
+std::string CfoNaoCadastrado(const std::string& prefixo, int cfo, int complemento) {
+    return prefixo + " CFO " + std::to_string(cfo) + " CFO Complemento " + std::to_string(complemento) + " não cadastrado.";
 }
 
 }  // namespace vorel::integration

@@ -24,7 +24,7 @@ std::string Saida(const std::map<int, std::string>& campos = {}) {
     return LinhaPadrao(17,
                        {{1, "00000000000000"}, {3, "000010"}, {4, "05"}, {5, "03"}, {6, "2016"},
                         {7, "0000000001000"}, {8, "10"}, {9, "5102"}, {11, "0000000010000"},
-                        {12, "017000"}, {13, "0000000001700"}, {14, "SP"}},
+                        {12, "017000"}, {13, "0000000001700"}, {14, "SP"}, {17, "1"}},
                        campos);
 }
 
@@ -82,6 +82,7 @@ TEST(TextImport, FieldsAreCutByColumnsAndNumbersReadWithTheirImpliedDecimals) {
 
 TEST_F(ExitImport, ALineIsStagedWithItsMappingAndImportedWithTheImportMonth) {
     SeedSupplier(7, "11222333000181", "RJ");
+    SeedCfo(5102, 2);
     const auto r = ReadAndImport({Saida({{1, "11222333000181"}, {2, "A "}, {10, "01"}, {16, "L1"}, {17, "2"}}),
                                   Saida({{3, "000011"}, {4, "31"}})});
     ASSERT_TRUE(r.leitura.falha.ok());
@@ -177,7 +178,7 @@ TEST_F(ExitImport, CfoCodesOfTheOtherPeriodAndUnknownRegistersAreListedButStaged
     auto r = ReadAndImport({Saida({{9, "0102"}, {6, "2003"}}), Saida({{3, "000011"}, {6, "2002"}})}, false);
     EXPECT_TRUE(HasError(r, "Nota fiscal no dia 05/03/2003 o CFO selecionado não pode ser utilizado no período em questão!!!"));
     EXPECT_FALSE(HasError(r, "Nota fiscal no dia 05/03/2002 o CFO selecionado não pode ser utilizado no período em questão!!!"));
-    EXPECT_TRUE(HasError(r, "Nota Fiscal de número 10 Código Fiscal de Operação (CFO) não cadastrado."));
+    EXPECT_TRUE(HasError(r, "Nota Fiscal de número 10 CFO 102 CFO Complemento 1 não cadastrado."));
     shell::GLO_ANO.Set(2002);
     r = ReadAndImport({Saida({{9, "5102"}, {6, "2002"}, {1, "99999999000199"}, {8, "XYZ"}, {3, "000000"}})}, false);
     EXPECT_TRUE(HasError(r, "Nota fiscal no dia 05/03/2002 o CFO selecionado não pode ser utilizado no período em questão!!!"));

@@ -139,11 +139,11 @@ struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing
             f.Estado = uf;
         });
     }
-    // CFOP `codigo`, one the computation takes in.
-    void SeedCfo(int codigo) {
+    // CFOP `codigo` with its complement, one the computation takes in.
+    void SeedCfo(int codigo, int complemento = 1) {
         Seed<dictionary::CFORec>(dictionary::CFO(), [&](auto& c) {
             c.CODIGO = static_cast<std::int16_t>(codigo);
-            c.COMPLEMENTO = 1;
+            c.COMPLEMENTO = static_cast<std::int16_t>(complemento);
         });
     }
     // A file under the test folder with these bytes.

@@ -5,6 +5,7 @@
 // in only the lines that were imported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,14 +28,17 @@ namespace keys = dictionary::keys;
 constexpr const char* kFornecedor = "34128745000152";
 constexpr const char* kCliente = "11222333000181";
 
-std::string Entrada(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade) {
-    return LinhaPadrao(16, {{1, kFornecedor}, {3, numero}, {4, dia}, {5, mes}, {6, "2016"}, {7, quantidade},
-                            {8, "101"}, {9, "1403"}, {16, "1"}, {11, "0000000015000"}, {12, "018000"}, {13, "0000000000000"}});
+std::string Entrada(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade,
+                    const std::string& complemento = "1") {
+    return LinhaPadrao(16, {{1, kFornecedor}, {3, numero}, {4, dia}, {5, mes}, {6, "2016"}, {7, quantidade}, {8, "101"},
+                            {9, "1403"}, {16, complemento}, {11, "0000000015000"}, {12, "018000"}, {13, "0000000000000"}});
 }
 
-std::string Saida(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade) {
+std::string Saida(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade,
+                  const std::string& complemento = "1") {
     return LinhaPadrao(17, {{1, kCliente}, {3, numero}, {4, dia}, {5, mes}, {6, "2016"}, {7, quantidade}, {8, "101"},
-                            {9, "5405"}, {17, "1"}, {11, "0000000000000"}, {12, "018000"}, {13, "0000000000000"}, {14, "SP"}});
+                            {9, "5405"}, {17, complemento}, {11, "0000000000000"}, {12, "018000"}, {13, "0000000000000"},
+                            {14, "SP"}});
 }
 
 class Avisos : public computation::AvisosCalculo {
@@ -60,10 +64,10 @@ struct TextImportMonth : ImportFixture {
         Cfo(1403, fiscal::kEntradas);
         Cfo(5405, fiscal::kConsumidorFinal);
     }
-    void Cfo(int codigo, int coluna) {
+    void Cfo(int codigo, int coluna, int complemento = 1) {
         Seed<dictionary::CFORec>(dictionary::CFO(), [&](auto& c) {
             c.CODIGO = static_cast<std::int16_t>(codigo);
-            c.COMPLEMENTO = 1;
+            c.COMPLEMENTO = static_cast<std::int16_t>(complemento);
             c.COLUNA = static_cast<std::uint8_t>(coluna);
         });
     }
@@ -81,6 +85,24 @@ struct TextImportMonth : ImportFixture {
             ASSERT_TRUE(run.Importa(3).ok()) << nome;
         });
         return erros;
+    }
+    // The monthly computation of every product.
+    computation::ResultadoCalculo Calcula() {
+        Avisos avisos;
+        computation::OpcoesCalculo o;
+        o.todos = true;
+        computation::ResultadoCalculo r;
+        OnThread([&] { r = computation::CalculoProdutos(shell::PeriodoDeTrabalho(), o, avisos); });
+        return r;
+    }
+    // March's balance rows: product, rate and quantity.
+    std::vector<std::string> SaldosDeMarco() {
+        std::vector<std::string> saldos;
+        for (const auto& s : All<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA))
+            if (s.Competencia == date::make(2016, 3, 1))
+                saldos.push_back(std::string(s.Produto.clipped()) + " aliq " + s.Aliquota.value().to_string() + " qtd " +
+                                 s.QuantProdutos.value().to_string());
+        return saldos;
     }
 };
 
@@ -102,19 +124,38 @@ TEST_F(TextImportMonth, LinesWithDatesNotOnTheCalendarNeverReachTheMonth) {
     ASSERT_EQ(lancadas.size(), 2u);
     for (const auto& e : lancadas) EXPECT_NE(e.DataEmissao, 0);
 
-    Avisos avisos;
-    computation::OpcoesCalculo o;
-    o.todos = true;
-    computation::ResultadoCalculo r;
-    OnThread([&] { r = computation::CalculoProdutos(shell::PeriodoDeTrabalho(), o, avisos); });
+    const computation::ResultadoCalculo r = Calcula();
     ASSERT_TRUE(r.ok()) << r.erro;
-    std::vector<std::string> saldos;
-    for (const auto& s : All<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA))
-        if (s.Competencia == date::make(2016, 3, 1))
-            saldos.push_back(std::string(s.Produto.clipped()) + " aliq " + s.Aliquota.value().to_string() + " qtd " +
-                             s.QuantProdutos.value().to_string());
     // 10 + 4 entered, 6 gone out: the lines left out are nowhere in the month.
-    EXPECT_EQ(saldos, (std::vector<std::string>{"101 aliq 18 qtd 8"}));
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 8"}));
+}
+
+// Each line's CFOP is checked at the complement the line is stored with (a blank complement is 0):
+// a pair the register lacks is listed by the read, and the movements the computation then cannot
+// place are exactly the lines the read listed. A complement other than 1 that the register holds
+// is read without a word and computed.
+TEST_F(TextImportMonth, EveryLineTheComputationCannotPlaceWasListedByTheRead) {
+    Cfo(5405, fiscal::kConsumidorFinal, 2);
+    std::vector<std::string> erros = Importa<ImportacaoEntradas>(
+        "entradas.txt", 1, {Entrada("000601", "02", "03", "0000000010000"), Entrada("000602", "03", "03", "0000000003000", " ")});
+    const std::vector<std::string> saidas = Importa<ImportacaoSaidas>(
+        "saidas.txt", 2, {Saida("009101", "10", "03", "0000000004000"), Saida("009102", "11", "03", "0000000001000", "2"),
+                          Saida("009103", "12", "03", "0000000002000", "3")});
+    erros.insert(erros.end(), saidas.begin(), saidas.end());
+    EXPECT_EQ(erros, (std::vector<std::string>{"Nota Fiscal de número 602 CFO 1403 CFO Complemento 0 não cadastrado.",
+                                               "Nota Fiscal de número 9103 CFO 5405 CFO Complemento 3 não cadastrado."}));
+
+    const computation::ResultadoCalculo r = Calcula();
+    ASSERT_TRUE(r.ok()) << r.erro;
+    std::vector<std::string> ausentes;
+    for (const computation::CfoAusente& a : r.cfosAusentes)
+        ausentes.push_back("Nota Fiscal de número " + std::string(text::trim(a.numero)) + " CFO " + std::to_string(a.cfo) + " CFO Complemento " +
+                           std::to_string(a.complemento) + " não cadastrado.");
+    std::sort(ausentes.begin(), ausentes.end());
+    std::sort(erros.begin(), erros.end());
+    EXPECT_EQ(ausentes, erros);
+    // 10 entered, 4 and 1 gone out; the two listed lines are left out by the computation.
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 5"}));
 }
 
 }  // namespace

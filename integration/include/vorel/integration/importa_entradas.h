@@ -7,7 +7,6 @@
 // the invoice date). The shared read and import steps are import_run.h's.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "vorel/integration/import_run.h"
@@ -28,7 +27,7 @@ protected:
 private:
     BuscaParceiro fornecedores_;  // with a state
     BuscaProduto produtos_;
-    std::set<int> cfos_;
+    CacheCfos cfos_;
 };
 
 }  // namespace vorel::integration

@@ -7,7 +7,6 @@
 // `CFO`) are opened by the read and closed after it.
 #pragma once
 
-#include <set>
 #include <string>
 #include <utility>
 
@@ -29,7 +28,7 @@ protected:
 private:
     BuscaParceiro clientes_;
     BuscaProduto produtos_;
-    std::set<int> cfos_;  // lives as long as the run
+    CacheCfos cfos_;  // lives as long as the run
 };
 
 }  // namespace vorel::integration

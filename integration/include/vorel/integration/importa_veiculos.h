@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 
 #include "vorel/core/decimal.h"
@@ -43,7 +42,7 @@ private:
     bool saidas_;
     BuscaParceiro parceiros_;                     // by CNPJ, with a state
     std::map<std::string, Produto> produtos_;     // number read -> product
-    std::set<int> cfos_;
+    CacheCfos cfos_;
     Decimal aliquotaProduto_;                     // of the current line's product (0: not found)
 };
 

@@ -55,12 +55,21 @@ private:
 // The text's whole-number value (0 when it is not a number).
 Decimal ValorNumerico(const std::string& texto);
 
-// The CFO complement the imports check an item's CFO at. The NF-e reader writes it on every item
-// line, so an imported item is computed as a typed item of that CFO and complement.
+// The CFO complement the NF-e and vehicle imports store an item with and check its CFO at. The NF-e
+// reader writes it on every item line, so an imported item is computed as a typed item of that CFO
+// and complement.
 inline constexpr int kComplementoImportado = 1;
 
-// True when the CFO register holds the code with complement kComplementoImportado (cached for the
-// caller).
-bool CfoCadastrado(int cfo, std::set<int>& cache);
+// The (code, complement) pairs a read found in the CFO register.
+using CacheCfos = std::set<std::pair<int, int>>;
+
+// True when the CFO register holds the code with the complement (each pair found is cached for the
+// caller). The text imports of entries and exits ask at the complement the line is stored with; the
+// vehicle import stores and asks kComplementoImportado.
+bool CfoCadastrado(int cfo, int complemento, CacheCfos& cache);
+
+// The read's error for a line whose pair the register lacks, in the layout's words (UTF-8):
+// `prefixo` + " CFO 5102 CFO Complemento 0 não cadastrado.".
+std::string CfoNaoCadastrado(const std::string& prefixo, int cfo, int complemento);
 
 }  // namespace vorel::integration

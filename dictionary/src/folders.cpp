@@ -1,6 +1,10 @@
 // Company and year folders and the file names of their tables.
 #include "vorel/dictionary/folders.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "vorel/core/text.h"
 
 namespace vorel::dictionary {
@@ -101,6 +105,73 @@ CaminhosComuns CaminhosArquivosComuns(std::string_view pastaRaiz) {
     c.CaminhoForCliQel = r + "\\BComuns\\ForCli17.Tps";
     c.CaminhoLoteVorel = r + "\\BComuns\\LotVorel.Tps";
     return c;
+}
+
+namespace {
+
+bool so_digitos(std::string_view s, std::size_t minimo) {
+    return s.size() >= minimo && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A path's components in capitals, a company folder's code made "00000000" and a year folder's
+// "0000", so that one name stands for the same file of every company and year.
+std::string forma_comum(std::string_view caminho) {
+    std::vector<std::string> partes;
+    std::size_t i = 0;
+    while (i <= caminho.size()) {
+        const std::size_t fim = std::min(caminho.find_first_of("\\/", i), caminho.size());
+        const std::string_view parte = caminho.substr(i, fim - i);
+        if (!parte.empty() && parte != ".") partes.push_back(text::upper(parte));
+        i = fim + 1;
+    }
+    if (partes.size() >= 2 && so_digitos(partes[0], 8)) {
+        partes[0] = "00000000";
+        if (partes.size() >= 4 && partes[1] == "VOREL" && so_digitos(partes[2], 4)) partes[2] = "0000";
+    }
+    std::string s;
+    for (const std::string& p : partes) s += (s.empty() ? "" : "\\") + p;
+    return s;
+}
+
+const std::set<std::string>& arquivos_de_tabela() {
+    static const std::set<std::string> nomes = [] {
+        std::set<std::string> n;
+        const auto poe = [&n](std::initializer_list<const std::string*> caminhos) {
+            for (const std::string* c : caminhos) n.insert(forma_comum(*c));
+        };
+        const CaminhosComuns c = CaminhosArquivosComuns("");
+        poe({&c.CaminhoEmpresa, &c.CaminhoFiliais, &c.CaminhoContas_Integracao_Contabil, &c.CaminhoAltContratuais,
+             &c.CaminhoRevendas, &c.CaminhoCFO, &c.CaminhoCodCFOComplementar, &c.CaminhoCNAE, &c.CaminhoEstados,
+             &c.CaminhoMunicipios, &c.CaminhoForCliQel, &c.CaminhoLoteVorel, &c.CaminhoSenhas,
+             &c.CaminhoFechamentoEscrita, &c.CaminhoLogEscrita, &c.CaminhoImpressora, &c.CaminhoLayArquivos,
+             &c.CaminhoLayCampArquivos});
+        for (int plano : {1, 2}) {
+            const CaminhosEmpresa e = CaminhosArquivosEmpresa("", 0, plano, plano);
+            poe({&e.CaminhoFuncionarios, &e.CaminhoACFuncionarios, &e.CaminhoDepSuspSF, &e.CaminhoDepVacinacao,
+                 &e.CaminhoDependentes, &e.CaminhoMovFuncionarios, &e.CaminhoRefTotalMedia, &e.CaminhoRefMedCta,
+                 &e.CaminhoRefVlrMensais, &e.CaminhoProdutos, &e.CaminhoProdutosAliq, &e.CaminhoForCli,
+                 &e.ArquivoForCliMorto, &e.CaminhoTabValorIndProduto, &e.CaminhoTabelaValorProdutoSaida});
+        }
+        const CaminhosAno a = CaminhosArquivosAno("", 0, 0);
+        poe({&a.CaminhoEntradaVorel, &a.CaminhoSaidaVorel, &a.CaminhoMovMaqRegistradora, &a.CaminhoEntradaVeiculo,
+             &a.CaminhoSaidaVeiculo, &a.CaminhoLancICMSEletronico, &a.CaminhoAnaliticoICMS, &a.CaminhoSaldosVorel,
+             &a.CaminhoQuantidadeVorel, &a.CaminhoICMSEletronica});
+        return n;
+    }();
+    return nomes;
+}
+
+}  // namespace
+
+bool ArquivoDeTabela(std::string_view relativo) {
+    for (std::string_view sufixo : {"-journal", "-lock"}) {
+        if (relativo.size() > sufixo.size() &&
+            text::equal_nocase(relativo.substr(relativo.size() - sufixo.size()), sufixo)) {
+            relativo.remove_suffix(sufixo.size());
+            break;
+        }
+    }
+    return arquivos_de_tabela().count(forma_comum(relativo)) != 0;
 }
 
 }  // namespace vorel::dictionary

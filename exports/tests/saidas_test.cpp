@@ -170,6 +170,33 @@ TEST_F(Saidas, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
     EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
 }
 
+// A name that is a table's file (here the office's companies register) is refused, naming the
+// file: nothing is written and the register still opens with its record.
+TEST_F(Saidas, ANameThatIsATablesFileIsRefusedAndTheTableStays) {
+    const std::string tabela = root + "BComuns\\Empresas.Tps";
+    const std::string antes = File(files::resolve(tabela));
+    const std::size_t arquivos = Files(dir / "BComuns");
+    ui->Start("ExportaExcelSaidas");
+    const int w = ui->WindowByCaption("Exporta Saídas -> Excel");
+    ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), tabela);
+    ui->Press(ui->ByText(w, "Exportar"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "O arquivo não foi gerado.|O nome de arquivo \"" + tabela + "\" é o de um arquivo de tabela do sistema (" +
+                  files::to_display_path(tabela) + "): nada foi gravado.");
+    ui->Answer(1);
+    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Saídas -> Excel"); }, "the window to close");
+    EXPECT_EQ(File(files::resolve(tabela)), antes);
+    EXPECT_EQ(Files(dir / "BComuns"), arquivos);
+    EXPECT_EQ(OnThread([] {
+                  data::FileManager empresas(dictionary::Empresa());
+                  const std::int64_t n = empresas.open() == data::kNoError ? empresas.records() : -1;
+                  (void)empresas.close();
+                  return n;
+              }),
+              1);
+}
+
 // A name longer than its field (100 characters) is refused as typed: a message, the text kept with
 // the focus, nothing written, never the name shown before.
 TEST_F(Saidas, ANameLongerThanItsFieldIsRefusedAsTypedAndNothingIsWritten) {

@@ -3,11 +3,14 @@
 #include "vorel/shell/arquivo_do_usuario.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/dictionary/folders.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
 
@@ -50,6 +53,28 @@ bool Resolvido(std::string_view resto, std::vector<std::string_view>& partes, bo
     return true;
 }
 
+// The place a path names, links followed where they exist (a link at the name, or a folder on the
+// way that is one, leads to the place it points to).
+std::filesystem::path Real(std::string_view caminho) {
+    const std::filesystem::path p = files::resolve(caminho);
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : real;
+}
+
+// Why `caminho` cannot be written: it is, or leads to, a table's file under the data root (or the
+// journal or lock file beside one); "" otherwise.
+std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) {
+    const std::string raiz(text::clip(PastaRaiz.Get()));
+    if (raiz.empty()) return {};
+    const std::filesystem::path lugar = Real(caminho);
+    const std::filesystem::path relativo = lugar.lexically_relative(Real(raiz));
+    if (relativo.empty() || *relativo.begin() == "..") return {};
+    if (!dictionary::ArquivoDeTabela(relativo.generic_string())) return {};
+    return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo de tabela do sistema (" +
+           text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
+}
+
 }  // namespace
 
 ArquivoDoUsuario LocalDoArquivo(std::string_view pedido) {
@@ -80,8 +105,10 @@ ArquivoDoUsuario LocalDoArquivo(std::string_view pedido) {
 
 ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro) {
     ArquivoDoUsuario a = LocalDoArquivo(pedido);
+    if (a.recusa.empty()) a.recusa = RecusaDeTabela(pedido, a.caminho);
     if (!a.recusa.empty()) {
         erro = a.recusa;
+        a.caminho.clear();
         return a;
     }
     if (!a.desviado) return a;

@@ -1,7 +1,7 @@
 // Where a file the clerk names goes: a drive letter on a system without them sends it under the
 // data root's "Unidades\<letter>" (the folders made when it is written), its ".." steps resolved and
 // refused when they would leave that folder; a path inside the data root, or without a drive
-// letter, stands.
+// letter, stands; a table's file under the data root is never a place to write.
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
@@ -78,6 +78,55 @@ TEST_F(ArquivoDoUsuarioTest, ADriveLetterGoesUnderTheDataRootAndOtherPathsStand)
     EXPECT_EQ(shell::DestinoDoArquivo("B:\\Saida.csv", erro).caminho, "");
     EXPECT_EQ(erro, "Não foi possível criar a pasta " + files::to_display_path(raiz + "Unidades\\B") +
                         ": uma parte do caminho não é uma pasta");
+    shell::PastaRaiz.Set("");
+}
+
+// Every table's file under the data root, existing or not, and the journal and lock beside one, is
+// refused for writing, naming it, whatever the letter case and whether reached through a link; the
+// same names elsewhere (a unification set in a folder of the clerk's) and other files there are not.
+TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
+    const std::string raiz = Folder() + "\\";
+    shell::PastaRaiz.Set(raiz);
+    WriteFile(Native("BComuns/Empresas.Tps"), "tabela");
+    for (const std::string nome :
+         {"BComuns\\Empresas.Tps", "bcomuns\\EMPRESAS.TPS-journal", "BComuns/Empresas.Tps-lock",
+          "BComuns\\CIntegra.Ini", "BComuns\\ForCli17.Tps", "BComuns\\Produtos.Tps", "BEscrita\\CfoVorel.Tps",
+          "BVOREL\\Senha.Tps", "BVorel\\LogEscri.Tps", "00000001\\Funciona.Tps", "00000007\\Produtos.Tps",
+          "12345678\\Escrita\\ForCliMo.Tps", "00000001\\Vorel\\ProdUniS.Tps", "00000001\\Vorel\\MaqICMS.Tps",
+          "00000001\\Vorel\\2016\\Entradas.Tps", "00000042\\vorel\\2031\\SaldoPro.Tps-journal",
+          "4294967295\\Vorel\\2016\\QuantQel.Tps", "Excel\\..\\BComuns\\Estados.Tps"}) {
+        std::string erro;
+        const shell::ArquivoDoUsuario a = shell::DestinoDoArquivo(raiz + nome, erro);
+        EXPECT_EQ(a.caminho, "") << nome;
+        EXPECT_EQ(erro.rfind("O nome de arquivo \"" + raiz + nome + "\" é o de um arquivo de tabela do sistema (", 0), 0u)
+            << erro;
+        EXPECT_EQ(a.recusa, erro) << nome;
+    }
+    // Through the data root's own drive, and through links: a drive's folder that is a link to
+    // "BComuns", and a link at the name that points to a table's file.
+    std::string erro;
+    EXPECT_EQ(shell::DestinoDoArquivo("C:" + raiz + "BComuns\\Empresas.Tps", erro).caminho, "");
+    std::filesystem::create_directories(Native("Unidades"));
+    std::filesystem::create_directory_symlink(Native("BComuns"), Native("Unidades/A"));
+    std::filesystem::create_directories(Native("Excel"));
+    std::filesystem::create_symlink(Native("BComuns/Empresas.Tps"), Native("Excel/Saida.csv"));
+    for (const std::string pedido : {std::string("A:\\Empresas.Tps"), raiz + "Excel\\Saida.csv"}) {
+        erro.clear();
+        EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, "") << pedido;
+        EXPECT_EQ(erro, "O nome de arquivo \"" + pedido + "\" é o de um arquivo de tabela do sistema (" +
+                            files::to_display_path(raiz + "BComuns\\Empresas.Tps") + "): nada foi gravado.");
+    }
+
+    for (const std::string nome :
+         {"BComuns\\Saida.csv", "BComuns\\Empresas.Tps.csv", "Excel\\Empresas.Tps", "Unidades\\B\\Entradas.Tps",
+          "00000001\\Vorel\\IntTipo1.Tps", "00000001\\Vorel\\2016\\Parcelas.Tps", "0000001\\Produtos.Tps",
+          "00000001\\Vorel\\16\\Entradas.Tps", "Temp\\Saidas.Tps"}) {
+        erro.clear();
+        EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, raiz + nome);
+        EXPECT_EQ(erro, "") << nome;
+    }
+    EXPECT_EQ(shell::DestinoDoArquivo("B:\\Entradas.Tps", erro).caminho, raiz + "Unidades\\B\\Entradas.Tps");
+    EXPECT_EQ(erro, "");
     shell::PastaRaiz.Set("");
 }
 #endif

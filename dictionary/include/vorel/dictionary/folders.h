@@ -69,6 +69,14 @@ CaminhosEmpresa CaminhosArquivosEmpresa(std::string_view pastaRaiz, std::uint32_
 CaminhosAno CaminhosArquivosAno(std::string_view pastaRaiz, std::uint32_t empresa, int ano);
 CaminhosComuns CaminhosArquivosComuns(std::string_view pastaRaiz);
 
+// Whether `relativo`, a path inside the data root relative to it ("BComuns\Empresas.Tps",
+// "00000012\Vorel\2016\Saidas.Tps"; backslashes or slashes, any letter case, no ".." steps), is the
+// file of a table this program opens there, or the "-journal" or "-lock" file beside one, whether it
+// exists or not: the shared registers in "BComuns", "BEscrita" and "BVorel", and the tables of any
+// company's folders and any of its years, on either plan of products and suppliers. The
+// integration and year files that no table opens are not among them.
+bool ArquivoDeTabela(std::string_view relativo);
+
 // The file among `c`'s that a per-year table (or its alias) opens: "" for a table kept elsewhere.
 std::string CaminhoNoAno(const CaminhosAno& c, const data::TableDesc& table);
 // The file among `c`'s that a per-company table (or its alias) opens: the company's products, rate

@@ -10,8 +10,11 @@
 // path on a system with drive letters stand as given. Every writer of a file the clerk names (the `;` exports, the digital
 // file, the product listing's export, the unification files, a text report saved to a file) goes
 // through `DestinoDoArquivo`, and what reads such a file back (the unification import) through
-// `LocalDoArquivo`, so both find one place. The data root, the shared folder and the settings files
-// are not named by the clerk and keep their own rule (vorel/core/paths.h).
+// `LocalDoArquivo`, so both find one place. A name that is, or leads through a link to, the file
+// of a table under the data root (its shared registers, any company's or year's tables, or the
+// "-journal" or "-lock" file beside one, existing or not: dictionary::ArquivoDeTabela) is refused
+// there for writing, naming the file, before anything is written. The data root, the shared folder
+// and the settings files are not named by the clerk and keep their own rule (vorel/core/paths.h).
 //
 //     ArquivoDoUsuario a = DestinoDoArquivo("A:\\Entrada.CSV", erro);  // <root>\Unidades\A\Entrada.CSV
 //     ... write a.caminho ...
@@ -32,9 +35,9 @@ struct ArquivoDoUsuario {
 // The place of the file named `pedido` (a program path; trailing blanks ignored) under the data
 // root `PastaRaiz` holds; a refused name has no place and says why in `recusa`.
 ArquivoDoUsuario LocalDoArquivo(std::string_view pedido);
-// The same for writing it: the folders of a redirected path are made when missing. When they
-// cannot be, `erro` says so (UTF-8, naming the folder and the cause) and the result is empty; a
-// refused name gives its `recusa` in `erro` too.
+// The same for writing it: a table's file is refused too, and the folders of a redirected path are
+// made when missing. When they cannot be, `erro` says so (UTF-8, naming the folder and the cause)
+// and the result is empty; a refused name gives its `recusa` in `erro` too (`caminho` empty).
 ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro);
 // The file as messages name it (UTF-8): the place it went when redirected ("/home/escritorio/
 // Vorel/Unidades/A/Entrada.CSV"), else the path as the clerk wrote it.

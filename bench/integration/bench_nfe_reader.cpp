@@ -4,10 +4,11 @@
 // ("docs/s wall"), the wall time of the first and of the last pass ("first_s", "last_s": the first
 // pass after the files were made may meet the system still writing them) and the process's peak
 // resident set after each size: the reader keeps nothing of a document once its lines are written,
-// so the peak must not grow with the number of documents.
+// so the peak grows with the number of documents only by the folder's list of names.
 //
-// BM_FluxoSimples is the plain baseline at each size: the same files walked in the same order, each
-// read whole with a plain input stream, and as many bytes as the reader wrote written with a plain
+// BM_FluxoSimples is the plain baseline at each size: the same files walked in the order the system
+// lists them (the reader lists the names and puts them in order first), each read whole with a
+// plain input stream, and as many bytes as the reader wrote written with a plain
 // output stream (the reader's own lines, repeated), parsing nothing. What grows in the reader as in
 // the baseline is the machine's (reading the folder's files and writing the lines), not the reader's.
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The NF-e reader: pugixml on one document at a time (several documents at once, in the threads
-// that prepare them), lines composed per document and written, in the folder's order, only when the
-// whole document fits the layouts.
+// that prepare them), lines composed per document and written, in the order of the files' names,
+// only when the whole document fits the layouts.
 #include "vorel/integration/leitor_xml.h"
 
 #include <algorithm>
@@ -778,17 +778,24 @@ ResultadoLeitor Leitor::Executa() {
         if (!*s.f && r_.falha.empty()) r_.falha = "não foi possível criar " + text::to_utf8(s.nome);
     }
     if (itens_) std::setvbuf(itens_, espacoItens.data(), _IOFBF, espacoItens.size());
+    // The folder's names are listed and put in order first (whatever order the system lists them
+    // in); its files are then read ahead in that order while each is parsed. A folder that cannot be
+    // listed to its end is not read at all.
+    const std::filesystem::path pasta = files::resolve(a_.pasta);
+    std::vector<DocumentoDaPasta> documentos;
     if (r_.falha.empty()) {
-        // The folder is walked as it stands (not listed into memory first), so a folder of any
-        // size is read in the same memory; its files are read ahead while each is parsed.
+        std::error_code erro;
+        documentos = DocumentosDaPasta(pasta, erro, a_.comoListados);
+        if (erro) r_.falha = "não foi possível ler a pasta " + text::to_utf8(a_.pasta);
+    }
+    if (r_.falha.empty()) {
         const unsigned preparadores = LeituraDaPasta::Preparadores();
         std::unique_ptr<Rascunho[]> rascunhos(new Rascunho[preparadores]);
         std::unique_ptr<DocumentoPreparado[]> docs(new DocumentoPreparado[LeituraDaPasta::kAdiante]);
         LeituraDaPasta leitura(
-            files::resolve(a_.pasta),
+            pasta, std::move(documentos),
             [&](ArquivoLido& a, unsigned p) { Prepara(a, rascunhos[p], docs[a.vaga]); }, preparadores);
         while (ArquivoLido* arquivo = leitura.Proximo()) Junta(arquivo->nome, docs[arquivo->vaga]);
-        if (leitura.Falhou() && r_.falha.empty()) r_.falha = "não foi possível ler a pasta " + text::to_utf8(a_.pasta);
         // No document of the company: the check file names the companies whose documents these are.
         if (r_.documentos == 0)
             for (const std::string& d : alheios_) Grava(cnpj_, text::pad(d, kLayoutCnpj.Comprimento()) + "\r\n");

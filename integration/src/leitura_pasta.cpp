@@ -1,5 +1,5 @@
-// A folder's files read and prepared by threads of their own, ahead of the NF-e reader, and handed
-// to it in the folder's order.
+// A folder's files listed in the order of their names, read and prepared by threads of their own
+// ahead of the NF-e reader, and handed to it in that order.
 #include "leitura_pasta.h"
 
 #include <algorithm>
@@ -36,6 +36,32 @@ bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std
     return lido;
 }
 
+std::vector<DocumentoDaPasta> DocumentosDaPasta(const std::filesystem::path& pasta, std::error_code& erro,
+                                                const ComoListados& comoListados) {
+    // The names alone are listed (a folder's entries say their kind): no file is opened or asked
+    // its size here.
+    std::vector<std::filesystem::path> nativos;
+    std::filesystem::directory_iterator e(pasta, erro);
+    for (; !erro && e != std::filesystem::directory_iterator(); e.increment(erro)) {
+        std::error_code tipo;
+        if (files::matches(text::from_utf8(e->path().filename().string()), "*.xml") && !e->is_directory(tipo))
+            nativos.push_back(e->path().filename());
+    }
+    if (erro) return {};
+    if (comoListados) comoListados(nativos);
+    std::vector<DocumentoDaPasta> documentos;
+    documentos.reserve(nativos.size());
+    for (std::filesystem::path& n : nativos) {
+        std::string nome = text::from_utf8(n.string());
+        documentos.push_back({std::move(n), std::move(nome)});
+    }
+    std::sort(documentos.begin(), documentos.end(), [](const DocumentoDaPasta& a, const DocumentoDaPasta& b) {
+        const int c = files::compare_names(a.nome, b.nome);
+        return c != 0 ? c < 0 : a.nativo.native() < b.nativo.native();
+    });
+    return documentos;
+}
+
 namespace {
 
 // Files a preparing thread takes at a time, and files in a row ready before the reader, when it
@@ -50,19 +76,15 @@ unsigned LeituraDaPasta::Preparadores() {
     return std::clamp(processadores > 1 ? processadores - 1 : 1u, 1u, 4u);
 }
 
-LeituraDaPasta::LeituraDaPasta(std::filesystem::path pasta, Preparo prepara, unsigned preparadores)
+LeituraDaPasta::LeituraDaPasta(std::filesystem::path pasta, std::vector<DocumentoDaPasta> documentos, Preparo prepara,
+                               unsigned preparadores)
     : pasta_(std::move(pasta)),
+      documentos_(std::move(documentos)),
       prepara_(std::move(prepara)),
-      percurso_(pasta_, erroPercurso_),
       vagas_(new ArquivoLido[kAdiante]),
       estados_(kAdiante, Estado::Livre),
       erros_(kAdiante) {
     for (std::size_t v = 0; v < kAdiante; ++v) vagas_[v].vaga = v;
-    if (erroPercurso_) {
-        falhou_ = true;
-        terminou_ = true;
-        return;
-    }
     try {
         for (unsigned i = 0; i < std::max(preparadores, 1u); ++i) preparadores_.emplace_back([this, i] { Prepara(i); });
     } catch (...) {
@@ -130,20 +152,12 @@ ArquivoLido* LeituraDaPasta::Proximo() {
     return &vagas_[vaga];
 }
 
-bool LeituraDaPasta::ProximoDaPasta(std::filesystem::path& caminho, std::string& nome) {
-    // The walk goes on where the last file was found (under the lock: one thread walks at a time).
-    while (!erroPercurso_ && percurso_ != std::filesystem::directory_iterator()) {
-        const std::filesystem::directory_entry& e = *percurso_;
-        nome = text::from_utf8(e.path().filename().string());
-        // A name whose kind cannot be told (a link to nothing) is taken as a file: reading it says why.
-        std::error_code tipo;
-        const bool documento = files::matches(nome, "*.xml") && !e.is_directory(tipo);
-        if (documento) caminho = e.path();
-        percurso_.increment(erroPercurso_);
-        if (documento) return true;
-    }
-    falhou_ = static_cast<bool>(erroPercurso_);
-    return false;
+bool LeituraDaPasta::ProximoDaLista(std::filesystem::path& caminho, std::string& nome) {
+    if (proximo_ == documentos_.size()) return false;
+    const DocumentoDaPasta& d = documentos_[proximo_++];
+    caminho = pasta_ / d.nativo;
+    nome = d.nome;
+    return true;
 }
 
 void LeituraDaPasta::Prepara(unsigned preparador) {
@@ -156,16 +170,16 @@ void LeituraDaPasta::Prepara(unsigned preparador) {
             --esperamVaga_;
         }
         if (terminou_ || parar_) return;
-        // The next few files of the walk, each given the next slot.
+        // The next few files of the list, each given the next slot.
         std::size_t n = 0;
         try {
-            while (n < kPorVez && ocupadas_ < kAdiante && ProximoDaPasta(vagas_[fim_].caminho, vagas_[fim_].nome)) {
+            while (n < kPorVez && ocupadas_ < kAdiante && ProximoDaLista(vagas_[fim_].caminho, vagas_[fim_].nome)) {
                 vagas[n++] = fim_;
                 estados_[fim_] = Estado::Preparando;
                 fim_ = (fim_ + 1) % kAdiante;
                 ++ocupadas_;
             }
-            if (n < kPorVez && ocupadas_ < kAdiante) terminou_ = true;  // the walk has ended
+            if (n < kPorVez && ocupadas_ < kAdiante) terminou_ = true;  // the list has ended
         } catch (...) {
             erro_ = std::current_exception();
             terminou_ = true;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -588,10 +589,10 @@ TEST(LeitorXml, AValueWithMorePlacesThanItsFieldIsRoundedHalfUpFromTheFirstDropp
 
 
 // Documents are prepared several at a time, but whether a product's or a partner's line is written,
-// and whether a document is refused for it, follows the folder's order: the first document that
-// brings a product or partner writes its line, and a later one's line of it, fitting or not, is
-// neither written nor said. Each case in both orders.
-TEST(LeitorXml, TheFirstDocumentInTheFoldersOrderWritesAProductOrPartnerLine) {
+// and whether a document is refused for it, follows the order of the files' names (without regard
+// to case): the first document that brings a product or partner writes its line, and a later one's
+// line of it, fitting or not, is neither written nor said. Each case in both orders.
+TEST(LeitorXml, TheFirstDocumentInTheOrderOfTheNamesWritesAProductOrPartnerLine) {
     const std::string base = "35180834128745000152550010000474281920007498-nfe.xml";
     const std::vector<std::pair<std::string, std::string>> normal = {{"<nNF>47428</nNF>", "<nNF>47428</nNF>"}};
     const std::vector<std::pair<std::string, std::string>> ncmLongo = {{"<nNF>47428</nNF>", "<nNF>47436</nNF>"},
@@ -612,12 +613,8 @@ TEST(LeitorXml, TheFirstDocumentInTheFoldersOrderWritesAProductOrPartnerLine) {
     for (const Ordem& o : ordens) {
         SCOPED_TRACE(o.caso);
         PastaNfe p;
-        // The two names in the order the folder is walked.
-        p.Escreve("a.xml", "");
-        p.Escreve("b.xml", "");
-        std::vector<std::string> nomes;
-        for (const fs::directory_entry& e : fs::directory_iterator(p.pasta)) nomes.push_back(e.path().filename().string());
-        ASSERT_EQ(nomes.size(), 2u);
+        // "a.xml" first ("B.xml" comes first by the names' bytes).
+        const std::string nomes[] = {"a.xml", "B.xml"};
         p.Variante(base, nomes[0], o.primeiro);
         p.Variante(base, nomes[1], o.segundo);
 
@@ -638,6 +635,47 @@ TEST(LeitorXml, TheFirstDocumentInTheFoldersOrderWritesAProductOrPartnerLine) {
                   1);
         EXPECT_EQ(p.Arquivo("Fornecedores", 8, 2018).size(), 1u);
     }
+}
+
+// The same folder listed by the system in one order and in the reverse one gives the same files,
+// byte for byte, and the same list: a company's exits to five customers whose documents share
+// products at other rates (the first writes the product's line, and the customers' lines are
+// written in the order their documents come).
+TEST(LeitorXml, TheSameFolderListedInAnotherOrderGivesTheSameFiles) {
+    PastaNfe p;
+    for (const char* c : {"35180834128745000152550010000474281920007498-nfe.xml",
+                          "35180834128745000152550010000474491454651420-nfe.xml",
+                          "35180834128745000152550010000476051695511860-nfe.xml",
+                          "35180834128745000152550010000476711079516696-nfe.xml",
+                          "35180834128745000152550010000476861118934859-nfe.xml"})
+        p.Copia(c);
+    const char* saidas[] = {"CNPJ", "Produtos", "Fornecedores", "NFSaida"};
+    struct Leitura {
+        std::vector<std::string> problemas;
+        std::map<std::string, std::string> arquivos;
+    };
+    auto le = [&](std::function<void(std::vector<fs::path>&)> comoListados) {
+        ResultadoLeitor r = LeitorXML({files::to_program_path(p.pasta), 8, 2018, S, "34128745000152", comoListados});
+        EXPECT_TRUE(r.ok()) << r.falha;
+        EXPECT_EQ(r.documentos, 5);
+        Leitura l{r.problemas, {}};
+        for (const char* s : saidas)
+            l.arquivos[s] = Conteudo(p.pasta / (s == std::string("CNPJ") ? "CNPJ.txt" : ArquivoNfeDoMes(s, 8, 2018)));
+        return l;
+    };
+    const Leitura comoListados = le({});
+    const Leitura aoContrario = le([](std::vector<fs::path>& n) { std::reverse(n.begin(), n.end()); });
+    EXPECT_EQ(aoContrario.problemas, comoListados.problemas);
+    for (const char* s : saidas) {
+        // The first line that differs, when one does.
+        std::istringstream a(comoListados.arquivos.at(s)), b(aoContrario.arquivos.at(s));
+        std::string la, lb;
+        int linha = 1;
+        for (; std::getline(a, la) && std::getline(b, lb) && la == lb; ++linha) {}
+        EXPECT_TRUE(aoContrario.arquivos.at(s) == comoListados.arquivos.at(s)) << s << ", line " << linha << ":\n" << la << "\n" << lb;
+    }
+    const std::string& partes = comoListados.arquivos.at("Fornecedores");
+    EXPECT_EQ(std::count(partes.begin(), partes.end(), '\n'), 5);
 }
 
 }  // namespace vorel::integration::testing

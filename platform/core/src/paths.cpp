@@ -222,11 +222,13 @@ std::vector<Entry> list(std::string_view folder, std::string_view pattern, std::
         out.push_back(std::move(e));
     }
     if (error) *error = ec;
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-        int c = text::compare_nocase(a.name, b.name);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return compare_names(a.name, b.name) < 0; });
     return out;
+}
+
+int compare_names(std::string_view a, std::string_view b) {
+    const int c = text::compare_nocase(a, b);
+    return c != 0 ? c : a.compare(b);
 }
 
 namespace {

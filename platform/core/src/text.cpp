@@ -287,6 +287,7 @@ int compare_nocase(std::string_view a, std::string_view b) {
     b = clip(b);
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;  // the same byte folds alike (long common starts cost little)
         unsigned char x = upper(static_cast<unsigned char>(a[i]));
         unsigned char y = upper(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y ? -1 : 1;

@@ -23,6 +23,11 @@
 // out, named with the line of its first such byte (src/documento_xml.h). The parser's reasons are
 // listed in Portuguese with their line.
 //
+// The folder's documents are taken in the order of their file names, compared without regard to
+// case (two that differ only in case by their bytes), whatever order the system lists them in: the
+// same documents give the same files on every file system, the first in that order writing a
+// product's or partner's line.
+//
 // One document at a time: a document is parsed, its lines composed, and only when every value of it
 // fits its field are they written; nothing of it is kept afterwards (only the codes of products and
 // partners already written, to write each once). A document left out is listed with its file name
@@ -30,6 +35,8 @@
 // listed as having none; a phone too long for its field is left blank and listed.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,10 @@ struct ArgumentosLeitor {
     int ano = 0;
     SentidoNfe sentido = SentidoNfe::Entrada;
     std::string documento;  // the company's CNPJ, or CPF (digits; blanks around ignored)
+    // Changes the order in which the system listed the folder's `*.xml` files (their names on disk)
+    // before the reader puts them in its own: tests stand for a file system that lists the folder
+    // otherwise with it. None: as listed.
+    std::function<void(std::vector<std::filesystem::path>& nomes)> comoListados = {};
 };
 
 struct ResultadoLeitor {

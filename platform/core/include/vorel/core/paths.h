@@ -59,10 +59,16 @@ struct Entry {
     std::uintmax_t size = 0;  // 0 for folders
 };
 // Entries of a folder whose names match `pattern` ("*.txt", "*.*", "A?.DAT": "?" is one character,
-// "*" any run; case-insensitive; "*.*" matches every name, as on Windows), sorted by name without
-// regard to case. A folder that cannot be read gives no entries and sets `*error` when given.
+// "*" any run; case-insensitive; "*.*" matches every name, as on Windows), sorted by name as
+// `compare_names` orders them. A folder that cannot be read gives no entries and sets `*error` when
+// given.
 std::vector<Entry> list(std::string_view folder, std::string_view pattern = "*",
                         std::error_code* error = nullptr);
+
+// Two Windows-1252 names in the order of a folder's names, the same on every file system: without
+// regard to case (every letter folded, accented ones too), two that differ only in case by their
+// bytes ("A.xml", "a.xml", "b.xml"). Negative, zero (the same bytes) or positive.
+int compare_names(std::string_view a, std::string_view b);
 
 // Whether a Windows-1252 name matches a wildcard pattern, as `list` matches them.
 bool matches(std::string_view name, std::string_view pattern);

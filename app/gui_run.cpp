@@ -2,6 +2,7 @@
 #include "gui_run.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLibraryInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
@@ -12,6 +13,7 @@
 #include "system_clipboard.h"
 #include "vorel/qt/display.h"
 #include "vorel/qt/front_end.h"
+#include "vorel/qt/qt_translation.h"
 #include "vorel/ui/runtime.h"
 #include "windowed_loop.h"
 
@@ -26,6 +28,10 @@ int RunWithWindows(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QApplication::setApplicationName("Vorel");
+    // Qt's own dialogs (the file dialog, the standard buttons) in Portuguese on any machine.
+    if (!qt::InstallQtPortuguese(app))
+        std::fprintf(stderr, "vorel: %s.qm could not be loaded from %s: Qt's own dialogs stay in English\n", qt::kQtTranslation,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath).toLocal8Bit().constData());
 
     ProgramSetup setup = PrepareProgram();
     if (!setup.error.empty()) {  // said on standard error too, by the start-up

@@ -57,7 +57,19 @@ constexpr double kRotulo = 100.0;    // label column width
 constexpr double kColuna = 27.0;     // value column width
 constexpr int kColunasPorPagina = 6;
 
-std::string Valor(const Decimal& v) { return picture::format(picture::Picture("@n14`2b"), v); }
+// A value in the 14 positions of its picture when they hold it, else whole, with its thousands
+// points: never "#" (from R$ 1.000.000.000,00 and from -100.000.000,00 the 14 positions overflow).
+std::string Valor(const Decimal& v) {
+    static const picture::Picture k14("@n14`2b"), kInteiro("@n-40`2b");
+    if (picture::fits(k14, v)) return picture::format(k14, v);
+    return std::string(text::trim(picture::format(kInteiro, v)));
+}
+
+// A value right-aligned in its box, smaller (down to 4 points) when `f` would run past the box: the
+// 27-mm column holds -99.999.999.999,99 at 8 points, a total of several such rates less.
+void EscreveValor(BandPainter& p, const report::Rect& caixa, const std::string& valor, const Font& f) {
+    p.text(caixa, valor, shell::estilo::FonteQueCabe(f, text::trim(valor), caixa.width, 4), Align::Right);
+}
 
 // One value column: its heading and its sixteen lines.
 struct Coluna {
@@ -86,8 +98,8 @@ report::Band Pagina(std::vector<Coluna> colunas, bool saldos, const MetodoAnual&
                     p.text({0, Mm(y), Mm(kRotulo), Mm(kLinha)}, W(r.texto), r.linha == 0 ? negrito : normal);
                     if (r.linha > 0)
                         for (std::size_t c = 0; c < colunas.size(); ++c)
-                            p.text({Mm(kRotulo + kColuna * static_cast<double>(c)), Mm(y), Mm(kColuna), Mm(kLinha)},
-                                   Valor(colunas[c].linhas[static_cast<std::size_t>(r.linha - 1)]), normal, Align::Right);
+                            EscreveValor(p, {Mm(kRotulo + kColuna * static_cast<double>(c)), Mm(y), Mm(kColuna), Mm(kLinha)},
+                                         Valor(colunas[c].linhas[static_cast<std::size_t>(r.linha - 1)]), normal);
                     y += kLinha;
                 }
                 if (!saldos) return;
@@ -95,11 +107,11 @@ report::Band Pagina(std::vector<Coluna> colunas, bool saldos, const MetodoAnual&
                 y += 1;
                 p.text({0, Mm(y), Mm(kRotulo + 60), Mm(kLinha)},
                        W("SALDO DO IMPOSTO A SER COMPLEMENTADO ( Total 15 - 16)"), negrito);
-                p.text({largura - Mm(kColuna), Mm(y), Mm(kColuna), Mm(kLinha)}, impCompl, negrito, Align::Right);
+                EscreveValor(p, {largura - Mm(kColuna), Mm(y), Mm(kColuna), Mm(kLinha)}, impCompl, negrito);
                 y += kLinha;
                 p.text({0, Mm(y), Mm(kRotulo + 60), Mm(kLinha)},
                        W("SALDO DO IMPOSTO A SER RESSARCIDO ( Total 16 - 15 )"), negrito);
-                p.text({largura - Mm(kColuna), Mm(y), Mm(kColuna), Mm(kLinha)}, impRess, negrito, Align::Right);
+                EscreveValor(p, {largura - Mm(kColuna), Mm(y), Mm(kColuna), Mm(kLinha)}, impRess, negrito);
             }};
 }
 

@@ -34,6 +34,25 @@ TEST(PlanilhaAnualPages, RatesTotalsAndBalances) {
     EXPECT_EQ(soTotais.pages.size(), 1u);
 }
 
+// A value past the picture's 14 positions (from R$ 1.000.000.000,00, from -100.000.000,00) prints
+// whole, with its thousands points, in a rate's column, the totals and the balance: never as "#".
+TEST(PlanilhaAnualPages, ValuesPastFourteenPositionsPrintWhole) {
+    TaxaAnual doze = Taxa("12", "1000000000", "0");  // lines 1, 7, 9 and 14 of 1.000.000.000,00
+    TaxaAnual dezoito = Taxa("18", "0", "0");
+    dezoito.RETFINALISENTA = D("100000000");  // lines 7 and 9 of -100.000.000,00
+    const report::Document d = DocumentoPlanilhaAnual({doze, dezoito}, 1, "");
+    vorel::testing::GravaPaginas(d, "planilha_anual_inteira");
+    const std::string texto = report::to_text(d);
+    const auto vezes = [&](const std::string& t) {
+        std::size_t n = 0;
+        for (auto at = texto.find(t); at != std::string::npos; at = texto.find(t, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(vezes("\"1.000.000.000,00\""), 6u);  // lines 1, 7, 9 and 14 of 12 %, lines 1 and 14 of the totals
+    EXPECT_EQ(vezes("\"-100.000.000,00\""), 2u);   // lines 7 and 9 of 18 %
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+}
+
 TEST(PlanilhaAnualPages, ManyRatesGoOnOverTheNextPage) {
     std::vector<TaxaAnual> taxas;
     for (int i = 1; i <= 7; ++i) taxas.push_back(Taxa(std::to_string(i).c_str(), "10", "0"));
@@ -134,12 +153,22 @@ TEST(ConfrontoPages, FullWidthValuesStayReadable) {
     EXPECT_THAT(vorel::testing::TextosIlegiveis(confronto), ::testing::IsEmpty());
     EXPECT_THAT(vorel::testing::FigurasCortadas(confronto), ::testing::IsEmpty());
 
+    // Six rates kept by a line 6 of 16.666.666.666,66, then one with every line as wide as its field,
+    // negative: two pages, each rate's values and the totals as wide as the lines hold them
+    // (-99.999.999.999,96 in line 7's total, 99.999.999.999,96 in line 13's), the balances on the second.
+    std::vector<TaxaAnual> taxas;
+    for (int i = 1; i <= 6; ++i) taxas.push_back(Taxa(std::to_string(i).c_str(), "0", "0", "16666666666.66"));
     TaxaAnual t;
     t.PERCENTUAL = D("99.99");
     for (auto* campo : {&t.SALDOANTERIOR, &t.ENTRADAEXDEVO, &t.ENTRADAOUTEST, &t.RETFINALISENTA, &t.RETFINALFGNREALISADO,
                         &t.BASEESTFINAL, &t.BASEREVENDA, &t.RETCONSAIDAUSUFINAL, &t.BASEENTDEVOLUCAO, &t.RETCONDEMHIP})
-        *campo = Cheio(13, 2);
-    EXPECT_THAT(vorel::testing::TextosIlegiveis(DocumentoPlanilhaAnual({t}, 1, TextoCheio(80))), ::testing::IsEmpty());
+        *campo = D("-99999999999.99");
+    taxas.push_back(t);
+    const report::Document anual = DocumentoPlanilhaAnual(taxas, 1, TextoCheio(80));
+    ASSERT_EQ(anual.pages.size(), 2u);
+    vorel::testing::GravaPaginas(anual, "planilha_anual_cheia");
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(anual), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(anual), ::testing::IsEmpty());
 }
 
 }  // namespace

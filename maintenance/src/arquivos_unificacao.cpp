@@ -50,6 +50,11 @@ std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g) {
     return {A::ForCli};
 }
 
+std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a) {
+    const std::size_t barra = arquivo.find_last_of("\\/");
+    return barra == std::string::npos ? std::string() : arquivo.substr(0, barra + 1) + NomeDoArquivo(a);
+}
+
 struct PreparoUnificacao::Tabela {
     data::FileManager fm;
     std::string reserva;      // the name NomeArqTemp took, kept while the run lives

@@ -8,8 +8,10 @@
 
 #include "passos_reparo.h"
 #include "vorel/core/date.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_mode.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -123,7 +125,9 @@ std::uint32_t MaiorCodigo(data::FileManager& forcli) {
 struct Parte {
     std::string documento;  // the CNPJ or CPF digits the item carries from now on ("" keeps its own)
     std::uint32_t codigo = 0;
-    std::string semCadastro;  // the document found in neither register ("" for none)
+    // What names the party found nowhere, UTF-8 ("documento d", or "código c" when no supplier
+    // file was there to tell the code's document); "" for none.
+    std::string semCadastro;
 };
 
 // What a walk over the items meets besides the codes it finds: the supplier file's parties the
@@ -147,13 +151,14 @@ void Nomeia(long long& conta, std::vector<std::string>& nomes, std::string nome)
     if (nomes.size() < kListados) nomes.push_back(std::move(nome));
 }
 
-// The party of an item: the incoming supplier file's record of its code when that file was read
-// and the record has a document, else its own document; the receiving code found by that document.
+// The party of an item: the incoming supplier file's record of its code when there is that file and
+// the record has a document, else its own document; the receiving code found by that document.
 // When the receiving register lacks it and the supplier file holds it (by the item's code, or by
 // the document), the party is added to the register as the suppliers' merge adds it: matched by
 // CNPJ, then CPF, else under the highest code up to 99999 plus one, with the incoming fields. A
 // document found in neither stays with code 0 and is named; no document (blank or zero) keeps
-// code 0 without a word. Remembered by code and document.
+// code 0, named by its code when there was no supplier file to tell it. Remembered by code and
+// document.
 class Partes {
 public:
     // `grava` false: nothing is written; the parties to add are only counted and named.
@@ -164,7 +169,7 @@ public:
     const Parte& De(std::uint32_t codigo, std::string_view proprio, const std::function<std::string()>& item) {
         const Parte& p = Procurada(codigo, proprio);
         if (!p.semCadastro.empty()) {
-            std::string nome = item() + ", documento " + text::to_utf8(p.semCadastro);
+            std::string nome = item() + ", " + p.semCadastro;
             if (semCadastro_.insert(nome).second) Nomeia(novas_.semCadastro, novas_.nomesSemCadastro, std::move(nome));
         }
         return p;
@@ -205,8 +210,10 @@ private:
             if (p.codigo == 0 && doArquivo) {
                 p.codigo = Inclui(entrada_->rec<ForCliRec>(), documento);
             } else if (p.codigo == 0) {
-                p.semCadastro = documento;
+                p.semCadastro = "documento " + text::to_utf8(documento);
             }
+        } else if (!entrada_ && codigo != 0) {
+            p.semCadastro = "código " + std::to_string(codigo);
         }
         return cache_.emplace(std::move(chave), std::move(p)).first->second;
     }
@@ -254,6 +261,37 @@ private:
     std::set<std::string> semCadastro_;  // invoice and document named
     std::uint32_t ultimo_ = 0;
     bool temUltimo_ = false;
+};
+
+// The supplier file the items take their parties from: the one read on its tab, else the set's
+// "ForCli.Tps" beside the items' file (found as their quantity file is), opened here to be read;
+// none when neither is there. A file beside them that cannot be read fails the step.
+class FornecedoresDosItens {
+public:
+    FornecedoresDosItens(PreparoUnificacao& p, A itens) : proprio_(LayoutDoArquivo(A::ForCli)) {
+        if (p.ligada(A::ForCli)) {
+            fm_ = &p.tabela(A::ForCli);
+            return;
+        }
+        if (!p.ligada(itens)) return;
+        const std::string caminho = ArquivoAoLado(p.arquivo(itens), A::ForCli);
+        if (caminho.empty() || !files::exists(caminho) || files::is_folder(caminho)) return;
+        Checa(proprio_.open_path(caminho, data::open_mode::kReadOnly | data::open_mode::kDenyNone),
+              "Abrindo o arquivo de fornecedores " + text::to_utf8(files::to_display_path(caminho)));
+        aberto_ = true;
+        fm_ = &proprio_;
+    }
+    ~FornecedoresDosItens() {
+        if (aberto_) (void)proprio_.close();
+    }
+    FornecedoresDosItens(const FornecedoresDosItens&) = delete;
+    FornecedoresDosItens& operator=(const FornecedoresDosItens&) = delete;
+    data::FileManager* fm() const { return fm_; }
+
+private:
+    data::FileManager proprio_;
+    bool aberto_ = false;
+    data::FileManager* fm_ = nullptr;
 };
 
 // What differs between the entries and the exits.
@@ -311,7 +349,9 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
     try {
         if (!p.aberta(lado.itens)) return r;
         Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
-        Partes partes(p.ligada(A::ForCli) ? &p.tabela(A::ForCli) : nullptr, forcli.fm, false);
+        const FornecedoresDosItens fornecedores(p, lado.itens);
+        r.semArquivoDeFornecedores = fornecedores.fm() == nullptr;
+        Partes partes(fornecedores.fm(), forcli.fm, false);
         data::FileManager& entrada = p.tabela(lado.itens);
         const auto& in = entrada.rec<Rec>();
         entrada.clear_record();
@@ -413,8 +453,8 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
     data::FileManager& entrada = p.tabela(lado.itens);
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
-    data::FileManager* fornecedores = p.ligada(A::ForCli) ? &p.tabela(A::ForCli) : nullptr;
-    Partes partes(fornecedores, forcli.fm, true);
+    const FornecedoresDosItens fornecedores(p, lado.itens);
+    Partes partes(fornecedores.fm(), forcli.fm, true);
     CadastrosDosItens<Rec> cadastros(periodo, lado);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);
 

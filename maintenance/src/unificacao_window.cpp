@@ -3,10 +3,11 @@
 // the working company ("&Grava", `UnificaGrupo`: the year's entries, exits, quantity, master,
 // analytic and daily files of the working month's year, and the register of suppliers and
 // customers the company uses; beside the items, the year's balances, the supplier-product links,
-// the batches and the products' rate history). Before a merge of entries or exits it names the items already in
-// the company, the parties it will add to the register and the invoices whose document is in no
-// register, and asks ("&Não" preselected); before the suppliers' it shows how they will be
-// matched; afterwards it lists the records the company's tables refused.
+// the batches and the products' rate history). Before a merge of entries or exits it names the
+// items already in the company, the parties it will add to the register (from the supplier file
+// read, else the set's one beside the items) and the invoices whose party is in no register, and
+// asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
+// lists the records the company's tables refused.
 #include "abas_unificacao_window.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -112,9 +113,7 @@ protected:
         }
         // The quantity file beside it, under its fixed name; none (or a path without a folder):
         // no quantity record is merged.
-        const std::size_t barra = caminho.find_last_of("\\/");
-        const std::string qua = barra == std::string::npos ? std::string()
-                                                           : caminho.substr(0, barra + 1) + NomeDoArquivo(quantidades);
+        const std::string qua = ArquivoAoLado(caminho, quantidades);
         if (ArquivoExiste(qua)) {
             if (!Liga(quantidades, qua)) {
                 (void)preparo().Esvazia(itens);
@@ -182,7 +181,14 @@ protected:
                          " clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão "
                          "incluídos com código novo:" +
                          Nomeados(partes.nomesIncluidas, partes.incluidas);
-            if (partes.semCadastro > 0)
+            // Without a supplier file, what was not read is said, not that the party is in neither.
+            if (partes.semCadastro > 0 && partes.semArquivoDeFornecedores)
+                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.semCadastro) +
+                         " notas têm um cliente/fornecedor que não consta no cadastro da empresa e ficarão sem código "
+                         "de cliente/fornecedor: o arquivo de fornecedores não foi lido e não há " +
+                         NomeDoArquivo(A::ForCli) + " na pasta do arquivo das " + quais + ":" +
+                         Nomeados(partes.nomesSemCadastro, partes.semCadastro);
+            else if (partes.semCadastro > 0)
                 texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.semCadastro) +
                          " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
                          "e ficarão sem código de cliente/fornecedor:" +

@@ -385,5 +385,104 @@ TEST_F(ImportaUnificacaoTest, TheWindowNamesThePartiesToAddAndTheDocumentsFoundN
     ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
 }
 
+// Merged tab by tab in the order shown (entries, exits, then suppliers), the entries and exits take
+// their parties from the set's supplier file beside them, read or not on its tab, and are stored
+// each with its party. With no supplier file anywhere, the question says that none was read and
+// names the invoices whose party is unknown, by document or by code.
+TEST_F(ImportaUnificacaoTest, MergedTabByTabTheMovementsTakeTheirPartiesFromTheSetsSupplierFile) {
+    Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 40, "RECEBIDO", "11222333000181"); });
+    const std::string sem = Pasta("sem");  // entries without their supplier file
+    NoArquivo<EntradaVorelRec>(sem, A::Entradas, 2, [](EntradaVorelRec& e, int i) {
+        if (i == 0) Entrada(e, Dia(2016, 3, 9), 9, 1, 10);
+        else Entrada(e, Dia(2016, 3, 10), 10, 1, 12, "55666777000188");
+    });
+    const std::string pasta = Pasta("conjunto");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 3, [](ForCliRec& f, int i) {
+        switch (i) {
+            case 0: Fornecedor(f, 9, "OUTRO NOME", "11222333000181"); break;  // the receiving 40
+            case 1: Fornecedor(f, 10, "NOVA LTDA", "33444555000166"); break;
+            default: Fornecedor(f, 11, "CLIENTE NOVO", "", "98765432100"); break;
+        }
+    });
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 2, [](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3, 2 + i), static_cast<std::uint32_t>(1 + i), 1, static_cast<std::uint32_t>(9 + i));
+    });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 2, [](SaidaVorelRec& s, int i) {
+        s.DataSaida = Dia(2016, 3, 5 + i);
+        s.Numero = static_cast<std::uint32_t>(20 + i);
+        s.Serie = "1";
+        s.CFO = 5102;
+        s.CodMercadoria = Decimal(1);
+        s.Quantidade = D("1.000");
+        s.CodigoForCli = i ? 11 : 10;
+    });
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    auto Responde = [&](const char* botao = "&OK") {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
+        const std::string texto = ui->PendingMessageBox().text;
+        if (std::string(botao) == "&OK") ui->Answer(1);
+        else ui->Answer(botao);
+        ui->WaitIdle();
+        return texto;
+    };
+
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), sem + "Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Responde("&Não"),
+              "2 notas têm um cliente/fornecedor que não consta no cadastro da empresa e ficarão sem código de "
+              "cliente/fornecedor: o arquivo de fornecedores não foi lido e não há ForCli.Tps na pasta do arquivo das "
+              "entradas:|Nota 9 série 1 de 09/03/2016, código 10|Nota 10 série 1 de 10/03/2016, documento "
+              "55666777000188||Deseja unificar assim mesmo?");
+
+    struct Aba {
+        const char* aba;
+        const char* campo;
+        const char* arquivo;
+        const char* lido;
+        const char* pergunta;  // its start
+        const char* unificado;
+    };
+    const Aba abas[] = {
+        {"&Entradas", "Arquivo das Entradas......", "Entradas.Tps", "Leitura das entradas efetuada com sucesso!!!",
+         "1 clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão incluídos com "
+         "código novo:|NOVA LTDA, CNPJ 33444555000166||",
+         "Unificação das entradas efetuada com sucesso!!!"},
+        {"&Saídas", "Arquivo das Saídas..........", "Saidas.Tps", "Leitura das saídas efetuada com sucesso!!!",
+         "1 clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão incluídos com "
+         "código novo:|CLIENTE NOVO, CPF 98765432100||",
+         "Unificação das saídas efetuada com sucesso!!!"},
+        {"&Fornecedores", "Arquivo Fornecedores...", "ForCli.Tps",
+         "Leitura dos clientes e fornecedores efetuada com sucesso!!!", "Clientes e fornecedores do arquivo:|2 encontrados pelo CNPJ, 1 pelo CPF",
+         "Cadastro de clientes e fornecedores efetuada com sucesso!!!"}};
+    for (const Aba& a : abas) {
+        SCOPED_TRACE(a.aba);
+        ui->PickTab(ui->Control(w, 2), a.aba);
+        ui->Type(ui->ByPrompt(w, a.campo), pasta + a.arquivo);
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), a.lido);
+        ui->Press(ui->ByText(w, "&Grava"));
+        const std::string pergunta = Responde("&Sim");
+        EXPECT_EQ(pergunta.rfind(a.pergunta, 0), 0u) << pergunta;
+        EXPECT_EQ(Responde(), a.unificado);
+    }
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+
+    std::vector<std::string> cadastro, movimentos;
+    for (const ForCliRec& f : Cadastro())
+        cadastro.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
+    EXPECT_EQ(cadastro, (std::vector<std::string>{"40 OUTRO NOME", "41 NOVA LTDA", "42 CLIENTE NOVO"}));
+    for (const EntradaVorelRec& e : Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA))
+        movimentos.push_back(std::to_string(e.Numero) + ": " + std::to_string(e.CodigoForCli) + " " + std::string(e.Cnpj.clipped()));
+    for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA))
+        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
+    EXPECT_EQ(movimentos, (std::vector<std::string>{"1: 40 11222333000181", "2: 41 33444555000166",
+                                                    "20: 41 33444555000166", "21: 42 98765432100"}));
+}
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

@@ -7,15 +7,18 @@
 // failure, or the progress callback's stop, rolls the whole group back.
 //
 // Entries and exits go into the period's year files with their quantity records. Their party is
-// the incoming supplier file's record of their `CodigoForCli` (when that file was read), else their
-// own document: `CodigoForCli` becomes the receiving register's code of that party's CNPJ, else its
+// the incoming supplier file's record of their `CodigoForCli`, else their own document; the supplier
+// file is the one read on its tab or, when none was, the set's "ForCli.Tps" beside the items' file
+// (found as their quantity file is), so the tabs merged in the order shown store each item with its
+// party: `CodigoForCli` becomes the receiving register's code of that party's CNPJ, else its
 // CPF; an item whose party came from the supplier file carries that party's CNPJ (or CPF) digits in
 // its document field, and its invoice's quantity records the same, so a look-up by code or by
 // document finds that party and no other. A party the receiving register lacks but the supplier
 // file read holds (by the item's code or by its document) is added to the register in the items'
 // transaction, as the suppliers' merge adds it (matched by CNPJ, then CPF, else the next code up to
 // 99999), so merging the items before or after their suppliers stores them alike. Only a document
-// found in neither, or no document at all (blank or zero), leaves the code 0. What every item's
+// found in neither, or no document at all (blank or zero), leaves the code 0; with no supplier file
+// at all, an item with a code but no document is named with the documents found nowhere. What every item's
 // write keeps beside it, whoever writes it (the forms, the text and NF-e imports), is written in the
 // same transaction: the product's balance row of the working month marked to be computed again and,
 // for an entry, the link of its receiving supplier and product, its batch and the product's rate
@@ -57,8 +60,10 @@ struct PartesDosItens {
     std::string erro;                          // UTF-8; empty when the files could be read
     long long incluidas = 0;                   // parties of the supplier file the register lacks
     std::vector<std::string> nomesIncluidas;   // "NAME, CNPJ digits" (or CPF), at most kListados
-    long long semCadastro = 0;                 // invoices whose document is in neither register
-    std::vector<std::string> nomesSemCadastro; // "Nota n série s de dd/mm/yyyy, documento d", at most kListados
+    long long semCadastro = 0;                 // invoices whose party is found in no register
+    // "Nota n série s de dd/mm/yyyy, documento d" (or ", código c" without a supplier file), at most kListados
+    std::vector<std::string> nomesSemCadastro;
+    bool semArquivoDeFornecedores = false;     // none read on its tab, none beside the items' file
 };
 // Entries or exits only (other groups: nothing).
 [[nodiscard]] PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo);

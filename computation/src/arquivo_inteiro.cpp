@@ -43,8 +43,18 @@ std::string ArquivoInteiro::Abre(std::string_view alvo) {
     temporario_ = (nativo.parent_path() / ("." + nativo.filename().string() + ".gravando")).string();
     // Listed while it lives: a run killed before its end leaves it, and the next start removes it.
     (void)shell::AnotaTemporario(files::to_program_path(temporario_));
+    // The file is made new: whatever stands at its name (a killed run's leftover, a link to a file
+    // elsewhere) is removed first, the link itself and never what it points to, and the name is
+    // then created exclusively, so nothing is ever written through it.
+    std::error_code removido;
+    fs::remove(temporario_, removido);
+    if (removido) {
+        shell::EsqueceTemporario(files::to_program_path(temporario_));
+        temporario_.clear();
+        return erro_ = Falha("Não foi possível criar o arquivo", removido.value());
+    }
 #ifndef _WIN32
-    int fd = ::open(temporario_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(temporario_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int e = errno;
         shell::EsqueceTemporario(files::to_program_path(temporario_));
@@ -59,7 +69,7 @@ std::string ArquivoInteiro::Abre(std::string_view alvo) {
         return erro_ = Falha("Não foi possível criar o arquivo", e);
     }
 #else
-    f_ = std::fopen(temporario_.c_str(), "wb");
+    f_ = std::fopen(temporario_.c_str(), "wbx");
     if (!f_) {
         const int e = errno;
         shell::EsqueceTemporario(files::to_program_path(temporario_));

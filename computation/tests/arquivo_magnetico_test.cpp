@@ -642,6 +642,34 @@ TEST_F(ArquivoMagneticoTest, RunsThatCannotWriteAreRefused) {
     EXPECT_EQ(files::list(root, ".*").size(), 0u);
 }
 
+// A link at the temporary name beside the target (to a file outside the data root, or to no file)
+// is removed and the file made anew: the outside file stays as it was (or absent), and the target
+// is a file of its own. (A leftover file there is the killed-run test's.)
+TEST_F(ArquivoMagneticoTest, TheTemporaryFileIsMadeNewNeverWrittenThroughALinkAtItsName) {
+    const fs::path temporario = fs::path(files::resolve(alvo)).parent_path() / ".ARQ.TXT.gravando";
+    const fs::path fora = dir.parent_path() / (dir.filename().string() + "-fora.txt");
+    ASSERT_TRUE(Gera(Pedido()).ok());
+    const std::string esperado = Conteudo();
+    for (bool foraExiste : {true, false}) {
+        SCOPED_TRACE(foraExiste ? "a link to a file outside" : "a link to no file");
+        fs::remove(fora);
+        fs::remove(files::resolve(alvo));
+        if (foraExiste) std::ofstream(fora, std::ios::binary) << "DE FORA";
+        fs::create_symlink(fora, temporario);
+        const ResultadoMagnetico r = Gera(Pedido());
+        EXPECT_TRUE(r.ok()) << r.erro;
+        EXPECT_EQ(Conteudo(), esperado);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(files::resolve(alvo))));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporario)));
+        if (foraExiste) {
+            EXPECT_EQ(Conteudo(fora.string()), "DE FORA");
+        } else {
+            EXPECT_FALSE(fs::exists(fora));
+        }
+    }
+    fs::remove(fora);
+}
+
 TEST_F(ArquivoMagneticoTest, VehiclesAndCashRegisterRecords) {
     Cfo(1102, kEntradas);
     auto entrada = [&](const char* chassi, date::Day dia, std::uint32_t numero, const char* serie) {

@@ -1,7 +1,8 @@
 // A text file written whole or not at all.
 //
 // The lines go to a temporary file beside the target (same folder, so the final rename stays on
-// one file system); every write is checked; `Conclui` flushes, syncs and renames the temporary
+// one file system), made new each time: whatever stood at its name (a leftover, a link) is removed,
+// never written through; every write is checked; `Conclui` flushes, syncs and renames the temporary
 // file over the target. Until then the target is the file it was (or absent); a run that fails,
 // is abandoned or dies leaves at most the temporary file, which the next writer of that name and
 // the destructor remove.

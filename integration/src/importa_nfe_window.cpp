@@ -1,7 +1,8 @@
 // Windows "ImportaNfe_Ent" ("Importa NF-e Entrada") and "ImportaNfe_Sai" ("Importa NF-e Saída"): one
 // press of "&Ler/Importar XML" runs our NF-e reader on the chosen company's NF-e folder, checks its
 // "CNPJ.txt" against the working company, imports the products, the partners and the month's items,
-// shows the problem list through `Rel_Erro_ECF_W`, and closes the window.
+// shows the problem list through `Rel_Erro_ECF_W`, and closes the window. The working month is held
+// for writing (`shell::MesEmUso`) from the products step to the end of the items' import.
 //
 // The company entry (or its look-up button, the company browse in select mode) chooses the folder
 // and the document the reader is given; the tables written are the working company's, so another
@@ -31,6 +32,7 @@
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/window_controller.h"
@@ -225,8 +227,15 @@ private:
             MostraErros();
             return;
         }
-        if (ConfereCnpj(files::join(pasta, "CNPJ.txt")) && ImportaCadastros(pasta, mes, ano))
-            ImportaItens(pasta, mes, ano);
+        if (ConfereCnpj(files::join(pasta, "CNPJ.txt"))) {
+            // The month is held from the products to the items' commit, so a month being computed
+            // refuses the import before anything is written, and no computation starts halfway.
+            shell::MesEmUso uso(shell::MesEmUso::Gravacao, static_cast<std::uint32_t>(empresaTrabalho_), ano, mes);
+            if (!uso.tomado())
+                ui::Message(uso.recusa(), "Atenção!!!", ui::Icon::Exclamation);
+            else if (ImportaCadastros(pasta, mes, ano))
+                ImportaItens(pasta, mes, ano);
+        }
         MostraErros();
     }
 

@@ -12,6 +12,7 @@
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/shell/month_exclusion.h"
 #include "vorel/ui/runtime.h"
 
 namespace vorel::integration::testing {
@@ -191,6 +192,26 @@ TEST_F(NfeWindow, TheCompanyChosenInTheBrowseGivesTheFolderTheCheckRefuses) {
     EXPECT_TRUE(fs::exists(dir / "00000002" / "NFe" / "CNPJ.txt"));
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
     EXPECT_TRUE(All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO).empty());
+}
+
+// A computation of the month (here or at another workstation) refuses the import before its first
+// write: no product, partner or item is stored, and the message says so truly.
+TEST_F(NfeWindow, AMonthBeingComputedRefusesTheImportBeforeAnythingIsWritten) {
+    Documento(kDoc, "2016-03-08");
+    shell::MesEmUso calculo(shell::MesEmUso::Calculo, 1, 2016, 3);
+    ASSERT_TRUE(calculo.tomado()) << calculo.recusa();
+    ui->Start("ImportaNfe_Ent");
+    ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Entrada"), "&Ler/Importar XML"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "O cálculo mensal da empresa 1 em 03/2016 está em andamento (nesta ou em outra estação): nada foi "
+              "gravado. Grave depois que ele terminar.");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Importa NF-e Entrada"));
+    EXPECT_TRUE(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
 }
 
 TEST_F(NfeWindow, AFolderWithoutDocumentsImportsNothingAndClosesWithoutAWord) {

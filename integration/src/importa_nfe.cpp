@@ -2,8 +2,12 @@
 // the imports that replace an item imported before.
 #include "vorel/integration/importa_nfe.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 
+#include "leitura_pasta.h"
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -24,14 +28,20 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     static_assert(kMes.inicio == kLayoutItensSaida[CampoItem::Mes].inicio &&
                   kParceiro.fim == kLayoutItensSaida[CampoItem::Parceiro].fim);
     ItensPreparados r;
-    std::ofstream out(files::resolve(destino), std::ios::binary | std::ios::trunc);
+    errno = 0;
+    std::FILE* out = AbreArquivo(files::resolve(destino), "wb");
     if (!out) {
-        r.falha = "não foi possível criar " + text::to_utf8(destino);
+        r.falha = "não foi possível criar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(errno ? errno : EIO);
         return r;
     }
+    int erro = 0;  // the first failed write's errno
+    auto grava = [&](const std::string& s) {
+        errno = 0;
+        if (std::fwrite(s.data(), 1, s.size(), out) != s.size()) erro = errno ? errno : EIO;
+    };
     std::ifstream in(files::resolve(origem), std::ios::binary);
     const std::string primeiro = "01" + text::zero_fill(mes, 2) + text::zero_fill(ano, 4);
-    for (std::string linha; in && std::getline(in, linha);) {
+    for (std::string linha; erro == 0 && in && std::getline(in, linha);) {
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         ++r.linhas;
         const int mesLinha = std::atoi(CortaCampo(linha, kMes).c_str());
@@ -52,10 +62,15 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
         if (pessoa && linha.size() >= largura && linha.compare(0, largura - 11, std::string(largura - 11, '0')) == 0 &&
             pessoa(linha.substr(largura - 11, 11)))
             linha.replace(0, largura, text::pad("0", largura));
-        out << linha << "\r\n";
+        grava(linha + "\r\n");
     }
-    out.close();
-    if (!out) r.falha = "falha ao gravar " + text::to_utf8(destino);
+    errno = 0;
+    if (std::fclose(out) != 0 && erro == 0) erro = errno ? errno : EIO;
+    if (erro != 0) {
+        // Nothing is read from a copy that was not written whole.
+        r.falha = "falha ao gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(erro);
+        (void)files::remove_file(destino);
+    }
     return r;
 }
 

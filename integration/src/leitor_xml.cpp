@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "documento_xml.h"
 #include "leitura_pasta.h"
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/integration/product_lookup.h"
@@ -449,8 +451,11 @@ private:
                           const std::string& data, const ItemNfe& item, std::string& motivo) const;
     bool Grava(std::FILE* f, const std::string& s) {
         if (s.empty()) return true;
+        errno = 0;
         if (std::fwrite(s.data(), 1, s.size(), f) == s.size()) return true;
-        if (r_.falha.empty()) r_.falha = "não foi possível gravar os arquivos do leitor em " + a_.pasta;
+        if (r_.falha.empty())
+            r_.falha = "não foi possível gravar os arquivos do leitor em " +
+                       text::to_utf8(files::to_display_path(a_.pasta)) + ": " + files::cause(errno ? errno : EIO);
         return false;
     }
 
@@ -774,8 +779,10 @@ ResultadoLeitor Leitor::Executa() {
     // stream's own buffer, a disk block, is one write call per two documents).
     std::vector<char> espacoItens(std::size_t{1} << 16);
     for (auto& s : saidas) {
+        errno = 0;
         *s.f = AbreArquivo(files::resolve(files::join(a_.pasta, s.nome)), "wb");
-        if (!*s.f && r_.falha.empty()) r_.falha = "não foi possível criar " + text::to_utf8(s.nome);
+        if (!*s.f && r_.falha.empty())
+            r_.falha = "não foi possível criar " + text::to_utf8(s.nome) + ": " + files::cause(errno ? errno : EIO);
     }
     if (itens_) std::setvbuf(itens_, espacoItens.data(), _IOFBF, espacoItens.size());
     // The folder's names are listed and put in order first (whatever order the system lists them
@@ -800,8 +807,15 @@ ResultadoLeitor Leitor::Executa() {
         if (r_.documentos == 0)
             for (const std::string& d : alheios_) Grava(cnpj_, text::pad(d, kLayoutCnpj.Comprimento()) + "\r\n");
     }
-    for (auto& s : saidas)
-        if (*s.f && std::fclose(*s.f) != 0 && r_.falha.empty()) r_.falha = "falha ao gravar " + text::to_utf8(s.nome);
+    for (auto& s : saidas) {
+        errno = 0;
+        if (*s.f && std::fclose(*s.f) != 0 && r_.falha.empty())
+            r_.falha = "falha ao gravar " + text::to_utf8(s.nome) + ": " + files::cause(errno ? errno : EIO);
+    }
+    // A failed read leaves none of its files behind, written in part or not.
+    if (!r_.falha.empty())
+        for (const auto& s : saidas)
+            if (const std::string f = files::join(a_.pasta, s.nome); files::exists(f)) (void)files::remove_file(f);
     return std::move(r_);
 }
 

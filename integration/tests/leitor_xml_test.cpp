@@ -13,7 +13,10 @@
 #include <map>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -317,6 +320,27 @@ TEST(LeitorXml, NoProtocolAndAnotherCompanysFolder) {
     r = o.Le(S, "11222333000181", 8, 2018);
     EXPECT_EQ(r.documentos, 0);
     EXPECT_EQ(Linhas(o.pasta / "CNPJ.txt"), std::vector<std::string>{"34128745000152"});
+}
+
+// Files of this process may not grow past 1 KB, as on a full disk: the read fails with the cause and
+// leaves none of its files, written in part or not, beside the document.
+TEST(LeitorXml, AReadThatCannotWriteItsFilesSaysWhyAndLeavesNone) {
+    PastaNfe p;
+    p.Copia("35180834128745000152550010000474491454651420-nfe.xml");
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const ResultadoLeitor r = p.Le(E, "53232886000165", 8, 2018);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.falha.ends_with(": disco cheio")) << r.falha;
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(p.pasta)) nomes.push_back(e.path().filename().string());
+    EXPECT_EQ(nomes, std::vector<std::string>{"35180834128745000152550010000474491454651420-nfe.xml"});
 }
 
 TEST(LeitorXml, PhonesSplitIntoAreaCodeAndNumberAndANumberTooLongIsLeftBlankAndListed) {

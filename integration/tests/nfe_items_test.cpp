@@ -2,6 +2,9 @@
 // entry and exit imports, with an item imported twice replaced, not doubled.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <sstream>
 
@@ -186,6 +189,28 @@ TEST_F(NfeItems, TheMonthQuestionMovesALineOfAnotherMonthAndYearIntoTheWorkingMo
     std::vector<std::string> datas;
     for (std::string l; std::getline(in, l);) datas.push_back(l.substr(dia.inicio - 1, 8));
     EXPECT_EQ(datas, (std::vector<std::string>{"01032016", "        ", "05032016"}));
+}
+
+// A copy that cannot be written whole (files of this process may not grow past 4 KB, as on a full
+// disk) names its file and the cause, and is removed: no partial copy is left to be read.
+TEST_F(NfeItems, ACopyThatCannotBeWrittenNamesTheCauseAndIsRemoved) {
+    const std::string linha(static_cast<std::size_t>(kLayoutItensSaida.Comprimento()), '1');
+    std::string itens;
+    for (int i = 0; i < 100; ++i) itens += linha + "\r\n";
+    File("itens_saida.txt", itens);
+    const std::string copia = files::to_program_path(dir / "NFSaida_Lida032016.txt");
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const ItensPreparados r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"), copia,
+                                              3, 2016, [](const std::string&) { return true; });
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_EQ(r.falha, "falha ao gravar " + (dir / "NFSaida_Lida032016.txt").string() + ": disco cheio");
+    EXPECT_FALSE(fs::exists(dir / "NFSaida_Lida032016.txt"));
 }
 
 TEST_F(NfeItems, AnsweringNoDropsTheLines) {

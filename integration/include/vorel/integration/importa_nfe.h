@@ -32,13 +32,14 @@ using PerguntaMesNfe = std::function<bool(const std::string& pergunta)>;
 struct ItensPreparados {
     long linhas = 0;      // lines of the reader's file
     long descartadas = 0; // lines of another month the user did not move
-    std::string falha;    // the copy could not be written (UTF-8); empty when none
+    std::string falha;    // the copy could not be written, with the cause (UTF-8); empty when none
 };
 
 // Whether a CPF belongs to a person registered in `ForCli` (`FOR:TipoInscricao` 2).
 using PessoaNfe = std::function<bool(const std::string& cpf)>;
 
-// Copies `origem` (program path; a missing file has no lines) into `destino` for the read. With
+// Copies `origem` (program path; a missing file has no lines) into `destino` for the read; a copy
+// that cannot be written whole is removed, and `falha` names it with the cause ("disco cheio"). With
 // `pessoa` (exits), a line whose customer is a registered person (CPF in columns 4-14) gets the
 // document "0", so its state is the line's.
 ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, const std::string& destino, int mes,

@@ -13,11 +13,9 @@
 #include <map>
 #include <sstream>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include "disco_cheio.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/integration/leitor_xml.h"
@@ -327,15 +325,11 @@ TEST(LeitorXml, NoProtocolAndAnotherCompanysFolder) {
 TEST(LeitorXml, AReadThatCannotWriteItsFilesSaysWhyAndLeavesNone) {
     PastaNfe p;
     p.Copia("35180834128745000152550010000474491454651420-nfe.xml");
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = antes;
-    limite.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const ResultadoLeitor r = p.Le(E, "53232886000165", 8, 2018);
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, sinal);
+    ResultadoLeitor r;
+    {
+        vorel::testing::DiscoCheio cheio(1024);
+        r = p.Le(E, "53232886000165", 8, 2018);
+    }
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.falha.ends_with(": disco cheio")) << r.falha;
     std::vector<std::string> nomes;

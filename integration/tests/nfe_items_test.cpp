@@ -2,12 +2,10 @@
 // entry and exit imports, with an item imported twice replaced, not doubled.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <sstream>
 
+#include "disco_cheio.h"
 #include "import_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -199,16 +197,12 @@ TEST_F(NfeItems, ACopyThatCannotBeWrittenNamesTheCauseAndIsRemoved) {
     for (int i = 0; i < 100; ++i) itens += linha + "\r\n";
     File("itens_saida.txt", itens);
     const std::string copia = files::to_program_path(dir / "NFSaida_Lida032016.txt");
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = antes;
-    limite.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const ItensPreparados r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"), copia,
-                                              3, 2016, [](const std::string&) { return true; });
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, sinal);
+    ItensPreparados r;
+    {
+        vorel::testing::DiscoCheio cheio(4096);
+        r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"), copia, 3, 2016,
+                            [](const std::string&) { return true; });
+    }
     EXPECT_EQ(r.falha, "falha ao gravar " + (dir / "NFSaida_Lida032016.txt").string() + ": disco cheio");
     EXPECT_FALSE(fs::exists(dir / "NFSaida_Lida032016.txt"));
 }

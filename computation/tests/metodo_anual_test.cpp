@@ -77,6 +77,23 @@ TEST(ApuraMetodoAnual, ARateWhoseFirstSixLinesSumToZeroChangesNoBalance) {
     EXPECT_TRUE(m.IMPRESS.value().is_zero());
 }
 
+// Line 6 counts among the lines that keep a rate: a rate whose final stock's base of 30.00 is its
+// only value among lines 1 to 6 is printed, and its complement (line 7 = -30.00: 13 = 30.00, 15 =
+// 3.60 at 12 %) goes into the totals and the balance.
+TEST(ApuraMetodoAnual, ARateKeptByItsFinalStockAloneIsPrintedAndTotalled) {
+    TaxaAnual doze = Taxa("12");
+    doze.BASEESTFINAL = D("30");
+    TaxaAnual sete = Taxa("7");  // line 1 alone: 7 = 9 = 14 = 10.00, 16 = 0.70
+    sete.SALDOANTERIOR = D("10");
+    const MetodoAnual m = ApuraMetodoAnual({doze, sete});
+    ASSERT_EQ(m.colunas.size(), 2u);
+    EXPECT_EQ(m.colunas[1].percentual, D("12"));
+    EXPECT_EQ(m.totais[5].value(), D("30"));
+    EXPECT_EQ(m.totais[6].value(), D("-20"));
+    EXPECT_EQ(m.totais[14].value(), D("3.6"));
+    EXPECT_EQ(m.IMPCOMPL.value(), D("2.9"));
+}
+
 class MetodoAnualTest : public CalculoFixture {
 protected:
     std::vector<TaxaAnual> Verifica() {

@@ -2,16 +2,22 @@
 // and the buttons that follow the marks, the run-time files passed over, Info and Create on a missing
 // file, a file another process holds left alone with its message while the run goes on, a stopped
 // table left as it was (the progress window's "&Cancel" stops the table in hand so), Fix, Release
-// and Freshen from the window, and Fix on files that no longer open (cut short, header written over).
+// and Freshen from the window, Fix on files that no longer open (cut short, header written over), and
+// Fix ending soon on a large entries table cut inside a page of its records.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <numeric>
+#include <set>
 
 #include "reparo_fixture.h"
 #include "vorel/core/paths.h"
@@ -332,6 +338,110 @@ TEST_F(RunTimeFileManagerTest, FixKeepsWhatStillReadsOfAFileThatNoLongerOpens) {
         for (const ProdutosAliqRec& a : mantidos) EXPECT_EQ(a.DATA_INICIAL, Dia(2000, 1, 1) + static_cast<std::int32_t>(Decimal(a.CODIGO).to_integer() - 1));
         EXPECT_EQ(colunas[3].rfind("Refeito: " + std::to_string(mantidos.size()) + " registros mantidos, ", 0), 0u) << colunas[3];
         EXPECT_NE(colunas[3].find(" perdidos; original em " + guardado), std::string::npos) << colunas[3];
+    }
+}
+
+// A company's entries table of 20,000 rows cut inside a page of its records (which once sent "&Corrige"
+// round the records it had already copied, for as long as it was let run), at places and depths into
+// the page like a clerk's file cut at 2,222,080, 2,220,132, 4,001,696 and 827,415 bytes: each repair
+// ends in seconds (a run still going after a minute is stopped, and fails here), keeping every record
+// of the pages before the cut and those of the cut page the file still holds whole, each once and as it
+// was written, never one made of the zeros past the end.
+TEST_F(RunTimeFileManagerTest, FixEndsSoonOnALargeTableCutInsideAPageOfItsRecords) {
+    using dictionary::EntradaVorelRec;
+    constexpr int kLinhas = 20000;
+    const auto preenche = [](EntradaVorelRec& e, int i) {
+        e.Cnpj = std::to_string(11222333000100LL + (i % 40) * 97);
+        e.DataEmissao = Dia(2016, 1, 1) + i / 60;
+        e.Serie = "1";
+        e.Numero = static_cast<std::uint32_t>(i + 1);
+        e.CFO = 1403;
+        e.Quantidade = Decimal(1 + i % 13);
+        e.BaseICMS = Decimal(100 + i % 900);
+        e.ValorICMS = Decimal(18 + i % 162);
+        e.CodMercadoria = Decimal(1 + i % 500);
+        e.Aliquota = D("18");
+        e.MesImpor = static_cast<std::uint8_t>(1 + (i / 60) % 12);
+        e.Estado = "SP";
+        e.Lote = "L" + std::to_string(i % 97);
+        e.CodigoForCli = static_cast<std::uint32_t>(1 + i % 40);
+    };
+    const auto linha = [](const EntradaVorelRec& e) {
+        return std::to_string(e.Numero) + "|" + e.Cnpj.str() + "|" + std::to_string(e.DataEmissao) + "|" +
+               e.Serie.str() + "|" + std::to_string(e.CFO) + "|" + Decimal(e.Quantidade).to_fixed(3) + "|" +
+               Decimal(e.BaseICMS).to_fixed(2) + "|" + Decimal(e.ValorICMS).to_fixed(2) + "|" +
+               Decimal(e.CodMercadoria).to_fixed(0) + "|" + Decimal(e.Aliquota).to_fixed(3) + "|" +
+               std::to_string(e.MesImpor) + "|" + e.Estado.str() + "|" + e.Lote.str() + "|" +
+               std::to_string(e.CodigoForCli);
+    };
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), kLinhas, preenche);
+    const std::string entradas = Arquivo(dictionary::EntradaVorel());
+    const std::string inteiro = entradas + ".inteiro";
+    std::filesystem::rename(entradas, inteiro);
+    // The pages that hold records, each with its count of them.
+    std::map<long, int> paginas;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(inteiro.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(
+                      db, "SELECT pageno, ncell FROM dbstat WHERE name = 'rec' AND pagetype = 'leaf'", -1,
+                      &st, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            paginas[sqlite3_column_int64(st, 0)] = sqlite3_column_int(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    const auto tabelas = TabelasDaManutencao();
+    const auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [](const TabelaListada& t) {
+        return t.tabela == &dictionary::EntradaVorel();
+    });
+    ASSERT_NE(tabela, tabelas.end());
+    // Cut at a page of records near a clerk's cut (0: the last of them), `fundo` bytes into it.
+    struct Corte {
+        long perto;
+        int fundo;
+    };
+    for (const Corte corte : {Corte{2222080, 2048}, Corte{2220132, 100}, Corte{4001696, 4000},
+                              Corte{827415, 23}, Corte{0, 100}}) {
+        SCOPED_TRACE(std::to_string(corte.perto) + " " + std::to_string(corte.fundo));
+        const auto pagina =
+            corte.perto ? std::prev(paginas.upper_bound(corte.perto / 4096 + 1)) : std::prev(paginas.end());
+        const long antes =
+            std::accumulate(paginas.begin(), pagina, 0L, [](long n, const auto& p) { return n + p.second; });
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::path(entradas).parent_path()))
+            if (e.path().filename().string().rfind("Entradas.Tps", 0) == 0 && e.path() != inteiro)
+                std::filesystem::remove(e.path());
+        std::filesystem::copy_file(inteiro, entradas);
+        std::filesystem::resize_file(entradas,
+                                     static_cast<std::uintmax_t>((pagina->first - 1) * 4096 + corte.fundo));
+        const auto inicio = std::chrono::steady_clock::now();
+        const ResultadoOperacao r = NaThread([&] {
+            return ExecutaOperacao(Operacao::Fix, *tabela, [&](const std::string&, int) {
+                return std::chrono::steady_clock::now() - inicio < std::chrono::minutes(1);
+            });
+        });
+        if (!r.registros) {
+            ADD_FAILURE() << "stopped after a minute";
+            continue;
+        }
+        const auto mantidas = Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO);
+        EXPECT_EQ(*r.registros, std::to_string(mantidas.size()));
+        EXPECT_GE(static_cast<long>(mantidas.size()), antes);
+        EXPECT_LE(static_cast<long>(mantidas.size()), antes + pagina->second);
+        if (corte.fundo >= 2048) {
+            EXPECT_GT(static_cast<long>(mantidas.size()), antes);  // the page's first half holds some whole
+        }
+        std::set<std::uint32_t> numeros;
+        for (const EntradaVorelRec& e : mantidas) {
+            ASSERT_TRUE(e.Numero >= 1 && e.Numero <= kLinhas) << linha(e);
+            EXPECT_TRUE(numeros.insert(e.Numero).second) << linha(e);
+            EntradaVorelRec escrita{};
+            preenche(escrita, static_cast<int>(e.Numero) - 1);
+            EXPECT_EQ(linha(e), linha(escrita));
+        }
     }
 }
 

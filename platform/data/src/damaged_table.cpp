@@ -66,6 +66,14 @@ std::string text_of(sqlite3_stmt* st, int column) {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+// How far a walk at place `at` has gone towards the highest place `max` (0 when that is unknown: a
+// damaged file may tell none, or 0, or one below its places).
+int percent(std::int64_t at, std::int64_t max) {
+    if (max <= 0 || max == kLastPlace) return 0;
+    return static_cast<int>(static_cast<double>(std::clamp<std::int64_t>(at, 0, max)) * 100 /
+                            static_cast<double>(max));
+}
+
 std::string bytes_at(std::ifstream& in, std::int64_t offset, std::size_t n) {
     std::string out(n, '\0');
     in.clear();
@@ -260,12 +268,17 @@ int DamagedTable::walk(bool checked, std::int64_t& handed, bool& failed) {
         failed = true;
         return kNoError;
     }
-    // SQLITE_ROW with the first place after `at`, SQLITE_DONE past the last, or the read's error.
+    // SQLITE_ROW with the first place after `at`, SQLITE_DONE past the last, or the read's error. A
+    // place at or before `at` is damage too: a page whose records are out of the order of their
+    // places (written over) can lead a seek there, and the walk only ever goes forward, so it ends.
     auto following = [&](std::int64_t at, std::int64_t* rid) {
         next->reset();
         next->bind(1, at);
-        const int rc = next->step();
-        if (rc == SQLITE_ROW) *rid = sqlite3_column_int64(next->get(), 0);
+        int rc = next->step();
+        if (rc == SQLITE_ROW) {
+            *rid = sqlite3_column_int64(next->get(), 0);
+            if (*rid <= at) rc = SQLITE_CORRUPT;
+        }
         next->reset();
         return rc;
     };
@@ -315,8 +328,7 @@ int DamagedTable::walk(bool checked, std::int64_t& handed, bool& failed) {
             failed = true;
         }
         read->reset();
-        if (turn % 1000 == 0 && !(*progress_)(max == kLastPlace ? 0 : static_cast<int>(std::min(rid, max) * 100 / max)))
-            return set_error(kStopped, program_);
+        if (turn % 1000 == 0 && !(*progress_)(percent(rid, max))) return set_error(kStopped, program_);
     }
     return kNoError;
 }

@@ -5,7 +5,8 @@
 // header says. Records are sought three ways, each only when the one before found none:
 // 1. the file's own list of tables: the record table walked in place order, ranges of places whose
 //    pages fail passed over (a file cut short keeps the records before the cut, and those of its
-//    middle whose pages still read);
+//    middle whose pages still read); the walk only goes forward, a place at or before the last one
+//    taken for damage, so it ends whatever the pages hold;
 // 2. when the first page is gone (header and list of tables), a first page made for it that names
 //    the page where a table file made by this program keeps the root of its records;
 // 3. when the walk met damage (or, without the file's header, found nothing), every page that holds
@@ -13,9 +14,10 @@
 //    could not reach (pages the file lists as free are passed over when its header still tells
 //    them; without it, a file written by a SQLite that leaves freed pages as they were may give
 //    back records deleted since).
-// Ways 2 and 3 read with the table's current layout and keep only rows that have exactly its
-// columns with their types (text or integer), so pages of the file's other tables are never taken
-// for records. A record met twice (on two pages) is kept once.
+// Every way reads through FirstPageOverlay, which shows of the page a cut file ends inside only the
+// records it holds whole. Ways 2 and 3 read with the table's current layout and keep only rows that
+// have exactly its columns with their types (text or integer), so pages of the file's other tables
+// are never taken for records. A record met twice (on two pages) is kept once.
 //
 //     DamagedTable from(native, Itens(), program);
 //     from.each_record([&](sqlite3_stmt* row) { ... columns: rid, then the record's ... }, progress);

@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cut_page.h"
+
 namespace vorel::data {
 
 namespace {
+
+constexpr std::size_t kReservedAt = 20;  // where the file's header tells the space reserved on each page
+constexpr int kFirstPageHeader = 100;    // the file's header, before the first page's own
 
 struct OverlayFile {
     sqlite3_file base;
@@ -28,15 +33,44 @@ int close_file(sqlite3_file* f) {
     return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
 }
 
+// A read of a whole page (SQLite reads the file's pages one at a time, at their places).
+bool page_read(int amount, sqlite3_int64 offset) {
+    return amount >= 512 && amount <= 65536 && (amount & (amount - 1)) == 0 && offset % amount == 0;
+}
+
+// The page at `offset` that the file ends inside, `page` holding what the file has of it and zeros
+// for the rest: only the records it holds whole are shown, or the page fails (cut_page.h).
+int read_cut_page(sqlite3_file* f, unsigned char* page, int size, sqlite3_int64 offset) {
+    sqlite3_file* r = real(f);
+    sqlite3_int64 file_size = 0;
+    if (r->pMethods->xFileSize(r, &file_size) != SQLITE_OK) return SQLITE_IOERR_READ;
+    const sqlite3_int64 held = file_size - offset;
+    if (held <= 0) return SQLITE_IOERR_SHORT_READ;  // wholly past the end: zeros, as SQLite takes them
+    // The space the file reserves at the end of each page, from its header.
+    const std::string& shown = of(f)->owner->shown();
+    unsigned char reserved = 0;
+    if (shown.size() > kReservedAt)
+        reserved = static_cast<unsigned char>(shown[kReservedAt]);
+    else if (r->pMethods->xRead(r, &reserved, 1, kReservedAt) != SQLITE_OK)
+        reserved = 0;
+    return keep_whole_cells(page, size, static_cast<int>(held), offset == 0 ? kFirstPageHeader : 0,
+                            size - reserved)
+               ? SQLITE_OK
+               : SQLITE_IOERR_READ;
+}
+
 int read_file(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     sqlite3_file* r = real(f);
     int rc = r->pMethods->xRead(r, buf, amount, offset);
     const std::string& page = of(f)->owner->shown();
     const auto size = static_cast<sqlite3_int64>(page.size());
-    if (page.empty() || offset >= size) return rc;
-    const sqlite3_int64 end = std::min<sqlite3_int64>(offset + amount, size);
-    std::memcpy(buf, page.data() + offset, static_cast<std::size_t>(end - offset));
-    if (rc == SQLITE_IOERR_SHORT_READ && end == offset + amount) rc = SQLITE_OK;
+    if (!page.empty() && offset < size) {
+        const sqlite3_int64 end = std::min<sqlite3_int64>(offset + amount, size);
+        std::memcpy(buf, page.data() + offset, static_cast<std::size_t>(end - offset));
+        if (rc == SQLITE_IOERR_SHORT_READ && end == offset + amount) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_IOERR_SHORT_READ && page_read(amount, offset))
+        rc = read_cut_page(f, static_cast<unsigned char*>(buf), amount, offset);
     return rc;
 }
 

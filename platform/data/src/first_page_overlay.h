@@ -1,7 +1,9 @@
 // A read-only SQLite file layer over the system's that can show a first page of our own in place of
 // a file's first page, leaving every other page as the file holds it. The salvage of a damaged table
 // file reads through it: a file whose first page (its header and its list of tables) is gone is read
-// with a first page made for it, naming the page where the records are sought.
+// with a first page made for it, naming the page where the records are sought. The page a file cut
+// short ends inside is never read with zeros for its missing part: a page of records shows only the
+// records it holds whole, any other such page fails to read (cut_page.h).
 //
 // Each overlay registers a layer of its own (its name is unique), and unregisters it when destroyed;
 // connections opened through it must be closed first. Nothing is ever written through it.

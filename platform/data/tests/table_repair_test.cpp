@@ -1,10 +1,12 @@
 // Repairs of whole table files: the keys rebuilt with progress (and stopped), a damaged file rebuilt
-// from what can still be read with the original kept, an older file rewritten in the current
-// structure, a file another process holds left alone, and each repair killed at random points
-// leaving the original or the finished file, whole.
+// from what can still be read with the original kept (also one whose pages hold their records out of
+// order, or cut inside its structure's page), an older file rewritten in the current structure, a
+// file another process holds left alone, and each repair killed at random points leaving the
+// original or the finished file, whole.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,34 @@ protected:
         const std::string garbage(static_cast<std::size_t>(size), '\xAB');
         f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
     }
+    // Swaps two of the places' pointers on every page of records: each page still reads, its records
+    // out of the order of their places (as a page written over with another order may leave them).
+    static void Disorder(const std::string& file) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'rec' AND pagetype = 'leaf'",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        std::vector<long> pages;
+        while (sqlite3_step(st) == SQLITE_ROW) pages.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        ASSERT_GE(pages.size(), 3u);
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        for (long page : pages) {
+            std::string bytes(4096, '\0');
+            f.seekg((page - 1) * 4096);
+            f.read(bytes.data(), 4096);
+            const int cells =
+                (static_cast<unsigned char>(bytes[3]) << 8) | static_cast<unsigned char>(bytes[4]);
+            for (int i : {0, 1})
+                std::swap(bytes[static_cast<std::size_t>(8 + 2 * (cells / 2) + i)],
+                          bytes[static_cast<std::size_t>(8 + 2 * (cells - 1) + i)]);
+            f.seekp((page - 1) * 4096);
+            f.write(bytes.data(), 4096);
+        }
+    }
     // Drops one key's index, as an older program or a crash may leave it (the file then opens with 46).
     static void DropIndex(const std::string& file, const std::string& index) {
         sqlite3* db = nullptr;
@@ -141,19 +171,25 @@ protected:
 TEST_F(TableRepairTest, FixRebuildsADamagedFileFromWhatReadsAndLeavesASoundOneAlone) {
     struct Case {
         const char* name;
-        const char* damaged;  // "" for a sound file
+        const char* damaged;  // "" for a sound file; "order": records out of order on every page
     };
-    for (const Case& c : {Case{"sound", ""}, Case{"damaged index", "k1"}, Case{"damaged page", "rec"}}) {
+    for (const Case& c : {Case{"sound", ""}, Case{"damaged index", "k1"}, Case{"damaged page", "rec"},
+                          Case{"records out of order", "order"}}) {
         SCOPED_TRACE(c.name);
         const std::string file = path(std::string("Fix-") + (c.damaged[0] ? c.damaged : "none") + ".Tps");
         Fill(file, kRecords);
-        if (c.damaged[0]) Damage(file, c.damaged);
+        if (std::string(c.damaged) == "order")
+            Disorder(file);
+        else if (c.damaged[0])
+            Damage(file, c.damaged);
         const std::string before = Bytes(file);
         std::vector<std::string> steps;
         FixReport r;
+        // A repair still going after a minute is stopped (and fails here) rather than left to run.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         ASSERT_EQ(fix_table_file(Itens(), file, r, [&](const std::string& s, int) {
                       if (steps.empty() || steps.back() != s) steps.push_back(s);
-                      return true;
+                      return std::chrono::steady_clock::now() < deadline;
                   }),
                   kNoError)
             << describe(last_error());
@@ -168,7 +204,7 @@ TEST_F(TableRepairTest, FixRebuildsADamagedFileFromWhatReadsAndLeavesASoundOneAl
         EXPECT_TRUE(r.rebuilt);
         EXPECT_EQ(r.kept, static_cast<std::int64_t>(codes.size()));
         EXPECT_EQ(r.kept + r.lost, kRecords);
-        if (std::string(c.damaged) == "k1") {
+        if (std::string(c.damaged) != "rec") {
             EXPECT_EQ(codes.size(), kRecords);
         } else {
             EXPECT_GT(r.lost, 0);
@@ -186,7 +222,7 @@ TEST_F(TableRepairTest, FixRebuildsADamagedFileFromWhatReadsAndLeavesASoundOneAl
 // still reads of it is kept all the same, and a file from which nothing reads becomes an empty table;
 // the damaged original is kept under its dated name each time.
 TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone) {
-    enum class Cut { None, Half, Empty };
+    enum class Cut { None, Half, Empty, SecondPage };
     struct Case {
         const char* name;
         Cut cut;
@@ -200,12 +236,13 @@ TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone
     int n = 0;
     for (const Case& c : {Case{"cut to half", Cut::Half, 0, 0, kRecords / 4, kRecords - 1},
                           Case{"cut to nothing", Cut::Empty, 0, 0, 0, 0},
+                          Case{"cut inside the structure's page", Cut::SecondPage, 0, 0, 0, 0},
                           Case{"header overwritten", Cut::None, 1, 0, kRecords, kRecords},
                           Case{"second page overwritten", Cut::None, 2, 0, kRecords, kRecords},
                           Case{"records' root overwritten", Cut::None, 4, 0, kRecords, kRecords},
                           Case{"header and records' root overwritten", Cut::None, -4, 0, kRecords, kRecords},
-                          Case{"records' root overwritten after deletions", Cut::None, 4, 1500, kRecords - 1200,
-                               kRecords - 1200}}) {
+                          Case{"records' root overwritten after deletions", Cut::None, 4, 1500,
+                               kRecords - 1200, kRecords - 1200}}) {
         SCOPED_TRACE(c.name);
         const std::string file = path("Cut-" + std::to_string(++n) + ".Tps");
         Fill(file, kRecords);
@@ -234,6 +271,7 @@ TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone
             f.close();
             if (c.cut == Cut::Half) fs::resize_file(file, size / 2);
             if (c.cut == Cut::Empty) fs::resize_file(file, 0);
+            if (c.cut == Cut::SecondPage) fs::resize_file(file, 4096 + 100);
         }
         const std::string before = Bytes(file);
         FixReport r;

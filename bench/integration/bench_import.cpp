@@ -32,6 +32,7 @@
 #include "vorel/dictionary/tables.h"
 #include "vorel/integration/importa_saidas.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,11 @@ std::string Numero(long long v, int largura) {
     return std::string(static_cast<std::size_t>(largura) - s.size(), '0') + s;
 }
 
-std::string Cnpj(int i) { return Numero(11222333000000LL + i, 14); }
+// A valid CNPJ per client: twelve digits and their check digits (the read refuses a wrong one).
+std::string Cnpj(int i) {
+    const std::string doze = Numero(112223330000LL + i, 12);
+    return doze + shell::DigitosCnpj(doze);
+}
 
 std::string Linha(int i) {
     std::string l(131, ' ');

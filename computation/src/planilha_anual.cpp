@@ -60,9 +60,8 @@ constexpr int kColunasPorPagina = 6;
 // A value in the 14 positions of its picture when they hold it, else whole, with its thousands
 // points: never "#" (from R$ 1.000.000.000,00 and from -100.000.000,00 the 14 positions overflow).
 std::string Valor(const Decimal& v) {
-    static const picture::Picture k14("@n14`2b"), kInteiro("@n-40`2b");
-    if (picture::fits(k14, v)) return picture::format(k14, v);
-    return std::string(text::trim(picture::format(kInteiro, v)));
+    static const picture::Picture k14("@n14`2b");
+    return picture::format_whole(k14, v);
 }
 
 // A value right-aligned in its box, smaller (down to 4 points) when `f` would run past the box: the

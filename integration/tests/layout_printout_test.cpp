@@ -97,6 +97,7 @@ TEST(RelLayoutsW, FullWidthValuesStayReadable) {
     ASSERT_FALSE(doc.pages.empty());
     vorel::testing::GravaPaginas(doc, "layout_cheio");
     EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ private:
             d.produto = picture::format("@N-19.", r.CodMercadoria.value());
             d.quantidade = picture::format("@n-18`3", r.Quantidade.value());
             d.base = picture::format("@n-18`2", r.BaseICMS.value());
-            d.icms = picture::format("@n-19`2", r.ValorICMS.value());
+            // (the field holds 15 digits: -9.999.999.999.999,99 takes 21 positions)
+            d.icms = picture::format_whole(picture::Picture("@n-19`2"), r.ValorICMS.value());
             Nome(0, r.Cnpj.value(), d);
             Produto(r.CodMercadoria, d);
         } else {

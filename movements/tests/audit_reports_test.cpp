@@ -433,7 +433,9 @@ TEST_F(AuditReports, FullWidthValuesStayReadable) {
     std::vector<std::string> ilegiveis;
     for (const report::Document& d : documentos) {
         EXPECT_FALSE(d.pages.empty());
+        vorel::testing::GravaPaginas(d, "auditoria_cheia" + std::to_string(&d - documentos.data()));
         for (std::string& f : vorel::testing::TextosIlegiveis(d)) ilegiveis.push_back(std::move(f));
+        for (std::string& f : vorel::testing::FigurasCortadas(d)) ilegiveis.push_back(std::move(f));
     }
     EXPECT_THAT(ilegiveis, ::testing::IsEmpty());
 }

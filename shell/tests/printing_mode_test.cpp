@@ -213,6 +213,7 @@ TEST_F(RelErroTest, FullWidthValuesStayReadable) {
     const report::Document d = DocumentoRelErroECF(erros);
     ASSERT_GE(d.pages.size(), 2u);
     EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
 }
 
 TEST_F(ImpressaoTest, PrintersRegisterInsertsWithDefaultsAndLoadsTheCodesWhenItCloses) {

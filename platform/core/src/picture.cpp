@@ -137,6 +137,13 @@ struct PictureAccess {
 
     // ---- numbers
 
+    // The number picture with room for any number, blank-filled.
+    static Picture with_room(Picture p) {
+        p.width_ = 64;
+        p.zero_fill_ = false;
+        return p;
+    }
+
     // The number as the picture shows it, or nullopt when it does not fit.
     static std::optional<std::string> number_text(const Picture& p, const Decimal& value) {
         Decimal r = value.rounded(p.places_);
@@ -556,6 +563,13 @@ std::string format(std::string_view picture, const Decimal& value) {
 
 std::string format(std::string_view picture, std::string_view value) {
     return format(Picture(picture), value);
+}
+
+std::string format_whole(const Picture& p, const Decimal& value) {
+    if (p.kind() != Kind::Number) return format(p, value);
+    if (std::optional<std::string> s = PictureAccess::number_text(p, value)) return *s;
+    std::optional<std::string> s = PictureAccess::number_text(PictureAccess::with_room(p), value);
+    return s ? std::string(text::trim(*s)) : std::string(p.width(), '#');
 }
 
 bool fits(const Picture& p, const Decimal& value) {

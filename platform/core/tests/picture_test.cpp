@@ -50,6 +50,21 @@ TEST(Picture, FormatsNumbers) {
         EXPECT_EQ(format(c.picture, c.value), c.shown) << c.picture << " " << c.value.to_string();
 }
 
+// `format_whole`: as `format` when the number fits, else every digit with the picture's separators
+// and sign, unpadded.
+TEST(Picture, FormatsNumbersWholeWhenWiderThanThePicture) {
+    const FormatCase cases[] = {
+        {"@n14`2b", D("100"), "        100,00"},
+        {"@n14`2b", 0, "              "},
+        {"@n14`2b", D("1000000000"), "1.000.000.000,00"},
+        {"@n14`2b", D("-100000000"), "-100.000.000,00"},
+        {"@n-19`2", D("-9999999999999.99"), "-9.999.999.999.999,99"},
+        {"@n05", 123456, "123456"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(format_whole(Picture(c.picture), c.value), c.shown) << c.picture << " " << c.value.to_string();
+}
+
 TEST(Picture, FormatsDates) {
     const date::Day march5 = date::make(2016, 3, 5);
     const FormatCase cases[] = {

@@ -16,7 +16,8 @@
 //   `d       d decimals after a decimal comma, thousands by points ("@n-18`3": 1.234,500).
 //   b        a value that is zero shows as blanks.
 //   A value is rounded half away from zero to the places shown. A value wider than the picture
-//   shows as `width` '#' characters (`fits` tells beforehand); it is never cut.
+//   shows as `width` '#' characters (`fits` tells beforehand; `format_whole` shows it whole
+//   instead); it is never cut.
 //
 // Dates    "@d" [0] form [b]    the value is a day number (vorel/core/date.h)
 //   form  1 mm/dd/yy    2 mm/dd/yyyy    5 dd/mm/yy    6 dd/mm/yyyy    9 yy/mm/dd   10 yyyy/mm/dd
@@ -123,6 +124,11 @@ std::string format(std::string_view picture, I value) {
 
 // Whether a number shows in the picture without overflowing it.
 bool fits(const Picture& picture, const Decimal& value);
+
+// A number through its picture when it fits; else whole, as the picture would show it with room
+// enough (its separators, decimals and sign, no padding) rather than as '#'. For a figure a page
+// report prints in a box that takes its whole width. Other pictures as `format`.
+std::string format_whole(const Picture& picture, const Decimal& value);
 
 // The outcome of reading typed text: the value, or a message for the user (Windows-1252).
 template <class T>

@@ -40,7 +40,13 @@ report::Outcome ExportacaoInteira::Abre() {
     pendente_ = true;
     if (destino.caminho.empty()) return Falha(report::Outcome::failure(erro));
     (void)AnotaTemporario(temporario_);  // a run killed before its end leaves it: the next start removes it
-    if (report::Outcome o = arquivo_.AbreExportacao(temporario_); !o.ok()) return Falha(o);
+    // The run's file is made new: whatever stands at its name (a leftover of a killed run of the same
+    // process number, a link to a file elsewhere) is removed first, the link itself and never what it
+    // points to, and the name is then created exclusively, so nothing is written through it.
+    if (std::error_code ec = files::remove_file(temporario_); ec && ec != std::errc::no_such_file_or_directory)
+        return Falha(report::Outcome::failure(files::cause(ec)));
+    if (report::Outcome o = arquivo_.AbreExportacao(temporario_, report::TextReportFile::Create::New); !o.ok())
+        return Falha(o);
     return report::Outcome::success();
 }
 

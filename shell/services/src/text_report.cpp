@@ -179,12 +179,12 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
     return o;
 }
 
-report::Outcome ArquivoTexto::AbreExportacao(std::string_view caminho) {
+report::Outcome ArquivoTexto::AbreExportacao(std::string_view caminho, report::TextReportFile::Create modo) {
     std::string erro;
     nome_ = DestinoDoArquivo(caminho, erro).caminho;
     exportacao_ = true;
     if (!erro.empty()) return report::Outcome::failure(erro);
-    return arquivo_.open(nome_, report::TextReportFile::Create::Replace);
+    return arquivo_.open(nome_, modo);
 }
 
 report::Outcome ArquivoTexto::GravaLinhaTexto(std::string_view linha, std::uint8_t flag) {

@@ -73,8 +73,10 @@ public:
     report::Outcome AbreTemporario(std::string_view pasta, settings::SettingsFile& contadores);
     // An export: the file at `caminho` as `DestinoDoArquivo` places it (a drive letter on a system
     // without them writes under the data root, arquivo_do_usuario.h), replaced when it exists;
-    // accents always stripped (an export never carries printer codes).
-    report::Outcome AbreExportacao(std::string_view caminho);
+    // accents always stripped (an export never carries printer codes). `Create::New` makes the file
+    // new, refusing a name where something already stands (a link is never written through).
+    report::Outcome AbreExportacao(std::string_view caminho,
+                                   report::TextReportFile::Create modo = report::TextReportFile::Create::Replace);
 
     // Appends one line; `flag` other than 0 strips accents whatever the printer.
     report::Outcome GravaLinhaTexto(std::string_view linha, std::uint8_t flag = 0);

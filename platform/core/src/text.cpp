@@ -229,9 +229,11 @@ std::size_t utf8_sequence(std::string_view utf8, std::size_t i) {
 
 bool windows1252_defined(unsigned char b) { return b < 0x80 || b >= 0xA0 || kHigh[b - 0x80] != 0; }
 
-unsigned char upper(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+namespace {
+
+constexpr unsigned char Maiuscula(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
     switch (c) {
         case 0xFF: return 0x9F;  // ÿ Ÿ
         case 0x9A: return 0x8A;  // š Š
@@ -240,6 +242,18 @@ unsigned char upper(unsigned char c) {
         default: return c;
     }
 }
+
+// The upper case of every byte, looked up where many bytes are compared (made at compile time, so
+// it holds before any other static data is made).
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = Maiuscula(static_cast<unsigned char>(c));
+    return t;
+}();
+
+}  // namespace
+
+unsigned char upper(unsigned char c) { return kUpper[c]; }
 
 unsigned char lower(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
@@ -285,11 +299,11 @@ int compare(std::string_view a, std::string_view b) {
 int compare_nocase(std::string_view a, std::string_view b) {
     a = clip(a);
     b = clip(b);
-    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] == b[i]) continue;  // the same byte folds alike (long common starts cost little)
-        unsigned char x = upper(static_cast<unsigned char>(a[i]));
-        unsigned char y = upper(static_cast<unsigned char>(b[i]));
+        const unsigned char x = kUpper[static_cast<unsigned char>(a[i])];
+        const unsigned char y = kUpper[static_cast<unsigned char>(b[i])];
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -105,6 +105,20 @@ TEST(Paths, ListMatchesWildcardsWithoutRegardToCase) {
     EXPECT_TRUE(ec);
 }
 
+// Names in the order of a folder's names (Windows-1252): case folded, accented letters too; names
+// that differ only in case, or in trailing blanks, by their bytes; a shorter name first.
+TEST(Paths, NamesOrderWithoutRegardToCaseThenByTheirBytes) {
+    const std::vector<std::string> ordem = {"A.xml", "a.xml", "a1.xml", "ab",  "ab ",   "ab x",
+                                            "AB.xml", "z",    "_x",     "\xC9", "\xE9", "\xE9" "a"};
+    for (std::size_t i = 0; i < ordem.size(); ++i)
+        for (std::size_t j = 0; j < ordem.size(); ++j) {
+            SCOPED_TRACE(ordem[i] + " / " + ordem[j]);
+            const int esperado = i < j ? -1 : i > j ? 1 : 0;
+            const int c = compare_names(ordem[i], ordem[j]);
+            EXPECT_EQ((c > 0) - (c < 0), esperado);
+        }
+}
+
 // Makes a file undeletable for the duration of a test: read-only parent folder for an ordinary
 // user, the immutable flag for root (which ignores permissions).
 class Undeletable {

@@ -293,10 +293,14 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
     if (int rc = held.take(path); rc && !(rc == kInvalidFile && held.locked())) return rc;
     if (!told(progress, "Checking File", 0)) return set_error(kStopped, held.program());
     std::string why;
-    if (held.handle() && sound(held.handle(), why)) {
-        sql::Stmt count(held.handle()->db(), "SELECT count(*) FROM " + held.handle()->schema + ".rec");
-        if (count.step() != SQLITE_ROW) return storage_error(held.handle()->db(), SQLITE_ERROR, held.program());
-        report.kept = sqlite3_column_int64(count.get(), 0);
+    // A file that passes the check without a record table (cut to its first byte, which SQLite takes
+    // for an empty database) is damaged too.
+    std::optional<sql::Stmt> count;
+    if (held.handle() && sound(held.handle(), why))
+        count = try_prepare(held.handle()->db(), "SELECT count(*) FROM " + held.handle()->schema + ".rec");
+    if (count) {
+        if (count->step() != SQLITE_ROW) return storage_error(held.handle()->db(), SQLITE_ERROR, held.program());
+        report.kept = sqlite3_column_int64(count->get(), 0);
         clear_error();
         return kNoError;
     }

@@ -219,10 +219,11 @@ TEST_F(TableRepairTest, FixRebuildsADamagedFileFromWhatReadsAndLeavesASoundOneAl
 }
 
 // A file cut short or whose first pages were written over cannot even be opened as a table: what
-// still reads of it is kept all the same, and a file from which nothing reads becomes an empty table;
-// the damaged original is kept under its dated name each time.
+// still reads of it is kept all the same, and a file from which nothing reads (also one cut to a
+// single byte, which passes SQLite's check as an empty database) becomes an empty table; the damaged
+// original is kept under its dated name each time.
 TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone) {
-    enum class Cut { None, Half, Empty, SecondPage };
+    enum class Cut { None, Half, Empty, FirstByte, SecondPage };
     struct Case {
         const char* name;
         Cut cut;
@@ -236,6 +237,7 @@ TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone
     int n = 0;
     for (const Case& c : {Case{"cut to half", Cut::Half, 0, 0, kRecords / 4, kRecords - 1},
                           Case{"cut to nothing", Cut::Empty, 0, 0, 0, 0},
+                          Case{"cut to its first byte", Cut::FirstByte, 0, 0, 0, 0},
                           Case{"cut inside the structure's page", Cut::SecondPage, 0, 0, 0, 0},
                           Case{"header overwritten", Cut::None, 1, 0, kRecords, kRecords},
                           Case{"second page overwritten", Cut::None, 2, 0, kRecords, kRecords},
@@ -271,6 +273,7 @@ TEST_F(TableRepairTest, FixKeepsWhatReadsOfAFileCutShortOrWhoseFirstPagesAreGone
             f.close();
             if (c.cut == Cut::Half) fs::resize_file(file, size / 2);
             if (c.cut == Cut::Empty) fs::resize_file(file, 0);
+            if (c.cut == Cut::FirstByte) fs::resize_file(file, 1);  // SQLite takes it for an empty database
             if (c.cut == Cut::SecondPage) fs::resize_file(file, 4096 + 100);
         }
         const std::string before = Bytes(file);

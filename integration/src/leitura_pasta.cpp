@@ -39,12 +39,17 @@ bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std
 std::vector<DocumentoDaPasta> DocumentosDaPasta(const std::filesystem::path& pasta, std::error_code& erro,
                                                 const ComoListados& comoListados) {
     // The names alone are listed (a folder's entries say their kind): no file is opened or asked
-    // its size here.
+    // its size here. A file, or a name whose kind cannot be told, is taken; a folder, a pipe, a
+    // device or a socket (through a link too) is not: opening a pipe waits for a writer and reading
+    // a device may never end.
     std::vector<std::filesystem::path> nativos;
     std::filesystem::directory_iterator e(pasta, erro);
     for (; !erro && e != std::filesystem::directory_iterator(); e.increment(erro)) {
+        if (!files::matches(text::from_utf8(e->path().filename().string()), "*.xml")) continue;
         std::error_code tipo;
-        if (files::matches(text::from_utf8(e->path().filename().string()), "*.xml") && !e->is_directory(tipo))
+        using std::filesystem::file_type;
+        const file_type t = e->status(tipo).type();
+        if (t == file_type::regular || t == file_type::not_found || t == file_type::none || t == file_type::unknown)
             nativos.push_back(e->path().filename());
     }
     if (erro) return {};

@@ -62,8 +62,9 @@ using ComoListados = std::function<void(std::vector<std::filesystem::path>& nome
 // The folder's `*.xml` files (its folders left out) in the order of their names, the same on every
 // file system whatever order it lists them in: as `files::compare_names` orders names, and two whose
 // Windows-1252 names are the same bytes (characters Windows-1252 lacks, taken as near letters) by
-// their names on disk. A file's kind is the one the listing gives (a name whose kind cannot be told,
-// a link to nothing, is taken as a file: reading it says why). `erro` is set, and nothing listed,
+// their names on disk. A file's kind is the one the listing gives, through a link to what it points
+// at (a name whose kind cannot be told, a link to nothing, is taken as a file: reading it says why);
+// a pipe, a device or a socket is left out as a folder is (one would never be read to its end). `erro` is set, and nothing listed,
 // when the folder cannot be listed to its end.
 std::vector<DocumentoDaPasta> DocumentosDaPasta(const std::filesystem::path& pasta, std::error_code& erro,
                                                 const ComoListados& comoListados = {});

@@ -4,6 +4,7 @@
 // stops early leaves no thread behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,6 +150,19 @@ TEST(LeituraDaPasta, AFileThatCannotBeReadComesOutNotReadAndAMissingFolderIsNotL
     std::error_code erro;
     EXPECT_TRUE(DocumentosDaPasta(p.pasta / "nao_existe", erro).empty());
     EXPECT_TRUE(erro);
+}
+
+// What bears a document's name but is no file is not taken: a pipe (opening it waits for a writer
+// that never comes) and a link to a device (reading it never ends) are left out as a folder or a
+// link to one is.
+TEST(LeituraDaPasta, APipeOrALinkToADeviceOrFolderIsNotTakenForADocument) {
+    PastaDeArquivos p(2);
+    ASSERT_EQ(::mkfifo((p.pasta / "fila.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", p.pasta / "zeros.xml");
+    fs::create_directory_symlink(p.pasta / "pasta.xml", p.pasta / "atalho.xml");
+    std::vector<std::string> nomes;
+    for (const DocumentoDaPasta& d : p.Documentos()) nomes.push_back(d.nome);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"NOTA000.xml", "nota001.xml"}));
 }
 
 TEST(LeituraDaPasta, AReaderThatStopsEarlyLeavesNoThreadBehind) {

@@ -146,6 +146,44 @@ TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
     }
 }
 
+// Lines at the widest bases their fields hold, in turn a sale 99.999.999.999,99 above its entry
+// (14), one whose own-operation base of 999.999.999,99 was sold at nothing (17) and one whose
+// effective entry base of 999.999.999,99 was (16): over two pages, the first page's footer sums
+// 1.299.999.999.999,74 in 18 and 12.999.999.999,87 in 19 and 20, the closing block more; every sum
+// and balance prints whole.
+TEST(PaginasPlanilhaVeiculos, FooterSumsOfAPageOfTheWidestLinesPrintWhole) {
+    const date::Day d = date::make(2016, 12, 28);
+    const char* kVeiculo = "99999999999.99";
+    const char* kBase = "999999999.99";
+    for (const int modelo : {0, 1}) {
+        SCOPED_TRACE(modelo);
+        PaginasPlanilhaVeiculos p(modelo, Cab(), "RODAPE DO ESCRITORIO");
+        for (int i = 0; i < 45; ++i) {
+            // (sale, effective entry, own operation)
+            const char* const bases[3][3] = {{kVeiculo, "0.01", "0"}, {"0", kBase, kBase}, {"0", kBase, "0"}};
+            const char* const* b = bases[i % 3];
+            if (modelo == 0) {
+                p.Linha(Saida("9BWZZZ377VT004251", d, "999999", b[0], b[1], b[2]));
+            } else {
+                dictionary::EntradaSaidaVorelRec e = Entrada("9BWZZZ377VT004251", d, "999999", b[1], "0");
+                e.BASEPROPSUBSTITUIDO = D(b[2]);
+                p.Linha(Vendido(e, d, "999998", b[0]));
+            }
+        }
+        p.Fecha();
+        const report::Document doc = p.Relatorio().finish();
+        ASSERT_EQ(doc.pages.size(), 2u);
+        vorel::testing::GravaPaginas(doc, "planilha_veiculo_somas" + std::to_string(modelo));
+        const std::vector<std::string> um = Textos(doc.pages[0]), dois = Textos(doc.pages[1]);
+        EXPECT_EQ(Conta(um, "1.299.999.999.999,74"), 1);  // 18
+        EXPECT_EQ(Conta(um, "12.999.999.999,87"), 2);     // 19 and 20
+        EXPECT_EQ(Conta(dois, "1.499.999.999.999,70"), 1);
+        EXPECT_EQ(Conta(dois, "14.999.999.999,85"), 2);
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+    }
+}
+
 // A vehicle of R$ 150.000,00 among 105 lines: its bases, the sums and balances of the page footers
 // and of the closing block, and the line numbers 100 to 105 print every digit.
 TEST(PaginasPlanilhaVeiculos, LargeAmountsAndLineNumbersPrintEveryDigit) {

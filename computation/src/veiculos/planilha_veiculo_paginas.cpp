@@ -42,11 +42,17 @@ std::string Soma(const Decimal& v) { return std::string(text::trim(picture::form
 
 constexpr double kEsquerda = 2, kDireita = 265;
 
-// A figure too wide for its box at its column's size prints smaller, down to 4 points, never cut.
+// A figure too wide for its box at its column's size prints smaller, down to 4 points (a sum of
+// the block, `minimo`), never cut.
 constexpr int kMenorFonte = 4;
-void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const Font& f) {
-    if (!valor.empty()) p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
+void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const Font& f, int minimo = kMenorFonte) {
+    if (!valor.empty()) p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, minimo), Align::Right);
 }
+
+// A sum of 18 to 20 runs past the widest line of its column: a page of 39 lines at the widest
+// bases sums to 3.899.999.999.999,61 in 18 and 38.999.999.999,61 in 19 and 20, which 4 points
+// cannot hold in the 13 mm of 19 and 20; at 3 they hold 20 characters (23 in 18's 15 mm).
+constexpr int kMenorFonteSoma = 3;
 
 // A column: its borders in millimetres and its heading lines.
 struct Coluna {
@@ -178,7 +184,7 @@ void Saldos(BandPainter& p, const TotaisVeiculos& t, const std::vector<Coluna>& 
     for (const SomaColuna& s : {SomaColuna{14, "18", t.s18}, SomaColuna{16, "19", t.s19}, SomaColuna{17, "20", t.s20}}) {
         const Coluna& c = colunas[static_cast<std::size_t>(s.coluna - 1)];
         p.text(Caixa(c.de, 0.5, c.ate - c.de, 3.2), s.numero, Arial(8), Align::Center);
-        Figura(p, Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7));
+        Figura(p, Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7), kMenorFonteSoma);
     }
     for (int b : {14, 15, 16, 17}) {
         const double x = colunas[static_cast<std::size_t>(b - 1)].de;

@@ -46,9 +46,11 @@ std::vector<DocumentoDaPasta> DocumentosDaPasta(const std::filesystem::path& pas
     std::filesystem::directory_iterator e(pasta, erro);
     for (; !erro && e != std::filesystem::directory_iterator(); e.increment(erro)) {
         if (!files::matches(text::from_utf8(e->path().filename().string()), "*.xml")) continue;
+        // The kind the listing gives; the system is asked only for a link's target, or where the
+        // listing does not say, and for what is not a file.
         std::error_code tipo;
         using std::filesystem::file_type;
-        const file_type t = e->status(tipo).type();
+        const file_type t = e->is_regular_file(tipo) ? file_type::regular : e->status(tipo).type();
         if (t == file_type::regular || t == file_type::not_found || t == file_type::none || t == file_type::unknown)
             nativos.push_back(e->path().filename());
     }

@@ -128,8 +128,9 @@ private:
 
     static report::Band LinhaResumo(int cfo, const Decimal& aliquota, const itens::ResumoCfo::Linha& l) {
         static const picture::Picture n6("@n6"), v18("@n-18`2"), v8("@n-8`3"), v19("@n-19`2");
-        std::vector<std::string> t = {picture::format(n6, cfo), picture::format(v18, l.base),
-                                      picture::format(v8, aliquota), picture::format(v19, l.icms)};
+        // The sums whole past their pictures (three bases of 13 digits take 19 positions), never '#'.
+        std::vector<std::string> t = {picture::format(n6, cfo), picture::format_whole(v18, l.base),
+                                      picture::format(v8, aliquota), picture::format_whole(v19, l.icms)};
         return {208, [t = std::move(t)](BandPainter& p) {
                     p.line(0, 0, 0, 208);
                     p.line(kLargura, 0, kLargura, 208);

@@ -162,6 +162,23 @@ TEST_F(Entradas, TheSecondModelsOwnOperationRateAndIcms) {
                                   "rel_entradas_mod02_resumo.txt"));
 }
 
+// Three entries of one CFOP and rate, each with the widest own-operation base its field holds: the
+// summary's row sums them whole (-299.999.999.999,97 runs past the base's 18 positions), not as '#'.
+TEST_F(Entradas, TheSummarysSumsOfTheWidestBasesPrintWhole) {
+    Entra({{3, 1, 1, "11111111000111", 0, 100, 1403, "-99999999999.99"},
+           {3, 1, 2, "11111111000111", 0, 100, 1403, "-99999999999.99"},
+           {3, 1, 3, "11111111000111", 0, 100, 1403, "-99999999999.99"}});
+    const report::Document d = Documento({}, ModeloEntradas::Modelo02);
+    ASSERT_EQ(d.pages.size(), 2u);
+    const report::Document resumo{d.title, d.paper, d.orientation, {d.pages[1]}};
+    vorel::testing::GravaPaginas(resumo, "rel_entradas_resumo_cheio");
+    const std::string texto = report::to_text(resumo);
+    EXPECT_NE(texto.find("\"-299.999.999.999,97\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("-54.000.000.000,00\""), std::string::npos) << texto;  // 3 x 18 % of each, rounded
+    EXPECT_THAT(TextosIlegiveis(resumo), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(resumo), ::testing::IsEmpty());
+}
+
 TEST_F(Entradas, OneEntryMakesTwoPagesAndAnEmptyMonthNone) {
     Entra({{3, 15, 1, "11111111000111", 0, 100, 1403, "1000"}});
     const report::Document d = Documento({}, ModeloEntradas::Modelo02);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "vorel/core/file_error.h"
@@ -63,16 +64,23 @@ std::filesystem::path Real(std::string_view caminho) {
 }
 
 // Why `caminho` cannot be written: it is, or leads to, a table's file under the data root (or the
-// journal or lock file beside one); "" otherwise.
+// journal or lock file beside one); "" otherwise. Both the place as named under the data root (a
+// folder of tables there may be a link to another disk, and the program opens its tables through
+// it) and the place its links lead to are looked at.
 std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) {
     const std::string raiz(text::clip(PastaRaiz.Get()));
     if (raiz.empty()) return {};
-    const std::filesystem::path lugar = Real(caminho);
-    const std::filesystem::path relativo = lugar.lexically_relative(Real(raiz));
-    if (relativo.empty() || *relativo.begin() == "..") return {};
-    if (!dictionary::ArquivoDeTabela(relativo.generic_string())) return {};
-    return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo de tabela do sistema (" +
-           text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
+    const std::pair<std::filesystem::path, std::filesystem::path> lugares[] = {
+        {files::resolve(caminho), files::resolve(raiz)}, {Real(caminho), Real(raiz)}};
+    for (const auto& [lugar, base] : lugares) {
+        const std::filesystem::path relativo = lugar.lexically_relative(base);
+        if (relativo.empty() || *relativo.begin() == "..") continue;
+        if (!dictionary::ArquivoDeTabela(relativo.generic_string())) continue;
+        return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) +
+               "\" é o de um arquivo de tabela do sistema (" +
+               text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
+    }
+    return {};
 }
 
 }  // namespace

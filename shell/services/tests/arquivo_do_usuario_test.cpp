@@ -129,6 +129,34 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
     EXPECT_EQ(erro, "");
     shell::PastaRaiz.Set("");
 }
+
+// A folder of tables that is a link to another disk (the shared registers, a company's year kept
+// elsewhere) holds the tables the program opens through it: their names under the data root are
+// refused all the same, naming the file as the clerk reaches it.
+TEST_F(ArquivoDoUsuarioTest, ATablesFileIsRefusedWhenItsFolderIsALinkOutOfTheDataRoot) {
+    const std::string raiz = Folder() + "\\raiz\\";
+    shell::PastaRaiz.Set(raiz);
+    std::filesystem::create_directories(Native("outro/comuns"));
+    std::filesystem::create_directories(Native("outro/2016"));
+    std::filesystem::create_directories(Native("raiz/00000001/Vorel"));
+    WriteFile(Native("outro/comuns/Empresas.Tps"), "tabela");
+    std::filesystem::create_directory_symlink(Native("outro/comuns"), Native("raiz/BComuns"));
+    std::filesystem::create_directory_symlink(Native("outro/2016"), Native("raiz/00000001/Vorel/2016"));
+    for (const std::string nome : {"BComuns\\Empresas.Tps", "bcomuns\\EMPRESAS.TPS-journal",
+                                   "00000001\\Vorel\\2016\\Entradas.Tps"}) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, "") << nome;
+        EXPECT_EQ(erro.rfind("O nome de arquivo \"" + raiz + nome + "\" é o de um arquivo de tabela do sistema (" +
+                                 files::to_display_path(raiz),
+                             0),
+                  0u)
+            << erro;
+    }
+    std::string erro;
+    EXPECT_EQ(shell::DestinoDoArquivo(raiz + "BComuns\\Saida.csv", erro).caminho, raiz + "BComuns\\Saida.csv");
+    EXPECT_EQ(erro, "");
+    shell::PastaRaiz.Set("");
+}
 #endif
 
 }  // namespace

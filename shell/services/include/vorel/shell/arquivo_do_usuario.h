@@ -10,10 +10,11 @@
 // path on a system with drive letters stand as given. Every writer of a file the clerk names (the `;` exports, the digital
 // file, the product listing's export, the unification files, a text report saved to a file) goes
 // through `DestinoDoArquivo`, and what reads such a file back (the unification import) through
-// `LocalDoArquivo`, so both find one place. A name that is, or leads through a link to, the file
-// of a table under the data root (its shared registers, any company's or year's tables, or the
-// "-journal" or "-lock" file beside one, existing or not: dictionary::ArquivoDeTabela) is refused
-// there for writing, naming the file, before anything is written. The data root, the shared folder
+// `LocalDoArquivo`, so both find one place. A name that is (also through a folder of tables that is
+// a link to another disk), or leads through a link to, the file of a table under the data root (its
+// shared registers, any company's or year's tables, or the "-journal" or "-lock" file beside one,
+// existing or not: dictionary::ArquivoDeTabela) is refused there for writing, naming the file,
+// before anything is written. The data root, the shared folder
 // and the settings files are not named by the clerk and keep their own rule (vorel/core/paths.h).
 //
 //     ArquivoDoUsuario a = DestinoDoArquivo("A:\\Entrada.CSV", erro);  // <root>\Unidades\A\Entrada.CSV

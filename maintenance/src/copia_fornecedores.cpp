@@ -77,7 +77,12 @@ std::string CopiaCadastroFornecedores(const std::string& origem, const std::stri
         (void)files::remove_file(novo);
         return erro + "; o cadastro da empresa ficou como estava.";
     };
-    if (std::error_code ec = files::copy_file(origem, novo, files::Overwrite::Yes))
+    // The copy is made new: whatever stands at its name (a leftover, a link to a file elsewhere) is
+    // removed first, the link itself and never what it points to, and the name is then created
+    // exclusively, so nothing is ever written through it.
+    if (std::error_code ec = files::remove_file(novo); ec && ec != std::errc::no_such_file_or_directory)
+        return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
+    if (std::error_code ec = files::copy_file(origem, novo, files::Overwrite::No))
         return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
     Passo(2);
     {

@@ -213,7 +213,14 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
         const std::string novo = destino + ".novo";
         std::error_code ec;
         if (files::is_folder(destino)) ec = std::make_error_code(std::errc::is_a_directory);
-        if (!ec) ec = files::copy_file(p.arquivo(a), novo, files::Overwrite::Yes);
+        // The copy is made new: whatever stands at its name (a leftover, a link to a file elsewhere)
+        // is removed first, the link itself and never what it points to, and the name is then
+        // created exclusively, so nothing is ever written through it.
+        if (!ec) {
+            ec = files::remove_file(novo);
+            if (ec == std::errc::no_such_file_or_directory) ec.clear();
+        }
+        if (!ec) ec = files::copy_file(p.arquivo(a), novo, files::Overwrite::No);
         if (ec) {
             (void)files::remove_file(novo);
             erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);

@@ -50,9 +50,15 @@ TEST_F(CopiaFornecedoresTest, AHeadOfficesRegisterLiesInItsFolderOfEightDigitsAn
     EXPECT_EQ(matriz, root + "00000123\\Escrita\\ForCli.Tps");
     EXPECT_EQ(OrigemDaCopia(root, TipoCopia::PlanoGeral, 0), root + "BComuns\\ForCli.Tps");
     EXPECT_EQ(destino, root + "00000001\\Escrita\\ForCli.Tps");
+    // A link planted at the copy's own name, to the shared register, is replaced, never written through.
+    const std::string comum = root + "BComuns\\ForCli.Tps";
+    Registro(comum, 2, "COMUM");
+    std::filesystem::create_symlink(files::resolve(comum), files::resolve(destino + ".novo"));
     EXPECT_EQ(NaThread([&] { return CopiaCadastroFornecedores(matriz, destino); }), "");
     EXPECT_EQ(Nomes(destino), std::vector<std::string>(3, "MATRIZ"));
     EXPECT_FALSE(files::exists(destino + ".novo"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(files::resolve(destino))));
+    EXPECT_EQ(Nomes(comum), std::vector<std::string>(2, "COMUM"));
 }
 
 TEST_F(CopiaFornecedoresTest, ARegisterOpenElsewhereOrAMissingSourceCopiesNothingAndSaysSo) {

@@ -3,6 +3,9 @@
 // under the data root's "Unidades\A" and read back from there by the import window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/gera_unificacao.h"
 
@@ -95,6 +98,35 @@ TEST_F(GeraUnificacaoTest, ACopyThatFailsIsSaidAndLeavesTheOldFile) {
     EXPECT_FALSE(files::exists(files::join(pasta, "Entradas.Tps.novo")));
     // A folder that does not exist.
     EXPECT_NE(LeDuasVezesEGrava({GrupoUnificacao::Entradas}, root + "naoexiste\\").find("naoexiste"), std::string::npos);
+}
+
+// The files are never written over a company's tables (its own year folder chosen as the place),
+// and the file each is first copied to beside its target is made new: a link planted at that name
+// is replaced, never written through (it pointed to the company's entries table).
+TEST_F(GeraUnificacaoTest, NeitherATablesFileNorALinkBesideTheTargetIsWrittenOver) {
+    // March's item and April's: the year's table is not the month's file.
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 2, [](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3 + i, 2), 1 + i, 1);
+    });
+    const std::string ano = dictionary::CaminhosArquivosAno(root, 1, 2016).PastaAno;
+    const std::string entradas = files::join(ano, "Entradas.Tps");
+    const auto Bytes = [](const std::string& arquivo) {
+        std::ifstream in(files::resolve(arquivo), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string antes = Bytes(entradas);
+    const std::string erro = LeDuasVezesEGrava({GrupoUnificacao::Entradas}, ano);
+    EXPECT_NE(erro.find("é o de um arquivo de tabela do sistema"), std::string::npos) << erro;
+    EXPECT_TRUE(Bytes(entradas) == antes);
+    EXPECT_FALSE(files::exists(entradas + ".novo"));
+    EXPECT_FALSE(files::exists(files::join(ano, "EntQQel.Tps")));
+
+    const std::string pasta = Pasta("destino");
+    std::filesystem::create_symlink(files::resolve(entradas), dir / "destino" / "Entradas.Tps.novo");
+    ASSERT_EQ(LeDuasVezesEGrava({GrupoUnificacao::Entradas}, pasta), "");
+    EXPECT_TRUE(Bytes(entradas) == antes);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "destino" / "Entradas.Tps")));
+    EXPECT_EQ(Arquivo<EntradaVorelRec>(pasta, ArquivoUnificacao::Entradas, keys::ESPENT_KEY_DATA).size(), 1u);
 }
 
 TEST_F(GeraUnificacaoTest, TheWindowStartsOnDriveAReadsAndWritesTheTabsGroup) {

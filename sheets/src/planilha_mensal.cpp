@@ -91,12 +91,17 @@ report::Rect Celula(std::size_t i, Mils y, Mils altura) {
 }
 
 // A figure right-aligned in column `col` (1-based) of a detail row or the footer, at 6 points or,
-// when wider than the column so, smaller down to 4: every figure the columns' pictures hold prints
-// whole (-999.999.999,999 in 04 and 08 at 4 points).
-void Figura(BandPainter& p, std::size_t col, Mils y, const std::string& t) {
+// when wider than the column so, smaller down to 4 (`minimo`): every figure the columns' pictures
+// hold prints whole (-999.999.999,999 in 04 and 08 at 4 points).
+void Figura(BandPainter& p, std::size_t col, Mils y, const std::string& t, int minimo = kMenorFonte) {
     const report::Rect c = Celula(col - 1, y, 125);
-    Escreve(p, c, t, shell::estilo::FonteQueCabe(Courier6(), t, c.width, kMenorFonte), Align::Right);
+    Escreve(p, c, t, shell::estilo::FonteQueCabe(Courier6(), t, c.width, minimo), Align::Right);
 }
+
+// A footer total sums a page of rows and more: rows as wide as their fields hold sum past what 4
+// points hold (21 entries: -2.099.999.999.999,79 in 05, -20.999.999.999,79 in 12's 542
+// thousandths), so totals go on down to 3, which hold 21 characters in 05 and 20 in 04.
+constexpr int kMenorFonteTotal = 3;
 
 // dd/mm/yy; the management sheet shows the year with four digits.
 std::string Data(date::Day d, bool quatroDigitos = false) {
@@ -259,9 +264,9 @@ struct PlanilhaMensal::Estado {
         if (ultima) return;
         p.line(83, 0, 10865, 0);
         Escreve(p, {83, 10, 1000, 150}, "Soma Geral", tnr(10));
-        // A total as a detail figure: smaller, down to 4 points, when 6 run past its column.
+        // A total as a detail figure: smaller when 6 points run past its column, down to 3.
         const auto n = [&](std::size_t col, const Decimal& v, int casas, bool branco) {
-            Figura(p, col, 20, formato::Numero(v, casas, branco));
+            Figura(p, col, 20, formato::Numero(v, casas, branco), kMenorFonteTotal);
             p.line(kColunas[col - 1].de, 0, kColunas[col - 1].de, 160);
             p.line(kColunas[col - 1].ate, 0, kColunas[col - 1].ate, 160);
         };

@@ -23,12 +23,15 @@ using report::Mils;
 using shell::estilo::Mm;
 
 // The rules around columns 10 to 16, in mm: each column's figures stand half a millimetre inside
-// them, and a figure too long for its column at 6 points prints smaller, down to 4.
+// them, and a figure too long for its column at 6 points prints smaller, down to 3: a row holds a
+// product's totals as the sheet's footer prints them (21 rows as wide as their fields hold sum to
+// -20.999.999.999,79, past what 4 points hold in 13 mm) and the footer sums those.
 constexpr double kReguas[kValores + 1] = {110, 127, 141, 155, 170, 188, 205, 220};
 constexpr int kMenorFonte = 4;
+constexpr int kMenorFonteSoma = 3;
 
 void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const report::Font& f) {
-    Escreve(p, caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
+    Escreve(p, caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonteSoma), Align::Right);
 }
 
 // A name too long for its box prints smaller, down to 4 points, whole.

@@ -227,6 +227,35 @@ TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
 }
 
+// A product's rows over two pages, each as wide as its fields hold (an entry's quantity of
+// -9.999.999.999,999, base of -99.999.999.999,99 and amounts of -999.999.999,99 in 10 to 16; an
+// exit's quantity as wide): the first page's footer sums 21 entries and 20 exits, -2.099.999.999.999,79
+// in 05 and -20.999.999.999,79 in 12's narrow column, and the second page's more, every total whole.
+TEST(PlanilhaMensal, FooterTotalsOfAPageOfTheWidestRowsPrintWhole) {
+    PlanilhaMensal folha(Empresa(), kSemResumo, Cadastros());
+    folha.Linha(Registro({1, 0, 1, "", 0, "", "0", "0", "0", "0"}));
+    for (int i = 0; i < 23; ++i)
+        for (const int entsai : {1, 2}) {
+            dictionary::EntradaSaidaVorelRec r =
+                Registro({1, entsai, 5, "999999", static_cast<std::uint16_t>(entsai == 1 ? 1102 : 5405), "",
+                          "-9999999999.999", entsai == 1 ? "-99999999999.99" : "0", "0", "0"});
+            if (entsai == 1)
+                for (auto* v : {&r.SAICONSFINAL, &r.SAINREALIZADO, &r.SAIISENTA, &r.SAIOUTORUF, &r.SAISUBSEQUENTE,
+                                &r.CONFUSUFINAL, &r.CONFENTRADASDEMHIP})
+                    *v = Decimal::from_string("-999999999.99");
+            folha.Linha(r);
+        }
+    folha.Linha(Registro({2, 0, 1, "", 0, "", "0", "0", "0", "9"}));
+    const report::Document d = folha.Termina();
+    ASSERT_EQ(d.pages.size(), 3u);
+    vorel::testing::GravaPaginas(d, "planilha_mensal_somas");
+    const std::string um = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[0]}});
+    EXPECT_NE(um.find("\"-2.099.999.999.999,79\""), std::string::npos) << um;
+    EXPECT_NE(um.find("\"-20.999.999.999,79\""), std::string::npos) << um;
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+}
+
 // A return of columns 2 to 6 (1661) prints its number among the entries (02) and its series among
 // the exits (07), as an entry row and as an exit row alike; a purchase (column 1) prints both
 // among the entries.
@@ -355,7 +384,9 @@ TEST(PlanilhaMensal, ResultPagesAgainstReferenceAndCallersPagesFirst) {
 // Filled with the longest values (the supplier's and product's names, codes of ten and fifteen
 // digits, every sum of fifteen characters with its minus, results A and B as long), the three result
 // pages print every text whole (a name or a sum too long for its box smaller), none runs into
-// another and no rule crosses one.
+// another and no rule crosses one. So do they with two suppliers' totals each of a page of rows as
+// wide as their fields hold (-20.999.999.999,79, as the sheet's footer above sums them) and the
+// footer's sums of both.
 TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     using vorel::testing::TextoCheio;
     const auto d = [](const char* v) { return Decimal::from_string(v); };
@@ -364,9 +395,14 @@ TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     // A = 10 - 15 and B = 13 - 16 as long as the columns.
     l.valores = {d("-500000000.00"), d("-999999999.99"), d("-999999999.99"), d("-500000000.00"),
                  d("-999999999.99"), d("499999999.99"), d("499999999.99")};
-    ResumoPlanilha r, produto;
+    ResumoPlanilha r, produto, paginas;
     r.Acumula(4294967295u, TextoCheio(100), l);
     produto.Acumula(Decimal::from_string("999999999999999"), TextoCheio(100), l);  // a product code's 15 digits
+    LinhaPlanilha pagina = l;
+    pagina.valores = {d("-20999999999.79"), d("-20999999999.79"), d("-20999999999.79"), d("-20999999999.79"),
+                      d("-20999999999.79"), d("20999999999.79"), d("20999999999.79")};
+    paginas.Acumula(4294967294u, TextoCheio(100), pagina);
+    paginas.Acumula(4294967295u, TextoCheio(100), pagina);
     DadosEmpresa e = Empresa();
     e.nome = "65535 - " + TextoCheio(40) + " ( " + TextoCheio(25) + " ) ";
     e.endereco = TextoCheio(40) + ", 999999 " + TextoCheio(25) + " - " + TextoCheio(25);
@@ -375,12 +411,15 @@ TEST(PlanilhaMensal, ResultPagesFullWidthSumsStayReadable) {
     const std::pair<MembroResultado, const ResumoPlanilha*> casos[] = {{MembroResultado::Produtos, &r},
                                                                        {MembroResultado::Produtos, &produto},
                                                                        {MembroResultado::Fornecedor, &r},
-                                                                       {MembroResultado::ModeloNovo, &r}};
+                                                                       {MembroResultado::ModeloNovo, &r},
+                                                                       {MembroResultado::Produtos, &paginas},
+                                                                       {MembroResultado::Fornecedor, &paginas}};
     for (const auto& [membro, resumo] : casos) {
         SCOPED_TRACE(static_cast<int>(membro));
         const report::Document doc = DocumentoResultado(membro, *resumo, e, fornecedor);
         ASSERT_FALSE(doc.pages.empty());
-        vorel::testing::GravaPaginas(doc, "resultado_cheio" + std::to_string(static_cast<int>(membro)));
+        vorel::testing::GravaPaginas(doc, "resultado_cheio" + std::to_string(static_cast<int>(membro)) +
+                                              (resumo == &paginas ? "_paginas" : ""));
         EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
         EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
     }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 
 #include "leitura_pasta.h"
 #include "vorel/core/file_error.h"
@@ -28,8 +29,15 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     static_assert(kMes.inicio == kLayoutItensSaida[CampoItem::Mes].inicio &&
                   kParceiro.fim == kLayoutItensSaida[CampoItem::Parceiro].fim);
     ItensPreparados r;
+    // The copy is made new: whatever stands at its name (the last import's copy, a link to a file
+    // elsewhere) is removed first, the link itself and never what it points to, and the name is then
+    // created exclusively, so nothing is written through a link.
+    if (std::error_code ec = files::remove_file(destino); ec && ec != std::errc::no_such_file_or_directory) {
+        r.falha = "não foi possível criar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
+        return r;
+    }
     errno = 0;
-    std::FILE* out = AbreArquivo(files::resolve(destino), "wb");
+    std::FILE* out = AbreArquivo(files::resolve(destino), "wbx");
     if (!out) {
         r.falha = "não foi possível criar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(errno ? errno : EIO);
         return r;

@@ -2,7 +2,9 @@
 // entry and exit imports, with an item imported twice replaced, not doubled.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "disco_cheio.h"
@@ -205,6 +207,26 @@ TEST_F(NfeItems, ACopyThatCannotBeWrittenNamesTheCauseAndIsRemoved) {
     }
     EXPECT_EQ(r.falha, "falha ao gravar " + (dir / "NFSaida_Lida032016.txt").string() + ": disco cheio");
     EXPECT_FALSE(fs::exists(dir / "NFSaida_Lida032016.txt"));
+}
+
+// The copy is made new: a link standing at its name in the folder (to a file elsewhere) is removed,
+// the link itself, and never written through.
+TEST_F(NfeItems, ALinkAtTheCopysNameIsRemovedNotWrittenThrough) {
+    const std::string linha(static_cast<std::size_t>(kLayoutItensSaida.Comprimento()), '1');
+    File("itens_saida.txt", linha + "\r\n");
+    fs::create_directories(dir / "fora");
+    std::ofstream(dir / "fora" / "Empresas.Tps", std::ios::binary) << "intacto";
+    fs::create_symlink(dir / "fora" / "Empresas.Tps", dir / "NFSaida_Lida032016.txt");
+    ItensPreparados r;
+    OnThread([&] {
+        r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"),
+                            files::to_program_path(dir / "NFSaida_Lida032016.txt"), 3, 2016, [](const std::string&) { return true; });
+    });
+    EXPECT_EQ(r.falha, "");
+    std::ifstream fora(dir / "fora" / "Empresas.Tps", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fora), {}), "intacto");
+    EXPECT_FALSE(fs::is_symlink(dir / "NFSaida_Lida032016.txt"));
+    EXPECT_EQ(fs::file_size(dir / "NFSaida_Lida032016.txt"), linha.size() + 2);
 }
 
 TEST_F(NfeItems, AnsweringNoDropsTheLines) {

@@ -1,6 +1,7 @@
 // Merging unification files into a company (vorel/maintenance/importa_unificacao.h).
 #include "vorel/maintenance/importa_unificacao.h"
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <type_traits>
@@ -41,6 +42,23 @@ std::string DataTexto(date::Day d) { return text::to_utf8(picture::format("@d06b
 bool TemDocumento(std::string_view documento) {
     const auto numero = DocumentoLido(documento);
     return numero && *numero != "0";
+}
+
+// A file to merge that is one the merge writes (the receiving company's own table chosen as the
+// file to merge) is refused before anything is written: walked while its own records are added to
+// it, it would never end.
+void RecusaOProprioArquivo(const PreparoUnificacao& p, std::initializer_list<A> lidos,
+                           const std::vector<data::FileManager*>& gravados) {
+    for (A a : lidos) {
+        if (!p.ligada(a)) continue;
+        const std::filesystem::path lido = files::resolve(p.arquivo(a));
+        for (const data::FileManager* g : gravados) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(lido, files::resolve(g->file_name()), ec))
+                throw lote::Falhou{"O arquivo " + text::to_utf8(files::to_display_path(p.arquivo(a))) +
+                                   " é o próprio arquivo da empresa que recebe a unificação; nada foi unificado."};
+        }
+    }
 }
 
 void Lista(ResultadoUnificacao& r, std::string texto) {
@@ -462,6 +480,7 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     // items' transaction.
     std::vector<data::FileManager*> tabelas{&itens.fm, &qua.fm, &forcli.fm};
     for (data::FileManager* f : cadastros.Tabelas()) tabelas.push_back(f);
+    RecusaOProprioArquivo(p, {lado.itens, lado.quantidades, A::ForCli}, tabelas);
     data::Transaction t(tabelas);
     Checa(t.status(), "Iniciando a gravação das " + std::string(lado.grupo));
     auto& in = entrada.rec<Rec>();
@@ -577,6 +596,7 @@ void UneEcf(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, const Pr
     for (A a : {A::Mestre, A::Analitico, A::Diario})
         if (p.aberta(a)) total += p.tabela(a).records();
     MarcasDoDiario marcas(periodo);
+    RecusaOProprioArquivo(p, {A::Mestre, A::Analitico, A::Diario}, {&mestre.fm, &analitico.fm, &diario.fm, &marcas.Saldos()});
     data::Transaction t({&mestre.fm, &analitico.fm, &diario.fm, &marcas.Saldos()});
     Checa(t.status(), "Iniciando a gravação dos lançamentos do ECF");
     if (p.aberta(A::Mestre))
@@ -621,6 +641,7 @@ void UneFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo,
                      ResultadoUnificacao& r) {
     Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
     const long long total = p.aberta(A::ForCli) ? p.tabela(A::ForCli).records() : 0;
+    RecusaOProprioArquivo(p, {A::ForCli}, {&forcli.fm});
     data::Transaction t({&forcli.fm});
     Checa(t.status(), "Iniciando a gravação dos fornecedores");
     std::uint32_t ultimo = MaiorCodigo(forcli.fm);

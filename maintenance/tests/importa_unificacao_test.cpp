@@ -5,6 +5,8 @@
 // that was done before.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/importa_unificacao.h"
 
@@ -91,6 +93,51 @@ TEST_F(ImportaUnificacaoTest, SuppliersAreMatchedByCnpjThenCpfAndByNameOnlyWitho
         EXPECT_EQ(c[252].Codigo, 253u);
         EXPECT_EQ(c[252].Nome.clipped(), "NOMEADO");
         EXPECT_EQ(c[252].CGC.clipped(), "");
+    }
+}
+
+// The receiving company's own tables chosen as the files to merge (its year's entries, its
+// cash-register records, its supplier register) are refused, naming the file, and nothing is
+// written: the entries' merge once walked its own additions for as long as it was let run. A merge
+// still going after 20 seconds is stopped here, and fails.
+TEST_F(ImportaUnificacaoTest, TheReceivingCompanysOwnTableIsNeverAFileToMerge) {
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 50, [](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3, 1 + i % 28), static_cast<std::uint32_t>(1 + i), 1 + i % 3, 0, "11222333000181");
+    });
+    Grava<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), 3, [](MovMaqRegistradoraRec& d, int i) {
+        d.DataEmissao = dictionary::DataComoTexto(Dia(2016, 3, 1 + i));
+        d.Codigo = 1;
+    });
+    Grava<ForCliRec>(dictionary::ForCli(), 3, [](ForCliRec& f, int i) {
+        Fornecedor(f, static_cast<std::uint32_t>(i + 1), "F", "");
+    });
+    struct Caso {
+        GrupoUnificacao grupo;
+        A arquivo;
+        const data::TableDesc& tabela;
+    };
+    for (const Caso& c : {Caso{GrupoUnificacao::Entradas, A::Entradas, dictionary::EntradaVorel()},
+                          Caso{GrupoUnificacao::ECF, A::Diario, dictionary::MovMaqRegistradora()},
+                          Caso{GrupoUnificacao::Fornecedores, A::ForCli, dictionary::ForCli()}}) {
+        const std::string proprio = NaThread([&] { return c.tabela.file_name(); });
+        SCOPED_TRACE(proprio);
+        const auto antes = Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO).size();
+        const auto inicio = std::chrono::steady_clock::now();
+        const ResultadoUnificacao r = NaThread([&] {
+            PreparoUnificacao p;
+            ResultadoUnificacao r;
+            r.erro = p.Abre();
+            if (r.erro.empty() && !p.Liga(c.arquivo, proprio).ok()) r.erro = "liga";
+            if (!r.erro.empty()) return r;
+            return UnificaGrupo(p, c.grupo, periodo, [&](long long, long long) {
+                return std::chrono::steady_clock::now() - inicio < std::chrono::seconds(20);
+            });
+        });
+        EXPECT_FALSE(r.cancelado) << "stopped after 20 seconds";
+        EXPECT_EQ(r.erro, "O arquivo " + files::to_display_path(proprio) +
+                              " é o próprio arquivo da empresa que recebe a unificação; nada foi unificado.");
+        EXPECT_EQ(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO).size(), antes);
+        EXPECT_EQ(Cadastro().size(), 3u);
     }
 }
 

@@ -48,8 +48,10 @@ constexpr const char* kSaldoRessarcimento = "SALDO DO IMPOSTO A SER RESSARCIDO T
 using shell::estilo::Fonte;
 using shell::estilo::W;
 
-// The size a long amount may shrink to in its column.
-constexpr int kMenorFonte = 5;
+// The size a long amount may shrink to in its column; a sum (a "Totais" column, the model 02
+// footer's "Soma Geral" and balances) to 4: a page of records as wide as their lines hold sums past
+// 20 characters (-3.199.999.999.999,68), which 5 points cut.
+constexpr int kMenorFonte = 5, kMenorFonteSoma = 4;
 
 // An amount of a sheet: points between thousands, a comma before the decimals; blank or 0,00 for zero.
 // The picture holds the sum of many amounts of thirteen digits.
@@ -57,9 +59,11 @@ std::string Valor(const Decimal& v, bool zeroEmBranco) {
     return std::string(text::trim(picture::format(zeroEmBranco ? "@n-24`2b" : "@n-24`2", v)));
 }
 
-// An amount right-aligned in a column `largura` wide, in `f` or, when it does not fit, smaller.
-void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const report::Font& f) {
-    p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, kMenorFonte), Align::Right);
+// An amount right-aligned in a column `largura` wide, in `f` or, when it does not fit, smaller
+// down to `minimo` points.
+void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const report::Font& f,
+            int minimo = kMenorFonte) {
+    p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, minimo), Align::Right);
 }
 
 // The company of the sheets' headings, its texts without trailing blanks.
@@ -209,7 +213,8 @@ private:
                             const int linha = kRotulos[i].linha;
                             if (linha == 0 || c.valores.empty()) continue;
                             Figura(p, {x, kRotuloY + static_cast<Mils>(i) * kRotuloPasso, largura - 20, 150},
-                                   Valor(c.valores[static_cast<std::size_t>(linha - 1)], true), f7);
+                                   Valor(c.valores[static_cast<std::size_t>(linha - 1)], true), f7,
+                                   c.totais ? kMenorFonteSoma : kMenorFonte);
                         }
                         x += largura;
                     }
@@ -437,11 +442,14 @@ private:
             p.line(kMargem, 0, ColunaX(12), 0);
             p.text({kMargem, 20, kFornecedorLargura, 150}, "Soma Geral", n);
             for (int i = 0; i < 12; ++i)
-                Figura(p, {ColunaX(i), 20, kValorLargura - 20, 150}, Valor(geral_[static_cast<std::size_t>(i)], false), f);
+                Figura(p, {ColunaX(i), 20, kValorLargura - 20, 150}, Valor(geral_[static_cast<std::size_t>(i)], false), f,
+                       kMenorFonteSoma);
             p.text({kMargem, 250, 6000, 150}, kSaldoComplemento, n);
-            Figura(p, {ColunaX(11), 250, kValorLargura - 20, 150}, Valor(rodape_saldo_.complemento, false), f);
+            Figura(p, {ColunaX(11), 250, kValorLargura - 20, 150}, Valor(rodape_saldo_.complemento, false), f,
+                   kMenorFonteSoma);
             p.text({kMargem, 420, 6000, 150}, kSaldoRessarcimento, n);
-            Figura(p, {ColunaX(11), 420, kValorLargura - 20, 150}, Valor(rodape_saldo_.ressarcimento, false), f);
+            Figura(p, {ColunaX(11), 420, kValorLargura - 20, 150}, Valor(rodape_saldo_.ressarcimento, false), f,
+                   kMenorFonteSoma);
             p.text({kMargem, 620, 8000, 150}, rodape_, f);
             p.text({ColunaX(10), 620, kValorLargura, 150}, W("Página:"), n);
             p.page_text({ColunaX(11), 620, kValorLargura - 20, 150}, "{page}", f, Align::Right);

@@ -310,6 +310,43 @@ TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
     }
 }
 
+// Records whose every line is as wide as its field holds (line 12 negative): model 02's first page
+// of forty sums a page of them in its "Soma Geral", past 20 characters in each column
+// (-3.199.999.999.999,68 under 12), and model 01's summary page twelve in its "Totais"
+// (-1.199.999.999.999,88); every sum prints whole.
+TEST_F(ResumoFinalTest, SumsOfAPageOfTheWidestRecordsPrintWhole) {
+    for (const int modelo : {1, 2}) {
+        SCOPED_TRACE(modelo);
+        report::Document doc;
+        std::thread([&] {
+            dictionary::InitDictionary();
+            data::FileManager resumo(dictionary::ResumoFinal());
+            ASSERT_EQ(AbreResumoFinal(resumo), "");
+            for (int i = 1; i <= (modelo == 2 ? 40 : 12); ++i) {
+                resumo.clear_record();
+                auto& r = resumo.rec<ResumoFinalRec>();
+                vorel::testing::PreencheCheio(dictionary::ResumoFinal(), r);
+                r.COD_FORNECEDOR = 0;
+                r.PERCENTUAL = Decimal(i);
+                r.VALIMPRESS = D("-99999999999.99");
+                ASSERT_TRUE(resumo.add().ok());
+            }
+            doc = DocumentoPlanilhaFinal(shell::PeriodoDeTrabalho(), resumo, modelo, 1);
+            (void)resumo.close();
+            dictionary::TeardownDictionary();
+        }).join();
+        ASSERT_FALSE(doc.pages.empty());
+        vorel::testing::GravaPaginas(doc, "planilha_final_somas_" + std::to_string(modelo));
+        const report::Page& pagina = modelo == 2 ? doc.pages.front() : doc.pages.back();
+        const std::string texto = report::to_text(report::Document{doc.title, doc.paper, doc.orientation, {pagina}});
+        EXPECT_NE(texto.find(modelo == 2 ? "\"-3.199.999.999.999,68\"" : "\"-1.199.999.999.999,88\""),
+                  std::string::npos)
+            << texto;
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+    }
+}
+
 // The default name and folder, and the stored folder glued to the name as typed.
 TEST_F(ResumoFinalTest, ExportFileNameFromTheStoredSettings) {
     EXPECT_EQ(NomePlanilhaFinal(3, 2016), "PlFinal032016.csv");

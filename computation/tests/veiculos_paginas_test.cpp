@@ -146,6 +146,39 @@ TEST(PaginasPlanilhaVeiculos, FullWidthValuesStayReadable) {
     }
 }
 
+// A sale at the most negative base its field holds (-99.999.999.999,99) against the widest entry
+// bases, each positive or negative: the lines' differences (100.999.999.999,98, 99.000.000.000,00,
+// -1.999.999.999,98 in 15 to 17) and the sums print whole.
+TEST(PaginasPlanilhaVeiculos, DifferencesOfANegativeSaleBasePrintWhole) {
+    const date::Day d = date::make(2016, 12, 28);
+    const char* kVenda = "-99999999999.99";
+    // (effective entry, own operation)
+    const char* const entradas[][2] = {{"999999999.99", "999999999.99"}, {"-999999999.99", "999999999.99"},
+                                       {"999999999.99", "-999999999.99"}};
+    for (const int modelo : {0, 1}) {
+        SCOPED_TRACE(modelo);
+        PaginasPlanilhaVeiculos p(modelo, Cab(), "RODAPE DO ESCRITORIO");
+        for (const auto& e : entradas) {
+            if (modelo == 0) {
+                p.Linha(Saida("9BWZZZ377VT004251", d, "999999", kVenda, e[0], e[1]));
+            } else {
+                dictionary::EntradaSaidaVorelRec r = Entrada("9BWZZZ377VT004251", d, "999999", e[0], "0");
+                r.BASEPROPSUBSTITUIDO = D(e[1]);
+                p.Linha(Vendido(r, d, "999998", kVenda));
+            }
+        }
+        p.Fecha();
+        const report::Document doc = p.Relatorio().finish();
+        vorel::testing::GravaPaginas(doc, "planilha_veiculo_negativa" + std::to_string(modelo));
+        const std::vector<std::string> t = Textos(doc.pages[0]);
+        EXPECT_GE(Conta(t, "100.999.999.999,98"), 2);
+        EXPECT_EQ(Conta(t, "99.000.000.000,00"), 2);
+        EXPECT_EQ(Conta(t, "-1.999.999.999,98"), 1);
+        EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
+        EXPECT_THAT(vorel::testing::FigurasCortadas(doc), ::testing::IsEmpty());
+    }
+}
+
 // Lines at the widest bases their fields hold, in turn a sale 99.999.999.999,99 above its entry
 // (14), one whose own-operation base of 999.999.999,99 was sold at nothing (17) and one whose
 // effective entry base of 999.999.999,99 was (16): over two pages, the first page's footer sums

@@ -42,17 +42,18 @@ std::string Soma(const Decimal& v) { return std::string(text::trim(picture::form
 
 constexpr double kEsquerda = 2, kDireita = 265;
 
-// A figure too wide for its box at its column's size prints smaller, down to 4 points (a sum of
-// the block, `minimo`), never cut.
+// A figure too wide for its box at its column's size prints smaller, down to 4 points (an amount,
+// `kMenorFonteValor`), never cut.
 constexpr int kMenorFonte = 4;
 void Figura(BandPainter& p, report::Rect caixa, const std::string& valor, const Font& f, int minimo = kMenorFonte) {
     if (!valor.empty()) p.text(caixa, valor, shell::estilo::FonteQueCabe(f, valor, caixa.width, minimo), Align::Right);
 }
 
-// A sum of 18 to 20 runs past the widest line of its column: a page of 39 lines at the widest
-// bases sums to 3.899.999.999.999,61 in 18 and 38.999.999.999,61 in 19 and 20, which 4 points
-// cannot hold in the 13 mm of 19 and 20; at 3 they hold 20 characters (23 in 18's 15 mm).
-constexpr int kMenorFonteSoma = 3;
+// An amount runs past what 4 points hold in 14 mm: a sale at the base of -99.999.999.999,99 leaves
+// a difference of 100.999.999.999,98 in 15 to 17, and a page of 39 lines at the widest bases sums
+// to 3.899.999.999.999,61 in 18 and 38.999.999.999,61 in 19 and 20. At 3 points the 13 mm of a
+// line's box or of 19 and 20 hold 20 characters (23 in 18's 15 mm).
+constexpr int kMenorFonteValor = 3;
 
 // A column: its borders in millimetres and its heading lines.
 struct Coluna {
@@ -184,7 +185,7 @@ void Saldos(BandPainter& p, const TotaisVeiculos& t, const std::vector<Coluna>& 
     for (const SomaColuna& s : {SomaColuna{14, "18", t.s18}, SomaColuna{16, "19", t.s19}, SomaColuna{17, "20", t.s20}}) {
         const Coluna& c = colunas[static_cast<std::size_t>(s.coluna - 1)];
         p.text(Caixa(c.de, 0.5, c.ate - c.de, 3.2), s.numero, Arial(8), Align::Center);
-        Figura(p, Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7), kMenorFonteSoma);
+        Figura(p, Caixa(c.de + 0.5, 4.2, c.ate - c.de - 1, 3), Soma(s.valor), Courier(7), kMenorFonteValor);
     }
     for (int b : {14, 15, 16, 17}) {
         const double x = colunas[static_cast<std::size_t>(b - 1)].de;
@@ -289,7 +290,8 @@ void PaginasPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
         em(7, Data(l.dataSaida), 0.1);
         numeroDoc(8, saida);
         em(9, std::string(text::clip(l.serieSaida)));
-        for (int n : {5, 6, 10, 11, 12, 13, 14, 15, 16, 17}) Figura(p, caixa(n, 0.2), Valor(l.coluna(n)), f);
+        for (int n : {5, 6, 10, 11, 12, 13, 14, 15, 16, 17})
+            Figura(p, caixa(n, 0.2), Valor(l.coluna(n)), f, kMenorFonteValor);
         p.line(Mm(kEsquerda), 0, Mm(kEsquerda), Mm(altura));
         if (modelo == 1) p.line(Mm(5), 0, Mm(5), Mm(altura));
         for (const Coluna& c : colunas) p.line(Mm(c.ate), 0, Mm(c.ate), Mm(altura));

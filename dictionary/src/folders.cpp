@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorel/core/text.h"
+#include "vorel/data/data_root.h"
 
 namespace vorel::dictionary {
 namespace {
@@ -164,6 +165,12 @@ const std::set<std::string>& arquivos_de_tabela() {
 }  // namespace
 
 bool ArquivoDeTabela(std::string_view relativo) {
+    // The engine's own folder: the connections' main databases, the super-journals of commits over
+    // several tables and the lists of the runs' temporary files that the next start acts upon.
+    const std::string comum = forma_comum(relativo);
+    const std::string diario = text::upper(std::string_view(data::kJournalFolder));
+    if (comum.size() > diario.size() && comum.compare(0, diario.size(), diario) == 0 && comum[diario.size()] == '\\')
+        return true;
     for (std::string_view sufixo : {"-journal", "-lock"}) {
         if (relativo.size() > sufixo.size() &&
             text::equal_nocase(relativo.substr(relativo.size() - sufixo.size()), sufixo)) {

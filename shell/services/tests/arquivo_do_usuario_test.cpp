@@ -81,9 +81,10 @@ TEST_F(ArquivoDoUsuarioTest, ADriveLetterGoesUnderTheDataRootAndOtherPathsStand)
     shell::PastaRaiz.Set("");
 }
 
-// Every table's file under the data root, existing or not, and the journal and lock beside one, is
-// refused for writing, naming it, whatever the letter case and whether reached through a link; the
-// same names elsewhere (a unification set in a folder of the clerk's) and other files there are not.
+// Every table's file under the data root, existing or not, the journal and lock beside one and the
+// files of the engine's journal folder, are refused for writing, naming it, whatever the letter case
+// and whether reached through a link; the same names elsewhere (a unification set in a folder of the
+// clerk's) and other files there are not.
 TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
     const std::string raiz = Folder() + "\\";
     shell::PastaRaiz.Set(raiz);
@@ -94,7 +95,10 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
           "BVOREL\\Senha.Tps", "BVorel\\LogEscri.Tps", "00000001\\Funciona.Tps", "00000007\\Produtos.Tps",
           "12345678\\Escrita\\ForCliMo.Tps", "00000001\\Vorel\\ProdUniS.Tps", "00000001\\Vorel\\MaqICMS.Tps",
           "00000001\\Vorel\\2016\\Entradas.Tps", "00000042\\vorel\\2031\\SaldoPro.Tps-journal",
-          "4294967295\\Vorel\\2016\\QuantQel.Tps", "Excel\\..\\BComuns\\Estados.Tps"}) {
+          "4294967295\\Vorel\\2016\\QuantQel.Tps", "Excel\\..\\BComuns\\Estados.Tps",
+          // the engine's own folder: the runs' lists of temporary files, their owners' lock, a
+          // commit's super-journal
+          "Journal\\Temporarios7.lst", "journal\\Temporarios.lck", "Journal\\main-mj0A1B2C3D"}) {
         std::string erro;
         const shell::ArquivoDoUsuario a = shell::DestinoDoArquivo(raiz + nome, erro);
         EXPECT_EQ(a.caminho, "") << nome;

@@ -73,8 +73,9 @@ CaminhosComuns CaminhosArquivosComuns(std::string_view pastaRaiz);
 // "00000012\Vorel\2016\Saidas.Tps"; backslashes or slashes, any letter case, no ".." steps), is the
 // file of a table this program opens there, or the "-journal" or "-lock" file beside one, whether it
 // exists or not: the shared registers in "BComuns", "BEscrita" and "BVorel", and the tables of any
-// company's folders and any of its years, on either plan of products and suppliers. The
-// integration and year files that no table opens are not among them.
+// company's folders and any of its years, on either plan of products and suppliers; and any file of
+// the engine's journal folder ("Journal\..."). The integration and year files that no table opens
+// are not among them.
 bool ArquivoDeTabela(std::string_view relativo);
 
 // The file among `c`'s that a per-year table (or its alias) opens: "" for a table kept elsewhere.

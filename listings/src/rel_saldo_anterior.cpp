@@ -109,7 +109,8 @@ private:
             p.text(Caixa(172, 12, 27, 4), "Base ICMS Propria", f);
         }});
         // Each total in its own column's decimal mark: comma for quantity and ICMS base, point for
-        // the own base.
+        // the own base; whole past its picture's 18 positions (a page of the widest balances sums to
+        // 19 and more), never '#'.
         relatorio_.set_page_footer({Mm(9), [this](BandPainter& p) {
             const report::Font f = Times(8, true);
             p.line(Mm(3), 0, Mm(199), 0);
@@ -117,9 +118,12 @@ private:
             p.line(Mm(3), -Mm(2), Mm(3), Mm(4));
             p.line(Mm(199), -Mm(2), Mm(199), Mm(4));
             p.text(Caixa(108, 0.3, 10, 3.5), "Totais", f);
-            estilo::Figura(p, Caixa(118, 0.3, 26, 3.5), picture::format("@n-18`3", quantidade_.value()), f);
-            estilo::Figura(p, Caixa(139, 0.3, 31, 3.5), picture::format("@n-18`2", base_.value()), f);
-            estilo::Figura(p, Caixa(171, 0.3, 27, 3.5), picture::format("@n-18.2", propria_.value()), f);
+            const auto total = [](const char* figura, const Decimal& v) {
+                return picture::format_whole(picture::Picture(figura), v);
+            };
+            estilo::Figura(p, Caixa(118, 0.3, 26, 3.5), total("@n-18`3", quantidade_.value()), f);
+            estilo::Figura(p, Caixa(139, 0.3, 31, 3.5), total("@n-18`2", base_.value()), f);
+            estilo::Figura(p, Caixa(171, 0.3, 27, 3.5), total("@n-18.2", propria_.value()), f);
             p.text(Caixa(3, 4.3, 195, 3.5), rodape_, Times(8));
         }});
     }

@@ -1,6 +1,7 @@
 // The balance listing and the opening-balance listing: page models against reference texts, the
 // "only with balance" option, the month and year bounds, and the running totals in every page
 // footer of the opening balances.
+#include "legibilidade.h"
 #include "listing_fixture.h"
 
 #include <variant>
@@ -110,6 +111,29 @@ TEST_F(Saldos, EveryPageFooterShowsTheTotalsAsThatPageEnded) {
     // the line that opens the next page; the last page's footer holds all 60.
     EXPECT_EQ(rodape(d.pages[0]), (Strings{"            57,000", "         57.028,50", "             14.25"}));
     EXPECT_EQ(rodape(d.pages[1]), (Strings{"            60,000", "         60.030,00", "             15.00"}));
+}
+
+// Opening balances as wide as their fields hold, over two pages: each footer's totals sum past
+// their pictures' 18 positions (57 lines: 569.999.999.999,943 and 5.699.999.999.999,43) and print
+// whole, not as '#'.
+TEST_F(Saldos, TotalsOfTheWidestOpeningBalancesPrintWhole) {
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 60, [](EntradaVorelRec& r, int i) {
+        r.CodMercadoria = Decimal(i + 1);
+        r.DataEmissao = date::make(2016, 1, 1);
+        r.Quantidade = Decimal::from_string("9999999999.999");
+        r.BaseICMS = Decimal::from_string("99999999999.99");
+        r.BaseICMSPropria = Decimal::from_string("99999999999.99");
+    });
+    const report::Document d = OnThread([] { return DocumentoSaldoAnterior(shell::PeriodoDeTrabalho()); });
+    ASSERT_EQ(d.pages.size(), 2u);
+    vorel::testing::GravaPaginas(d, "saldo_anterior_totais");
+    const Strings um = Textos(d.pages[0]);
+    const auto totais = std::find(um.begin(), um.end(), "Totais");
+    ASSERT_NE(totais, um.end());
+    EXPECT_EQ(Strings(totais + 1, totais + 4),
+              (Strings{"569.999.999.999,943", "5.699.999.999.999,43", "5,699,999,999,999.43"}));
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
 }
 
 TEST_F(Saldos, TheWindowRunsTheBalanceListingThroughThePreviewerInPrintingModeTwo) {

@@ -179,8 +179,9 @@ private:
     }
 
     static report::Band BandaSoma(const Decimal& soma) {
-        // 5 mm: the 12-point "Soma" whole down to its letters' foot.
-        return {Mm(5), [valor = picture::format("@n-18`2", soma)](BandPainter& b) {
+        // 5 mm: the 12-point "Soma" whole down to its letters' foot; the sum whole past its
+        // picture's 18 positions (three bases of 13 digits), never '#'.
+        return {Mm(5), [valor = picture::format_whole(picture::Picture("@n-18`2"), soma)](BandPainter& b) {
                     pdv::Bordas(b, Mm(5));
                     b.text(Caixa(140, 0, 13, 4.8), "Soma", estilo::Fonte(12, true));
                     estilo::Figura(b, Caixa(153, 0, 34, 4), valor, Times(10));

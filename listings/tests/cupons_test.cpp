@@ -126,6 +126,29 @@ TEST_F(Cupons, ADailyRecordsProductCodePrintsWhole) {
     }
 }
 
+// A master's three daily records at the widest base their field holds: their "Soma" in the full
+// report, -299.999.999.999,97, prints whole past its picture's 18 positions, not as "#".
+TEST_F(Cupons, TheSumOfTheWidestDailyBasesPrintsWhole) {
+    Seed<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), 3, [](MovMaqRegistradoraRec& r, int i) {
+        r.DataEmissao = Dia(2016, 3, 1);
+        r.Codigo = 1;
+        r.Fechamento = 1;
+        r.Aliquota = "F";
+        r.CodMercadoria = Decimal(100 + i);
+        r.Quantidade = Decimal(1);
+        r.BaseCalculo = Decimal::from_string("-99999999999.99");
+    });
+    Seed<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), 1, [](LancICMSEletronicoRec& r, int) {
+        r.DataEmissao = Dia(2016, 3, 1);
+        r.Codigo = 1;
+        r.Fechamento = 1;
+    });
+    const report::Document d = OnThread([] { return DocumentoPDVCompleto(shell::PeriodoDeTrabalho()); });
+    EXPECT_NE(report::to_text(d).find("\"-299.999.999.999,97\""), std::string::npos) << report::to_text(d);
+    EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
+}
+
 TEST_F(Cupons, AnEmptyMonthMakesNoPageAndAnswersCancelled) {
     SeedCupons();
     shell::GLO_MES.Set(5);

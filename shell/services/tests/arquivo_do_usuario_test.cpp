@@ -96,9 +96,11 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
           "12345678\\Escrita\\ForCliMo.Tps", "00000001\\Vorel\\ProdUniS.Tps", "00000001\\Vorel\\MaqICMS.Tps",
           "00000001\\Vorel\\2016\\Entradas.Tps", "00000042\\vorel\\2031\\SaldoPro.Tps-journal",
           "4294967295\\Vorel\\2016\\QuantQel.Tps", "Excel\\..\\BComuns\\Estados.Tps",
-          // the engine's own folder: the runs' lists of temporary files, their owners' lock, a
-          // commit's super-journal
-          "Journal\\Temporarios7.lst", "journal\\Temporarios.lck", "Journal\\main-mj0A1B2C3D"}) {
+          // the engine's own folder: the main database every connection opens (a file written over
+          // it made every table fail to open, on every workstation), the runs' lists of temporary
+          // files, their owners' lock, a commit's super-journal
+          "Journal\\vorel-main.db", "Journal\\Temporarios7.lst", "journal\\Temporarios.lck",
+          "Journal\\main-mj0A1B2C3D"}) {
         std::string erro;
         const shell::ArquivoDoUsuario a = shell::DestinoDoArquivo(raiz + nome, erro);
         EXPECT_EQ(a.caminho, "") << nome;

@@ -13,6 +13,7 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/office_settings.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
@@ -63,8 +64,19 @@ std::filesystem::path Real(std::string_view caminho) {
     return ec ? p.lexically_normal() : real;
 }
 
+// Whether `relativo` (a path under the data root) names one of the office's settings files.
+bool ConfiguracaoDoEscritorio(const std::filesystem::path& relativo) {
+    const std::string nome = relativo.lexically_normal().generic_string();
+    return std::any_of(std::begin(kArquivosDeConfiguracaoDoEscritorio), std::end(kArquivosDeConfiguracaoDoEscritorio),
+                       [&](std::string_view c) {
+                           std::string barra(c);
+                           std::replace(barra.begin(), barra.end(), '\\', '/');
+                           return text::equal_nocase(nome, barra);
+                       });
+}
+
 // Why `caminho` cannot be written: it is, or leads to, a table's file under the data root (or the
-// journal or lock file beside one); "" otherwise. Both the place as named under the data root (a
+// journal or lock file beside one) or one of the office's settings files; "" otherwise. Both the place as named under the data root (a
 // folder of tables there may be a link to another disk, and the program opens its tables through
 // it) and the place its links lead to are looked at.
 std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) {
@@ -75,9 +87,10 @@ std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) 
     for (const auto& [lugar, base] : lugares) {
         const std::filesystem::path relativo = lugar.lexically_relative(base);
         if (relativo.empty() || *relativo.begin() == "..") continue;
-        if (!dictionary::ArquivoDeTabela(relativo.generic_string())) continue;
-        return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) +
-               "\" é o de um arquivo de tabela do sistema (" +
+        const bool tabela = dictionary::ArquivoDeTabela(relativo.generic_string());
+        if (!tabela && !ConfiguracaoDoEscritorio(relativo)) continue;
+        return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo " +
+               (tabela ? "de tabela do sistema (" : "de configuração do escritório (") +
                text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
     }
     return {};

@@ -17,7 +17,7 @@ constexpr std::string_view kSecao = "Parametros";
 std::string Arquivo(std::string_view pastaRaiz) {
     std::string r(text::clip(pastaRaiz));
     if (!r.empty() && r.back() != '\\') r += '\\';
-    return r + "BComuns\\Vorel.ini";
+    return r + std::string(kVorelIniEscritorio);
 }
 
 // A key of the section and the member it holds: a text, or a number of any width with the value a
@@ -104,12 +104,12 @@ std::uint8_t LeUsaAliquotaProduto(std::string_view pastaRaiz) {
 bool LeLoteObrigatorio(std::string_view pastaRaiz) { return LeOpcoesEscritorio(pastaRaiz).lote == 1; }
 
 bool ImprimeErros() {
-    settings::SettingsFile folha(PastaRaiz.Get() + "BComuns\\Folha.Ini");
+    settings::SettingsFile folha(PastaRaiz.Get() + std::string(kFolhaIni));
     return text::trim(folha.read_text("Parametros", "ErroVorel", "")) == "1";
 }
 
 std::error_code PedeImpressaoErros() {
-    return settings::SettingsFile(PastaRaiz.Get() + "BComuns\\Folha.Ini").write_text("Parametros", "ErroVorel", "1");
+    return settings::SettingsFile(PastaRaiz.Get() + std::string(kFolhaIni)).write_text("Parametros", "ErroVorel", "1");
 }
 
 }  // namespace vorel::shell

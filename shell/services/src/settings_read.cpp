@@ -1,5 +1,6 @@
 // Readers of the frame's settings files.
 #include "vorel/shell/settings_read.h"
+#include "vorel/shell/office_settings.h"
 #include "vorel/shell/program_settings.h"
 
 #include "vorel/core/settings_file.h"
@@ -43,7 +44,7 @@ PapelParede PapelParedeDoQuadro(std::string_view pastaRaiz) {
         p.disposicao = (c.disposicao >= 1 && c.disposicao <= 3) ? c.disposicao : 0;
     } else {
         p.disposicao = 2;
-        long long revenda = settings::SettingsFile(Root(pastaRaiz) + "BComuns\\Revenda.Ini").read_number("Revenda", "Revenda", 0);
+        long long revenda = settings::SettingsFile(Root(pastaRaiz) + std::string(kRevendaIni)).read_number("Revenda", "Revenda", 0);
         p.arquivo = Root(pastaRaiz) + ((revenda == 2 || revenda == 3) ? "netfundo.bmp" : "FGenerico.bmp");
     }
     if (!text::clip(c.nenhum).empty()) p.arquivo.clear();

@@ -116,7 +116,7 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
     std::filesystem::create_directory_symlink(Native("BComuns"), Native("Unidades/A"));
     std::filesystem::create_directories(Native("Excel"));
     std::filesystem::create_symlink(Native("BComuns/Empresas.Tps"), Native("Excel/Saida.csv"));
-    for (const std::string pedido : {std::string("A:\\Empresas.Tps"), raiz + "Excel\\Saida.csv"}) {
+    for (const std::string& pedido : {std::string("A:\\Empresas.Tps"), raiz + "Excel\\Saida.csv"}) {
         erro.clear();
         EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, "") << pedido;
         EXPECT_EQ(erro, "O nome de arquivo \"" + pedido + "\" é o de um arquivo de tabela do sistema (" +
@@ -133,6 +133,27 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
     }
     EXPECT_EQ(shell::DestinoDoArquivo("B:\\Entradas.Tps", erro).caminho, raiz + "Unidades\\B\\Entradas.Tps");
     EXPECT_EQ(erro, "");
+    shell::PastaRaiz.Set("");
+}
+
+// The office's settings files in the shared folder (its parameters: which rate a product takes,
+// whether a lot is required) are never written over by a file the clerk names either.
+TEST_F(ArquivoDoUsuarioTest, TheOfficesSettingsFilesAreNeverWritten) {
+    const std::string raiz = Folder() + "\\";
+    shell::PastaRaiz.Set(raiz);
+    for (const std::string nome : {"BComuns\\Vorel.ini", "bcomuns\\VOREL.INI", "BComuns/Folha.Ini",
+                                   "Excel\\..\\BComuns\\Revenda.Ini"}) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, "") << nome;
+        EXPECT_EQ(erro.rfind("O nome de arquivo \"" + raiz + nome + "\" é o de um arquivo de configuração do escritório (", 0),
+                  0u)
+            << erro;
+    }
+    for (const std::string nome : {"Vorel.ini", "Excel\\Vorel.ini", "BComuns\\Vorel.ini.csv"}) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, raiz + nome) << nome;
+        EXPECT_EQ(erro, "") << nome;
+    }
     shell::PastaRaiz.Set("");
 }
 

@@ -17,6 +17,13 @@
 
 namespace vorel::shell {
 
+// The office's settings files, under the data root (`BComuns\Revenda.Ini` tells the reseller's
+// wallpaper). None of them is ever written by a file the clerk names (arquivo_do_usuario.h).
+inline constexpr std::string_view kVorelIniEscritorio = "BComuns\\Vorel.ini";
+inline constexpr std::string_view kFolhaIni = "BComuns\\Folha.Ini";
+inline constexpr std::string_view kRevendaIni = "BComuns\\Revenda.Ini";
+inline constexpr std::string_view kArquivosDeConfiguracaoDoEscritorio[] = {kVorelIniEscritorio, kFolhaIni, kRevendaIni};
+
 // The office data (Nome .. ImprimeEscr; ImprimeData and ImprimeEscr 1 when missing).
 ParametrosEscritorio LeParametrosEscritorio(std::string_view pastaRaiz);
 

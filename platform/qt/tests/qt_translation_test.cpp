@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTranslator>
+#include <QtGui/QAbstractFileIconProvider>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
@@ -47,6 +49,8 @@ TEST(QtTranslation, QtsOwnDialogsSpeakPortuguese) {
     for (const char* portuguese : {"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:", "&Abrir", "Cancelar"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(portuguese)))
             << portuguese << " not in " << texts.join(" | ").toStdString();
+    // A folder's kind in the dialog's "Tipo" column ("Folder" before).
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())).toStdString(), "Pasta");
     if (QByteArray dir = qgetenv("VOREL_SCREENS_DIR"); !dir.isEmpty())
         dialog.grab().save(QDir(QString::fromUtf8(dir)).filePath("file-dialog.png"));
     dialog.hide();

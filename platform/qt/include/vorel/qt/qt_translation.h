@@ -19,8 +19,9 @@ namespace vorel::qt {
 // The translation's file name without its ".qm" ending.
 inline constexpr const char* kQtTranslation = "qtbase_pt_BR";
 
-// Loads `kQtTranslation` from `folder` and installs it on `app`, which owns it. The translator
-// installed, or nullptr (nothing installed) when the file is missing or unreadable.
+// Loads `kQtTranslation` from `folder` and installs it on `app`, which owns it, with the few file
+// dialog texts the file lacks ("Folder" as "Pasta"). The translator installed, or nullptr (nothing
+// installed) when the file is missing or unreadable.
 QTranslator* InstallQtPortuguese(QCoreApplication& app, const QString& folder);
 // The same from Qt's translations folder (QLibraryInfo::TranslationsPath).
 QTranslator* InstallQtPortuguese(QCoreApplication& app);

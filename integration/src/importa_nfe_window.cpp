@@ -2,7 +2,8 @@
 // press of "&Ler/Importar XML" runs our NF-e reader on the chosen company's NF-e folder, checks its
 // "CNPJ.txt" against the working company, imports the products, the partners and the month's items,
 // shows the problem list through `Rel_Erro_ECF_W`, and closes the window. The working month is held
-// for writing (`shell::MesEmUso`) from the products step to the end of the items' import.
+// for writing (`shell::MesEmUso`) from the products step to the end of the items' import, and the
+// NF-e folder (`shell::PastaEmUso`) from the removal of the previous output to the same end.
 //
 // The company entry (or its look-up button, the company browse in select mode) chooses the folder
 // and the document the reader is given; the tables written are the working company's, so another
@@ -31,6 +32,7 @@
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/error_report.h"
+#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/working_context.h"
@@ -207,9 +209,23 @@ private:
     void Status(const std::string& texto) { window()[kStatus].Text(texto); }
 
     void Importa() {
+        LeEImporta();
+        MostraErros();
+    }
+
+    // The reader on the folder and the import of its output, the folder held throughout (the problem
+    // list is shown after it is let go).
+    void LeEImporta() {
         const int mes = shell::GLO_MES.Get(), ano = shell::GLO_ANO.Get();
         const bool entrada = sentido_ == SentidoNfe::Entrada;
         const std::string& pasta = pasta_;
+        // The folder is read and its output imported by one run at a time, here and at every other
+        // workstation: another run's removal or reader would otherwise trample this run's files.
+        shell::PastaEmUso leitura(pasta);
+        if (!leitura.tomada()) {
+            ui::Message(leitura.recusa(), "Atenção!!!", ui::Icon::Exclamation);
+            return;
+        }
         // The previous output, the check file included: a stale one never passes the check.
         std::vector<std::string> saidas = {"CNPJ.txt", ArquivoNfeDoMes("Produtos", mes, ano),
                                            ArquivoNfeDoMes("Fornecedores", mes, ano)};
@@ -224,7 +240,6 @@ private:
         erros_ = std::move(lido.problemas);
         if (!lido.ok()) {
             ui::Message("A leitura dos XML falhou: " + lido.falha, "Atenção!!!", ui::Icon::Exclamation);
-            MostraErros();
             return;
         }
         if (ConfereCnpj(files::join(pasta, "CNPJ.txt"))) {
@@ -236,7 +251,6 @@ private:
             else if (ImportaCadastros(pasta, mes, ano))
                 ImportaItens(pasta, mes, ano);
         }
-        MostraErros();
     }
 
     // Every document of the check file must be the working company's; the first that is not is

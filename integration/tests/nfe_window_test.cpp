@@ -12,6 +12,7 @@
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/ui/runtime.h"
 
@@ -254,6 +255,62 @@ TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {
         EXPECT_EQ(s.CFO, 5910);
     }
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+}
+
+// Another workstation is reading the same NF-e folder: its reader's output lies there, about to be
+// imported. This import is refused before it removes or writes anything, saying who holds the
+// folder; once the other run lets go, the folder imports as usual.
+TEST_F(NfeWindowSaidas, AFolderAnotherRunIsReadingRefusesTheImportBeforeItTouchesTheFolder) {
+    Documento(kDoc, "2016-03-08");
+    const std::string pasta = files::join(shell::PastaEmpresa.Get(), "NFe");
+    const fs::path nfe = dir / "Empresa" / "NFe";
+    std::optional<shell::PastaEmUso> outra(std::in_place, files::to_program_path(dir / "Empresa" / ".." / "Empresa" / "NFe"));
+    ASSERT_TRUE(outra->tomada()) << outra->recusa();
+    // The other run's output, not yet imported.
+    const std::string deles = "saidas da outra estacao\r\n";
+    for (const char* nome : {"CNPJ.txt", "Produtos032016.txt", "NFSaida032016.txt"})
+        std::ofstream(nfe / nome, std::ios::binary) << deles;
+
+    ui->Start("ImportaNfe_Sai");
+    const int w = ui->WindowByCaption("Importa NF-e Saída");
+    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
+    const std::string previa = "Visualização - Rel_Erro_ECF_W";
+    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
+                  "the refusal");
+    if (ui->HasMessageBox()) {
+        EXPECT_EQ(ui->PendingMessageBox().text,
+                  "A pasta " + text::to_utf8(files::to_display_path(pasta)) +
+                      " está sendo lida por outra importação de NF-e (nesta ou em outra estação): nada foi gravado. "
+                      "Importe depois que ela terminar.");
+        ui->Answer(1);
+    } else {
+        ADD_FAILURE() << "the import ran on a folder another run holds";
+        if (ui->HasWindow(previa)) ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+    }
+    ui->WaitIdle();
+    for (const char* nome : {"CNPJ.txt", "Produtos032016.txt", "NFSaida032016.txt"}) {
+        std::ifstream in(nfe / nome, std::ios::binary);
+        std::stringstream lido;
+        lido << in.rdbuf();
+        EXPECT_EQ(lido.str(), deles) << nome << " of the other run was touched";
+    }
+    EXPECT_FALSE(fs::exists(nfe / "NFSaida_Itens032016.txt"));
+    EXPECT_TRUE(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).empty());
+
+    // The other run ends: the folder is read and imported whole.
+    outra.reset();
+    ui->Start("ImportaNfe_Sai");
+    ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Saída"), "&Ler/Importar XML"));
+    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
+                  "the end of the import");
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    if (ui->HasWindow(previa)) {
+        ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+        ui->WaitIdle();
+    }
+    EXPECT_EQ(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 21u);
 }
 
 }  // namespace vorel::integration::testing

@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <sys/types.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 
 namespace vorel::shell::byte_locks {
 
@@ -30,6 +33,17 @@ inline bool Held(int fd, off_t at) {
     fl.l_len = 1;
     if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;
     return fl.l_type != F_UNLCK;
+}
+
+// The byte in [`primeiro`, `primeiro` + `faixa`) that stands for a name: the same on every
+// workstation, whatever case it writes the name in.
+inline off_t ByteDoNome(std::string_view nome, off_t primeiro, off_t faixa) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : nome) {
+        h ^= static_cast<unsigned char>(std::tolower(c));
+        h *= 1099511628211ull;
+    }
+    return primeiro + static_cast<off_t>(h % static_cast<std::uint64_t>(faixa));
 }
 
 }  // namespace vorel::shell::byte_locks

@@ -64,14 +64,7 @@ fs::path Arquivo(const std::string& nome) {
 }
 
 // The byte that stands for a name: the same on every workstation, whatever case it writes the name in.
-off_t ByteDoNome(const std::string& nome) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : nome) {
-        h ^= static_cast<unsigned char>(std::tolower(c));
-        h *= 1099511628211ull;
-    }
-    return kPrimeiroNome + static_cast<off_t>(h % static_cast<std::uint64_t>(kFaixaNomes));
-}
+off_t ByteDoNome(const std::string& nome) { return byte_locks::ByteDoNome(nome, kPrimeiroNome, kFaixaNomes); }
 
 struct Slot {
     int fd = -1;

@@ -1,0 +1,40 @@
+// The reading of a folder that a run writes its work files into and reads them back from (the NF-e
+// reader's output in a company's "NFe" folder, imported right after) is done by one run at a time,
+// between the threads of a process and between the processes (workstations) on one data root: a
+// second run waits a moment and is then refused, before it removes or writes anything there.
+//
+// The folder is held through a byte of a lock file in the data root's journal folder ("Pastas.lck";
+// the state folder when no root is set), the byte that stands for the folder's place under the root
+// (in any case, as every workstation mounts the root elsewhere). The lock belongs to an open file
+// description, so a process that dies lets go of the folder at once; nothing is left in the folder.
+//
+//     PastaEmUso uso(pasta);
+//     if (!uso.tomada()) return Refuse(uso.recusa());    // the text for the user (UTF-8)
+//     ... read and import; the folder is let go when `uso` is destroyed
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace vorel::shell {
+
+class PastaEmUso {
+public:
+    // Takes folder `pasta` (a program path), waiting up to `espera` for a run that holds it.
+    explicit PastaEmUso(const std::string& pasta, std::chrono::milliseconds espera = std::chrono::seconds(2));
+    ~PastaEmUso();
+    PastaEmUso(PastaEmUso&& o) noexcept;
+    PastaEmUso& operator=(PastaEmUso&&) = delete;
+    PastaEmUso(const PastaEmUso&) = delete;
+    PastaEmUso& operator=(const PastaEmUso&) = delete;
+
+    bool tomada() const { return fd_ >= 0; }
+    // Why the folder was not taken (UTF-8): another run holds it, or the lock file could not be used.
+    const std::string& recusa() const { return recusa_; }
+
+private:
+    int fd_ = -1;
+    std::string recusa_;
+};
+
+}  // namespace vorel::shell

@@ -17,8 +17,10 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -220,25 +222,30 @@ std::string ArquivoExcelConfigurado() {
     return a.nome.empty() || a.pasta.empty() ? std::string() : a.pasta + a.nome;
 }
 
-std::string ValorPlanilha(const Decimal& v) { return picture::format("@n-15`2", v); }
+std::string ValorPlanilha(const Decimal& v, std::string_view coluna) {
+    static const picture::Picture quinze("@n-15`2");
+    return fiscal::colunas_csv::NumeroNaColuna(quinze, v, coluna);
+}
 
 namespace {
 
 // The `;` file's lines, each checked: the first that fails stops the file.
 class LinhasArquivo {
 public:
-    explicit LinhasArquivo(shell::ArquivoTexto& arq) : arq_(arq) {}
+    explicit LinhasArquivo(shell::ExportacaoInteira& arq) : arq_(arq) {}
     void operator()(const std::string& utf8) {
-        if (auto o = arq_.GravaLinhaTexto(text::from_utf8(utf8), 1); !o.ok()) throw Falhou{o.error};
+        if (auto o = arq_.Linha(text::from_utf8(utf8)); !o.ok()) throw Falhou{o.error};
     }
 
 private:
-    shell::ArquivoTexto& arq_;
+    shell::ExportacaoInteira& arq_;
 };
 
-std::string Campos(const std::vector<Decimal>& v) {
+// The twelve lines' amounts; a refusal names the column by its number after `rotulo`.
+std::string Campos(const std::vector<Decimal>& v, const std::string& rotulo) {
     std::string out;
-    for (const auto& x : v) out += ";" + ValorPlanilha(x);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out += ";" + ValorPlanilha(v[i], rotulo + text::zero_fill(static_cast<long long>(i + 1), 2));
     return out;
 }
 
@@ -251,7 +258,8 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
     const std::string nome(text::clip(arquivo));
     if (nome.empty() || resumo.records() <= 0) return out;
     auto& r = resumo.rec<ResumoFinalRec>();
-    shell::ArquivoTexto arq;
+    // Written beside the target and put in its place when whole: a stop leaves the old file.
+    shell::ExportacaoInteira arq(nome);
     try {
         // The period's company.
         std::string razao, inscricao;
@@ -272,7 +280,7 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
         while (resumo.next().ok())
             if (!ResumoZerado(r)) ++naoZerados;
 
-        if (auto o = arq.AbreExportacao(nome); !o.ok()) throw Falhou{o.error};
+        if (auto o = arq.Abre(); !o.ok()) throw Falhou{o.error};
         LinhasArquivo linha(arq);
         char mesAno[16];
         std::snprintf(mesAno, sizeof mesAno, "%02d/%04d", periodo.mes, periodo.ano);
@@ -294,18 +302,23 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
             const auto linhas = LinhasDoResumo(r);
             for (std::size_t i = 0; i < 12; ++i) somas[i] = somas[i] + linhas[i];
             if (++contados == naoZerados) saldo = SaldoDoImposto(somas[10], somas[11]);
-            linha(RotuloFornecedor(periodo, r.COD_FORNECEDOR) + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas));
+            linha(RotuloFornecedor(periodo, r.COD_FORNECEDOR) + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas, ""));
             ++out.linhas;
         }
-        linha(" SOMA TOTAIS ;" + Campos(somas));
+        linha(" SOMA TOTAIS ;" + Campos(somas, "SOMA TOTAIS "));
         linha("");
         linha("SALDO DO IMPOSTO A SER COMPLEMENTADO TOTAL DO 11 ( - ) TOTAL DO 12" + std::string(13, ';') +
-              ValorPlanilha(saldo.complemento));
+              ValorPlanilha(saldo.complemento, "SALDO DO IMPOSTO A SER COMPLEMENTADO"));
         linha("SALDO DO IMPOSTO A SER RESSARCIDO TOTAL DO 12 ( - ) TOTAL 11" + std::string(13, ';') +
-              ValorPlanilha(saldo.ressarcimento));
-        if (auto o = arq.Fecha(); !o.ok()) throw Falhou{o.error};
+              ValorPlanilha(saldo.ressarcimento, "SALDO DO IMPOSTO A SER RESSARCIDO"));
+        if (auto o = arq.Conclui(); !o.ok()) throw Falhou{o.error};
+    } catch (const fiscal::colunas_csv::NaoCabe& e) {
+        arq.Abandona();
+        out.estado = ResultadoArquivo::Estado::Falhou;
+        out.erro = e.what();
+        return out;
     } catch (const Falhou& f) {
-        (void)arq.Fecha();
+        arq.Abandona();
         out.estado = ResultadoArquivo::Estado::Falhou;
         out.erro = f.oque;
         return out;

@@ -347,6 +347,57 @@ TEST_F(ResumoFinalTest, SumsOfAPageOfTheWidestRecordsPrintWhole) {
     }
 }
 
+// The `;` file at the widest amounts its records hold (99.999.999.999,99; line 12 negative): an
+// amount past the thousands points of its 15 positions is written without them, every digit kept;
+// a sum that does not fit even so stops the file with the value and the column named, and the file
+// of an earlier run stays as it was (it printed '#' from R$ 1.000.000.000,00 on, and went on).
+TEST_F(ResumoFinalTest, SemicolonFileKeepsEveryDigitOrStopsNamingTheColumn) {
+    const std::string arquivo = (dir / "PlFinal032016.csv").string();
+    const auto gera = [&](int largos) {
+        ResultadoArquivo g;
+        std::thread([&] {
+            dictionary::InitDictionary();
+            data::FileManager resumo(dictionary::ResumoFinal());
+            ASSERT_EQ(AbreResumoFinal(resumo), "");
+            for (int i = 1; i <= largos + 1; ++i) {
+                resumo.clear_record();
+                auto& r = resumo.rec<ResumoFinalRec>();
+                if (i <= largos) {
+                    vorel::testing::PreencheCheio(dictionary::ResumoFinal(), r);
+                    r.VALIMPRESS = D("-99999999999.99");
+                } else {
+                    for (auto* c : {&r.RETFINALCONSFINAL, &r.VALIMPCOMPL, &r.VALIMPRESS}) *c = Decimal(1);
+                }
+                r.COD_FORNECEDOR = 0;
+                r.PERCENTUAL = Decimal(i);
+                ASSERT_TRUE(resumo.add().ok());
+            }
+            g = GeraArquivoResumoFornecedor(shell::PeriodoDeTrabalho(), resumo, arquivo);
+            (void)resumo.close();
+            dictionary::TeardownDictionary();
+        }).join();
+        return g;
+    };
+
+    ResultadoArquivo g = gera(1);
+    ASSERT_EQ(g.estado, ResultadoArquivo::Estado::Gerado) << g.erro;
+    const std::string lido = LeArquivo(arquivo);
+    EXPECT_EQ(lido.find('#'), std::string::npos) << lido;
+    const std::string largo = " 99999999999,99;";
+    std::string linha = "SOMA DE FORNECEDORES NAO ENCONTRADOS;1,00";
+    for (int i = 0; i < 11; ++i) linha += ";" + largo.substr(0, 15);
+    EXPECT_NE(lido.find(linha + ";-99999999999,99\r\n"), std::string::npos) << lido;
+    EXPECT_NE(lido.find(" SOMA TOTAIS ;;100000000000,99;"), std::string::npos) << lido;
+    EXPECT_NE(lido.find(";-99999999998,99\r\n"), std::string::npos) << lido;
+    EXPECT_NE(lido.find("TOTAL DO 12;;;;;;;;;;;;;199999999999,98\r\n"), std::string::npos) << lido;
+
+    // Three such records: line 12 sums to -299.999.999.998,97, 16 characters even without points.
+    g = gera(3);
+    EXPECT_EQ(g.estado, ResultadoArquivo::Estado::Falhou);
+    EXPECT_EQ(g.erro, "O valor -299999999998,97 não cabe na coluna \"SOMA TOTAIS 12\" (15 posições).");
+    EXPECT_EQ(LeArquivo(arquivo), lido);
+}
+
 // The default name and folder, and the stored folder glued to the name as typed.
 TEST_F(ResumoFinalTest, ExportFileNameFromTheStoredSettings) {
     EXPECT_EQ(NomePlanilhaFinal(3, 2016), "PlFinal032016.csv");

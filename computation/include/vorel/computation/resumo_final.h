@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorel/core/decimal.h"
@@ -77,9 +78,10 @@ SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12);
 // or a code that is no active row of the period's company's register, else "code - name" (UTF-8).
 std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo);
 
-// An amount as the file and the by-supplier sheet show it: 15 positions, points between thousands,
-// a comma before two decimals (0,00 for zero).
-std::string ValorPlanilha(const Decimal& v);
+// An amount as the file shows it: 15 positions, points between thousands, a comma before two
+// decimals (0,00 for zero); without the points when they do not fit, every digit kept. An amount
+// too long even so is refused (fiscal::colunas_csv::NaoCabe naming it and `coluna`).
+std::string ValorPlanilha(const Decimal& v, std::string_view coluna);
 
 // The export's defaults: the data root's "Excel" folder (with its closing separator) and the name
 // "PlFinal" month year ".csv" ("PlFinal032016.csv"); the file is the folder followed directly by
@@ -100,7 +102,8 @@ struct ResultadoArquivo {
 // The `;` file (Windows-1252, CR LF, accents stripped) of `resumo` (open, built by supplier for
 // `periodo`, whose company and month head it) at
 // `arquivo`, replacing a file of that name. An empty `arquivo` name or an empty table: nothing
-// happens. A line that cannot be written stops the file and says so.
+// happens. A line that cannot be written, or an amount its column cannot hold whole, stops the file
+// and says so (naming the value and the column); the file of an earlier run then stays as it was.
 [[nodiscard]] ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& periodo, data::FileManager& resumo,
                                                            const std::string& arquivo,
                                                            const std::function<void(long long, long long)>& progresso = {});

@@ -1,8 +1,11 @@
 // Message boxes, popup menus and file dialogs without nested event loops.
 #include "dialogs.h"
 
+#include <QtCore/QIdentityProxyModel>
+#include <QtCore/QLocale>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QFileSystemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -155,12 +158,34 @@ QStringList NameFilters(const std::string& filter) {
     return out;
 }
 
+namespace {
+
+// The file dialog's list with the date a file was changed in the program's language: Qt writes
+// it in the machine's ("12 Dec 2026 21:42:00"), whatever the default locale says.
+class DatesInDefaultLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kDateColumn = 3;  // Name, Size, Type, Date Modified
+        if (role == Qt::DisplayRole && index.column() == kDateColumn) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QDateTime when = files->lastModified(mapToSource(index));
+                if (when.isValid()) return QLocale().toString(when, QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
+
 QWidget* ShowFileDialog(QWidget* parent, const ui::FileDialogAsked& req,
                         std::function<void(bool, const std::string&)> answer) {
     auto* d = new QFileDialog(parent, Q(req.title));
     d->setObjectName(QString("filedialog-%1").arg(req.dialog));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setOption(QFileDialog::DontUseNativeDialog, true);
+    d->setProxyModel(new DatesInDefaultLocale(d));
     d->setModal(false);
     if (req.chooseFolder) {
         d->setFileMode(QFileDialog::Directory);

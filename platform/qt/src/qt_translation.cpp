@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTranslator>
 
 #include <cstring>
@@ -29,6 +30,9 @@ public:
 }  // namespace
 
 QTranslator* InstallQtPortuguese(QCoreApplication& app, const QString& folder) {
+    // Qt's dates and kinds of file (the file dialog's "Tipo" and "Data de modificação") follow the
+    // default locale, which is otherwise the machine's.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QString::fromLatin1(kQtTranslation), folder) ||
         !QCoreApplication::installTranslator(translator)) {

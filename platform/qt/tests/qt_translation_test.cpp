@@ -1,9 +1,14 @@
-// Qt's own dialogs in Portuguese once the translation is installed: the standard buttons and the
-// file dialog's labels; a folder without the file installs nothing.
+// Qt's own dialogs in Portuguese once the translation is installed: the standard buttons, the
+// file dialog's labels, kinds of files and dates; a folder without the file installs nothing.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QAbstractFileIconProvider>
 #include <QtWidgets/QApplication>
@@ -11,7 +16,9 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeView>
 
+#include "dialogs.h"
 #include "vorel/qt/qt_translation.h"
 #include "vorel/qt/test_application.h"
 
@@ -57,8 +64,51 @@ TEST(QtTranslation, QtsOwnDialogsSpeakPortuguese) {
 
     QCoreApplication::removeTranslator(pt);
     delete pt;
+    QLocale::setDefault(QLocale::c());
     QDialogButtonBox english(QDialogButtonBox::Cancel);
     EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancel");
+}
+
+// The program's file dialog lists a file's kind and the date it was changed in Portuguese on a
+// machine in another language ("plain text document" and "12 Dec 2026 21:42:00" before).
+TEST(QtTranslation, TheFileDialogsKindsAndDatesArePortuguese) {
+    QApplication& app = TestApplication();
+    QTranslator* pt = InstallQtPortuguese(app);
+    ASSERT_NE(pt, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("notas.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("linha\n");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(21, 42)), QFileDevice::FileModificationTime));
+    }
+    ui::FileDialogAsked ask;
+    ask.title = "Arquivo texto de NF";
+    ask.folder = dir.path().toStdString();
+    QWidget* dialog = ShowFileDialog(nullptr, ask, [](bool, const std::string&) {});
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    auto cell = [view](int column) {
+        const QAbstractItemModel* m = view->model();
+        const QModelIndex root = view->rootIndex();
+        return m->rowCount(root) == 1 ? m->index(0, column, root).data().toString() : QString();
+    };
+    QElapsedTimer t;
+    t.start();
+    while ((cell(2).isEmpty() || cell(3).isEmpty()) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(cell(0).toStdString(), "notas.txt");
+    EXPECT_EQ(cell(2).toStdString(), "Documento de Texto");
+    EXPECT_EQ(cell(3).toStdString(), "12/12/2026 21:42");
+    WithdrawDialog(dialog);
+    QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(pt);
+    delete pt;
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(QtTranslation, AFolderWithoutTheFileInstallsNothing) {

@@ -19,9 +19,10 @@ namespace vorel::qt {
 // The translation's file name without its ".qm" ending.
 inline constexpr const char* kQtTranslation = "qtbase_pt_BR";
 
-// Loads `kQtTranslation` from `folder` and installs it on `app`, which owns it, with the few file
-// dialog texts the file lacks ("Folder" as "Pasta"). The translator installed, or nullptr (nothing
-// installed) when the file is missing or unreadable.
+// Makes Brazilian Portuguese Qt's default locale (the file dialog's kinds of files), then loads
+// `kQtTranslation` from `folder` and installs it on `app`, which owns it, with the few file
+// dialog texts the file lacks ("Folder" as "Pasta"). The translator installed, or nullptr (no
+// translator installed) when the file is missing or unreadable.
 QTranslator* InstallQtPortuguese(QCoreApplication& app, const QString& folder);
 // The same from Qt's translations folder (QLibraryInfo::TranslationsPath).
 QTranslator* InstallQtPortuguese(QCoreApplication& app);

@@ -184,6 +184,44 @@ TEST(PlanilhaGestaoTexto, LargeAmountsPrintEveryDigitOrStopTheSheet) {
     EXPECT_EQ(o7.error, "O valor 1234567 não cabe na coluna \"02 Doc. Fiscal Número\" (6 posições).");
 }
 
+// A product's month of 3.000.000 units in (R$ 150.000.000,00), 1.500.000 to consumers and 1.234.567
+// to another state, followed by another product: the first page's "Totais" print every digit (the
+// base without its thousands points); twelve more entries and exits of 99.999.999,999 units then
+// sum column 08 past its 13 positions, and the sheet stops at that footer naming the sum and the
+// column instead of printing it cut.
+TEST(PlanilhaGestaoTexto, FooterTotalsPrintWholeOrStopTheSheet) {
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), Produto, false);
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "3000000", "150000000", 2, "1"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 5405, "1500000", "0", 3, "2"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 6404, "1234567", "0", 4, "3"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Linha(Row(6, 1403, "1", "1", 4, "4"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Fecha({}, false).ok());
+    const auto totais = std::find_if(s.linhas.begin(), s.linhas.end(),
+                                     [](const std::string& l) { return l.rfind("|     Totais", 0) == 0; });
+    ASSERT_NE(totais, s.linhas.end());
+    EXPECT_EQ(totais->size(), 224u);
+    EXPECT_EQ(totais->find('#'), std::string::npos) << *totais;
+    EXPECT_NE(totais->find("|  3.000.000,000|150000000,00|"), std::string::npos) << *totais;   // 04 and 05
+    EXPECT_NE(totais->find(" 2.734.567,000|"), std::string::npos) << *totais;                   // 08
+    EXPECT_NE(totais->find(" 75000000,00|        0,00|"), std::string::npos) << *totais;      // 10
+    EXPECT_NE(totais->find("| 61728350,00|"), std::string::npos) << *totais;                   // 13
+
+    ValorMedioGestao w(o, Consultas());
+    Saida x;
+    TextoPlanilhaGestao u(w, Cab(), Codigos(66), "", x.grava(), Produto, false);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(u.Linha(Row(6, 1403, "99999999.999", "99999999.99", 5, "5"), kLoteAtual, 3).ok());
+        ASSERT_TRUE(u.Linha(Row(6, 6404, "99999999.999", "0", 6, "6"), kLoteAtual, 3).ok());
+    }
+    const report::Outcome fim = u.Fecha({}, false);
+    EXPECT_EQ(fim.error, "O valor 1199999999,988 não cabe na coluna \"Totais 08 Quantidade\" (13 posições).");
+    for (const std::string& l : x.linhas) EXPECT_EQ(l.rfind("|     Totais", 0), std::string::npos) << l;
+}
+
 TEST(PlanilhaGestaoTexto, LongProductGoesOnUnderItsHeaders) {
     OpcoesGestao o;
     o.forma = FormaPlanilha::Texto;

@@ -14,8 +14,10 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "qt_convert.h"
@@ -186,6 +188,17 @@ QWidget* ShowFileDialog(QWidget* parent, const ui::FileDialogAsked& req,
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setOption(QFileDialog::DontUseNativeDialog, true);
     d->setProxyModel(new DatesInDefaultLocale(d));
+    // The list's size, kind and date columns as wide as their texts once a folder is read (Qt
+    // gives them a fixed width, or the one kept from an earlier use, that cut "Documento de Texto"
+    // and "Data de modificação").
+    auto* list = d->findChild<QTreeView*>("treeView");
+    auto* files = qobject_cast<QFileSystemModel*>(d->proxyModel() ? d->proxyModel()->sourceModel() : nullptr);
+    if (list && files) {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, list, [list] {
+            for (int column = 1; column <= 3; ++column) list->resizeColumnToContents(column);
+        });
+        d->resize(std::max(d->sizeHint().width(), 800), d->sizeHint().height());
+    }
     d->setModal(false);
     if (req.chooseFolder) {
         d->setFileMode(QFileDialog::Directory);

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QAbstractFileIconProvider>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
@@ -86,6 +88,10 @@ TEST(QtTranslation, TheFileDialogsKindsAndDatesArePortuguese) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(21, 42)), QFileDevice::FileModificationTime));
     }
+    // Qt's file dialog keeps its columns' widths in the user's settings: none from earlier runs.
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     ui::FileDialogAsked ask;
     ask.title = "Arquivo texto de NF";
     ask.folder = dir.path().toStdString();
@@ -99,11 +105,23 @@ TEST(QtTranslation, TheFileDialogsKindsAndDatesArePortuguese) {
     };
     QElapsedTimer t;
     t.start();
-    while ((cell(2).isEmpty() || cell(3).isEmpty()) && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QFontMetrics cells(view->font());
+    auto whole = [&] {
+        for (int c = 2; c <= 3; ++c)
+            if (cell(c).isEmpty() || view->columnWidth(c) <= cells.horizontalAdvance(cell(c))) return false;
+        return true;
+    };
+    while (!whole() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(cell(0).toStdString(), "notas.txt");
     EXPECT_EQ(cell(2).toStdString(), "Documento de Texto");
     EXPECT_EQ(cell(3).toStdString(), "12/12/2026 21:42");
+    // Each column wide enough for its heading and its text ("133...tes", "Doc...xto" before).
+    const QFontMetrics heads(view->header()->font());
+    for (int c = 1; c <= 3; ++c) {
+        const QString head = view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(view->columnWidth(c), cells.horizontalAdvance(cell(c))) << cell(c).toStdString();
+        EXPECT_GT(view->columnWidth(c), heads.horizontalAdvance(head)) << head.toStdString();
+    }
     WithdrawDialog(dialog);
     QCoreApplication::processEvents();
     QCoreApplication::removeTranslator(pt);

@@ -1,11 +1,12 @@
 // The exit invoice import's window under the Qt front end, driven by keyboard only: the file typed,
 // the layout list's highlighted row taken as the choice, "&Ler arquivo" by its letter, and where the
 // focus is after the read: on "Importa Arquivo" once a read succeeded, on "&Ler arquivo" when it
-// did not; never outside the window.
+// did not; never outside the window. An Escape held down to close the file dialog closes only it.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 
@@ -128,6 +129,37 @@ TEST_F(ImportKeys, AReadThatFailsKeepsTheFocusOnLer) {
     Settle();
     EXPECT_TRUE(Until([&] { return FocusOn(w, kLer); }, 3000)) << Named(QApplication::focusWidget());
     EXPECT_FALSE(front->ControlWidget(w, kImporta)->isEnabled());
+}
+
+// Escape held down on the file dialog: the dialog closes, and the key's auto-repeat, which then
+// reaches the import window, does not close that window too; a new press of Escape does.
+TEST_F(ImportKeys, EscapeHeldOnTheFileDialogClosesOnlyTheDialog) {
+    const int w = Open();
+    QTest::mouseClick(front->ControlWidget(w, kBusca), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return qobject_cast<QFileDialog*>(front->OpenDialog()) != nullptr; }));
+    auto escape = [](QEvent::Type type, bool repeat) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) f = QApplication::activeWindow();
+        ASSERT_NE(f, nullptr);
+        QKeyEvent e(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(f, &e);
+    };
+    QWidget* dialog = front->OpenDialog();
+    QWidget* inDialog = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(inDialog, &press);
+    ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
+    Settle();
+    ASSERT_TRUE(Until([&] { return FocusOn(w, kArquivo); }, 3000)) << Named(QApplication::focusWidget());
+    for (int i = 0; i < 3; ++i) {
+        escape(QEvent::KeyRelease, true);
+        escape(QEvent::KeyPress, true);
+        Settle();
+    }
+    EXPECT_EQ(front->WindowByCaption(kCaption), w);
+    escape(QEvent::KeyRelease, false);
+    escape(QEvent::KeyPress, false);
+    EXPECT_TRUE(Until([&] { return front->WindowByCaption(kCaption) == 0; }, 3000));
 }
 
 }  // namespace

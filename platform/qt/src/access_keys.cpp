@@ -3,6 +3,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 namespace vorel::qt {
 
@@ -51,8 +52,22 @@ AccessAction ResolveAccessKey(const std::vector<AccessCandidate>& controls, int 
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        if (k->isAutoRepeat() && escapeInDialog_) {
+            // The repeat of an Escape a dialog took: whoever has the focus now never sees it.
+            k->accept();
+            return true;
+        }
+        if (type == QEvent::KeyRelease) escapeInDialog_ = false;
+        if (type == QEvent::KeyPress && !k->isAutoRepeat()) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            escapeInDialog_ = w && qobject_cast<QDialog*>(w->window());
+        }
+    }
+    if (type == QEvent::KeyRelease) return false;
     if (type == QEvent::KeyPress) {
         if (swallow_ && k->key() == swallow_) {
             swallow_ = 0;

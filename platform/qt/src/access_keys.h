@@ -12,6 +12,9 @@
 // entry has the focus (an entry would take Ctrl+E as "end of line"), unless the focused control
 // registered the key as one of its own alert keys.
 //
+// An Escape that a dialog took (a file dialog, a message box) ends with it: while the key stays
+// down, its auto-repeat does not go on to the window behind and close that one too.
+//
 // `ResolveAccessKey` is the decision, over a window's controls, with no widgets; `KeyRouter` is the
 // application-wide event filter that applies it.
 #pragma once
@@ -70,6 +73,7 @@ protected:
 
 private:
     int swallow_ = 0;  // the key whose press follows an access key already acted on
+    bool escapeInDialog_ = false;  // the Escape held down was pressed in a dialog
 };
 
 }  // namespace vorel::qt

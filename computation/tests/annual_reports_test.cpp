@@ -42,12 +42,7 @@ TEST(PlanilhaAnualPages, ValuesPastFourteenPositionsPrintWhole) {
     dezoito.RETFINALISENTA = D("100000000");  // lines 7 and 9 of -100.000.000,00
     const report::Document d = DocumentoPlanilhaAnual({doze, dezoito}, 1, "");
     vorel::testing::GravaPaginas(d, "planilha_anual_inteira");
-    const std::string texto = report::to_text(d);
-    const auto vezes = [&](const std::string& t) {
-        std::size_t n = 0;
-        for (auto at = texto.find(t); at != std::string::npos; at = texto.find(t, at + 1)) ++n;
-        return n;
-    };
+    const auto vezes = [&](std::string_view t) { return vorel::testing::Ocorrencias(d, t); };
     EXPECT_EQ(vezes("\"1.000.000.000,00\""), 6u);  // lines 1, 7, 9 and 14 of 12 %, lines 1 and 14 of the totals
     EXPECT_EQ(vezes("\"-100.000.000,00\""), 2u);   // lines 7 and 9 of 18 %
     EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());

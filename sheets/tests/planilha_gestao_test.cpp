@@ -121,12 +121,7 @@ TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
     const report::Document d = folha.Termina();
     ASSERT_EQ(d.pages.size(), 3u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::string pagina = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[i]}});
-        const auto vezes = [&](const std::string& t) {
-            std::size_t n = 0;
-            for (auto at = pagina.find(t); at != std::string::npos; at = pagina.find(t, at + 1)) ++n;
-            return n;
-        };
+        const auto vezes = [&](std::string_view t) { return vorel::testing::Ocorrencias(d, t, i); };
         EXPECT_EQ(vezes("\"-999.999.999,999\""), 2u) << i;  // 04 and 08
         EXPECT_EQ(vezes("\"-999.999.999,99\""), 8u) << i;   // 05 and 10 to 16
     }

@@ -211,13 +211,8 @@ TEST(PlanilhaMensal, FullWidthValuesStayReadable) {
     const report::Document d = folha.Termina();
     ASSERT_EQ(d.pages.size(), 3u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::string pagina = report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[i]}});
-        const auto vezes = [&](const std::string& t) {
-            std::size_t n = 0;
-            for (auto at = pagina.find(t); at != std::string::npos; at = pagina.find(t, at + 1)) ++n;
-            return n;
-        };
-        EXPECT_NE(pagina.find("Soma Geral"), std::string::npos) << i;
+        const auto vezes = [&](std::string_view t) { return vorel::testing::Ocorrencias(d, t, i); };
+        EXPECT_GE(vezes("Soma Geral"), 1u) << i;
         // 04 and 08 in the footer (and the two rows' 04 and 08 on the first page); 05 and 10 to 16.
         EXPECT_EQ(vezes("\"-999.999.999,999\""), i == 0 ? 4u : 2u) << i;
         EXPECT_GE(vezes("\"-999.999.999,99\""), 8u) << i;

@@ -23,6 +23,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -208,6 +209,17 @@ inline std::vector<std::string> FigurasCortadas(const report::Document& d) {
             }
         }
     return faltas;
+}
+
+// How many times `t` stands in the text of `d`'s page `pagina` (0-based), or of all its pages when
+// `pagina` is the default.
+inline std::size_t Ocorrencias(const report::Document& d, std::string_view t, std::size_t pagina = SIZE_MAX) {
+    const std::string texto = pagina == SIZE_MAX
+                                  ? report::to_text(d)
+                                  : report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages.at(pagina)}});
+    std::size_t n = 0;
+    for (auto at = texto.find(t); at != std::string::npos; at = texto.find(t, at + 1)) ++n;
+    return n;
 }
 
 // The pages of `d` as "<nome>-<n>.png" at 150 dots per inch in the folder VOREL_SCREENS_DIR names.

@@ -184,7 +184,12 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     return r;
 }
 
-void ImportacaoTexto::ListaImportacao(std::string texto) { AdicionaErro(errosImportacao_, std::move(texto)); }
+void ImportacaoTexto::ListaImportacao(std::string texto) {
+    AdicionaErro(errosImportacao_, std::move(texto));
+    ++naoContados_;
+}
+
+void ImportacaoTexto::AvisaImportacao(std::string texto) { AdicionaErro(errosImportacao_, std::move(texto)); }
 
 data::Result ImportacaoTexto::CopiaPreparados(int mesImpor, const Progresso& progresso, long& feitos,
                                               bool& interrompida) {
@@ -217,6 +222,7 @@ data::Result ImportacaoTexto::GravaMarcas() {
 ResultadoImportacao ImportacaoTexto::Importa(int mesImpor, const Progresso& progresso) {
     ResultadoImportacao r;
     errosImportacao_.clear();
+    naoContados_ = 0;
     std::optional<shell::MesEmUso> mes;
     if (GravaMovimentos() && opcoes_.mes >= 1 && opcoes_.mes <= 12) {
         mes.emplace(shell::MesEmUso::Gravacao, opcoes_.empresa, opcoes_.ano, opcoes_.mes);
@@ -242,7 +248,7 @@ ResultadoImportacao ImportacaoTexto::Importa(int mesImpor, const Progresso& prog
             if (aviso_) aviso_(false);
         }
         if (r.falha.ok() && !r.interrompida) {
-            r.importados = feitos - static_cast<long>(errosImportacao_.size());
+            r.importados = feitos - naoContados_;
             r.erros = std::move(errosImportacao_);
         } else if (tx.active()) {
             (void)tx.rollback();

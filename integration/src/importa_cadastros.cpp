@@ -2,6 +2,7 @@
 #include "vorel/integration/importa_cadastros.h"
 
 #include "vorel/core/date.h"
+#include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
@@ -28,6 +29,30 @@ constexpr int kCamposMaquina = 4;
 
 data::FileManager& Tabela(const data::TableDesc& t) { return data::dictionary::file(t); }
 
+// A CNPJ or CPF as the user reads it; "(em branco)" for none (blank or all zeros).
+std::string DocumentoMostrado(std::string_view documento, bool cpf) {
+    if (shell::CnpjVazio(documento)) return "(em branco)";
+    if (!cpf) return shell::MascaraCnpj(documento);
+    const bool digitos = documento.size() == 11 && documento.find_first_not_of("0123456789") == std::string_view::npos;
+    return digitos ? picture::format("@p###.###.###-##p", documento) : std::string(documento);
+}
+
+// The CNPJ and CPF of `antes` that `depois` changes, each "CNPJ alterado de ... para ...", joined by
+// "; "; empty when neither changes (a blank and an all-zero document are the same none).
+std::string DocumentosSubstituidos(const ForCliRec& antes, const ForCliRec& depois) {
+    std::string trocas;
+    auto compara = [&](const char* nome, std::string_view velho, std::string_view novo, bool cpf) {
+        const bool iguais = shell::CnpjVazio(velho) ? shell::CnpjVazio(novo) : velho == novo;
+        if (iguais) return;
+        if (!trocas.empty()) trocas += "; ";
+        trocas += std::string(nome) + " alterado de " + DocumentoMostrado(velho, cpf) + " para " +
+                  DocumentoMostrado(novo, cpf);
+    };
+    compara("CNPJ", antes.CGC.clipped(), depois.CGC.clipped(), false);
+    compara("CPF", antes.CPF.clipped(), depois.CPF.clipped(), true);
+    return trocas;
+}
+
 }  // namespace
 
 std::int32_t MesImportacao(int mes, int ano) { return date::make(ano, mes, 1); }
@@ -40,7 +65,14 @@ ImportacaoFornecedores::ImportacaoFornecedores()
 
 void ImportacaoFornecedores::NovaLeitura() {
     temUltimo_ = false;
-    novos_.clear();
+    documentos_.clear();
+    codigos_.clear();
+}
+
+std::uint32_t ImportacaoFornecedores::NovoCodigo() {
+    do ++ultimo_;
+    while (codigos_.count(ultimo_) != 0);
+    return ultimo_;
 }
 
 ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
@@ -58,22 +90,33 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     const bool cpf = s.TipoInscricao == 2;
     s.CGC = l.Cnpj(15);
     s.CPF = l.Texto(16);
-    // A registered active partner keeps its code; a new one takes the line's or the next code. A
-    // blank or all-zero CNPJ or CPF (the catalogue's "no document") identifies nobody: such a line
-    // is always a new partner of its own, never the registered partner nor an earlier line holding
-    // that value.
+    // A registered active partner keeps its code; a new one takes the line's code, or the next one
+    // (the last handed out + 1) when the line has none. A blank or all-zero CNPJ or CPF (the
+    // catalogue's "no document") identifies nobody: such a line is always a new partner of its own,
+    // never the registered partner nor an earlier line holding that value. A line never takes a code
+    // that names another partner: a code staged in this read for another line, or a registered
+    // active partner's (whose document, when the line has one, is another), gives the next code,
+    // except that with `integracaoForCli` = 1 a line with a document takes over the registered code
+    // (the file is the partners' master; the import names the document replaced). The next code
+    // skips the codes staged in this read, so no line meets an earlier one's code and is lost.
     const std::string documento = cpf ? std::string(s.CPF.clipped()) : std::string(s.CGC.clipped());
     const bool identifica = !shell::CnpjVazio(documento);
-    if (identifica &&
-        (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value()) : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
-        s.Codigo = f.Codigo;
-    } else if (auto it = novos_.find(documento); identifica && it != novos_.end()) {
-        s.Codigo = it->second;  // a second line of a partner new in this read: not staged again
+    std::uint32_t codigo = 0;
+    if (auto it = documentos_.find(documento); identifica && it != documentos_.end()) {
+        codigo = it->second;  // a second line of a partner of this read: not staged again
+    } else if (identifica && (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value())
+                                  : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
+        codigo = f.Codigo;
+        if (codigos_.count(codigo) != 0) codigo = NovoCodigo();  // an earlier line took its code over
     } else {
-        s.Codigo = l.Inteiro<std::uint32_t>(1);
-        if (s.Codigo == 0) s.Codigo = ++ultimo_;
-        if (identifica) novos_.emplace(documento, s.Codigo);
+        codigo = l.Inteiro<std::uint32_t>(1);
+        if (codigo == 0 || codigos_.count(codigo) != 0 ||
+            ((!sobrescreve_ || !identifica) && fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)))
+            codigo = NovoCodigo();
     }
+    s.Codigo = codigo;
+    if (identifica) documentos_.emplace(documento, codigo);
+    codigos_.insert(codigo);
     s.Nome = l.Texto(2);
     s.Endereco = l.Texto(3);
     s.Numero = l.Inteiro<std::uint32_t>(4);
@@ -101,7 +144,10 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
     auto& f = forcli.rec<ForCliRec>();
     const ForCliRec& s = staging().rec<ForCliRec>();
     const bool achou = fiscal::LeFornecedorAtivoPorCodigo(forcli, s.Codigo);
-    if (achou && !sobrescreve_) return data::kNoError;  // registered partners stay as they are
+    if (achou && !sobrescreve_) {  // registered partners stay as they are
+        NaoContaImportacao();
+        return data::kNoError;
+    }
     if (!achou) {
         // The code may belong to an inactive partner: the line cannot take it.
         if (fiscal::LeFornecedorPorCodigo(forcli, s.Codigo)) {
@@ -109,6 +155,11 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
                                             " não importado: o código pertence a um cadastro inativo."));
             return data::kNoError;
         }
+    }
+    if (achou) {
+        if (const std::string trocas = DocumentosSubstituidos(f, s); !trocas.empty())
+            AvisaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
+                                            " sobrescrito pelo arquivo: " + trocas + "."));
     }
     f = s;
     f.MesImport = MesImportacao(mesImpor, Opcoes().ano);

@@ -111,6 +111,69 @@ TEST_F(RegisterImport, PartnersWithoutADocumentAreEachANewPartner) {
     EXPECT_EQ(Partners()[1].MesImport, 0);  // the registered zero-CNPJ partner untouched
 }
 
+// A line whose partner is not registered by its CNPJ or CPF never takes the code of another
+// partner: with its code registered for another document (or for none), staged already in the
+// read, or with no document at all, it is a new partner under the next free code. With
+// `integracaoForCli` = 1 a line with a document takes over a registered code not yet staged, and the
+// import names the document it replaces. The count is of the partners added or written over.
+// The parameter: `integracaoForCli` = 1.
+struct RegisterImportCodes : RegisterImport, ::testing::WithParamInterface<bool> {};
+
+TEST_P(RegisterImportCodes, ALineNeverTakesTheCodeOfAnotherPartner) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(40, "11222333000181", 0, "Quarenta");
+    Partner(57, "44444444000144", 0, "Antigo");
+    Partner(58, "", 0, "Sem documento");
+    const auto cpf = [](const std::string& codigo, const std::string& numero, const std::string& nome) {
+        return LinhaPadrao(kTipoFornecedores, {{1, codigo}, {2, nome}, {14, "2"}, {16, numero}});
+    };
+    const std::vector<std::string> linhas = {
+        Fornecedor("000060", "11111111000191", "Livre 60"),
+        Fornecedor("000000", "11222333000181", "Quarenta de novo"),  // registered 40, by its CNPJ
+        Fornecedor("000040", "22222222000191", "Novo 40"),           // 40 staged for another CNPJ
+        Fornecedor("000057", "", "Sem documento 57"),                // no document on a registered code
+        Fornecedor("000057", "33333333000191", "Novo 57"),           // 57 registered with another CNPJ
+        cpf("000058", "52998224725", "Novo 58"),                     // 58 registered without a document
+        Fornecedor("000060", "55555555000155", "Outro 60"),          // 60 staged for another CNPJ
+        Fornecedor("000000", "66666666000166", "Zero")};
+    struct Caso {
+        std::map<std::uint32_t, std::string> nomes;
+        long importados;
+        std::vector<std::string> avisos;
+    };
+    const Caso casos[] = {
+        {{{40, "Quarenta"}, {57, "Antigo"}, {58, "Sem documento"}, {59, "Novo 40"}, {60, "Livre 60"},
+          {61, "Sem documento 57"}, {62, "Novo 57"}, {63, "Novo 58"}, {64, "Outro 60"}, {65, "Zero"}},
+         7,
+         {}},
+        {{{40, "Quarenta de novo"}, {57, "Novo 57"}, {58, "Novo 58"}, {59, "Novo 40"}, {60, "Livre 60"},
+          {61, "Sem documento 57"}, {62, "Outro 60"}, {63, "Zero"}},
+         8,
+         {"Cliente/Fornecedor de código 57 sobrescrito pelo arquivo: CNPJ alterado de 44.444.444/0001-44 para "
+          "33.333.333/0001-91.",
+          "Cliente/Fornecedor de código 58 sobrescrito pelo arquivo: CPF alterado de (em branco) para 529.982.247-25."}},
+    };
+    const bool sobrescreve = GetParam();
+    const Caso& c = casos[sobrescreve ? 1 : 0];
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores, linhas, [&](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(sobrescreve); });
+    EXPECT_EQ(r.first.preparados, 8);
+    ASSERT_TRUE(r.second.ok());
+    EXPECT_EQ(r.second.importados, c.importados);
+    EXPECT_EQ(Utf8(r.second.erros), c.avisos);
+    std::map<std::uint32_t, std::string> nomes;
+    for (const ForCliRec& f : Partners()) nomes[f.Codigo] = f.Nome.clipped();
+    EXPECT_EQ(nomes, c.nomes);
+    if (!sobrescreve) {  // the registered partners as they were
+        const auto p = Partners();
+        EXPECT_EQ(std::string(p[1].CGC.clipped()), "44444444000144");
+        EXPECT_EQ(p[1].MesImport, 0);
+        EXPECT_EQ(p[2].MesImport, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(IntegracaoForCli, RegisterImportCodes, ::testing::Bool());
+
 // A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register
 // and the fields after them stand in the layout's columns; a CNPJ with letters arrives whole.
 TEST_F(RegisterImport, AFileWithTheUtf8MarkIsReadAsUtf8AndOneThatIsNotUtf8IsRefusedNamingItsLine) {

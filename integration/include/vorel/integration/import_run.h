@@ -79,8 +79,9 @@ struct ResultadoLeitura {
 };
 
 struct ResultadoImportacao {
-    long importados = 0;  // records committed into the target
-    std::vector<std::string> erros;  // records the target refused and left out (Windows-1252)
+    long importados = 0;  // records committed into the target (added or written over)
+    std::vector<std::string> erros;  // records the target refused and left out, and what the import
+                                     // changed that the user must know of (Windows-1252)
     bool interrompida = false;
     data::Result falha;   // the failed write or commit (everything rolled back)
     std::string recusa;   // the month is being computed: nothing was written (UTF-8, names the run)
@@ -167,8 +168,12 @@ protected:
                                            bool& /*interrompida*/) {
         return data::kNoError;
     }
-    // A staged record the import leaves out, named in the import's problem list.
+    // A staged record the import leaves out, named in the import's problem list and not counted.
     void ListaImportacao(std::string texto);
+    // What the import did to a record it wrote, named in the same list; the record stays counted.
+    void AvisaImportacao(std::string texto);
+    // A staged record the import found registered and left as it was, without a word: not counted.
+    void NaoContaImportacao() { ++naoContados_; }
     // The item just written marks its product's balance row of the import's month at its rate
     // (written once per product and rate before the commit). The importer lists `SaldosVorel`
     // among the tables it writes.
@@ -185,6 +190,7 @@ private:
     OpcoesLeitura opcoes_;
     std::function<void(bool)> aviso_;
     std::vector<std::string> errosImportacao_;
+    long naoContados_ = 0;  // staged records copied but neither added nor written over
     std::set<std::pair<Decimal, Decimal>> marcas_;  // (product, rate) of the items written
 };
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "vorel/core/decimal.h"
@@ -22,8 +23,10 @@ namespace vorel::integration {
 class ImportacaoFornecedores : public ImportacaoTexto {
 public:
     ImportacaoFornecedores();
-    // With `integracaoForCli` = 1 a registered partner is overwritten by its line; otherwise the
-    // import only adds new partners.
+    // With `integracaoForCli` = 1 a registered partner is overwritten by its line, also one found by
+    // the line's code holding another CNPJ or CPF (the import names the document it replaces);
+    // otherwise the import only adds new partners, and a line whose code is a registered partner's
+    // is a new partner under the next code. Told before the read.
     void SobrescreveCadastrados(bool sim) { sobrescreve_ = sim; }
 
 protected:
@@ -34,10 +37,13 @@ protected:
     bool GravaMovimentos() const override { return false; }
 
 private:
+    std::uint32_t NovoCodigo();
+
     bool sobrescreve_ = false;
     bool temUltimo_ = false;
-    std::uint32_t ultimo_ = 0;                       // the last code handed out
-    std::map<std::string, std::uint32_t> novos_;     // CNPJ/CPF of new partners of this read
+    std::uint32_t ultimo_ = 0;                          // the last code handed out
+    std::map<std::string, std::uint32_t> documentos_;   // CNPJ/CPF staged in this read, and their code
+    std::set<std::uint32_t> codigos_;                   // codes staged in this read
 };
 
 // `ImportaProdutos`' work.

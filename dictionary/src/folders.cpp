@@ -2,6 +2,7 @@
 #include "vorel/dictionary/folders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <vector>
 
@@ -162,6 +163,32 @@ const std::set<std::string>& arquivos_de_tabela() {
     return nomes;
 }
 
+bool so_digitos_de(std::string_view s, std::size_t n) { return s.size() == n && so_digitos(s, n); }
+
+// `nome` without the end a copy beside a table's file takes ("-new-<hex>", ".novo",
+// ".AAAAMMDD-HHMMSS[-n]"); `nome` itself when it has none.
+std::string_view SemCopiaAoLado(std::string_view nome) {
+    const std::size_t barra = nome.find_last_of("\\/");
+    const std::size_t inicio = barra == std::string_view::npos ? 0 : barra + 1;
+    if (const std::size_t novo = nome.rfind("-new-"); novo != std::string_view::npos && novo > inicio) {
+        const std::string_view hex = nome.substr(novo + 5);
+        if (!hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            return nome.substr(0, novo);
+    }
+    if (nome.size() > 5 && text::equal_nocase(nome.substr(nome.size() - 5), ".novo")) return nome.substr(0, nome.size() - 5);
+    // ".AAAAMMDD-HHMMSS" with an optional "-<n>"
+    std::string_view resto = nome;
+    if (const std::size_t traco = resto.find_last_of('-'); traco != std::string_view::npos && traco > inicio &&
+                                                          so_digitos(resto.substr(traco + 1), 1) &&
+                                                          resto.size() - traco - 1 != 6)
+        resto = resto.substr(0, traco);
+    if (resto.size() > 16 && resto[resto.size() - 16] == '.' && resto[resto.size() - 7] == '-' &&
+        so_digitos_de(resto.substr(resto.size() - 15, 8), 8) && so_digitos_de(resto.substr(resto.size() - 6), 6) &&
+        resto.size() - 16 > inicio)
+        return resto.substr(0, resto.size() - 16);
+    return nome;
+}
+
 }  // namespace
 
 bool ArquivoDeTabela(std::string_view relativo) {
@@ -171,6 +198,9 @@ bool ArquivoDeTabela(std::string_view relativo) {
     const std::string diario = text::upper(std::string_view(data::kJournalFolder));
     if (comum.size() > diario.size() && comum.compare(0, diario.size(), diario) == 0 && comum[diario.size()] == '\\')
         return true;
+    // The engine's files beside a file (its journal, its sharing lock), then what is made beside a
+    // table: a new table's half-made file ("-new-<hex>"), the copy a repair or the supplier copy
+    // writes (".novo"), a damaged original kept (".AAAAMMDD-HHMMSS", "-2" ... when taken).
     for (std::string_view sufixo : {"-journal", "-lock"}) {
         if (relativo.size() > sufixo.size() &&
             text::equal_nocase(relativo.substr(relativo.size() - sufixo.size()), sufixo)) {
@@ -178,7 +208,8 @@ bool ArquivoDeTabela(std::string_view relativo) {
             break;
         }
     }
-    return arquivos_de_tabela().count(forma_comum(relativo)) != 0;
+    return arquivos_de_tabela().count(forma_comum(relativo)) != 0 ||
+           arquivos_de_tabela().count(forma_comum(SemCopiaAoLado(relativo))) != 0;
 }
 
 }  // namespace vorel::dictionary

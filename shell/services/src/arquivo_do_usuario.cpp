@@ -3,17 +3,19 @@
 #include "vorel/shell/arquivo_do_usuario.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
-#include "vorel/dictionary/folders.h"
+#include "vorel/data/data_root.h"
+#include "vorel/shell/arquivos_mantidos.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/office_settings.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
@@ -55,44 +57,126 @@ bool Resolvido(std::string_view resto, std::vector<std::string_view>& partes, bo
     return true;
 }
 
-// The place a path names, links followed where they exist (a link at the name, or a folder on the
-// way that is one, leads to the place it points to).
-std::filesystem::path Real(std::string_view caminho) {
-    const std::filesystem::path p = files::resolve(caminho);
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::weakly_canonical(p, ec);
-    return ec ? p.lexically_normal() : real;
+namespace fs = std::filesystem;
+
+// More links than this on one path is a loop (the limit the system itself keeps).
+constexpr int kMaxAtalhos = 40;
+
+// The place the native path `caminho` names with every link on its way followed, a link at the
+// name too, and one that points to a file not made yet followed to where its chain ends (a year
+// folder not opened, a `-journal` not made): the place a write through that name would make.
+// Nothing is returned when the links loop.
+std::optional<fs::path> SemAtalhos(fs::path caminho) {
+    int atalhos = 0;
+    for (;;) {
+        caminho = caminho.lexically_normal();
+        const fs::path relativo = caminho.relative_path();
+        const std::vector<fs::path> partes(relativo.begin(), relativo.end());
+        fs::path feito = caminho.root_path();
+        bool seguiu = false;
+        for (std::size_t i = 0; i < partes.size() && !seguiu; ++i) {
+            const fs::path proximo = feito / partes[i];
+            std::error_code ec;
+            const fs::file_status s = fs::symlink_status(proximo, ec);
+            if (ec || !fs::exists(s)) return caminho;  // nothing exists further on: no link either
+            if (fs::is_symlink(s)) {
+                if (++atalhos > kMaxAtalhos) return std::nullopt;
+                const fs::path alvo = fs::read_symlink(proximo, ec);
+                if (ec) return caminho;
+                fs::path seguido = alvo.is_absolute() ? alvo : feito / alvo;
+                for (++i; i < partes.size(); ++i) seguido /= partes[i];
+                // The rest resolved as the program names files (without regard to case).
+                caminho = files::resolve(files::to_program_path(seguido.lexically_normal()));
+                seguiu = true;
+            } else {
+                feito = proximo;
+            }
+        }
+        if (!seguiu) return caminho;
+    }
 }
 
-// Whether `relativo` (a path under the data root) names one of the office's settings files.
-bool ConfiguracaoDoEscritorio(const std::filesystem::path& relativo) {
-    const std::string nome = relativo.lexically_normal().generic_string();
-    return std::any_of(std::begin(kArquivosDeConfiguracaoDoEscritorio), std::end(kArquivosDeConfiguracaoDoEscritorio),
-                       [&](std::string_view c) {
-                           std::string barra(c);
-                           std::replace(barra.begin(), barra.end(), '\\', '/');
-                           return text::equal_nocase(nome, barra);
-                       });
+// The real place of the data root and of every folder of tables under it (the shared folders, the
+// engine's `Journal`, each company's folders and each of its years), any of which may be a link to
+// another disk, each with its name under the data root.
+std::map<fs::path, fs::path> PastasDeTabelas(const fs::path& raiz) {
+    std::map<fs::path, fs::path> pastas;
+    const auto poe = [&](const fs::path& pasta, const fs::path& nome) {
+        std::error_code ec;
+        const fs::path real = fs::canonical(pasta, ec);
+        if (!ec && fs::is_directory(real, ec)) pastas.emplace(real, nome);
+    };
+    const auto filhas = [](const fs::path& pasta, auto&& cada) {
+        std::error_code ec;
+        for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+            std::error_code e;
+            if (it->is_directory(e)) cada(it->path().filename());
+        }
+    };
+    const auto digitos = [](const fs::path& nome, std::size_t minimo) {
+        const std::string n = nome.string();
+        return n.size() >= minimo && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    poe(raiz, {});
+    filhas(raiz, [&](const fs::path& nome) {
+        for (std::string_view comum : {"BComuns", "BEscrita", "BVorel", data::kJournalFolder})
+            if (text::equal_nocase(nome.string(), comum)) poe(raiz / nome, nome);
+        if (!digitos(nome, 8)) return;
+        poe(raiz / nome, nome);
+        filhas(raiz / nome, [&](const fs::path& sub) {
+            if (text::equal_nocase(sub.string(), "Escrita")) poe(raiz / nome / sub, nome / sub);
+            if (!text::equal_nocase(sub.string(), "Vorel")) return;
+            poe(raiz / nome / sub, nome / sub);
+            filhas(raiz / nome / sub, [&](const fs::path& ano) {
+                if (digitos(ano, 4)) poe(raiz / nome / sub / ano, nome / sub / ano);
+            });
+        });
+    });
+    return pastas;
 }
 
-// Why `caminho` cannot be written: it is, or leads to, a table's file under the data root (or the
-// journal or lock file beside one) or one of the office's settings files; "" otherwise. Both the place as named under the data root (a
-// folder of tables there may be a link to another disk, and the program opens its tables through
-// it) and the place its links lead to are looked at.
+// The name under the data root of the place `real` (no link left on its way): its nearest folder
+// that is the real place of the data root or of a folder of tables, that folder's name followed by
+// the rest. Empty when no such folder holds it.
+fs::path NomeNaRaiz(const fs::path& real, const std::map<fs::path, fs::path>& pastas) {
+    fs::path resto;
+    for (fs::path pasta = real; pasta.has_relative_path(); pasta = pasta.parent_path()) {
+        if (const auto p = pastas.find(pasta); p != pastas.end() && !resto.empty()) return p->second / resto;
+        resto = resto.empty() ? pasta.filename() : pasta.filename() / resto;
+    }
+    return {};
+}
+
+std::string Recusa(std::string_view pedido, Mantido tipo, const fs::path& lugar) {
+    const char* qual = tipo == Mantido::Tabela          ? "de tabela do sistema ("
+                       : tipo == Mantido::Configuracao ? "de configuração do escritório ("
+                                                        : "de controle do sistema (";
+    return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo " + qual +
+           text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
+}
+
+// Why `caminho` cannot be written: it is a file the program keeps under the data root (a table's
+// or one beside it, a settings file, a lock: arquivos_mantidos.h); "" otherwise. The place is
+// looked at as named under the data root (a folder of tables there may be a link to another disk,
+// and the program opens its tables through it) and where it really lies, whatever the name it is
+// reached by: through links at the name or on its way, dangling ones too, or through the real
+// place of a folder of tables that is a link.
 std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) {
     const std::string raiz(text::clip(PastaRaiz.Get()));
     if (raiz.empty()) return {};
-    const std::pair<std::filesystem::path, std::filesystem::path> lugares[] = {
-        {files::resolve(caminho), files::resolve(raiz)}, {Real(caminho), Real(raiz)}};
-    for (const auto& [lugar, base] : lugares) {
-        const std::filesystem::path relativo = lugar.lexically_relative(base);
-        if (relativo.empty() || *relativo.begin() == "..") continue;
-        const bool tabela = dictionary::ArquivoDeTabela(relativo.generic_string());
-        if (!tabela && !ConfiguracaoDoEscritorio(relativo)) continue;
-        return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo " +
-               (tabela ? "de tabela do sistema (" : "de configuração do escritório (") +
-               text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
-    }
+    const fs::path base = files::resolve(raiz);
+    const fs::path nomeado = files::resolve(caminho);
+    if (const fs::path relativo = nomeado.lexically_relative(base); !relativo.empty() && *relativo.begin() != "..")
+        if (const Mantido m = ArquivoMantido(relativo.generic_string()); m != Mantido::Nao)
+            return Recusa(pedido, m, nomeado);
+    const std::optional<fs::path> real = SemAtalhos(nomeado);
+    if (!real)
+        return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" não leva a lugar algum (" +
+               files::cause(ELOOP) + "): nada foi gravado.";
+    const fs::path relativo = NomeNaRaiz(*real, PastasDeTabelas(base));
+    if (relativo.empty()) return {};
+    if (const Mantido m = ArquivoMantido(relativo.generic_string()); m != Mantido::Nao)
+        return Recusa(pedido, m, base / relativo);
     return {};
 }
 

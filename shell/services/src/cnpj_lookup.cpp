@@ -33,7 +33,7 @@ std::string CidadeRegistrada(std::string_view uf, std::string_view municipio) {
 }  // namespace
 
 std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente) {
-    const std::string pasta = files::join(std::string(text::clip(PastaRaiz.Get())), "WebBrowser");
+    const std::string pasta = files::join(std::string(text::clip(PastaRaiz.Get())), kPastaConsultaCnpj);
     const std::string programa = files::join(pasta, "WebBrowser.exe");
     std::string argumento(cnpj);
     argumento.resize(14, ' ');
@@ -41,7 +41,7 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
         ui::Message(std::string(avisoAusente) + text::to_utf8(programa), std::string(kTitulo), ui::Icon::Exclamation);
         return std::nullopt;
     }
-    settings::SettingsFile ini(files::join(pasta, "WebBrowser.ini"));
+    settings::SettingsFile ini(files::join(std::string(text::clip(PastaRaiz.Get())), kArquivoConsultaCnpj));
     constexpr std::string_view kSecao = "WebBrowser";
     if (ini.read_number(kSecao, "Buscou", 0) != 1) return std::nullopt;
     if (ui::Ask("Deseja preencher o cadastro com os dados da Receita Federal?", std::string(kTitulo), ui::Icon::Question,

@@ -41,7 +41,7 @@ MesEmUso::MesEmUso(Uso uso, std::uint32_t empresa, int ano, int mes) {
                   text::to_utf8(files::to_display_path(pasta)) + ")";
         return;
     }
-    const std::string arquivo = files::join(pasta, "Meses.lck");
+    const std::string arquivo = files::join(pasta, kControleDosMeses);
     const int fd = ::open(files::resolve(arquivo).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         recusa_ = "O controle dos meses " + quem + " não pôde ser aberto: " + files::cause(errno) + " (" +

@@ -100,7 +100,12 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
           // it made every table fail to open, on every workstation), the runs' lists of temporary
           // files, their owners' lock, a commit's super-journal
           "Journal\\vorel-main.db", "Journal\\Temporarios7.lst", "journal\\Temporarios.lck",
-          "Journal\\main-mj0A1B2C3D"}) {
+          "Journal\\main-mj0A1B2C3D",
+          // made beside a table: a new table's half-made file, a repair's copy (and its journal),
+          // a damaged original kept
+          "BComuns\\Empresas.Tps-new-0123456789abcdef", "BComuns\\ForCli.Tps.novo",
+          "00000001\\Vorel\\2016\\Entradas.Tps.NOVO-journal", "00000001\\Vorel\\2016\\Saidas.Tps.20261213-101500",
+          "BVorel\\Senha.Tps.20261213-101500-2"}) {
         std::string erro;
         const shell::ArquivoDoUsuario a = shell::DestinoDoArquivo(raiz + nome, erro);
         EXPECT_EQ(a.caminho, "") << nome;
@@ -125,6 +130,7 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
 
     for (const std::string nome :
          {"BComuns\\Saida.csv", "BComuns\\Empresas.Tps.csv", "Excel\\Empresas.Tps", "Unidades\\B\\Entradas.Tps",
+          "BComuns\\Empresas.Tps-new-", "BComuns\\Empresas.Tps.2026-12-13", "Excel\\Saida.csv.novo",
           "00000001\\Vorel\\IntTipo1.Tps", "00000001\\Vorel\\2016\\Parcelas.Tps", "0000001\\Produtos.Tps",
           "00000001\\Vorel\\16\\Entradas.Tps", "Temp\\Saidas.Tps"}) {
         erro.clear();
@@ -142,14 +148,14 @@ TEST_F(ArquivoDoUsuarioTest, TheOfficesSettingsFilesAreNeverWritten) {
     const std::string raiz = Folder() + "\\";
     shell::PastaRaiz.Set(raiz);
     for (const std::string nome : {"BComuns\\Vorel.ini", "bcomuns\\VOREL.INI", "BComuns/Folha.Ini",
-                                   "Excel\\..\\BComuns\\Revenda.Ini"}) {
+                                   "Excel\\..\\BComuns\\Revenda.Ini", "WebBrowser\\WebBrowser.ini"}) {
         std::string erro;
         EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, "") << nome;
         EXPECT_EQ(erro.rfind("O nome de arquivo \"" + raiz + nome + "\" é o de um arquivo de configuração do escritório (", 0),
                   0u)
             << erro;
     }
-    for (const std::string nome : {"Vorel.ini", "Excel\\Vorel.ini", "BComuns\\Vorel.ini.csv"}) {
+    for (const std::string nome : {"Vorel.ini", "Excel\\Vorel.ini", "BComuns\\Vorel.ini.csv", "WebBrowser.ini"}) {
         std::string erro;
         EXPECT_EQ(shell::DestinoDoArquivo(raiz + nome, erro).caminho, raiz + nome) << nome;
         EXPECT_EQ(erro, "") << nome;
@@ -182,6 +188,76 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileIsRefusedWhenItsFolderIsALinkOutOfTheDat
     std::string erro;
     EXPECT_EQ(shell::DestinoDoArquivo(raiz + "BComuns\\Saida.csv", erro).caminho, raiz + "BComuns\\Saida.csv");
     EXPECT_EQ(erro, "");
+    shell::PastaRaiz.Set("");
+}
+
+// A file the program keeps is known by where it really lies, whichever name reaches it: the real
+// place of a folder of tables that is a link to another disk (the shared registers, a company's
+// year), a link at the name that points to a file not made yet (followed to where its chain ends),
+// the month's lock of any year. The message names the file as it lies under the data root; nothing
+// is made where the name leads. A loop of links names no place.
+TEST_F(ArquivoDoUsuarioTest, AKeptFileIsKnownByWhereItReallyLiesWhicheverNameReachesIt) {
+    const std::string raiz = Folder() + "\\raiz\\";
+    const std::string outro = Folder() + "\\outro\\";
+    shell::PastaRaiz.Set(raiz);
+    for (const char* pasta : {"outro/comuns", "outro/2016", "raiz/00000001/Vorel", "raiz/Excel"})
+        std::filesystem::create_directories(Native(pasta));
+    WriteFile(Native("outro/comuns/Empresas.Tps"), "tabela");
+    WriteFile(Native("outro/2016/Entradas.Tps"), "tabela");
+    std::filesystem::create_directory_symlink(Native("outro/comuns"), Native("raiz/BComuns"));
+    std::filesystem::create_directory_symlink(Native("outro/2016"), Native("raiz/00000001/Vorel/2016"));
+    const auto atalho = [&](const std::string& nome, const std::filesystem::path& alvo) {
+        std::filesystem::create_symlink(alvo, Native("raiz/Excel/" + nome));
+        return raiz + "Excel\\" + nome;
+    };
+    const std::string tabela = "de tabela do sistema", configuracao = "de configuração do escritório",
+                      controle = "de controle do sistema";
+    struct Caso {
+        std::string pedido, arquivo, tipo;  // `arquivo`: under the data root
+    } casos[] = {
+        {outro + "comuns\\Empresas.Tps", "BComuns\\Empresas.Tps", tabela},
+        {outro + "comuns\\empresas.tps-journal", "BComuns\\empresas.tps-journal", tabela},
+        {outro + "comuns\\Vorel.ini", "BComuns\\Vorel.ini", configuracao},
+        {outro + "comuns\\ForCli.Tps.novo", "BComuns\\ForCli.Tps.novo", tabela},
+        {outro + "2016\\Entradas.Tps", "00000001\\Vorel\\2016\\Entradas.Tps", tabela},
+        {outro + "2016\\Meses.lck", "00000001\\Vorel\\2016\\Meses.lck", controle},
+        {raiz + "00000001\\Vorel\\2017\\MESES.LCK", "00000001\\Vorel\\2017\\MESES.LCK", controle},
+        // links at the name to files not made yet: a year not opened, a settings file and a journal
+        // through the linked folders, a chain of links, a relative link
+        {atalho("ano.csv", Native("raiz/00000001/Vorel/2030/Entradas.Tps")), "00000001\\Vorel\\2030\\Entradas.Tps",
+         tabela},
+        {atalho("ini.csv", Native("raiz/BComuns/Vorel.ini")), "BComuns\\Vorel.ini", configuracao},
+        {atalho("diario.csv", Native("outro/2016/Saidas.Tps-journal")), "00000001\\Vorel\\2016\\Saidas.Tps-journal",
+         tabela},
+        {atalho("cadeia.csv", "ano.csv"), "00000001\\Vorel\\2030\\Entradas.Tps", tabela},
+        {atalho("relativo.csv", "../00000001/Vorel/2031/SaldoPro.Tps"), "00000001\\Vorel\\2031\\SaldoPro.Tps", tabela},
+    };
+    for (const Caso& c : casos) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(c.pedido, erro).caminho, "") << c.pedido;
+        EXPECT_EQ(erro, "O nome de arquivo \"" + c.pedido + "\" é o de um arquivo " + c.tipo + " (" +
+                            files::to_display_path(raiz + c.arquivo) + "): nada foi gravado.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Native("raiz/00000001/Vorel/2030")));
+    EXPECT_FALSE(std::filesystem::exists(Native("outro/comuns/Vorel.ini")));
+    EXPECT_EQ(ReadFile(Native("outro/2016/Entradas.Tps")), "tabela");
+
+    // Two links that lead to each other name no place.
+    const std::string laco = atalho("laco1.csv", "laco2.csv");
+    atalho("laco2.csv", "laco1.csv");
+    std::string erro;
+    EXPECT_EQ(shell::DestinoDoArquivo(laco, erro).caminho, "");
+    EXPECT_EQ(erro, "O nome de arquivo \"" + laco + "\" não leva a lugar algum (atalhos demais no caminho): nada foi gravado.");
+
+    // Other files in those places, the same names in another folder, and a link to a file elsewhere
+    // not made yet are written.
+    for (const std::string& pedido :
+         {outro + "comuns\\Saida.csv", outro + "2016\\Relatorio.txt", outro + "Entradas.Tps", outro + "Meses.lck",
+          raiz + "00000001\\Meses.lck", atalho("fora.csv", Native("outro/Saida.csv"))}) {
+        erro.clear();
+        EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, pedido);
+        EXPECT_EQ(erro, "") << pedido;
+    }
     shell::PastaRaiz.Set("");
 }
 #endif

@@ -71,11 +71,13 @@ CaminhosComuns CaminhosArquivosComuns(std::string_view pastaRaiz);
 
 // Whether `relativo`, a path inside the data root relative to it ("BComuns\Empresas.Tps",
 // "00000012\Vorel\2016\Saidas.Tps"; backslashes or slashes, any letter case, no ".." steps), is the
-// file of a table this program opens there, or the "-journal" or "-lock" file beside one, whether it
-// exists or not: the shared registers in "BComuns", "BEscrita" and "BVorel", and the tables of any
-// company's folders and any of its years, on either plan of products and suppliers; and any file of
-// the engine's journal folder ("Journal\..."). The integration and year files that no table opens
-// are not among them.
+// file of a table this program opens there, or a file beside one, whether it exists or not: the
+// shared registers in "BComuns", "BEscrita" and "BVorel", and the tables of any company's folders
+// and any of its years, on either plan of products and suppliers; beside them, the "-journal" and
+// "-lock" files, a new table's half-made file ("-new-<hex>"), the copy a repair or the supplier copy
+// writes (".novo") and a damaged original kept (".AAAAMMDD-HHMMSS"), with their own "-journal"; and
+// any file of the engine's journal folder ("Journal\..."). The integration and year files that no
+// table opens are not among them.
 bool ArquivoDeTabela(std::string_view relativo);
 
 // The file among `c`'s that a per-year table (or its alias) opens: "" for a table kept elsewhere.

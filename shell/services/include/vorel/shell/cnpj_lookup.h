@@ -22,6 +22,10 @@
 
 namespace vorel::shell {
 
+// The look-up's folder and the file it leaves, under the data root.
+inline constexpr std::string_view kPastaConsultaCnpj = "WebBrowser";
+inline constexpr std::string_view kArquivoConsultaCnpj = "WebBrowser\\WebBrowser.ini";
+
 struct CadastroReceita {
     std::string razaoSocial, uf, cidade, endereco, complemento, bairro;  // Windows-1252
     long long numero = 0;

@@ -17,8 +17,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorel::shell {
+
+// The lock file's name in the year folder. It is opened in place, never made new: a file put in its
+// place would let two workstations hold the month each through its own file.
+inline constexpr std::string_view kControleDosMeses = "Meses.lck";
 
 class MesEmUso {
 public:

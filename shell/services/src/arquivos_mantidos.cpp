@@ -1,0 +1,64 @@
+// The files the program keeps under the data root (arquivos_mantidos.h).
+#include "vorel/shell/arquivos_mantidos.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vorel/core/text.h"
+#include "vorel/dictionary/folders.h"
+#include "vorel/shell/cnpj_lookup.h"
+#include "vorel/shell/month_exclusion.h"
+#include "vorel/shell/office_settings.h"
+
+namespace vorel::shell {
+
+namespace {
+
+// The path's components, "." steps and doubled separators dropped.
+std::vector<std::string_view> Partes(std::string_view caminho) {
+    std::vector<std::string_view> partes;
+    std::size_t i = 0;
+    while (i <= caminho.size()) {
+        const std::size_t fim = std::min(caminho.find_first_of("\\/", i), caminho.size());
+        const std::string_view parte = caminho.substr(i, fim - i);
+        if (!parte.empty() && parte != ".") partes.push_back(parte);
+        i = fim + 1;
+    }
+    return partes;
+}
+
+bool Digitos(std::string_view s, std::size_t minimo) {
+    return s.size() >= minimo && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool MesmoNome(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](std::string_view x, std::string_view y) { return text::equal_nocase(x, y); });
+}
+
+bool Configuracao(const std::vector<std::string_view>& partes) {
+    const auto e = [&](std::string_view nome) { return MesmoNome(partes, Partes(nome)); };
+    return std::any_of(std::begin(kArquivosDeConfiguracaoDoEscritorio),
+                       std::end(kArquivosDeConfiguracaoDoEscritorio), e) ||
+           e(kArquivoConsultaCnpj);
+}
+
+// A company's year folder's month lock: "<8 or more digits>\Vorel\<4 or more digits>\Meses.lck".
+bool Controle(const std::vector<std::string_view>& p) {
+    return p.size() == 4 && Digitos(p[0], 8) && text::equal_nocase(p[1], "Vorel") && Digitos(p[2], 4) &&
+           text::equal_nocase(p[3], kControleDosMeses);
+}
+
+}  // namespace
+
+Mantido ArquivoMantido(std::string_view relativo) {
+    if (dictionary::ArquivoDeTabela(relativo)) return Mantido::Tabela;
+    const std::vector<std::string_view> partes = Partes(relativo);
+    if (Configuracao(partes)) return Mantido::Configuracao;
+    if (Controle(partes)) return Mantido::Controle;
+    return Mantido::Nao;
+}
+
+}  // namespace vorel::shell

@@ -140,6 +140,12 @@ std::uint32_t MaiorCodigo(data::FileManager& forcli) {
 
 // ---- parties of the incoming entries and exits ----
 
+std::string NomeDoParceiro(const ForCliRec& f) {
+    const std::string nome = text::to_utf8(std::string(f.Nome.clipped()));
+    if (TemDocumento(f.CGC.clipped())) return nome + ", CNPJ " + text::to_utf8(std::string(f.CGC.clipped()));
+    return nome + ", CPF " + text::to_utf8(std::string(f.CPF.clipped()));
+}
+
 struct Parte {
     std::string documento;  // the CNPJ or CPF digits the item carries from now on ("" keeps its own)
     std::uint32_t codigo = 0;
@@ -147,6 +153,27 @@ struct Parte {
     // file was there to tell the code's document); "" for none.
     std::string semCadastro;
 };
+
+// The number an item's document field holds as a document of its own: neither blank nor zero, nor
+// the item's own code written in that field (older items keep the party's code there, as the
+// listings read it); "" for none.
+std::string DocumentoProprio(std::string_view campo, std::uint32_t codigo) {
+    const auto numero = DocumentoLido(campo);
+    if (!numero || *numero == "0" || *numero == std::to_string(codigo)) return {};
+    return *numero;
+}
+
+// How the supplier file's record `f` of an item's code disagrees with the item's own document
+// (`campo`, its document field): the record has a CNPJ or CPF and neither is the item's document.
+// UTF-8 ("documento d, código c no arquivo de fornecedores: NAME, CNPJ n"); "" when they agree, or
+// when either side has no document (the record then tells the party, or tells nothing).
+std::string Discordancia(const ForCliRec& f, std::string_view campo, std::uint32_t codigo) {
+    const std::string proprio = DocumentoProprio(campo, codigo);
+    if (proprio.empty() || (!TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped()))) return {};
+    if (DocumentoLido(f.CGC.clipped()) == proprio || DocumentoLido(f.CPF.clipped()) == proprio) return {};
+    return "documento " + text::to_utf8(std::string(campo)) + ", código " + std::to_string(codigo) +
+           " no arquivo de fornecedores: " + NomeDoParceiro(f);
+}
 
 // What a walk over the items meets besides the codes it finds: the supplier file's parties the
 // receiving register lacks (added, or only counted when the walk writes nothing), and the invoices
@@ -158,19 +185,14 @@ struct PartesNovas {
     std::vector<std::string> nomesSemCadastro;
 };
 
-std::string NomeDoParceiro(const ForCliRec& f) {
-    const std::string nome = text::to_utf8(std::string(f.Nome.clipped()));
-    if (TemDocumento(f.CGC.clipped())) return nome + ", CNPJ " + text::to_utf8(std::string(f.CGC.clipped()));
-    return nome + ", CPF " + text::to_utf8(std::string(f.CPF.clipped()));
-}
-
 void Nomeia(long long& conta, std::vector<std::string>& nomes, std::string nome) {
     ++conta;
     if (nomes.size() < kListados) nomes.push_back(std::move(nome));
 }
 
 // The party of an item: the incoming supplier file's record of its code when there is that file and
-// the record has a document, else its own document; the receiving code found by that document.
+// the record has a document that does not contradict the item's own (`Discordancia`), else its own
+// document; the receiving code found by that document.
 // When the receiving register lacks it and the supplier file holds it (by the item's code, or by
 // the document), the party is added to the register as the suppliers' merge adds it: matched by
 // CNPJ, then CPF, else under the highest code up to 99999 plus one, with the incoming fields. A
@@ -209,10 +231,13 @@ private:
             f.Codigo = codigo;
             const data::Result r = entrada_->get(keys::FOR0_KEY_CODIGO1);
             if (r.ok()) {
-                if (TemDocumento(f.CGC.clipped())) {
-                    p.documento = f.CGC.clipped();
-                } else if (TemDocumento(f.CPF.clipped())) {
-                    p.documento = f.CPF.clipped();
+                // A record that names another party than the item's own document does not decide it.
+                if (Discordancia(f, proprio, codigo).empty()) {
+                    if (TemDocumento(f.CGC.clipped())) {
+                        p.documento = f.CGC.clipped();
+                    } else if (TemDocumento(f.CPF.clipped())) {
+                        p.documento = f.CPF.clipped();
+                    }
                 }
                 if (!p.documento.empty()) {
                     documento = p.documento;
@@ -289,6 +314,7 @@ public:
     FornecedoresDosItens(PreparoUnificacao& p, A itens) : proprio_(LayoutDoArquivo(A::ForCli)) {
         if (p.ligada(A::ForCli)) {
             fm_ = &p.tabela(A::ForCli);
+            lugar_ = p.arquivo(A::ForCli);
             return;
         }
         if (!p.ligada(itens)) return;
@@ -298,6 +324,7 @@ public:
               "Abrindo o arquivo de fornecedores " + text::to_utf8(files::to_display_path(caminho)));
         aberto_ = true;
         fm_ = &proprio_;
+        lugar_ = caminho;
     }
     ~FornecedoresDosItens() {
         if (aberto_) (void)proprio_.close();
@@ -305,11 +332,18 @@ public:
     FornecedoresDosItens(const FornecedoresDosItens&) = delete;
     FornecedoresDosItens& operator=(const FornecedoresDosItens&) = delete;
     data::FileManager* fm() const { return fm_; }
+    // Found beside the items, not read on its tab.
+    bool aoLado() const { return aberto_; }
+    // The file's place, as the window shows it (UTF-8); "" for none.
+    std::string lugar() const { return lugar_.empty() ? std::string() : text::to_utf8(files::to_display_path(lugar_)); }
+    // The file beside the items left aside: the items take their parties as with no file.
+    void Descarta() { fm_ = nullptr; }
 
 private:
     data::FileManager proprio_;
     bool aberto_ = false;
     data::FileManager* fm_ = nullptr;
+    std::string lugar_;
 };
 
 // What differs between the entries and the exits.
@@ -359,6 +393,47 @@ const Parte& ParteDoItem(Partes& partes, const Rec& in, const Lado<Rec>& lado) {
     return partes.De(in.CodigoForCli, (in.*lado.documento).clipped(), [&] { return NomeDaNota(in, lado.data); });
 }
 
+// The invoices whose items carry a document of their own that the supplier file's record of their
+// code does not hold (`Discordancia`), each named once.
+struct Discordantes {
+    long long notas = 0;
+    std::vector<std::string> nomes;
+};
+
+// The staged items walked against the supplier file. When any disagrees with a file found beside
+// them (not read on its tab) that file is another set's, or its parties' documents changed since the
+// items were typed: it is left aside, and the group's items take their parties as with no supplier
+// file, so none is stored under a party the file gives its code.
+template <class Rec>
+Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManager& entrada, const Lado<Rec>& lado) {
+    Discordantes d;
+    data::FileManager* arquivo = fornecedores.fm();
+    if (!arquivo) return d;
+    auto& f = arquivo->rec<ForCliRec>();
+    const auto& in = entrada.rec<Rec>();
+    std::unordered_map<std::string, std::string> vistos;  // code|document: the disagreement ("" none)
+    std::set<std::string> nomeados;
+    entrada.clear_record();
+    Checa(entrada.set(lado.chaveItens), "Lendo o arquivo das " + std::string(lado.grupo));
+    while (Proximo(entrada, "Lendo o arquivo das movimentos")) {
+        const std::string_view campo = (in.*lado.documento).clipped();
+        if (DocumentoProprio(campo, in.CodigoForCli).empty()) continue;
+        const auto [it, novo] = vistos.try_emplace(std::to_string(in.CodigoForCli) + "|" + std::string(campo));
+        if (novo) {
+            arquivo->clear_record();
+            f.Codigo = in.CodigoForCli;
+            const data::Result r = arquivo->get(keys::FOR0_KEY_CODIGO1);
+            if (r.ok()) it->second = Discordancia(f, campo, in.CodigoForCli);
+            else if (r != data::kRecordNotFound) Falha("Lendo o arquivo de fornecedores");
+        }
+        if (it->second.empty()) continue;
+        std::string nome = NomeDaNota(in, lado.data) + ", " + it->second;
+        if (nomeados.insert(nome).second) Nomeia(d.notas, d.nomes, std::move(nome));
+    }
+    if (d.notas > 0 && fornecedores.aoLado()) fornecedores.Descarta();
+    return d;
+}
+
 // The parties the merge of the staged items would add to the register, and the invoices whose
 // document is in neither register; nothing is written.
 template <class Rec>
@@ -367,10 +442,15 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
     try {
         if (!p.aberta(lado.itens)) return r;
         Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
-        const FornecedoresDosItens fornecedores(p, lado.itens);
+        FornecedoresDosItens fornecedores(p, lado.itens);
+        data::FileManager& entrada = p.tabela(lado.itens);
+        const Discordantes d = ConfereArquivo(fornecedores, entrada, lado);
+        r.discordantes = d.notas;
+        r.nomesDiscordantes = d.nomes;
+        (fornecedores.fm() ? r.arquivoDeFornecedores : r.arquivoDeixado) = fornecedores.lugar();
+        r.arquivoAoLado = fornecedores.aoLado();
         r.semArquivoDeFornecedores = fornecedores.fm() == nullptr;
         Partes partes(fornecedores.fm(), forcli.fm, false);
-        data::FileManager& entrada = p.tabela(lado.itens);
         const auto& in = entrada.rec<Rec>();
         entrada.clear_record();
         Checa(entrada.set(lado.chaveItens), "Lendo o arquivo das " + std::string(lado.grupo));
@@ -471,7 +551,8 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
     data::FileManager& entrada = p.tabela(lado.itens);
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
-    const FornecedoresDosItens fornecedores(p, lado.itens);
+    FornecedoresDosItens fornecedores(p, lado.itens);
+    if (fornecedores.aoLado()) (void)ConfereArquivo(fornecedores, entrada, lado);
     Partes partes(fornecedores.fm(), forcli.fm, true);
     CadastrosDosItens<Rec> cadastros(periodo, lado);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);

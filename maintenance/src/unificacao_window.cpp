@@ -169,30 +169,49 @@ protected:
                 Aviso("A unificação não foi feita: " + partes.erro);
                 return false;
             }
-            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0) return true;
+            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.discordantes == 0)
+                return true;
             const std::string quais = g == GrupoUnificacao::Entradas ? "entradas" : "saídas";
+            const std::string pasta = "na pasta do arquivo das " + quais;
             std::string texto;
+            auto Paragrafo = [&](const std::string& p) { texto += (texto.empty() ? "" : "||") + p; };
             if (ja.itens > 0)
-                texto = "Este arquivo já parece unificado: " + std::to_string(ja.itens) + " itens já constam nas " + quais +
-                        " da empresa com a mesma data, número, série, produto e CFOP:" + Nomeados(ja.listados, ja.itens) +
-                        "||Unificar novamente dobrará esses itens.";
+                Paragrafo("Este arquivo já parece unificado: " + std::to_string(ja.itens) + " itens já constam nas " +
+                          quais + " da empresa com a mesma data, número, série, produto e CFOP:" +
+                          Nomeados(ja.listados, ja.itens) + "||Unificar novamente dobrará esses itens.");
+            // The item's own document decides its party over the file's record of its code.
+            if (partes.discordantes > 0) {
+                Paragrafo(std::to_string(partes.discordantes) +
+                          " notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu código de "
+                          "cliente/fornecedor e ficarão com o cliente/fornecedor do próprio documento:" +
+                          Nomeados(partes.nomesDiscordantes, partes.discordantes));
+                if (!partes.arquivoDeixado.empty())
+                    texto += "|Por isso o arquivo " + partes.arquivoDeixado + ", " + pasta +
+                             ", não será usado nesta unificação (para usá-lo, leia-o na aba Fornecedores).";
+            }
             if (partes.incluidas > 0)
-                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.incluidas) +
-                         " clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão "
-                         "incluídos com código novo:" +
-                         Nomeados(partes.nomesIncluidas, partes.incluidas);
+                Paragrafo(std::to_string(partes.incluidas) +
+                          " clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão "
+                          "incluídos com código novo:" +
+                          Nomeados(partes.nomesIncluidas, partes.incluidas));
             // Without a supplier file, what was not read is said, not that the party is in neither.
             if (partes.semCadastro > 0 && partes.semArquivoDeFornecedores)
-                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.semCadastro) +
-                         " notas têm um cliente/fornecedor que não consta no cadastro da empresa e ficarão sem código "
-                         "de cliente/fornecedor: o arquivo de fornecedores não foi lido e não há " +
-                         NomeDoArquivo(A::ForCli) + " na pasta do arquivo das " + quais + ":" +
-                         Nomeados(partes.nomesSemCadastro, partes.semCadastro);
+                Paragrafo(std::to_string(partes.semCadastro) +
+                          " notas têm um cliente/fornecedor que não consta no cadastro da empresa e ficarão sem código "
+                          "de cliente/fornecedor: " +
+                          (partes.arquivoDeixado.empty()
+                               ? "o arquivo de fornecedores não foi lido e não há " + std::string(NomeDoArquivo(A::ForCli)) +
+                                     " " + pasta
+                               : "o arquivo de fornecedores " + pasta + " não será usado") +
+                          ":" + Nomeados(partes.nomesSemCadastro, partes.semCadastro));
             else if (partes.semCadastro > 0)
-                texto += std::string(texto.empty() ? "" : "||") + std::to_string(partes.semCadastro) +
-                         " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
-                         "e ficarão sem código de cliente/fornecedor:" +
-                         Nomeados(partes.nomesSemCadastro, partes.semCadastro);
+                Paragrafo(std::to_string(partes.semCadastro) +
+                          " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
+                          "e ficarão sem código de cliente/fornecedor:" +
+                          Nomeados(partes.nomesSemCadastro, partes.semCadastro));
+            if (!partes.arquivoDeFornecedores.empty())
+                Paragrafo("Clientes/fornecedores tomados do arquivo " + partes.arquivoDeFornecedores + " (" +
+                          (partes.arquivoAoLado ? pasta : std::string("lido na aba Fornecedores")) + ").");
             return Pergunta(texto + "||Deseja unificar assim mesmo?");
         }
         if (g == GrupoUnificacao::Fornecedores) {

@@ -531,5 +531,112 @@ TEST_F(ImportaUnificacaoTest, MergedTabByTabTheMovementsTakeTheirPartiesFromTheS
                                                     "20: 41 33444555000166", "21: 42 98765432100"}));
 }
 
+// A folder used before for another company's set keeps that set's ForCli.Tps, whose codes name other
+// parties. An item with a document of its own that the file's record of its code does not hold
+// keeps its own party, and the question names the disagreement. Such a file found beside the items
+// is not taken for the group: items without a document are named by their code, as with no file,
+// never stored under the file's party. Read on its tab, the file is the clerk's choice: it still
+// tells the parties of the items without a document, and the question names it.
+TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThemItsParties) {
+    Grava<ForCliRec>(dictionary::ForCli(), 2, [](ForCliRec& f, int i) {
+        if (i == 0) Fornecedor(f, 40, "FORN NOVO", "10007919000160");
+        else Fornecedor(f, 41, "CLI NOVO", "11222333000181");
+    });
+    const std::string pasta = Pasta("reusada");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 3, [](ForCliRec& f, int i) {
+        switch (i) {
+            case 0: Fornecedor(f, 3, "OUTRO R4", "10039595000142"); break;
+            case 1: Fornecedor(f, 4, "OUTRA CLIENTE", "33444555000166"); break;
+            default: Fornecedor(f, 5, "PESSOA DE LA", "", "98765432100"); break;
+        }
+    });
+    // Invoices 701 and 702 of FORN NOVO, sent under its code 3; 703 of a partner with only a CPF
+    // (no document in the item), sent under 5.
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 4, [](EntradaVorelRec& e, int i) {
+        if (i < 3) Entrada(e, Dia(2016, 3, 2 + i / 2), static_cast<std::uint32_t>(701 + i / 2), 1 + i % 2, 3, "10007919000160");
+        else Entrada(e, Dia(2016, 3, 4), 703, 1, 5);
+    });
+    NoArquivo<QuantidadeVorelRec>(pasta, A::EntQQel, 1, [](QuantidadeVorelRec& q, int) {
+        Quantidade(q, Dia(2016, 3, 2), 701, "E", "10007919000160");
+    });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
+        s.DataSaida = Dia(2016, 3, 6);
+        s.Numero = 801;
+        s.Serie = "1";
+        s.CFO = 5102;
+        s.CodMercadoria = Decimal(1);
+        s.Quantidade = D("1.000");
+        s.CodigoForCli = 4;
+        s.CNPJ = "11222333000181";
+    });
+    const std::string arquivo = files::to_display_path(files::join(pasta, "ForCli.Tps"));
+    const std::string outro = ", código 3 no arquivo de fornecedores: OUTRO R4, CNPJ 10039595000142";
+    const std::vector<std::string> discordantes{"Nota 701 série 1 de 02/03/2016, documento 10007919000160" + outro,
+                                                "Nota 702 série 1 de 03/03/2016, documento 10007919000160" + outro};
+
+    // Read on its tab: each item with a document keeps its own party, the one without takes the
+    // file's (added to the register), and the file is named.
+    PartesDosItens lida = PartesDasEntradas(pasta);
+    EXPECT_EQ(lida.erro, "");
+    EXPECT_EQ(lida.nomesDiscordantes, discordantes);
+    EXPECT_EQ(lida.discordantes, 2);
+    EXPECT_EQ(lida.nomesIncluidas, std::vector<std::string>{"PESSOA DE LA, CPF 98765432100"});
+    EXPECT_EQ(lida.arquivoDeFornecedores, arquivo);
+    EXPECT_FALSE(lida.arquivoAoLado);
+    EXPECT_EQ(lida.arquivoDeixado, "");
+
+    // Found beside the items: not taken.
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    auto Responde = [&](const char* botao = "&OK") {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
+        const std::string texto = ui->PendingMessageBox().text;
+        if (std::string(botao) == "&OK") ui->Answer(1);
+        else ui->Answer(botao);
+        ui->WaitIdle();
+        return texto;
+    };
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Responde("&Sim"),
+              "2 notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu código de cliente/fornecedor "
+              "e ficarão com o cliente/fornecedor do próprio documento:|" + discordantes[0] + "|" + discordantes[1] +
+              "|Por isso o arquivo " + arquivo + ", na pasta do arquivo das entradas, não será usado nesta unificação "
+              "(para usá-lo, leia-o na aba Fornecedores).||1 notas têm um cliente/fornecedor que não consta no cadastro "
+              "da empresa e ficarão sem código de cliente/fornecedor: o arquivo de fornecedores na pasta do arquivo das "
+              "entradas não será usado:|Nota 703 série 1 de 04/03/2016, código 5||Deseja unificar assim mesmo?");
+    EXPECT_EQ(Responde(), "Unificação das entradas efetuada com sucesso!!!");
+    ui->PickTab(ui->Control(w, 2), "&Saídas");
+    ui->Type(ui->ByPrompt(w, "Arquivo das Saídas.........."), pasta + "Saidas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das saídas efetuada com sucesso!!!");
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Responde("&Sim").rfind("1 notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu "
+                                     "código de cliente/fornecedor e ficarão com o cliente/fornecedor do próprio "
+                                     "documento:|Nota 801 série 1 de 06/03/2016, documento 11222333000181, código 4 "
+                                     "no arquivo de fornecedores: OUTRA CLIENTE, CNPJ 33444555000166|Por isso",
+                                     0),
+              0u);
+    EXPECT_EQ(Responde(), "Unificação das saídas efetuada com sucesso!!!");
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+
+    std::vector<std::string> cadastro, movimentos;
+    for (const ForCliRec& f : Cadastro()) cadastro.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
+    EXPECT_EQ(cadastro, (std::vector<std::string>{"40 FORN NOVO", "41 CLI NOVO"}));  // nothing of the other set
+    for (const EntradaVorelRec& e : Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA))
+        movimentos.push_back(std::to_string(e.Numero) + ": " + std::to_string(e.CodigoForCli) + " " + std::string(e.Cnpj.clipped()));
+    for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA))
+        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
+    EXPECT_EQ(movimentos, (std::vector<std::string>{"701: 40 10007919000160", "701: 40 10007919000160",
+                                                    "702: 40 10007919000160", "703: 0 ", "801: 41 11222333000181"}));
+    const auto q = Le<QuantidadeVorelRec>(dictionary::QuantidadeVorel(), keys::QUA_KEY_SERIENUMERODATA);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].Cnpj.clipped(), "10007919000160");
+}
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

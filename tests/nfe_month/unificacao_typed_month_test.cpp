@@ -6,7 +6,8 @@
 // entries and exits before the suppliers, with a customer company 1's register lacks. Every entry
 // and exit as stored (its party's code and document included), what their writes keep beside them
 // (the month's balance marks, the rate history, the supplier-product links, the batches), every
-// product's month balance and every row of the monthly sheet are the same as typed.
+// product's month balance and every row of the monthly sheet are the same as typed; and so they are
+// when the folder merged from holds another set's supplier file instead of company 2's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "typed_month_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/data/field.h"
+#include "vorel/maintenance/arquivos_unificacao.h"
 #include "vorel/maintenance/procedures.h"
 
 namespace vorel::testing {
@@ -83,6 +86,45 @@ struct UnificacaoTypedMonth : TypedMonth {
         return out;
     }
 
+    // The same invoices typed in company 2, which keeps its own register where the parties have
+    // other codes (its 1 is company 1's customer in MG; company 1's 1 is the supplier), and written
+    // by "Gerar Arquivos para Unificação" into `pasta`. Company 1's month as typed is `digitados`.
+    void GeraNaEmpresaDois(const std::string& pasta, const std::vector<std::string>& digitados) {
+        Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& e) {
+            e.Codigo = 2;
+            e.RAZAOSOCIAL = "EMPRESA DOIS";
+            e.CGC = kEmpresa2;
+            e.TIPOFORNECEDOR = 2;
+        });
+        Trabalha(2);
+        for (auto [codigo, cnpj, uf] : {std::tuple{1u, kClienteMg, "MG"}, std::tuple{5u, kClienteSp, "SP"},
+                                        std::tuple{7u, kFornecedor, "SP"}})
+            Grava<dictionary::ForCliRec>(dictionary::ForCli(), [&](auto& f) {
+                f.Codigo = codigo;
+                f.CGC = cnpj;
+                f.TipoInscricao = 1;
+                f.Nome = "Parceiro " + std::to_string(codigo);
+                f.InscricaoEstadual = "ISENTO";
+                f.Estado = uf;
+            });
+        DigitaNotas();
+        if (HasFailure()) return;
+        const std::vector<std::string> daDois = Movimentos();
+        ASSERT_EQ(daDois.size(), 6u);
+        ASSERT_NE(daDois, digitados);  // the codes of company 2's register
+        std::filesystem::create_directories(dir / "unificacao");
+        GeraArquivos(pasta);
+    }
+    // Company 1's month as before it was typed: no item, balance, rate history, link or batch that
+    // the typing in either company wrote.
+    void DesfazMes() {
+        Trabalha(1);
+        EsvaziaMes();
+        for (const data::TableDesc* t : {&dictionary::SaldosVorel(), &dictionary::ProdutosAliq(),
+                                         &dictionary::ForCliQel(), &dictionary::LoteVorel()})
+            Apaga(*t);
+    }
+
     // The message box the window shows next: its text, answered with `botao`.
     std::string Responde(const std::string& botao = "&OK") {
         ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
@@ -139,7 +181,9 @@ struct UnificacaoTypedMonth : TypedMonth {
         ui->PickTab(ui->Control(w, kAbas), "&Saídas");
         ui->Press(ui->ByText(w, "&Grava"));
         EXPECT_EQ(Responde("&Sim"), "1 clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa "
-                                    "e serão incluídos com código novo:|" + novo + "||Deseja unificar assim mesmo?");
+                                    "e serão incluídos com código novo:|" + novo + "||Clientes/fornecedores tomados do "
+                                    "arquivo " + files::to_display_path(pasta + "ForCli.Tps") +
+                                    " (lido na aba Fornecedores).||Deseja unificar assim mesmo?");
         EXPECT_EQ(Responde(), "Unificação das saídas efetuada com sucesso!!!");
         ui->PickTab(ui->Control(w, kAbas), "&Fornecedores");
         ui->Press(ui->ByText(w, "&Grava"));
@@ -171,42 +215,12 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
     ASSERT_EQ(digitado.planilha.size(), 8u);
     EXPECT_EQ(digitado.saldos[1].rfind("102 aliq 18 ", 0), 0u) << digitado.saldos[1];
 
-    // Company 2 keeps its own register, where the parties have other codes: its 1 is company 1's
-    // customer in MG (company 1's 1 is the supplier).
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& e) {
-        e.Codigo = 2;
-        e.RAZAOSOCIAL = "EMPRESA DOIS";
-        e.CGC = kEmpresa2;
-        e.TIPOFORNECEDOR = 2;
-    });
-    Trabalha(2);
-    for (auto [codigo, cnpj, uf] : {std::tuple{1u, kClienteMg, "MG"}, std::tuple{5u, kClienteSp, "SP"},
-                                    std::tuple{7u, kFornecedor, "SP"}})
-        Grava<dictionary::ForCliRec>(dictionary::ForCli(), [&](auto& f) {
-            f.Codigo = codigo;
-            f.CGC = cnpj;
-            f.TipoInscricao = 1;
-            f.Nome = "Parceiro " + std::to_string(codigo);
-            f.InscricaoEstadual = "ISENTO";
-            f.Estado = uf;
-        });
-    DigitaNotas();
-    ASSERT_FALSE(HasFailure());
-    const std::vector<std::string> daDois = Movimentos();
-    ASSERT_EQ(daDois.size(), 6u);
-    ASSERT_NE(daDois, digitados);  // the codes of company 2's register
     const std::string pasta = root + "unificacao\\";
-    std::filesystem::create_directories(dir / "unificacao");
-    GeraArquivos(pasta);
+    GeraNaEmpresaDois(pasta, digitados);
     ASSERT_FALSE(HasFailure());
 
-    // Company 1's month as before it was typed (no item, balance, rate history, link or batch that
-    // the typing in either company wrote), and its customer in MG not yet in its register.
-    Trabalha(1);
-    EsvaziaMes();
-    for (const data::TableDesc* t : {&dictionary::SaldosVorel(), &dictionary::ProdutosAliq(), &dictionary::ForCliQel(),
-                                     &dictionary::LoteVorel()})
-        Apaga(*t);
+    // Company 1's month as before it was typed, and its customer in MG not yet in its register.
+    DesfazMes();
     NaThread([&] {
         data::FileManager forcli(dictionary::ForCli());
         ASSERT_TRUE(forcli.open().ok());
@@ -221,6 +235,70 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
 
     // Each item with company 1's code of its party (the one added under 3, the code it had), and
     // beside it what its typing kept.
+    EXPECT_EQ(Movimentos(), digitados);
+    EXPECT_EQ(Cadastros(), cadastrosDigitados);
+    const Mes unificado = Calcula();
+    EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
+    EXPECT_EQ(unificado.saldos, digitado.saldos);
+    EXPECT_EQ(unificado.planilha, digitado.planilha);
+}
+
+// The same month merged from a folder that still holds another set's "ForCli.Tps" (a pen-drive
+// folder used before: its codes name other parties), the supplier tab not read. The items carry
+// their parties' documents; the file's records of their codes hold others, so the file is not
+// taken and each item keeps its own party: the items as stored, what they keep beside them and the
+// month computed are the same as typed, and no party of the other set enters the register.
+TEST_F(UnificacaoTypedMonth, ItemsMergedBesideAnotherSetsSupplierFileAreComputedAsTyped) {
+    DigitaNotas();
+    ASSERT_FALSE(HasFailure());
+    const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros(),
+                                   registro = Registros(dictionary::ForCli());
+    const Mes digitado = Calcula();
+    ASSERT_EQ(digitado.planilha.size(), 8u);
+    const std::string pasta = root + "unificacao\\";
+    GeraNaEmpresaDois(pasta, digitados);
+    ASSERT_FALSE(HasFailure());
+    // The other set's supplier file in its place, under company 2's codes.
+    const std::string fornecedores = pasta + "ForCli.Tps";
+    ASSERT_TRUE(std::filesystem::remove(dir / "unificacao" / "ForCli.Tps"));
+    for (auto [codigo, cnpj] : {std::pair{1u, "10039595000142"}, std::pair{5u, "33444555000166"},
+                                std::pair{7u, "10007919000160"}})
+        NaThread([&] {
+            data::FileManager fm(maintenance::LayoutDoArquivo(maintenance::ArquivoUnificacao::ForCli));
+            ASSERT_TRUE(fm.open_path(fornecedores).ok());
+            fm.clear_record();
+            auto& f = fm.rec<dictionary::ForCliRec>();
+            f.Codigo = codigo;
+            f.CGC = cnpj;
+            f.TipoInscricao = 1;
+            f.Nome = "Outro " + std::to_string(codigo);
+            f.Estado = "RJ";
+            ASSERT_TRUE(fm.add().ok());
+            (void)fm.close();
+        });
+    DesfazMes();
+
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    for (const Aba& a : {kEntradas, kSaidas}) {
+        SCOPED_TRACE(a.texto);
+        ui->PickTab(ui->Control(w, kAbas), a.texto);
+        ui->Type(ui->Control(w, a.campo), pasta + (a.campo == kCampoEntradas ? "Entradas.Tps" : "Saidas.Tps"));
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), a.lido);
+        ui->Press(ui->ByText(w, "&Grava"));
+        const std::string pergunta = Responde("&Sim");
+        EXPECT_EQ(pergunta.rfind("2 notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu código", 0),
+                  0u) << pergunta;
+        EXPECT_NE(pergunta.find("|Por isso o arquivo " + files::to_display_path(fornecedores)), std::string::npos)
+            << pergunta;
+        EXPECT_EQ(Responde(), a.campo == kCampoEntradas ? "Unificação das entradas efetuada com sucesso!!!"
+                                                        : "Unificação das saídas efetuada com sucesso!!!");
+    }
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+
+    EXPECT_EQ(Registros(dictionary::ForCli()), registro);
     EXPECT_EQ(Movimentos(), digitados);
     EXPECT_EQ(Cadastros(), cadastrosDigitados);
     const Mes unificado = Calcula();

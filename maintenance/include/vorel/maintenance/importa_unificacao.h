@@ -10,8 +10,12 @@
 // the incoming supplier file's record of their `CodigoForCli`, else their own document; the supplier
 // file is the one read on its tab or, when none was, the set's "ForCli.Tps" beside the items' file
 // (found as their quantity file is), so the tabs merged in the order shown store each item with its
-// party: `CodigoForCli` becomes the receiving register's code of that party's CNPJ, else its
-// CPF; an item whose party came from the supplier file carries that party's CNPJ (or CPF) digits in
+// party. An item's own document (neither blank nor zero, nor its own code written there) that the
+// file's record of its code does not hold, as CNPJ or CPF, decides its party over that record; when
+// any item so disagrees with a "ForCli.Tps" found beside the items, that file is another set's (or
+// its party's document was corrected since) and is not taken for the group, whose items without a
+// document then keep code 0 as with no supplier file. `CodigoForCli` becomes the receiving
+// register's code of the party's CNPJ, else its CPF; an item whose party came from the supplier file carries that party's CNPJ (or CPF) digits in
 // its document field, and its invoice's quantity records the same, so a look-up by code or by
 // document finds that party and no other. A party the receiving register lacks but the supplier
 // file read holds (by the item's code or by its document) is added to the register in the items'
@@ -25,8 +29,9 @@
 // history, so the month merged is computed as the same items typed (a rate the invoices bring
 // governs the month's balance as it does when typed). `ItensJaPresentes`
 // names the incoming items whose date, number, series, product and CFOP stand in the receiving
-// file already, and `ExaminaPartes` the parties the merge will add and the invoices whose document
-// is found nowhere, so the merge can ask first.
+// file already, and `ExaminaPartes` the parties the merge will add, the invoices whose document
+// is found nowhere, those whose document the supplier file contradicts, the file the parties are
+// taken from and the one left aside, so the merge can ask first.
 //
 // Suppliers and customers are matched against the register the company uses: by CNPJ, then by CPF,
 // and by name only when neither side has a document. A match is updated with the incoming fields
@@ -63,7 +68,16 @@ struct PartesDosItens {
     long long semCadastro = 0;                 // invoices whose party is found in no register
     // "Nota n série s de dd/mm/yyyy, documento d" (or ", código c" without a supplier file), at most kListados
     std::vector<std::string> nomesSemCadastro;
-    bool semArquivoDeFornecedores = false;     // none read on its tab, none beside the items' file
+    bool semArquivoDeFornecedores = false;     // none read on its tab, none beside the items' file taken
+    // The supplier file the parties are taken from (its place, as shown); "" for none.
+    std::string arquivoDeFornecedores;
+    bool arquivoAoLado = false;                // that file (or the one left aside) lies beside the items' file
+    // The set's file beside the items' file left aside because items disagree with it; "" for none.
+    std::string arquivoDeixado;
+    long long discordantes = 0;                // invoices whose own document the file's record of their code lacks
+    // "Nota n série s de dd/mm/yyyy, documento d, código c no arquivo de fornecedores: NAME, CNPJ n"
+    // (or CPF), at most kListados
+    std::vector<std::string> nomesDiscordantes;
 };
 // Entries or exits only (other groups: nothing).
 [[nodiscard]] PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo);

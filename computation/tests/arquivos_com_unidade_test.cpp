@@ -102,6 +102,9 @@ TEST_F(ArquivosComUnidade, DotDotNamesAreRefusedAndNothingIsWrittenOutsideTheDat
     ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
     EXPECT_EQ(Responde(), std::vector<std::string>{"O arquivo não foi gerado.|O nome de arquivo \"" + exportado +
                                                    "\" sai da pasta " + dir.string() + "/Unidades/A."});
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasWindow("Exporta Entradas -> Excel"));  // kept, to mend the name
+    ui->Press(ui->ByText(w, "Fechar"));
     ui->WaitUntil([&] { return !ui->HasWindow("Exporta Entradas -> Excel"); }, "the window to close");
 
     ui->Start("ArquivoMagnetico");

@@ -192,7 +192,11 @@ TEST_F(ExportaEntradasTest, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
               0u)
         << ui->PendingMessageBox().text;
     ui->Answer(1);
-    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Entradas -> Excel"); }, "the window to close");
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasWindow("Exporta Entradas -> Excel"));
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Nome do Arquivo:").feq);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Data Inicial:")), "01/03/2016");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), root + "NaoExiste\\Entrada.csv");
     EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
 }
 

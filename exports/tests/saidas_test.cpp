@@ -166,18 +166,23 @@ TEST_F(Saidas, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
               0u)
         << ui->PendingMessageBox().text;
     ui->Answer(1);
-    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Saídas -> Excel"); }, "the window to close");
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasWindow("Exporta Saídas -> Excel"));
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Nome do Arquivo:").feq);
     EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
 }
 
 // A name that is a table's file (here the office's companies register) is refused, naming the
-// file: nothing is written and the register still opens with its record.
-TEST_F(Saidas, ANameThatIsATablesFileIsRefusedAndTheTableStays) {
+// file: nothing is written and the register still opens with its record. The window stays as the
+// clerk filled it, the focus on the name; a name mended there exports what was typed.
+TEST_F(Saidas, ANameThatIsATablesFileIsRefusedAndTheWindowAndTheTableStay) {
     const std::string tabela = root + "BComuns\\Empresas.Tps";
     const std::string antes = File(files::resolve(tabela));
     const std::size_t arquivos = Files(dir / "BComuns");
     ui->Start("ExportaExcelSaidas");
     const int w = ui->WindowByCaption("Exporta Saídas -> Excel");
+    ui->Type(ui->ByPrompt(w, "Data Final:"), "10/03/2016");
+    ui->Type(ui->ByPrompt(w, "Infome o CFO:"), "5102");
     ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), tabela);
     ui->Press(ui->ByText(w, "Exportar"));
     ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
@@ -185,7 +190,23 @@ TEST_F(Saidas, ANameThatIsATablesFileIsRefusedAndTheTableStays) {
               "O arquivo não foi gerado.|O nome de arquivo \"" + tabela + "\" é o de um arquivo de tabela do sistema (" +
                   files::to_display_path(tabela) + "): nada foi gravado.");
     ui->Answer(1);
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasWindow("Exporta Saídas -> Excel"));
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Nome do Arquivo:").feq);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Data Inicial:")), "01/03/2016");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Data Final:")), "10/03/2016");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Infome o CFO:")), "5102");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), tabela);
+    EXPECT_EQ(File(files::resolve(tabela)), antes);
+
+    ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), Alvo());
+    ui->Press(ui->ByText(w, "Exportar"));
     ui->WaitUntil([&] { return !ui->HasWindow("Exporta Saídas -> Excel"); }, "the window to close");
+    EXPECT_EQ(ui->MessageBoxes().size(), 1u);  // the refusal's alone
+    const std::string f = File(files::resolve(Alvo()));
+    EXPECT_NE(f.find("\r\n12.345.678/0001-95;10/03/2016;1 ;100;5102;"), std::string::npos) << f;
+    EXPECT_EQ(f.find("6102"), std::string::npos) << f;
+    EXPECT_EQ(f.find("29/02/2016"), std::string::npos) << f;
     EXPECT_EQ(File(files::resolve(tabela)), antes);
     EXPECT_EQ(Files(dir / "BComuns"), arquivos);
     EXPECT_EQ(OnThread([] {

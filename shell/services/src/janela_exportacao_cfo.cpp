@@ -106,9 +106,17 @@ void JanelaExportacaoCfo::Exporta() {
         }
         return !context().StopRequested();
     });
-    if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "Atenção", ui::Icon::Exclamation);
-    else AvisaArquivoGravado(text::from_utf8(caminho_));
-    CloseWith(ui::Response::Completed);
+    if (o.ok()) {
+        AvisaArquivoGravado(text::from_utf8(caminho_));
+        return CloseWith(ui::Response::Completed);
+    }
+    ui::Message("O arquivo não foi gerado.|" + o.error, "Atenção", ui::Icon::Exclamation);
+    if (context().StopRequested()) return CloseWith(ui::Response::Completed);  // the program is ending
+    // The window stays as the clerk filled it, to mend the name (or what the message says) and
+    // export again.
+    w[c_.progresso].Progress(0);
+    w.Display();
+    w.Select(c_.caminho);
 }
 
 }  // namespace vorel::shell

@@ -1,7 +1,8 @@
 // The exit invoice import's window under the Qt front end, driven by keyboard only: the file typed,
 // the layout list's highlighted row taken as the choice, "&Ler arquivo" by its letter, and where the
 // focus is after the read: on "Importa Arquivo" once a read succeeded, on "&Ler arquivo" when it
-// did not; never outside the window. An Escape held down to close the file dialog closes only it.
+// did not; never outside the window. An Escape held down to close the file dialog closes only it,
+// also as a window manager delivers the key's repeats.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -9,6 +10,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+
+#include <cstdlib>
 
 #include "import_fixture.h"
 #include "vorel/qt/front_end.h"
@@ -132,34 +135,77 @@ TEST_F(ImportKeys, AReadThatFailsKeepsTheFocusOnLer) {
 }
 
 // Escape held down on the file dialog: the dialog closes, and the key's auto-repeat, which then
-// reaches the import window, does not close that window too; a new press of Escape does.
+// reaches the import window, does not close that window too; a new press of Escape does. The
+// repeats come as an X server with a window manager sends them (times in milliseconds, as seen
+// there): a release and a press of the same time, most marked as repeats, but some not (the press
+// had not come in when the release was marked), the first one among them.
 TEST_F(ImportKeys, EscapeHeldOnTheFileDialogClosesOnlyTheDialog) {
     const int w = Open();
     QTest::mouseClick(front->ControlWidget(w, kBusca), Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return qobject_cast<QFileDialog*>(front->OpenDialog()) != nullptr; }));
-    auto escape = [](QEvent::Type type, bool repeat) {
+    // One key event as the application delivers it: a press is offered as a shortcut first.
+    auto escape = [](QEvent::Type type, bool repeat, quint64 time) {
         QWidget* f = QApplication::focusWidget();
         if (!f) f = QApplication::activeWindow();
         ASSERT_NE(f, nullptr);
+        if (type == QEvent::KeyPress) {
+            QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+            shortcut.setTimestamp(time);
+            QCoreApplication::sendEvent(f, &shortcut);
+        }
         QKeyEvent e(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+        e.setTimestamp(time);
         QCoreApplication::sendEvent(f, &e);
     };
     QWidget* dialog = front->OpenDialog();
     QWidget* inDialog = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    press.setTimestamp(1389626);
     QCoreApplication::sendEvent(inDialog, &press);
     ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
     Settle();
     ASSERT_TRUE(Until([&] { return FocusOn(w, kArquivo); }, 3000)) << Named(QApplication::focusWidget());
-    for (int i = 0; i < 3; ++i) {
-        escape(QEvent::KeyRelease, true);
-        escape(QEvent::KeyPress, true);
+    const struct {
+        quint64 time;
+        bool marked;
+    } kRepeats[] = {{1390327, false}, {1390368, true}, {1390410, true}, {1390451, false},
+                    {1390503, true},  {1390543, true}, {1390786, false}, {1390990, false}};
+    for (const auto& r : kRepeats) {
+        escape(QEvent::KeyRelease, r.marked, r.time);
+        escape(QEvent::KeyPress, r.marked, r.time);
+        Settle();
+        ASSERT_EQ(front->WindowByCaption(kCaption), w) << "closed by the repeat of " << r.time;
+    }
+    escape(QEvent::KeyRelease, false, 1391190);  // the key let go
+    Settle();
+    EXPECT_EQ(front->WindowByCaption(kCaption), w);
+    escape(QEvent::KeyPress, false, 1392004);
+    escape(QEvent::KeyRelease, false, 1392090);
+    EXPECT_TRUE(Until([&] { return front->WindowByCaption(kCaption) == 0; }, 3000));
+}
+
+// The same under a real window manager, the key held down by the X server's own repeat: run with
+// QT_QPA_PLATFORM=xcb on a display where a window manager runs and xdotool is installed (Xvfb and
+// a light window manager will do); skipped elsewhere.
+TEST_F(ImportKeys, EscapeHeldUnderAWindowManagerClosesOnlyTheDialog) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "not on an X display";
+    // Answers only where a window manager keeps the active window.
+    if (std::system("xdotool getactivewindow >/dev/null 2>&1") != 0) GTEST_SKIP() << "no window manager, or no xdotool";
+    for (int i = 0; i < 20; ++i) {
+        const int w = Open();
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->mainWindow(); }, 5000));
+        QTest::mouseClick(front->ControlWidget(w, kBusca), Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return qobject_cast<QFileDialog*>(front->OpenDialog()) != nullptr; }));
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->OpenDialog(); }, 5000));
+        // Held past the repeat's delay, for a good dozen repeats.
+        ASSERT_EQ(std::system("(xdotool keydown Escape; sleep 1.2; xdotool keyup Escape) &"), 0);
+        Until([] { return false; }, 2000);
+        ASSERT_EQ(front->OpenDialog(), nullptr) << "try " << i;
+        ASSERT_EQ(front->WindowByCaption(kCaption), w) << "the import window closed at try " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(Until([&] { return front->WindowByCaption(kCaption) == 0; }, 3000)) << "try " << i;
         Settle();
     }
-    EXPECT_EQ(front->WindowByCaption(kCaption), w);
-    escape(QEvent::KeyRelease, false);
-    escape(QEvent::KeyPress, false);
-    EXPECT_TRUE(Until([&] { return front->WindowByCaption(kCaption) == 0; }, 3000));
 }
 
 }  // namespace

@@ -56,13 +56,20 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape) {
-        if (k->isAutoRepeat() && escapeInDialog_) {
+        // A key held down repeats as a release and a press of the same time (X11). The flag of the
+        // event does not always say so: whether the press is seen in time to mark the release
+        // depends on how the events arrive, and a window manager moving the focus between windows
+        // makes it miss often. So a press at the very time of the release before it is a repeat
+        // too, and only a press of its own ends the hold.
+        bool repeat = k->isAutoRepeat();
+        if (type == QEvent::KeyRelease) escapeReleasedAt_ = k->timestamp();
+        else if (escapeReleasedAt_ != 0 && k->timestamp() == escapeReleasedAt_) repeat = true;
+        if (repeat && escapeInDialog_) {
             // The repeat of an Escape a dialog took: whoever has the focus now never sees it.
             k->accept();
             return true;
         }
-        if (type == QEvent::KeyRelease) escapeInDialog_ = false;
-        if (type == QEvent::KeyPress && !k->isAutoRepeat()) {
+        if (type == QEvent::KeyPress && !repeat) {
             auto* w = qobject_cast<QWidget*>(watched);
             escapeInDialog_ = w && qobject_cast<QDialog*>(w->window());
         }

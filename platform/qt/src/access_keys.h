@@ -74,6 +74,7 @@ protected:
 private:
     int swallow_ = 0;  // the key whose press follows an access key already acted on
     bool escapeInDialog_ = false;  // the Escape held down was pressed in a dialog
+    quint64 escapeReleasedAt_ = 0;  // the time of the last release of Escape (0: none, or no time)
 };
 
 }  // namespace vorel::qt

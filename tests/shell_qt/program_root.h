@@ -4,6 +4,7 @@
 // "TRABALHO" found by the start-up), removed again at the end.
 //
 //     ProgramRoot root("vorel-keys");  ASSERT_TRUE(root.Start());  ...  root.dir()
+//     ProgramRoot fixed("vorel-fit", "/tmp");  // a data root whose path has the same length everywhere
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "data_root.h"
 #include "vorel/core/paths.h"
@@ -26,7 +28,9 @@ namespace vorel::testing {
 
 class ProgramRoot {
 public:
-    explicit ProgramRoot(const std::string& prefix) : prefix_(prefix) {}
+    // The folder is made in `base`, by default the machine's temporary folder.
+    explicit ProgramRoot(const std::string& prefix, std::filesystem::path base = {})
+        : prefix_(prefix), base_(std::move(base)) {}
     ~ProgramRoot() {
         ::unsetenv("VOREL_SETTINGS_DIR");
         ::unsetenv("VOREL_STATE_DIR");
@@ -38,7 +42,8 @@ public:
 
     // False (with a test failure) when the folder or the data root cannot be made.
     bool Start() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
+        const std::filesystem::path base = base_.empty() ? std::filesystem::temp_directory_path() : base_;
+        std::string tmpl = (base / (prefix_ + "-XXXXXX")).string();
         if (::mkdtemp(tmpl.data()) == nullptr) {
             ADD_FAILURE() << "no temporary folder";
             return false;
@@ -60,6 +65,7 @@ public:
 
 private:
     std::string prefix_;
+    std::filesystem::path base_;
     std::filesystem::path dir_;
 };
 

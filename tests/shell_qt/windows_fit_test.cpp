@@ -234,7 +234,10 @@ protected:
     // Opens the procedure, checks its windows, then closes them one by one, the last opened first,
     // with Escape (or, when Escape leaves it open, its close button).
     void OpenCheckAndClose(const Opened& o);
-    vorel::testing::ProgramRoot root_{"vorel-fit"};
+    // Proposed file names hold the data root, and the check of what a field shows must not hang on
+    // the length of the machine's temporary folder (TMPDIR): the data root is made in "/tmp", so
+    // its path is as long on every machine.
+    vorel::testing::ProgramRoot root_{"vorel-fit", "/tmp"};
 };
 
 // Sizes the main window so that its document area is the one of the office's screen.

@@ -317,6 +317,10 @@ std::string AnotaTemporario(const std::string& arquivo) { return Anota(files::re
 
 void EsqueceTemporario(const std::string& arquivo) { Esquece(files::resolve(arquivo)); }
 
+files::NewFile::Notes NotasDaExecucao() {
+    return {[](const fs::path& native) { (void)Anota(native); }, [](const fs::path& native) { Esquece(native); }};
+}
+
 void AcompanhaTabelasNovas() {
     static ArquivosNovosDeTabelas arquivos;
     data::set_scratch_files(&arquivos);

@@ -116,5 +116,38 @@ TEST_F(TemporariosTest, ALeftoverHeldAtOneClearingIsRemovedAtALaterOne) {
     for (const auto& f : fs::directory_iterator(journal)) EXPECT_NE(f.path().extension(), ".lst") << f.path();
 }
 
+// A file made new with the run's list: a program killed while it writes leaves its temporary, which
+// the next clearing removes; a file put in place leaves nothing listed.
+TEST_F(TemporariosTest, AFileMadeNewIsListedWhileItIsWritten) {
+    const fs::path raiz = Raiz("raiz");
+    const fs::path alvo = raiz / "Exporta.txt";
+    fs::path temporario;
+    {
+        Estacao morta(dir_, 1, [&](const Estacao::Passo& passo) {
+            files::NewFile f;
+            if (f.open(alvo, {.notes = NotasDaExecucao()})) return 6;
+            f.stream() << "meia linha";
+            if (f.finish()) return 7;
+            WriteFile((dir_ / "temporario").string(), f.temporary().string());
+            passo();
+            return 0;
+        });
+        ASSERT_TRUE(morta.Chegou());
+        morta.Mata();
+    }
+    temporario = ReadFile((dir_ / "temporario").string());
+    ASSERT_TRUE(fs::exists(temporario));
+    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_FALSE(fs::exists(temporario));
+    EXPECT_FALSE(fs::exists(alvo));
+
+    files::NewFile f;
+    ASSERT_FALSE(f.open(alvo, {.notes = NotasDaExecucao()}));
+    EXPECT_FALSE(f.write("linha\r\n"));
+    ASSERT_FALSE(f.commit());
+    EXPECT_EQ(RemoveSobras(), 0);
+    EXPECT_EQ(Arquivos(raiz), (std::set<std::string>{"Exporta.txt", "Journal", "Temp"}));
+}
+
 }  // namespace
 }  // namespace vorel::shell

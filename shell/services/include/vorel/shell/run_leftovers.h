@@ -28,6 +28,8 @@
 
 #include <string>
 
+#include "vorel/core/new_file.h"
+
 namespace vorel::shell {
 
 // Takes `arquivo` (a program path) as this process's temporary file: creates it, empty, only when
@@ -39,6 +41,14 @@ int ReservaTemporario(const std::string& arquivo);
 // Holds and lists `arquivo`, a file this process is about to make (a repair's copy of a table). An
 // error text (UTF-8) when it could not be (the file is then left behind should the process be killed).
 std::string AnotaTemporario(const std::string& arquivo);
+
+// The run's list for a file made new (vorel/core/new_file.h): its temporary is held and listed before
+// it is made (AnotaTemporario) and let go of once it is in place or removed (EsqueceTemporario), so
+// a run killed while it writes leaves a leftover the next start removes.
+//
+//     files::NewFile f;
+//     f.open(alvo, {.notes = NotasDaExecucao()});
+files::NewFile::Notes NotasDaExecucao();
 
 // Lets go of a file listed with AnotaTemporario without removing it: the run removed it, or put
 // it in place of what it replaced, itself (a file another run may be making at that name stays).

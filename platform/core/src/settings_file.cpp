@@ -1,6 +1,5 @@
 #include "vorel/core/settings_file.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -9,12 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 
@@ -116,65 +110,18 @@ std::error_code read_bytes(const fs::path& path, std::string& out) {
     return {};
 }
 
-// Who may read a file that a write makes.
-enum class NewFile {
-    Private,  // the owner alone (0600): the user's own settings, which hold the e-mail password
-    Shared,   // as the process's umask allows: files under the data root, read by every workstation
-};
-
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`.
-// The new file keeps the permissions of the file it replaces; a file made anew gets those of
-// `new_file`. The temporary file is never readable by others before it has its final mode.
-std::error_code replace_file(const fs::path& path, const std::string& bytes, NewFile new_file) {
+// Writes `bytes` as the file at `path`, made new (new_file.h): a missing folder is made first; the
+// file keeps the permissions of the file it replaces, and a file made anew gets those of `access`.
+std::error_code replace_file(const fs::path& path, const std::string& bytes, files::NewFile::Access access) {
     std::error_code ec;
-    fs::path folder = path.parent_path();
-    fs::create_directories(folder, ec);
+    fs::create_directories(path.parent_path(), ec);
     if (ec) return ec;
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = folder / (path.filename().string() + ".tmp" + std::to_string(counter++));
-#ifndef _WIN32
-    temp += "-" + std::to_string(::getpid());
-    struct stat old_file {};
-    const bool replacing = ::stat(path.c_str(), &old_file) == 0;
-    const mode_t create_mode = !replacing && new_file == NewFile::Shared ? 0666 : 0600;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, create_mode);
-    if (fd < 0) return {errno, std::generic_category()};
-    if (replacing && ::fchmod(fd, old_file.st_mode & 07777) != 0) ec = {errno, std::generic_category()};
-    std::size_t done = 0;
-    while (!ec && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ec = {errno, std::generic_category()};
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!ec && ::fsync(fd) != 0) ec = {errno, std::generic_category()};
-    if (::close(fd) != 0 && !ec) ec = {errno, std::generic_category()};
-#else
-    (void)new_file;  // the folder's access rules apply
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-#endif
-    if (!ec) fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return ec;
-    }
-#ifndef _WIN32
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);  // makes the rename itself durable; a failure here loses nothing already written
-        ::close(dir);
-    }
-#endif
-    return {};
+    files::NewFile file;
+    files::NewFile::Options options;
+    options.access = access;
+    if ((ec = file.open(path, options))) return ec;
+    if ((ec = file.write(bytes))) return ec;
+    return file.commit();
 }
 
 std::optional<long long> whole_number(std::string_view s) {
@@ -356,7 +303,10 @@ std::error_code SettingsFile::update(const std::function<void(Content&)>& change
     change(content);
     std::error_code ec;
     if (content.bytes() == before && fs::exists(file, ec)) return {};
-    return replace_file(file, content.bytes(), named_with_folder(name_) ? NewFile::Shared : NewFile::Private);
+    // The user's own settings are private (`Vorel.ini` there holds the e-mail password); files under
+    // the data root are read by every workstation.
+    return replace_file(file, content.bytes(),
+                        named_with_folder(name_) ? files::NewFile::Access::Shared : files::NewFile::Access::Private);
 }
 
 }  // namespace vorel::settings

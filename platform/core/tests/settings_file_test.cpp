@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +186,30 @@ TEST(SettingsFile, AFailedWriteIsReportedAndKeepsTheFile) {
 }
 
 #ifndef _WIN32
+// Links put beforehand at every name a temporary file of a write could take (the names of the
+// writes to come, as another user of the folder could foresee them) lead nowhere: the file is
+// made new in place, with a missing folder made first, and the files the links point to stay.
+TEST(SettingsFile, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+    TempFolder tmp;
+    tmp.write("fora/senhas.txt", "de fora");
+    const fs::path fora = tmp.path() / "fora" / "senhas.txt";
+    const fs::path pasta = tmp.path() / "BComuns";
+    fs::create_directories(pasta);
+    for (int n = 0; n < 3000; ++n)
+        fs::create_symlink(fora, pasta / ("Folha.Ini.tmp" + std::to_string(n) + "-" + std::to_string(::getpid())));
+    SettingsFile ini(tmp.program("BComuns\\Folha.Ini"));
+    ASSERT_FALSE(ini.write_text("Parametros", "ErroVorel", "1"));
+    ASSERT_FALSE(ini.write_text("Parametros", "ErroVorel", "0"));
+    EXPECT_EQ(tmp.read("fora/senhas.txt"), "de fora");
+    EXPECT_FALSE(fs::is_symlink(pasta / "Folha.Ini"));
+    EXPECT_EQ(tmp.read("BComuns/Folha.Ini"), "[Parametros]\nErroVorel=0\n");
+
+    // A folder not made yet is made.
+    SettingsFile nova(tmp.program("Nova\\Vorel.ini"));
+    ASSERT_FALSE(nova.write_text("A", "B", "C"));
+    EXPECT_EQ(tmp.read("Nova/Vorel.ini"), "[A]\nB=C\n");
+}
+
 // A file's permission bits in octal ("0644").
 std::string ModeOf(const fs::path& p) {
     char text[8];

@@ -18,6 +18,7 @@
 
 #include "byte_locks.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/scratch_files.h"
@@ -90,22 +91,26 @@ bool LockByte(int fd, short type, off_t at, bool wait = false) { return byte_loc
 
 fs::path Lista(const fs::path& folder, int slot) { return folder / ("Temporarios" + std::to_string(slot) + ".lst"); }
 
-// Writes a slot's list whole (a new file put in place), or removes it when it names nothing. Only
-// the holder of the slot's byte writes it.
+// Writes a slot's list whole (made new, new_file.h), or removes it when it names nothing. Only the
+// holder of the slot's byte writes it: its temporary, "Temporarios<slot>.nova", is the holder's
+// alone, and what stands there (a dead holder's leftover, a link) is removed before it is made. It
+// is not itself listed: the lists are written under the lock that listing takes. A failed write
+// leaves the last list in place.
 void GravaLista(const fs::path& folder, int slot, const std::vector<std::string>& nomes) {
     const fs::path lista = Lista(folder, slot);
+    const fs::path nova = folder / ("Temporarios" + std::to_string(slot) + ".nova");
     std::error_code ec;
     if (nomes.empty()) {
         fs::remove(lista, ec);
+        fs::remove(nova, ec);
         return;
     }
-    const fs::path nova = folder / ("Temporarios" + std::to_string(slot) + ".nova");
-    {
-        std::ofstream out(nova, std::ios::trunc);
-        for (const std::string& n : nomes) out << n << '\n';
-        if (!out.flush()) return;
-    }
-    fs::rename(nova, lista, ec);
+    files::NewFile f;
+    files::NewFile::Options options;
+    options.temporary = nova;
+    if (f.open(lista, options)) return;
+    for (const std::string& n : nomes) f.stream() << n << '\n';
+    (void)f.commit();
 }
 void GravaLista(const fs::path& folder, const Slot& s) { GravaLista(folder, s.slot, s.nomes); }
 
@@ -362,8 +367,10 @@ int RemoveSobras() {
     int removed = 0;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        // A slot's list, or the new list a holder killed while it wrote it left.
         const std::string name = e.path().filename().string();
-        constexpr std::string_view kInicio = "Temporarios", kFim = ".lst";
+        constexpr std::string_view kInicio = "Temporarios";
+        const std::string_view kFim = e.path().extension() == ".nova" ? ".nova" : ".lst";
         if (name.size() <= kInicio.size() + kFim.size() || name.compare(0, kInicio.size(), kInicio) != 0 ||
             name.compare(name.size() - kFim.size(), kFim.size(), kFim) != 0)
             continue;

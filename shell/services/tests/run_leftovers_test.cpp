@@ -116,6 +116,37 @@ TEST_F(TemporariosTest, ALeftoverHeldAtOneClearingIsRemovedAtALaterOne) {
     for (const auto& f : fs::directory_iterator(journal)) EXPECT_NE(f.path().extension(), ".lst") << f.path();
 }
 
+// A slot's list is made new: links at the new lists' names (every slot's) lead nowhere, and the
+// file they point to stays. A new list a killed holder left is removed when its slot is cleared.
+TEST_F(TemporariosTest, TheListsAreMadeNewAndTheirLeftoversCleared) {
+    const fs::path raiz = Raiz("raiz");
+    const fs::path journal = raiz / data::kJournalFolder;
+    fs::create_directories(journal);
+    WriteFile(raiz / "fora.txt", "de fora");
+    for (int slot = 1; slot <= 16; ++slot)
+        fs::create_symlink(raiz / "fora.txt", journal / ("Temporarios" + std::to_string(slot) + ".nova"));
+    const std::string nome = Programa(raiz / "Temp" / "00000001.000");
+    ASSERT_EQ(ReservaTemporario(nome), 0);
+    EXPECT_EQ(ReadFile(raiz / "fora.txt"), "de fora");
+    int listas = 0;
+    for (const auto& f : fs::directory_iterator(journal)) {
+        if (f.path().extension() != ".lst") continue;
+        ++listas;
+        EXPECT_FALSE(fs::is_symlink(f.path()));
+        EXPECT_EQ(ReadFile(f.path()), "<root>/Temp/00000001.000\n");
+    }
+    EXPECT_EQ(listas, 1);
+    LiberaTemporario(nome);
+
+    // A dead holder's new list, with or without its list beside it.
+    WriteFile(journal / "Temporarios40.nova", "<root>/Temp/x\n");
+    WriteFile(journal / "Temporarios41.nova", "<root>/Temp/y\n");
+    WriteFile(journal / "Temporarios41.lst", "<root>/Temp/y\n");
+    RemoveSobras();
+    for (const char* n : {"Temporarios40.nova", "Temporarios41.nova", "Temporarios41.lst"}) EXPECT_FALSE(fs::exists(journal / n)) << n;
+    EXPECT_EQ(ReadFile(raiz / "fora.txt"), "de fora");
+}
+
 // A file made new with the run's list: a program killed while it writes leaves its temporary, which
 // the next clearing removes; a file put in place leaves nothing listed.
 TEST_F(TemporariosTest, AFileMadeNewIsListedWhileItIsWritten) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,38 @@ TEST(TextReportFile, NewFileNeverTakesAnotherRunsFile) {
     ASSERT_TRUE(file.write_line("a;b").ok());
     ASSERT_TRUE(file.close().ok());
     EXPECT_EQ(read_file(path), "a;b\r\n");
+}
+
+// A file made new: the name keeps what it held until the close puts the lines in place; a link at
+// the name is replaced, and what it points to stays; a file dropped unclosed leaves the name as it
+// was and nothing beside it.
+TEST(TextReportFile, AFileMadeNewIsPutInPlaceAtTheClose) {
+    QTemporaryDir dir;
+    const std::filesystem::path pasta = dir.path().toStdString();
+    std::ofstream(pasta / "fora.txt") << "de fora";
+    std::filesystem::create_symlink(pasta / "fora.txt", pasta / "00000001.000");
+    std::vector<std::filesystem::path> listados;
+    files::NewFile::Notes notes;
+    notes.note = [&](const std::filesystem::path& p) { listados.push_back(p); };
+    {
+        TextReportFile file;
+        ASSERT_TRUE(file.open((pasta / "00000001.000").string(), TextReportFile::Create::MadeNew, notes).ok());
+        ASSERT_TRUE(file.write_line("linha").ok());
+        ASSERT_EQ(listados.size(), 1u);
+        EXPECT_EQ(listados[0].parent_path(), pasta);
+        EXPECT_TRUE(std::filesystem::is_symlink(pasta / "00000001.000"));
+        ASSERT_TRUE(file.close().ok());
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(pasta / "00000001.000"));
+    EXPECT_EQ(read_file((pasta / "00000001.000").string()), "linha\r\n");
+    EXPECT_EQ(read_file((pasta / "fora.txt").string()), "de fora");
+    {
+        TextReportFile file;
+        ASSERT_TRUE(file.open((pasta / "00000001.000").string(), TextReportFile::Create::MadeNew).ok());
+        ASSERT_TRUE(file.write_line("outra").ok());
+    }
+    EXPECT_EQ(read_file((pasta / "00000001.000").string()), "linha\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(TextReportFile, FailedWritesAreReported) {

@@ -170,8 +170,9 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
     if (!n.ok()) return report::Outcome::failure(n.erro);
     nome_ = n.nome;
     exportacao_ = false;
-    // The name was taken by creating the empty file: it is this run's to fill.
-    report::Outcome o = arquivo_.open(nome_, report::TextReportFile::Create::Replace);
+    // The name was taken by creating the empty file: it is this run's, and is made new over that
+    // file, its temporary listed while it is written.
+    report::Outcome o = arquivo_.open(nome_, report::TextReportFile::Create::MadeNew, NotasDaExecucao());
     if (!o.ok()) {
         LiberaTemporario(nome_);
         nome_.clear();

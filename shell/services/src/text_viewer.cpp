@@ -1,13 +1,16 @@
 // The text report viewer's arithmetic (display lines, pages, jumps, search) and the file reading.
 #include "vorel/shell/text_viewer.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/run_leftovers.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::shell {
@@ -118,8 +121,24 @@ report::Outcome CopiaRelatorio(std::string_view arquivo, std::string_view pasta,
     std::string erro;
     const ArquivoDoUsuario destino = DestinoDoArquivo(RelatorioSalvo(pasta, nome), erro);
     if (!erro.empty()) return report::Outcome::failure(erro);
-    if (std::error_code ec = files::copy_file(arquivo, destino.caminho, files::Overwrite::Yes))
+    auto falha = [&destino](std::error_code ec) {
         return report::Outcome::failure("Não foi possível gravar " + NomeExibido(destino) + ": " + files::cause(ec));
+    };
+    std::ifstream in(files::resolve(arquivo), std::ios::binary);
+    if (!in) return falha({errno ? errno : ENOENT, std::generic_category()});
+    // Made new: a link at the chosen name is replaced, never written through.
+    files::NewFile copia;
+    files::NewFile::Options opcoes;
+    opcoes.notes = NotasDaExecucao();
+    if (std::error_code ec = copia.open(files::resolve(destino.caminho), opcoes)) return falha(ec);
+    std::string bloco(1 << 16, '\0');
+    while (in) {
+        in.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+        if (std::error_code ec = copia.write(std::string_view(bloco.data(), static_cast<std::size_t>(in.gcount()))))
+            return falha(ec);
+    }
+    if (in.bad()) return falha({EIO, std::generic_category()});
+    if (std::error_code ec = copia.commit()) return falha(ec);
     return report::Outcome::success();
 }
 

@@ -176,3 +176,31 @@ TEST_F(ArquivoTextoTest, EachRunWritesItsOwnFileWithItsPrintersAccents) {
     ArquivoTexto fechado;
     EXPECT_FALSE(fechado.GravaLinhaTexto("x").ok());
 }
+
+// A text report's file is made new over the name its run took: while the lines are written the
+// name holds the empty file that took it, and the close puts the report there, replacing whatever
+// stands at the name then (a link to a file elsewhere, which stays as it was). Dropped, it leaves
+// nothing in the folder.
+TEST_F(ArquivoTextoTest, AReportsFileIsMadeNewOverTheNameItsRunTook) {
+    std::filesystem::create_directories(Native("temp"));
+    WriteFile(Native("fora.txt"), "de fora");
+    settings::SettingsFile win("WIN.INI");
+    ArquivoTexto a;
+    ASSERT_TRUE(a.AbreTemporario(Folder("temp"), win).ok());
+    ASSERT_TRUE(a.GravaLinhaTexto("linha").ok());
+    const std::filesystem::path nome = files::resolve(a.nome());
+    EXPECT_EQ(ReadFile(nome), "");
+    std::filesystem::remove(nome);
+    std::filesystem::create_symlink(Native("fora.txt"), nome);
+    ASSERT_TRUE(a.Fecha().ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(nome));
+    EXPECT_EQ(ReadFile(nome), "linha\r\n");
+    EXPECT_EQ(ReadFile(Native("fora.txt")), "de fora");
+    a.Apaga();
+
+    ArquivoTexto b;
+    ASSERT_TRUE(b.AbreTemporario(Folder("temp"), win).ok());
+    ASSERT_TRUE(b.GravaLinhaTexto("linha").ok());
+    b.Apaga();
+    EXPECT_TRUE(std::filesystem::is_empty(Native("temp")));
+}

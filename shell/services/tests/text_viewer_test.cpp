@@ -181,3 +181,23 @@ TEST_F(VisualizadorTest, AReportPrintedStraightGoesToThePortAndItsFileIsDeleted)
     EXPECT_FALSE(std::filesystem::exists(files::resolve(nome)));
     EXPECT_TRUE(ui.MessageBoxes().empty());
 }
+
+// "&Salvar" makes the copy new: a link at the chosen name to a file elsewhere is replaced by the
+// report, and that file stays; the guard still refuses a table's file.
+TEST_F(VisualizadorTest, SavingOverALinkReplacesTheLinkNotTheFileItPointsTo) {
+    PastaRaiz.Set(Folder("raiz") + "\\");
+    std::filesystem::create_directories(Native("raiz"));
+    std::filesystem::create_directories(Native("saida"));
+    WriteFile(Native("temp/00000000.000"), "linha 1\r\n");
+    WriteFile(Native("fora/contas.txt"), "de fora");
+    std::filesystem::create_symlink(Native("fora/contas.txt"), Native("saida/Rel.txt"));
+    ASSERT_TRUE(CopiaRelatorio(Folder("temp") + "\\00000000.000", Folder("saida") + "\\", "Rel.txt").ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(Native("saida/Rel.txt")));
+    EXPECT_EQ(ReadFile(Native("saida/Rel.txt")), "linha 1\r\n");
+    EXPECT_EQ(ReadFile(Native("fora/contas.txt")), "de fora");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Native("saida")), std::filesystem::directory_iterator()), 1);
+
+    const report::Outcome o = CopiaRelatorio(Folder("temp") + "\\00000000.000", Folder("raiz") + "\\BComuns\\", "Empresas.Tps");
+    EXPECT_FALSE(o.ok());
+    EXPECT_FALSE(std::filesystem::exists(Native("raiz/BComuns/Empresas.Tps")));
+}

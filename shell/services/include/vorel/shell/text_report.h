@@ -3,8 +3,9 @@
 // Every text report (printing mode 2) and every ';' export writes its lines through an
 // `ArquivoTexto` of its own run: a text report takes a new temporary file (`NomeArqTemp`: the
 // counters `ContadorPR`/`ContadorSC` of `WIN.INI` section `ArqTemp`, the file created at once so no
-// other run, thread or program copy can take the same name); an export writes the path it was
-// given. `GravaLinhaTexto` cuts a line at 500 characters and turns accented letters into the
+// other run, thread or program copy can take the same name), which `Fecha` makes new with the lines
+// (vorel/core/new_file.h: written beside it, listed among the run's leftovers, put in place at the
+// close); an export writes the path it was given. `GravaLinhaTexto` cuts a line at 500 characters and turns accented letters into the
 // printer's overstrike sequences (when the run's printer prints accents) or strips them. Every write
 // is checked: a failure comes back as an Outcome that stops the run.
 //

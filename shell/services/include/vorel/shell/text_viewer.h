@@ -80,7 +80,8 @@ void Salva_Relatorio_Matricial(ui::ProcContext& ctx, std::string_view arquivo, s
 // The file the save window names: `pasta` & `nome` (program path, trailing blanks cut).
 std::string RelatorioSalvo(std::string_view pasta, std::string_view nome);
 // The copy the save window makes: `arquivo` to `RelatorioSalvo(pasta, nome)`, placed by
-// `DestinoDoArquivo` (arquivo_do_usuario.h), replacing a file of that name.
+// `DestinoDoArquivo` (arquivo_do_usuario.h), made new over a file of that name (new_file.h: a link
+// there is replaced, never written through).
 report::Outcome CopiaRelatorio(std::string_view arquivo, std::string_view pasta, std::string_view nome);
 
 class ArquivoTexto;

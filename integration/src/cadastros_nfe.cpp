@@ -65,10 +65,19 @@ data::Result Abre(shell::TabelasDoPeriodo& abertas, std::initializer_list<const 
     return data::kNoError;
 }
 
-// The last line's progress call, then the commit; a failed or stopped step is rolled back.
+// A step that could not start: the failure with its cause, taken before the tables close.
+ResultadoCadastro& Falhou(ResultadoCadastro& r, data::Result falha) {
+    r.falha = falha;
+    r.causa = CausaDaFalha(falha);
+    return r;
+}
+
+// The last line's progress call, then the commit; a failed or stopped step is rolled back, the
+// failure's cause taken first.
 ResultadoCadastro Encerra(ResultadoCadastro& r, data::Transaction& tx, const ProgressoCadastro& progresso, long total) {
     if (r.ok() && r.linhas > 0 && progresso && !progresso(r.linhas, total)) r.interrompida = true;
     if (r.ok()) r.falha = tx.commit();
+    if (!r.falha.ok()) r.causa = CausaDaFalha(r.falha);
     if (!r.ok() && tx.active()) (void)tx.rollback();
     return r;
 }
@@ -79,13 +88,14 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                                      bool entrada, const ProgressoCadastro& progresso) {
     ResultadoCadastro r;
     shell::TabelasDoPeriodo abertas(periodo);
-    if (r.falha = Abre(abertas, {&dictionary::Produtos(), &dictionary::ProdutosAliq()}); !r.falha.ok()) return r;
+    if (data::Result e = Abre(abertas, {&dictionary::Produtos(), &dictionary::ProdutosAliq()}); !e.ok())
+        return Falhou(r, e);
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     data::FileManager& aliq = data::dictionary::file(dictionary::ProdutosAliq());
     auto& p = pro.rec<dictionary::ProdutosRec>();
     auto& a = aliq.rec<dictionary::ProdutosAliqRec>();
     data::Transaction tx({&pro, &aliq}, 1);
-    if (r.falha = tx.status(); !r.falha.ok()) return r;
+    if (data::Result e = tx.status(); !e.ok()) return Falhou(r, e);
 
     Decimal proximoCodigo(0), proximaAliquota(0);
     bool temCodigo = false, temAliquota = false;
@@ -169,13 +179,14 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
                                          bool sobrescreve, const ProgressoCadastro& progresso) {
     ResultadoCadastro r;
     shell::TabelasDoPeriodo abertas(periodo);
-    if (r.falha = Abre(abertas, {&dictionary::ForCli(), &dictionary::Municipios()}); !r.falha.ok()) return r;
+    if (data::Result e = Abre(abertas, {&dictionary::ForCli(), &dictionary::Municipios()}); !e.ok())
+        return Falhou(r, e);
     data::FileManager& forcli = data::dictionary::file(dictionary::ForCli());
     data::FileManager& mun = data::dictionary::file(dictionary::Municipios());
     auto& f = forcli.rec<dictionary::ForCliRec>();
     auto& m = mun.rec<dictionary::MunicipiosRec>();
     data::Transaction tx({&forcli}, 1);
-    if (r.falha = tx.status(); !r.falha.ok()) return r;
+    if (data::Result e = tx.status(); !e.ok()) return Falhou(r, e);
 
     std::uint32_t proximo = 0;
     bool temProximo = false;

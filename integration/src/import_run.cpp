@@ -61,11 +61,17 @@ bool SemChaveUnica(const data::TableDesc& tabela) {
 ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progresso& progresso) {
     ResultadoLeitura r;
     opcoes_ = opcoes;
+    // A failure with its cause, taken before a close or the rollback clears the thread's last error.
+    auto falhou = [&r](data::Result f) {
+        r.falha = f;
+        if (!f.ok()) r.causa = CausaDaFalha(f);
+        return !f.ok();
+    };
     // Only a plain file: a pipe would block the read for ever, a device never end.
     std::error_code ec;
     const auto estado = std::filesystem::status(files::resolve(opcoes.arquivo), ec);
     if (std::filesystem::exists(estado) && !std::filesystem::is_regular_file(estado)) {
-        r.falha = data::set_error(data::kInvalidFile, opcoes.arquivo, text::from_utf8("não é um arquivo comum"));
+        falhou(data::set_error(data::kInvalidFile, opcoes.arquivo, text::from_utf8("não é um arquivo comum")));
         return r;
     }
     // A file that begins with the UTF-8 mark is read from a Windows-1252 copy beside the staging
@@ -81,7 +87,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     if (ComecaComMarcaUtf8(opcoes.arquivo)) {
         const std::string nome = preparacao_.nome() + "U";
         if (CopiaUtf8 c = CopiaEmWindows1252(opcoes.arquivo, nome); !c.erro.empty()) {
-            r.falha = data::set_error(data::kInvalidFile, opcoes.arquivo, c.erro);
+            falhou(data::set_error(data::kInvalidFile, opcoes.arquivo, c.erro));
             return r;
         }
         arquivo = copia.nome = nome;
@@ -90,29 +96,28 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     NovaLeitura();
     shell::TabelasDoPeriodo registros({opcoes.empresa, opcoes.ano, opcoes.mes});
     std::vector<data::FileManager*> lidas;
-    if (r.falha = AbreTabelas(registros, leitura_, lidas); !r.falha.ok()) return r;
-    if (r.falha = preparacao_.Esvazia(); !r.falha.ok()) return r;
+    if (falhou(AbreTabelas(registros, leitura_, lidas))) return r;
+    if (falhou(preparacao_.Esvazia())) return r;
     const Posicoes posicoes =
         opcoes.posicoes.empty() ? CarregaPosicoes(tipo_, opcoes.layout, capacidade_) : opcoes.posicoes;
 
     // The user's file, read only: a cursor of the text-line table of this run.
     data::FileManager mat(dictionary::ImpMatricial());
     mat.set_create(false);
-    if (r.falha = mat.open_path(arquivo, data::open_mode::kReadOnly | data::open_mode::kDenyNone); !r.falha.ok())
-        return r;
+    if (falhou(mat.open_path(arquivo, data::open_mode::kReadOnly | data::open_mode::kDenyNone))) return r;
     auto& linha = mat.rec<dictionary::ImpMatricialRec>();
 
     data::FileManager& stg = staging();
     data::Transaction tx({&stg}, 1);
-    if (r.falha = tx.status(); !r.falha.ok()) {
+    if (falhou(tx.status())) {
         (void)mat.close();
         return r;
     }
     // A staging table without a unique key is loaded without its keys, which are built once it is
     // whole (each in one sorted pass instead of growing row by row).
     const bool semChaves = SemChaveUnica(stg.desc());
-    if (semChaves) r.falha = data::drop_keys(stg);
-    if (data::Result s = mat.set(0); !s.ok()) r.falha = s;
+    if (semChaves) falhou(data::drop_keys(stg));
+    if (r.falha.ok()) falhou(mat.set(0));
     // A line left out still counts, so that every line keeps its number in the file.
     auto segue = [&] {
         if (progresso && !progresso(r.linhas)) r.interrompida = true;
@@ -125,10 +130,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     while (r.falha.ok()) {
         data::Result lido = mat.next();
         if (lido == data::kRecordNotAvailable) break;
-        if (!lido.ok()) {
-            r.falha = lido;
-            break;
-        }
+        if (falhou(lido)) break;
         ++r.linhas;
         // A blank line (one between lines, or the line end after the last) is passed over.
         if (LinhaEmBranco(linha.LINHA.value())) {
@@ -153,7 +155,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         }
         const data::Result adicionado = stg.add();
         if (adicionado == data::kDuplicateKey && IgnoraRepetidas()) continue;
-        if (r.falha = adicionado; !r.falha.ok()) break;
+        if (falhou(adicionado)) break;
         ++r.preparados;
         DepoisDeAdicionar(l);
         if (d.recusa) r.recusada = true;
@@ -173,8 +175,8 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     r.vazio = r.falha.ok() && escritas == 0;
     if (r.falha.ok() && !r.interrompida) {
         if (aviso_) aviso_(true);
-        if (semChaves) r.falha = stg.rebuild_keys();
-        if (r.falha.ok()) r.falha = tx.commit();
+        if (semChaves) falhou(stg.rebuild_keys());
+        if (r.falha.ok()) falhou(tx.commit());
         if (aviso_) aviso_(false);
     }
     if (!r.falha.ok() || r.interrompida) {
@@ -234,6 +236,7 @@ ResultadoImportacao ImportacaoTexto::Importa(int mesImpor, const Progresso& prog
     shell::TabelasDoPeriodo tabelas({opcoes_.empresa, opcoes_.ano, opcoes_.mes});
     std::vector<data::FileManager*> abertas;
     r.falha = AbreTabelas(tabelas, importacao_, abertas, alvos_);
+    if (!r.falha.ok()) r.causa = CausaDaFalha(r.falha);
     if (r.falha.ok()) {
         data::Transaction tx(abertas, 1);
         r.falha = tx.status();
@@ -247,6 +250,7 @@ ResultadoImportacao ImportacaoTexto::Importa(int mesImpor, const Progresso& prog
             r.falha = tx.commit();
             if (aviso_) aviso_(false);
         }
+        if (!r.falha.ok()) r.causa = CausaDaFalha(r.falha);  // before the rollback
         if (r.falha.ok() && !r.interrompida) {
             r.importados = feitos - naoContados_;
             r.erros = std::move(errosImportacao_);

@@ -21,11 +21,7 @@ namespace vorel::integration {
 
 using ui::Level;
 
-std::string TextoFalha(data::Result r) {
-    const data::LastError& e = data::last_error();
-    if (e.code == r.code()) return text::to_utf8(data::describe(e));
-    return text::to_utf8(std::string(data::error_text(r)));
-}
+std::string TextoFalha(data::Result r) { return text::to_utf8(CausaDaFalha(r)); }
 
 bool ArquivoTextoExiste(const std::string& utf8) {
     const std::string nome = text::from_utf8(std::string(text::trim(utf8)));

@@ -4,6 +4,8 @@
 // shows the problem list through `Rel_Erro_ECF_W`, and closes the window. The working month is held
 // for writing (`shell::MesEmUso`) from the products step to the end of the items' import, and the
 // NF-e folder (`shell::PastaEmUso`) from the removal of the previous output to the same end.
+// The products, the partners and the items commit one after the other: a step that fails says
+// which of them stand written, with the cause the step took before its rollback.
 //
 // The company entry (or its look-up button, the company browse in select mode) chooses the folder
 // and the document the reader is given; the tables written are the working company's, so another
@@ -299,17 +301,26 @@ private:
         const shell::EmpresaPeriodo periodo{static_cast<std::uint32_t>(empresaTrabalho_), ano, mes};
         ResultadoCadastro r = ImportaProdutosNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Produtos", mes, ano)),
                                                  opcoes_.intProdutos, sentido_ == SentidoNfe::Entrada, andamento(true));
-        if (r.ok()) {
-            Status("Analizando/Importando Fornecedores...");
-            w[kContador].Text("0");
-            r = ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", mes, ano)),
-                                       opcoes_.sobForCli == 1, andamento(false));
+        if (!r.falha.ok()) {
+            Falha("A gravação dos produtos falhou e nada foi importado: " + text::to_utf8(r.causa));
+            return false;
         }
+        if (!r.ok()) return false;
+        Status("Analizando/Importando Fornecedores...");
+        w[kContador].Text("0");
+        r = ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", mes, ano)),
+                                   opcoes_.sobForCli == 1, andamento(false));
         if (!r.falha.ok())
-            ui::Message("A gravação dos cadastros falhou e nada foi importado: " +
-                            text::to_utf8(std::string(data::error_text(r.falha))),
-                        "Atenção!!!", ui::Icon::Exclamation);
+            Falha("Os produtos das notas estão gravados no cadastro, mas a gravação dos clientes/fornecedores "
+                  "falhou e nem eles nem as notas foram importados: " + text::to_utf8(r.causa));
         return r.ok();
+    }
+
+    void Falha(const std::string& texto) { ui::Message(texto, "Atenção!!!", ui::Icon::Exclamation); }
+
+    // A failure of the items step: the registers' steps have committed by then.
+    void FalhaDasNotas(const std::string& texto) {
+        Falha("Os produtos e os clientes/fornecedores das notas estão gravados nos cadastros, mas " + texto);
     }
 
     void ImportaItens(const std::string& pasta, int mes, int ano) {
@@ -317,6 +328,11 @@ private:
         Status(entrada ? "Analizando NF Entrada..." : "Analizando NF Saida...");
         const std::string origem = files::join(pasta, ArquivoNfeDoMes(entrada ? "NFEntrada" : "NFSaida", mes, ano));
         const std::string copia = files::join(pasta, ArquivoNfeDoMes(entrada ? "NFEntrada_Lida" : "NFSaida_Lida", mes, ano));
+        // The copy goes whichever way the step ends.
+        struct RemoveCopia {
+            const std::string& nome;
+            ~RemoveCopia() { (void)files::remove_file(nome); }
+        } removeCopia{copia};
         PessoasRegistradas pessoas({static_cast<std::uint32_t>(empresaTrabalho_), ano, mes});
         ItensPreparados q = PreparaItensNfe(
             sentido_, origem, copia, mes, ano,
@@ -325,7 +341,7 @@ private:
             },
             entrada ? PessoaNfe() : PessoaNfe(std::ref(pessoas)));
         if (!q.falha.empty()) {
-            ui::Message(q.falha, "Atenção!!!", ui::Icon::Exclamation);
+            FalhaDasNotas("as notas não foram importadas: " + q.falha);
             return;
         }
         ImportacaoNfeEntradas runEntradas;
@@ -335,7 +351,7 @@ private:
         std::unique_ptr<ui::Window> aguarde;
         if (!entrada) AguardeAoGravar(run, context(), aguarde);
         if (std::string erro = run.Abre(); !erro.empty()) {
-            ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
+            FalhaDasNotas("as notas não foram importadas: " + erro);
             return;
         }
         ui::Window& w = window();
@@ -346,11 +362,8 @@ private:
                                         return !context().StopRequested();
                                     });
         erros_.insert(erros_.end(), r.erros.begin(), r.erros.end());
-        (void)files::remove_file(copia);
         if (!r.falha.ok()) {
-            ui::Message("A leitura das notas falhou e nada foi importado: " +
-                            text::to_utf8(std::string(data::error_text(r.falha))),
-                        "Atenção!!!", ui::Icon::Exclamation);
+            FalhaDasNotas("a leitura das notas falhou e nenhuma nota foi importada: " + text::to_utf8(r.causa));
             return;
         }
         if (r.mesDiferente) {
@@ -369,9 +382,7 @@ private:
         if (!i.recusa.empty())
             ui::Message(i.recusa, "Atenção!!!", ui::Icon::Exclamation);
         else if (!i.ok() && !i.interrompida)
-            ui::Message("A importação falhou e nada foi gravado: " +
-                            text::to_utf8(std::string(data::error_text(i.falha))),
-                        "Atenção!!!", ui::Icon::Exclamation);
+            FalhaDasNotas("a importação das notas falhou e nenhuma nota foi gravada: " + text::to_utf8(i.causa));
     }
 
     // The problem list goes to the error report whenever it holds anything.

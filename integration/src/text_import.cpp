@@ -175,6 +175,11 @@ void AdicionaErro(std::vector<std::string>& erros, std::string texto) {
     erros.push_back(std::move(texto));
 }
 
+std::string CausaDaFalha(data::Result r) {
+    const data::LastError& e = data::last_error();
+    return e.code == r.code() ? data::describe(e) : std::string(data::error_text(r));
+}
+
 std::string TextoNumero(std::uint32_t numero) { return std::to_string(numero); }
 
 std::string TextoData(date::Day dia) {
@@ -195,8 +200,12 @@ std::string Preparacao::Abre() {
     reserva_ = t.nome;
     nome_ = t.nome + "T";  // the reserved name stays taken until the run ends
     if (data::Result r = AbreVazio(); !r.ok()) {
-        std::string erro = "Não foi possível abrir o arquivo temporário " + text::to_utf8(nome_) + ": " +
-                           text::to_utf8(std::string(data::error_text(r)));
+        // The cause without the file, which the message names already.
+        data::LastError e = data::last_error();
+        if (e.file == nome_) e.file.clear();
+        const std::string causa = e.code == r.code() ? data::describe(e) : std::string(data::error_text(r));
+        std::string erro = "Não foi possível abrir o arquivo temporário " +
+                           text::to_utf8(files::to_display_path(nome_)) + ": " + text::to_utf8(causa);
         Fecha();
         return erro;
     }

@@ -5,13 +5,17 @@
 #include <QGuiApplication>
 
 #include <optional>
+#include <regex>
 #include <sstream>
 
+#include "disco_cheio.h"
 #include "import_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/data/data_root.h"
+#include "vorel/data/transaction.h"
 #include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/ui/runtime.h"
@@ -312,5 +316,144 @@ TEST_F(NfeWindowSaidas, AFolderAnotherRunIsReadingRefusesTheImportBeforeItTouche
     }
     EXPECT_EQ(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 21u);
 }
+
+// The disk fills while the import writes, at each step after the read: no file of the process may
+// be written past `limite` bytes (the reader's files, a few KB, always fit). The message says what
+// stands written and what not, and the cause as the tables give it; the items' copy never stays
+// behind in the NF-e folder. The limits sit between what the steps before need and what the failing
+// step needs: the fresh register files hold 40 KB and a new staging file 48 KB, the staging of
+// these 21 exits grows past 80 KB; a table seeded with 3000 records has its last pages far past the
+// limit, where its new records go.
+struct DiscoCheioNaImportacao {
+    const char* passo;
+    long limite;
+    // Registered before: "parceiro" (the notes' partner, and the cities), "parceiros" (3000 others),
+    // "saidas" (3000 exits of February) or nothing.
+    const char* semeia;
+    std::string mensagem;  // the message up to its cause
+    std::size_t produtos, parceiros, saidas;
+    friend void PrintTo(const DiscoCheioNaImportacao& c, std::ostream* o) { *o << c.passo; }
+};
+
+struct NfeDiscoCheio : NfeWindowSaidas, ::testing::WithParamInterface<DiscoCheioNaImportacao> {
+    static constexpr int kSemeados = 3000;
+    void Semeia(const std::string& qual) {
+        OnThread([&] {
+            const bool parceiros = qual == "parceiros";
+            data::FileManager f(parceiros ? dictionary::ForCli() : dictionary::SaidaVorel());
+            ASSERT_EQ(f.open(), data::kNoError);
+            data::Transaction tx({&f}, 1);
+            for (int i = 1; i <= kSemeados; ++i) {
+                f.clear_record();
+                if (parceiros) {
+                    auto& r = f.rec<dictionary::ForCliRec>();
+                    r.Codigo = static_cast<std::uint32_t>(i);
+                    r.CGC = text::zero_fill(i, 14);
+                    r.Nome = "PARCEIRO " + std::to_string(i);
+                } else {
+                    auto& r = f.rec<dictionary::SaidaVorelRec>();
+                    r.DataSaida = date::make(2016, 2, 1 + i % 28);
+                    r.Numero = static_cast<std::uint32_t>(i);
+                    r.CFO = 5102;
+                    r.CodMercadoria = Decimal(900000 + i);
+                }
+                ASSERT_EQ(f.add(), data::kNoError);
+            }
+            ASSERT_EQ(tx.commit(), data::kNoError);
+            (void)f.close();
+        });
+    }
+};
+
+TEST_P(NfeDiscoCheio, EachStepSaysWhatStandsWrittenAndTheCopyIsRemoved) {
+    const DiscoCheioNaImportacao& c = GetParam();
+    // As the program runs: the tables through the data root's layer, which keeps a failed write's cause.
+    data::set_data_root(dir);
+    struct SemRaiz {
+        ~SemRaiz() { data::set_data_root({}); }
+    } semRaiz;
+    Documento(kDoc, "2016-03-08");
+    const fs::path nfe = dir / "Empresa" / "NFe";
+    const std::string semeia = c.semeia;
+    std::size_t saidasAntes = 0, parceirosAntes = 0;
+    if (semeia == "parceiro") {
+        // The partner and the cities registered: the partners' step writes nothing.
+        SeedSupplier(1, "53232886000165", "SP");
+        OnThread([] {
+            data::FileManager m(dictionary::Municipios());
+            ASSERT_EQ(m.open(), data::kNoError);
+            (void)m.close();
+        });
+        parceirosAntes = 1;
+    } else if (!semeia.empty()) {
+        Semeia(semeia);
+        const fs::path tabela = semeia == "parceiros" ? dir / "BComuns" / "ForCli.Tps"
+                                                      : dir / "00000001" / "Vorel" / "2016" / "Saidas.Tps";
+        ASSERT_GT(fs::file_size(tabela), static_cast<std::uintmax_t>(4 * c.limite));
+        (semeia == "parceiros" ? parceirosAntes : saidasAntes) = kSemeados;
+    }
+
+    // The disk is freed once the failure is told: the problem list's preview writes its pages after.
+    std::optional<vorel::testing::DiscoCheio> cheio(std::in_place, static_cast<rlim_t>(c.limite));
+    ui->Start("ImportaNfe_Sai");
+    ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Saída"), "&Ler/Importar XML"));
+    const std::string previa = "Visualização - Rel_Erro_ECF_W";
+    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
+                  "the end of the import");
+    cheio.reset();
+    std::string mensagem;
+    if (ui->HasMessageBox()) {
+        mensagem = ui->PendingMessageBox().text;
+        ui->Answer(1);
+    }
+    ui->WaitUntil([&] { return ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); }, "the window's end");
+    if (ui->HasWindow(previa)) ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+    ui->WaitIdle();
+    EXPECT_EQ(mensagem.substr(0, c.mensagem.size()), c.mensagem) << c.passo << ": " << mensagem;
+    EXPECT_NE(mensagem.find("disco cheio"), std::string::npos) << c.passo << ": " << mensagem;
+    if (c.mensagem.ends_with("temporário ")) {  // named as the system writes paths, the cause without it again
+        EXPECT_TRUE(std::regex_match(mensagem.substr(std::min(c.mensagem.size(), mensagem.size())),
+                                     std::regex((dir / "Temp").string() +
+                                                "/[0-9]{8}\\.[0-9]{3}T: Erro do sistema de arquivos: disco cheio")))
+            << mensagem;
+    }
+    EXPECT_FALSE(fs::exists(nfe / "NFSaida_Lida032016.txt")) << c.passo;
+    EXPECT_EQ(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).size(), c.produtos)
+        << c.passo;
+    EXPECT_EQ(All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO).size(),
+              parceirosAntes + c.parceiros)
+        << c.passo;
+    EXPECT_EQ(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(),
+              saidasAntes + c.saidas)
+        << c.passo;
+}
+
+const std::string kGravados = "Os produtos e os clientes/fornecedores das notas estão gravados nos cadastros, mas ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Passos, NfeDiscoCheio,
+    ::testing::Values(
+        DiscoCheioNaImportacao{"produtos", 16384, "",
+                               "A gravação dos produtos falhou e nada foi importado: Erro do sistema de arquivos: "
+                               "disco cheio (",
+                               0, 0, 0},
+        DiscoCheioNaImportacao{"parceiros", 65536, "parceiros",
+                               "Os produtos das notas estão gravados no cadastro, mas a gravação dos "
+                               "clientes/fornecedores falhou e nem eles nem as notas foram importados: Erro do "
+                               "sistema de arquivos: disco cheio (",
+                               21, 0, 0},
+        DiscoCheioNaImportacao{"arquivo temporário", 45056, "parceiro",
+                               kGravados +
+                                   "as notas não foram importadas: Não foi possível abrir o arquivo temporário ",
+                               21, 0, 0},
+        DiscoCheioNaImportacao{"leitura", 65536, "",
+                               kGravados + "a leitura das notas falhou e nenhuma nota foi importada: Erro do sistema "
+                                           "de arquivos: disco cheio (",
+                               21, 1, 0},
+        DiscoCheioNaImportacao{"importação", 131072, "saidas",
+                               kGravados + "a importação das notas falhou e nenhuma nota foi gravada: Erro do "
+                                           "sistema de arquivos: disco cheio (",
+                               21, 1, 0}),
+    [](const ::testing::TestParamInfo<DiscoCheioNaImportacao>& i) { return std::to_string(i.index); });
 
 }  // namespace vorel::integration::testing

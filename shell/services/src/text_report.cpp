@@ -142,7 +142,8 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
             if (const int e = ReservaTemporario(candidato); e == EEXIST) {
                 continue;
             } else if (e != 0) {
-                r.erro = "Não foi possível criar o arquivo temporário " + text::to_utf8(candidato) + ": " + files::cause(e);
+                r.erro = "Não foi possível criar o arquivo temporário " +
+                         text::to_utf8(files::to_display_path(candidato)) + ": " + files::cause(e);
                 return;
             }
             r.nome = candidato;
@@ -150,7 +151,7 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
             c.set(kSecaoContadores, kContadorSC, std::to_string(sc));
             return;
         }
-        r.erro = "Nenhum nome livre para arquivo temporário em " + text::to_utf8(base);
+        r.erro = "Nenhum nome livre para arquivo temporário em " + text::to_utf8(files::to_display_path(base));
     });
     if (r.ok() && escrita) {
         LiberaTemporario(r.nome);

@@ -27,6 +27,7 @@ struct ResultadoCadastro {
     long novos = 0;
     bool interrompida = false;  // stopped by the progress call (nothing written)
     data::Result falha;
+    std::string causa;  // the failure in words (CausaDaFalha), taken before the rollback
     bool ok() const { return falha.ok() && !interrompida; }
 };
 

@@ -73,6 +73,7 @@ struct ResultadoLeitura {
     bool interrompida = false;        // stopped by the caller
     bool vazio = false;               // the file holds no line, or blank ones only ("Arquivo vazio")
     data::Result falha;               // a file that could not be read or written (nothing staged)
+    std::string causa;                // the failure in words (CausaDaFalha), taken when it happened
     bool PodeImportar() const {
         return falha.ok() && !mesDiferente && !linhaFatal && !recusada && !interrompida && preparados > 0;
     }
@@ -84,6 +85,7 @@ struct ResultadoImportacao {
                                      // changed that the user must know of (Windows-1252)
     bool interrompida = false;
     data::Result falha;   // the failed write or commit (everything rolled back)
+    std::string causa;    // the failure in words (CausaDaFalha), taken before the rollback
     std::string recusa;   // the month is being computed: nothing was written (UTF-8, names the run)
     bool ok() const { return falha.ok() && !interrompida && recusa.empty(); }
 };

@@ -148,15 +148,18 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         if (r.falha = existe ? pro.put() : pro.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;
 
-        // Entries: a product's first rate at or above this one opens its history.
+        // Entries: the rate opens the history of a product that has none. A product with a history
+        // keeps it (a row from 1900 would come before its own rows and give every month computed
+        // again this rate); the entry items record their rate by the entry form's rule.
         const Decimal codigo = p.Codigo, aliquota = p.Alicota;
         if (!entrada || codigo <= Decimal(0) || aliquota <= Decimal(0)) continue;
         aliq.clear_record();
         a.CODIGO_PRODUTO = codigo;
-        a.ALIQUOTA = aliquota;
-        if (aliq.set_at(aliq.key_number(keys::PALIQ_KEY_PRODUTOALIQ), 2).ok() && aliq.next().ok() &&
-            static_cast<const Decimal&>(a.CODIGO_PRODUTO) == codigo)
+        if (r.falha = aliq.set_within(keys::PALIQ_KEY_CODIGOPRODUTO, 1); !r.falha.ok()) break;
+        if (const data::Result lido = aliq.next(); lido != data::kRecordNotAvailable) {
+            if (r.falha = lido; !r.falha.ok()) break;
             continue;
+        }
         if (!temAliquota) {
             aliq.clear_record();
             proximaAliquota = Decimal(1);

@@ -1,6 +1,8 @@
 // The register imports' mappings and import phases (suppliers and customers, products, machines).
 #include "vorel/integration/importa_cadastros.h"
 
+#include <optional>
+
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -11,8 +13,9 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/layout_catalogue.h"
-#include "vorel/integration/product_lookup.h"
+#include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/globals.h"
 
 namespace vorel::integration {
 
@@ -51,6 +54,43 @@ std::string DocumentosSubstituidos(const ForCliRec& antes, const ForCliRec& depo
     compara("CNPJ", antes.CGC.clipped(), depois.CGC.clipped(), false);
     compara("CPF", antes.CPF.clipped(), depois.CPF.clipped(), true);
     return trocas;
+}
+
+// A product's code as a line gives it: 1 to 15 digits, above zero; nothing for any other text.
+std::optional<Decimal> CodigoDeProduto(const std::string& texto) {
+    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::optional<Decimal> v = NumeroDoTexto(texto, 0);
+    if (!v || !v->fits(15, 0) || *v <= Decimal(0)) return std::nullopt;
+    return v;
+}
+
+// What the product's rate history holds for a day, read as the computation reads it (rows by
+// product and first day, the first row covering the day wins).
+struct HistoricoNoDia {
+    bool temLinha = false;  // any row of the product
+    bool cobre = false;     // a row covers the day
+    Decimal aliquota;       // that row's rate
+};
+
+data::Result LeHistoricoNoDia(data::FileManager& aliq, const Decimal& produto, date::Day dia, HistoricoNoDia& h) {
+    h = {};
+    auto& a = aliq.rec<ProdutosAliqRec>();
+    aliq.clear_record();
+    a.CODIGO_PRODUTO = produto;
+    const Decimal codigo = a.CODIGO_PRODUTO;
+    if (data::Result r = aliq.set_at(keys::PALIQ_Key_Data_Inicial); !r.ok()) return r;
+    for (;;) {
+        const data::Result r = aliq.next();
+        if (r == data::kRecordNotAvailable) return data::kNoError;
+        if (!r.ok()) return r;
+        if (a.CODIGO_PRODUTO.value() != codigo) return data::kNoError;
+        h.temLinha = true;
+        if (a.DATA_INICIAL <= dia && (a.DATA_FINAL == 0 || dia <= a.DATA_FINAL)) {
+            h.cobre = true;
+            h.aliquota = a.ALIQUOTA;
+            return data::kNoError;
+        }
+    }
 }
 
 }  // namespace
@@ -175,6 +215,10 @@ ImportacaoProdutos::ImportacaoProdutos()
                        {&dictionary::Produtos(), &dictionary::ProdutosAliq()},
                        keys::PRO_KEY_CODIGO}) {}
 
+bool ImportacaoProdutos::ApelidoMenor::operator()(const std::string& a, const std::string& b) const {
+    return text::compare_nocase(a, b) < 0;
+}
+
 void ImportacaoProdutos::NovaLeitura() {
     temNovo_ = false;
     apelidos_.clear();
@@ -183,7 +227,13 @@ void ImportacaoProdutos::NovaLeitura() {
 ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
     auto& s = staging().rec<ProdutosRec>();
     if (porCodigo_) {
-        s.Codigo = ValorNumerico(l.Aparado(1));
+        // Only a product's code: any other text is listed, never read as a product 0.
+        const std::optional<Decimal> codigo = CodigoDeProduto(l.Aparado(1));
+        if (!codigo) {
+            l.DeixaDeFora(1, "não é um código de produto (de 1 a 15 algarismos, acima de zero); a linha não foi importada.");
+            return {o.mes, 0};
+        }
+        s.Codigo = *codigo;
     } else {
         const std::string apelido = l.Aparado(1).substr(0, 20);
         s.Apelido = apelido;
@@ -250,18 +300,30 @@ data::Result ImportacaoProdutos::ImportaRegistro(int mesImpor) {
     p.MesImport = MesImportacao(mesImpor, Opcoes().ano);
     if (data::Result r = achou ? pro.put() : pro.add(); !r.ok()) return r;
 
-    // The first rate-history row: none when the product has a row at this rate or a higher one.
+    // The first rate-history row goes only to a product with no history: a row from 1900 would come
+    // before the product's own rows and give every month computed again the file's rate. A file
+    // rate that differs from the history's on the working month's first day is named, so the clerk
+    // can add the change with its date.
     const Decimal codigo = s.Codigo;
     const Decimal aliquota = s.Alicota;
     if (codigo <= Decimal(0) || aliquota <= Decimal(0)) return data::kNoError;
+    const date::Day inicioDoMes = MesImportacao(mesImpor, Opcoes().ano);
+    HistoricoNoDia h;
+    if (data::Result r = LeHistoricoNoDia(Tabela(dictionary::ProdutosAliq()), codigo, inicioDoMes, h); !r.ok()) return r;
+    if (h.temLinha) {
+        if (shell::GLO_USAALIQPRODUTO.Get() != 1 && h.cobre && !h.aliquota.is_zero() && h.aliquota != aliquota) {
+            std::string produto = "Produto " + codigo.to_fixed(0);
+            if (!porCodigo_) produto += " (" + text::to_utf8(text::clip(s.Apelido.value())) + ")";
+            AvisaImportacao(text::from_utf8(produto + ": a alíquota do arquivo, " + aliquota.to_fixed(3, ',') +
+                                            ", difere da do histórico de alíquotas em " + TextoData(inicioDoMes) +
+                                            ", " + h.aliquota.to_fixed(3, ',') +
+                                            "; o histórico ficou como estava (inclua a mudança com a sua data na "
+                                            "aba Alíquotas do produto)."));
+        }
+        return data::kNoError;
+    }
     data::FileManager& aliq = Tabela(dictionary::ProdutosAliq());
     auto& a = aliq.rec<ProdutosAliqRec>();
-    aliq.clear_record();
-    a.CODIGO_PRODUTO = codigo;
-    a.ALIQUOTA = aliquota;
-    if (aliq.set_at(keys::PALIQ_KEY_PRODUTOALIQ).ok() && aliq.next().ok() &&
-        static_cast<const Decimal&>(a.CODIGO_PRODUTO) == codigo)
-        return data::kNoError;
     ultimaLinha_ = ultimaLinha_ + Decimal(1);
     aliq.clear_record();
     a.CODIGO = ultimaLinha_;

@@ -121,6 +121,11 @@ void LinhaImportada::Problema(int codigo, std::string_view texto, std::string_vi
           std::string(Apara(texto)) + text::from_utf8("\" " + std::string(motivo)));
 }
 
+void LinhaImportada::DeixaDeFora(int codigo, std::string_view motivo) {
+    Problema(codigo, Texto(codigo), motivo);
+    descartada_ = true;
+}
+
 long long LinhaImportada::Inteiro(int codigo, long long min, long long max) {
     if (!Definido(codigo)) return 0;
     const std::string t = Texto(codigo);

@@ -102,8 +102,8 @@ TEST_F(NfeRegisters, ProductsByCodeUpdateInPlaceAndACodeWithLettersNeverOverwrit
 
 // Under "Código": a registered product is updated and stamped with the import month; a code of
 // letters becomes a new product numbered after the highest code of 14 digits (a 15-digit code does
-// not count); an entry's rate opens a history row only for a product with no row at or above it;
-// a start date without its day is no date.
+// not count); an entry's rate opens the history of a product with none (a product with a history
+// row, whatever its rate, keeps it as it was); a start date without its day is no date.
 TEST_F(NfeRegisters, RegisteredProductsNewCodesAndTheFirstRateRow) {
     SeedProduct(5);
     SeedProduct(6);
@@ -130,7 +130,7 @@ TEST_F(NfeRegisters, RegisteredProductsNewCodesAndTheFirstRateRow) {
     std::vector<std::string> historico;
     for (const auto& a : All<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), dictionary::keys::PALIQ_Key_Codigo))
         historico.push_back(a.CODIGO_PRODUTO.value().to_fixed(0) + "@" + a.ALIQUOTA.value().to_fixed(0));
-    EXPECT_EQ(historico, (std::vector<std::string>{"5@25", "6@12", "6@18", "7@18"}));
+    EXPECT_EQ(historico, (std::vector<std::string>{"5@25", "6@12", "7@18"}));
 }
 
 TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {

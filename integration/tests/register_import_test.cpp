@@ -1,13 +1,16 @@
 // The register imports: suppliers and customers, products with their first rate rows, machines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "import_fixture.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
+#include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/importa_cadastros.h"
+#include "vorel/integration/importa_ecf.h"
 #include "vorel/integration/layout_catalogue.h"
 
 namespace vorel::integration::testing {
@@ -262,6 +265,91 @@ TEST_F(RegisterImport, ProductsByNicknameGetNewCodesAndTheirFirstRateRow) {
     EXPECT_EQ(a[1].DATA_INICIAL, date::make(1900, 1, 1));
 }
 
+// Nicknames are compared as the register's nickname key compares them, case folded: "ab" and "AB"
+// of one read are one new product (the first line stands, the second is not staged again), and a
+// registered nickname is found whatever its case. No product changes its code and every rate row
+// names a product.
+TEST_F(RegisterImport, NicknamesOfOneReadDifferingOnlyInCaseAreOneProduct) {
+    LayoutPadrao(kTipoProdutos, 1, "Cadastro");
+    SeedProduct(201, 0, text::from_utf8("Ação"));
+    auto produto = [](const std::string& apelido, const std::string& nome) {
+        return LinhaPadrao(kTipoProdutos, {{1, apelido}, {4, nome}, {5, "018000"}});
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(
+        kTipoProdutos,
+        {produto("ab", "Primeira"), produto("AB", "Segunda"), produto(text::from_utf8("AÇÃO"), "Cadastrado"),
+         produto("Ab ", "Terceira"), produto("cd", "Outro")},
+        [](ImportacaoProdutos&) {});
+    EXPECT_EQ(r.first.preparados, 3);
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> produtos;
+    for (const ProdutosRec& p : Products())
+        produtos.push_back(p.Codigo.value().to_fixed(0) + " " + text::to_utf8(p.Apelido.clipped()) + " " +
+                           std::string(p.Produtos.clipped()));
+    EXPECT_EQ(produtos, (std::vector<std::string>{"201 AÇÃO Cadastrado", "202 ab Primeira", "203 cd Outro"}));
+    std::vector<std::string> linhas;
+    for (const ProdutosAliqRec& a : Rates()) linhas.push_back(a.CODIGO_PRODUTO.value().to_fixed(0));
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"201", "202", "203"}));
+}
+
+// Under "1-Código" a code field is a product's code only when it is 1 to 15 digits above zero: a
+// blank, zero, signed or longer code, or one with anything but digits, is listed with its line and
+// the text read and not staged, so no product 0 (or below) is ever made. A cash-register day that
+// names a product by its nickname is then booked to that product, not to a product 0 found first.
+TEST_F(RegisterImport, ProductCodesThatAreNotACodeAreListedAndNeverMakeAProductZero) {
+    Layout(kTipoProdutos, 1, "Cadastro", {{1, 1, 20}, {4, 21, 100}, {5, 121, 6}});
+    SeedProduct(55, 18, "PAR-1");
+    auto produto = [](const std::string& codigo) {
+        return text::pad(codigo, 20) + text::pad("PRODUTO COM LETRAS", 100) + "018000";
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(
+        kTipoProdutos,
+        {produto("ABC12"), produto("XYZ"), produto("-5"), produto("1234567890123456"), produto(""), produto("000"),
+         produto("+7"), produto("12 34"), produto("000012"), produto("123456789012345")},
+        [](ImportacaoProdutos& run) { run.ImportaCodigo(true); });
+    const std::string motivo = " não é um código de produto (de 1 a 15 algarismos, acima de zero); a linha não foi importada.";
+    std::vector<std::string> esperados;
+    int n = 0;
+    for (const char* texto : {"ABC12", "XYZ", "-5", "1234567890123456", "", "000", "+7", "12 34"})
+        esperados.push_back("Linha " + std::to_string(++n) + ", campo 1-Código do Produto.: \"" + texto + "\"" + motivo);
+    EXPECT_EQ(Utf8(r.first.erros), esperados);
+    EXPECT_EQ(r.first.preparados, 2);
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> codigos;
+    for (const ProdutosRec& p : Products()) codigos.push_back(p.Codigo.value().to_fixed(0));
+    EXPECT_EQ(codigos, (std::vector<std::string>{"12", "55", "123456789012345"}));
+
+    // A day of the cash register naming "PAR-1" under "Cliente Utiliza" = Código.
+    LayoutPadrao(kTipoMestre, 2, "Mestre");
+    LayoutPadrao(kTipoAnalitico, 3, "Analítico");
+    LayoutPadrao(kTipoDiario, 4, "Diário");
+    Seed<ICMSEletronicaRec>(dictionary::ICMSEletronica(), [](auto& m) { m.Codigo = 1; });
+    const OpcoesECF o{
+        FileOfLines("mestre.txt", {LinhaPadrao(kTipoMestre, {{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "000001"},
+                                                             {6, "000009"}, {7, "000004"}, {8, "0000000000010000"},
+                                                             {9, "0000000000020000"}})}),
+        FileOfLines("analitico.txt", {}),
+        FileOfLines("diario.txt", {LinhaPadrao(kTipoDiario, {{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "PAR-1"},
+                                                             {6, "0000000001500"}, {7, "0000000010000"},
+                                                             {8, "0000000001800"}, {9, "T18 "}})}),
+        {2, 3, 4}, 1, 3, 2016, {}, 1};
+    ResultadoECF lido;
+    ResultadoImportacao importado;
+    OnThread([&] {
+        ImportacaoECF ecf;
+        ASSERT_EQ(ecf.Abre(), "");
+        lido = ecf.Le(o);
+        if (lido.PodeImportar()) importado = ecf.Importa(3);
+    });
+    EXPECT_TRUE(lido.erros.empty()) << text::to_utf8(lido.erros.empty() ? "" : lido.erros[0]);
+    ASSERT_TRUE(importado.ok());
+    const auto diarios = All<dictionary::MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(),
+                                                                dictionary::keys::MMR_KEY_CODIGO);
+    ASSERT_EQ(diarios.size(), 1u);
+    EXPECT_EQ(diarios[0].CodMercadoria.value().to_fixed(0), "55");
+}
+
 TEST_F(RegisterImport, ANewProductsCodeFollowsTheHighestCodeOfFourteenDigits) {
     LayoutPadrao(kTipoProdutos, 1, "Cadastro");
     SeedProduct(7);
@@ -275,27 +363,70 @@ TEST_F(RegisterImport, ANewProductsCodeFollowsTheHighestCodeOfFourteenDigits) {
     EXPECT_EQ(std::string(p[1].Apelido.clipped()), "NOVO");
 }
 
-TEST_F(RegisterImport, ARateRowIsAddedOnlyWhenTheHistoryHasNoneAtOrAboveTheRate) {
+// A product's history row from 01/01/1900 goes only to a product with no history at all: such a
+// row, open from 1900, would come first for every date and give every month computed again the
+// file's rate. A product whose file rate differs from the history row covering the working month's
+// first day (as the computation reads it) is named in the import's list and imported all the same;
+// with the history switched off nothing is named.
+TEST_F(RegisterImport, TheFirstRateRowGoesOnlyToAProductWithoutHistoryAndAChangedRateIsNamed) {
     LayoutPadrao(kTipoProdutos, 1, "Cadastro");
-    auto linha = [&](long long codigo, long long aliquota) {
-        SeedProduct(codigo);
-        Seed<ProdutosAliqRec>(dictionary::ProdutosAliq(), [&](auto& a) {
-            a.CODIGO = Decimal(codigo * 10);
-            a.CODIGO_PRODUTO = Decimal(codigo);
-            a.ALIQUOTA = Decimal(aliquota);
-            a.DATA_INICIAL = date::make(2010, 1, 1);
-        });
+    struct Linha {
+        long long aliquota;
+        date::Day inicio, fim;
+    };
+    auto produto = [&](long long codigo, std::vector<Linha> historico) {
+        SeedProduct(codigo, 18);
+        int n = 0;
+        for (const Linha& h : historico)
+            Seed<ProdutosAliqRec>(dictionary::ProdutosAliq(), [&](auto& a) {
+                a.CODIGO = Decimal(codigo * 10 + n++);
+                a.CODIGO_PRODUTO = Decimal(codigo);
+                a.ALIQUOTA = Decimal(h.aliquota);
+                a.DATA_INICIAL = h.inicio;
+                a.DATA_FINAL = h.fim;
+            });
         return LinhaPadrao(kTipoProdutos, {{1, std::to_string(codigo)}, {5, "018000"}});
     };
-    const auto r = ReadAndImport<ImportacaoProdutos>(kTipoProdutos, {linha(1, 25), linha(2, 12)},
+    const std::vector<std::string> linhas = {
+        produto(1, {{25, date::make(2010, 1, 1), 0}}),                                // a higher rate
+        produto(2, {{12, date::make(2016, 1, 1), 0}}),                                // a lower rate
+        produto(3, {}),                                                               // no history
+        produto(4, {{18, date::make(2010, 1, 1), 0}}),                                // the same rate
+        produto(5, {{12, date::make(2010, 1, 1), date::make(2015, 12, 31)}, {18, date::make(2016, 1, 1), 0}}),
+        produto(6, {{18, date::make(2010, 1, 1), date::make(2016, 2, 29)}, {7, date::make(2016, 3, 1), 0}}),
+        produto(7, {{12, date::make(2017, 1, 1), 0}}),                                // none covers March
+    };
+    const auto rotulos = [&] {
+        std::vector<std::string> a;
+        for (const auto& r : Rates()) a.push_back(r.CODIGO_PRODUTO.value().to_fixed(0) + "@" + r.ALIQUOTA.value().to_fixed(0));
+        return a;
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(kTipoProdutos, linhas,
                                                      [](ImportacaoProdutos& run) { run.ImportaCodigo(true); });
     ASSERT_TRUE(r.second.ok());
-    const auto a = Rates();
-    ASSERT_EQ(a.size(), 3u);  // 10, 20 and the new row 21
-    EXPECT_EQ(static_cast<const Decimal&>(a[2].CODIGO), Decimal(21));
-    EXPECT_EQ(static_cast<const Decimal&>(a[2].CODIGO_PRODUTO), Decimal(2));
-    EXPECT_EQ(static_cast<const Decimal&>(a[2].ALIQUOTA), Decimal(18));
-    EXPECT_EQ(a[2].DATA_INICIAL, date::make(1900, 1, 1));
+    EXPECT_EQ(r.second.importados, 7);  // the named products are imported
+    EXPECT_EQ(Utf8(r.second.erros),
+              (std::vector<std::string>{
+                  "Produto 1: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 25,000; "
+                  "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto).",
+                  "Produto 2: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 12,000; "
+                  "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto).",
+                  "Produto 6: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 7,000; "
+                  "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto)."}));
+    const std::vector<std::string> antes = {"1@25", "2@12", "4@18", "5@12", "5@18", "6@18", "6@7", "7@12"};
+    std::vector<std::string> depois = antes;
+    depois.push_back("3@18");  // numbered after the highest row
+    EXPECT_EQ(rotulos(), depois);
+    EXPECT_EQ(Rates().back().DATA_INICIAL, date::make(1900, 1, 1));
+
+    // With the history switched off the rates are not compared.
+    shell::GLO_USAALIQPRODUTO.Set(1);
+    const auto desligado = ReadAndImport<ImportacaoProdutos>(kTipoProdutos, {linhas[0], linhas[1]},
+                                                             [](ImportacaoProdutos& run) { run.ImportaCodigo(true); });
+    shell::GLO_USAALIQPRODUTO.Set(0);
+    ASSERT_TRUE(desligado.second.ok());
+    EXPECT_TRUE(desligado.second.erros.empty());
+    EXPECT_EQ(rotulos(), depois);
 }
 
 TEST_F(RegisterImport, MachinesReplaceTheRegisteredOnesAndUndefinedFieldsReadAsZero) {

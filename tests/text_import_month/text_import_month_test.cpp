@@ -2,7 +2,8 @@
 // fixed-width files with what clients' systems leave in them (a date not on the calendar, a blank
 // line between lines, an empty last line); the read lists the bad dates with their lines and leaves
 // those lines out, passes over the blank ones, and the monthly computation ("Cálculo Mensal") takes
-// in only the lines that were imported.
+// in only the lines that were imported. A product's rate imported later (products import, NF-e
+// entry) leaves the rate history the computation values a past month at as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,15 @@
 #include "import_fixture.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/core/date.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/fiscal/colunas.h"
+#include "vorel/integration/cadastros_nfe.h"
+#include "vorel/integration/importa_cadastros.h"
 #include "vorel/integration/importa_entradas.h"
 #include "vorel/integration/importa_saidas.h"
+#include "vorel/integration/linhas_nfe.h"
 #include "vorel/shell/working_context.h"
 
 namespace vorel::integration::testing {
@@ -156,6 +161,56 @@ TEST_F(TextImportMonth, EveryLineTheComputationCannotPlaceWasListedByTheRead) {
     EXPECT_EQ(ausentes, erros);
     // 10 entered, 4 and 1 gone out; the two listed lines are left out by the computation.
     EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 5"}));
+}
+
+// A product at 12 % in its history since 2016 is later (January 2017) imported at 18 %, by the
+// products import and by an NF-e entry's products step: its history keeps no row from 1900 that
+// would come before the 2016 row, so March 2016 computed again stays at 12 %; the products import
+// names the product, so the clerk can add the change with its date.
+TEST_F(TextImportMonth, ARateImportedLaterLeavesAPastMonthAtItsHistorysRate) {
+    SeedProduct(102, 12);
+    Seed<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), [](auto& a) {
+        a.CODIGO = Decimal(1);
+        a.CODIGO_PRODUTO = Decimal(102);
+        a.ALIQUOTA = Decimal(12);
+        a.DATA_INICIAL = date::make(2016, 1, 1);
+    });
+    const std::map<int, std::string> entrada = {{1, kFornecedor}, {3, "000701"}, {4, "02"}, {5, "03"}, {6, "2016"},
+                                                {7, "0000000010000"}, {8, "102"}, {9, "1403"}, {16, "1"},
+                                                {11, "0000000015000"}, {12, "012000"}, {13, "0000000000000"}};
+    EXPECT_TRUE(Importa<ImportacaoEntradas>("entradas.txt", 1, {LinhaPadrao(16, entrada)}).empty());
+    ASSERT_TRUE(Calcula().ok());
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 0", "102 aliq 12 qtd 10"}));
+
+    LayoutPadrao(kTipoProdutos, 3, "Produtos");
+    const std::string produtos = FileOfLines("produtos.txt", {LinhaPadrao(kTipoProdutos, {{1, "102"}, {4, "DOZE"}, {5, "018000"}})});
+    ResultadoImportacao importado;
+    OnThread([&] {
+        ImportacaoProdutos run;
+        run.ImportaCodigo(true);
+        ASSERT_EQ(run.Abre(), "");
+        ASSERT_TRUE(run.Le({produtos, 3, 1, 1, 2017, {}, 1}).PodeImportar());
+        importado = run.Importa(1);
+    });
+    ASSERT_TRUE(importado.ok());
+    EXPECT_EQ(Utf8(importado.erros),
+              (std::vector<std::string>{"Produto 102: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em "
+                                        "01/01/2017, 12,000; o histórico ficou como estava (inclua a mudança com a sua "
+                                        "data na aba Alíquotas do produto)."}));
+    std::string nfe(kLayoutProdutos.Comprimento(), ' ');
+    for (auto [campo, valor] : {std::pair{CampoProduto::Codigo, std::string("102")}, {CampoProduto::Aliquota, "001800"},
+                                {CampoProduto::Descricao, "DOZE"}, {CampoProduto::CodigoInteiro, "102"}})
+        nfe.replace(kLayoutProdutos[campo].inicio - 1, valor.size(), valor);
+    File("produtos_nfe.txt", nfe + "\r\n");
+    const std::string arquivoNfe = files::to_program_path(dir / "produtos_nfe.txt");
+    ResultadoCadastro nfeLido;
+    OnThread([&] { nfeLido = ImportaProdutosNfe({1, 2017, 1}, arquivoNfe, 0, true); });
+    ASSERT_TRUE(nfeLido.ok());
+    for (const auto& a : All<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), keys::PALIQ_Key_Codigo))
+        EXPECT_EQ(a.ALIQUOTA.value().to_fixed(0), "12");  // the 2016 rows (the entry's split them), no other
+
+    ASSERT_TRUE(Calcula().ok());
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 0", "102 aliq 12 qtd 10"}));
 }
 
 }  // namespace

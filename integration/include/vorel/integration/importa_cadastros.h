@@ -1,8 +1,11 @@
 // The register imports' runs: suppliers and customers into `ForCli` (layout type 9), products into
 // `Produtos` with their first rate-history rows (type 10) and cash-register machines into
 // `ICMSEletronica` (type 20). They share the read and import steps of import_run.h; each stages a
-// code once, lists no line problems, and updates a registered record or adds a new one, stamped
-// with the first day of the working month.
+// code once and updates a registered record or adds a new one, stamped with the first day of the
+// working month. The products' read lists a line whose code names no product (under "1-Código":
+// not 1 to 15 digits above zero) and leaves it out; its import gives the rate-history row from
+// 1900 only to a product with no history, and names a product whose file rate differs from the
+// history's on the working month's first day.
 //
 //     ImportacaoFornecedores run;
 //     run.SobrescreveCadastrados(integracaoForCli == 1);
@@ -65,7 +68,11 @@ private:
     bool porCodigo_ = false;
     bool temNovo_ = false;
     Decimal novo_;                               // the last new code of this read
-    std::map<std::string, Decimal> apelidos_;    // nicknames given a new code in this read
+    // Nicknames compared as the register's nickname key compares them: case folded.
+    struct ApelidoMenor {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::map<std::string, Decimal, ApelidoMenor> apelidos_;  // nicknames given a new code in this read
     Decimal ultimaLinha_;                        // the last rate-history row code
 };
 

@@ -101,6 +101,8 @@ public:
     // The date of the day, month and year fields; 0 when all three are 0; a day that is not in the
     // calendar is listed and gives 0, and with `LinhaDeixadaDeFora` the line is left out.
     date::Day Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano);
+    // Lists the field's text with `motivo` (UTF-8) and leaves the line out of the read.
+    void DeixaDeFora(int codigo, std::string_view motivo);
     // The line is left out of the read (listed already).
     bool Descartada() const { return descartada_; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vorel/core/paths.h"
+#include "vorel/core/settings_file.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/text_viewer.h"
 
@@ -20,13 +21,15 @@ const std::string kLinha =
 void BM_GravaLinhaTexto(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "vorel-bench-text";
     std::filesystem::create_directories(dir);
+    vorel::settings::SettingsFile contadores((dir / "WIN.INI").string());
     CodigosImpressoraRec codigos;
     codigos.ACENTOS = 1;
     for (auto _ : state) {
         ArquivoTexto arq(codigos);
-        if (!arq.AbreExportacao(vorel::files::to_program_path(dir / "rel.txt")).ok()) state.SkipWithError("open");
+        if (!arq.AbreTemporario(vorel::files::to_program_path(dir), contadores).ok()) state.SkipWithError("open");
         for (int i = 0; i < state.range(0); ++i) benchmark::DoNotOptimize(arq.GravaLinhaTexto(kLinha).ok());
         if (!arq.Fecha().ok()) state.SkipWithError("close");
+        arq.Apaga();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     std::filesystem::remove_all(dir);

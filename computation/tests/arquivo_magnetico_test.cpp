@@ -11,8 +11,10 @@
 #include "killed_run.h"
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/core/paths.h"
+#include "vorel/data/data_root.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/payroll_tables.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::computation::testing {
 namespace {
@@ -638,14 +640,13 @@ TEST_F(ArquivoMagneticoTest, RunsThatCannotWriteAreRefused) {
     const std::string primeiro = Conteudo();
     ASSERT_TRUE(Gera(Pedido()).ok());
     EXPECT_EQ(Conteudo(), primeiro);
-    EXPECT_EQ(files::list(root, "*.gravando").size(), 0u);
     EXPECT_EQ(files::list(root, ".*").size(), 0u);
 }
 
-// A link at the temporary name beside the target (to a file outside the data root, or to no file)
-// is removed and the file made anew: the outside file stays as it was (or absent), and the target
-// is a file of its own. (A leftover file there is the killed-run test's.)
-TEST_F(ArquivoMagneticoTest, TheTemporaryFileIsMadeNewNeverWrittenThroughALinkAtItsName) {
+// A link at the name the file was once written under beside the target (to a file outside the
+// data root, or to no file) is not the run's: the file is made new under a name of its own, the
+// outside file stays as it was (or absent), the link stays, and the target is a file of its own.
+TEST_F(ArquivoMagneticoTest, TheFileIsMadeNewNeverWrittenThroughALinkBesideIt) {
     const fs::path temporario = fs::path(files::resolve(alvo)).parent_path() / ".ARQ.TXT.gravando";
     const fs::path fora = dir.parent_path() / (dir.filename().string() + "-fora.txt");
     ASSERT_TRUE(Gera(Pedido()).ok());
@@ -653,6 +654,7 @@ TEST_F(ArquivoMagneticoTest, TheTemporaryFileIsMadeNewNeverWrittenThroughALinkAt
     for (bool foraExiste : {true, false}) {
         SCOPED_TRACE(foraExiste ? "a link to a file outside" : "a link to no file");
         fs::remove(fora);
+        fs::remove(temporario);
         fs::remove(files::resolve(alvo));
         if (foraExiste) std::ofstream(fora, std::ios::binary) << "DE FORA";
         fs::create_symlink(fora, temporario);
@@ -660,13 +662,14 @@ TEST_F(ArquivoMagneticoTest, TheTemporaryFileIsMadeNewNeverWrittenThroughALinkAt
         EXPECT_TRUE(r.ok()) << r.erro;
         EXPECT_EQ(Conteudo(), esperado);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(files::resolve(alvo))));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temporario)));
+        EXPECT_TRUE(fs::is_symlink(temporario));
         if (foraExiste) {
             EXPECT_EQ(Conteudo(fora.string()), "DE FORA");
         } else {
             EXPECT_FALSE(fs::exists(fora));
         }
     }
+    fs::remove(temporario);
     fs::remove(fora);
 }
 
@@ -909,6 +912,11 @@ TEST_F(ArquivoMagneticoTest, AKilledRunLeavesThePreviousFileOrTheWholeNewOne) {
             return GravaArquivoMagnetico(Pedido(), avisos).ok();
         });
     };
+    // The runs list their temporaries as the program does, for the next start to find.
+    data::set_data_root(dir);
+    struct SemRaiz {
+        ~SemRaiz() { data::set_data_root({}); }
+    } semRaiz;
     std::ofstream(files::resolve(alvo), std::ios::binary | std::ios::trunc) << "ANTIGO";
     const long long total = filho(-1);
     EXPECT_EQ(Conteudo(), novo);
@@ -921,7 +929,9 @@ TEST_F(ArquivoMagneticoTest, AKilledRunLeavesThePreviousFileOrTheWholeNewOne) {
         filho(k);
         EXPECT_EQ(Conteudo(), "ANTIGO");
     }
-    // The next run replaces what a killed one left beside the target.
+    // The next start removes what the killed runs left beside the target, and a run then writes it.
+    (void)shell::RemoveSobras();
+    EXPECT_EQ(files::list(root, ".*").size(), 0u);
     ASSERT_TRUE(Gera(Pedido()).ok());
     EXPECT_EQ(Conteudo(), novo);
     EXPECT_EQ(files::list(root, ".*").size(), 0u);

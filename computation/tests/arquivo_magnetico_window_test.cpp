@@ -116,7 +116,7 @@ TEST_F(ArquivoMagneticoWindow, ANameTooLongOrAFailedWriteWritesNothingAndSaysSo)
     EXPECT_EQ(textos[0].rfind("O arquivo não foi gravado. Não foi possível substituir o arquivo", 0), 0u) << textos[0];
     EXPECT_EQ(ui->Text(ui->Control(w, 36)), "O arquivo não foi gravado");
     EXPECT_TRUE(fs::is_directory(pasta / "Dentro"));
-    EXPECT_FALSE(fs::exists(dir / ".Pasta.gravando"));
+    EXPECT_TRUE(files::list(root, ".Pasta.*").empty());
     Fecha(w);
 }
 

@@ -1,5 +1,5 @@
-// Files that killed writes leave outside Temp: a digital file killed while it writes leaves
-// ".<name>.gravando" beside its target, and a run killed while the table engine makes a new table
+// Files that killed writes leave outside Temp: a digital file killed while it writes leaves its
+// temporary ".<name>.<random>.novo" beside its target, and a run killed while the table engine makes a new table
 // file (the year's SaldoPro.Tps, which an NF-e import opens first) leaves "<file>-new-<hex>". The next
 // start removes both, and never the file that a running program is writing.
 #include <gtest/gtest.h>
@@ -69,8 +69,14 @@ TEST_F(SobrasDeGravacao, TheNextStartRemovesWhatKilledWritesLeftAndNotWhatARunni
         ASSERT_TRUE(morta.Chegou());
         morta.Mata();
     }
-    ASSERT_TRUE(fs::exists(unidade / ".00011603.TXT.gravando"));
-    ASSERT_TRUE(fs::exists(unidade / ".PROPRIO.TXT.gravando"));
+    // The temporaries beside the targets, one each.
+    const auto temporario = [&](const std::string& nome) {
+        const std::vector<files::Entry> achados = files::list(files::to_program_path(unidade), "." + nome + ".*.novo");
+        return achados.size() == 1 ? unidade / achados[0].name : fs::path();
+    };
+    const fs::path morto = temporario("00011603.TXT"), vivo = temporario("PROPRIO.TXT");
+    ASSERT_FALSE(morto.empty());
+    ASSERT_FALSE(vivo.empty());
 
     // A run killed as the engine makes the year's balances file: listed before it is made, so the
     // file it had made a moment later is the dead run's.
@@ -95,16 +101,16 @@ TEST_F(SobrasDeGravacao, TheNextStartRemovesWhatKilledWritesLeftAndNotWhatARunni
 
     // The start (the second run, taking the first one's owner slot, may have removed its file already).
     EXPECT_GE(shell::RemoveSobras(), 1);
-    EXPECT_FALSE(fs::exists(unidade / ".00011603.TXT.gravando"));
+    EXPECT_FALSE(fs::exists(morto));
     EXPECT_FALSE(fs::exists(novo));
     EXPECT_FALSE(fs::exists(novo + "-journal"));
     EXPECT_FALSE(fs::exists(files::resolve(saldos))) << "no table was put in place";
-    EXPECT_TRUE(fs::exists(unidade / ".PROPRIO.TXT.gravando")) << "the running program's file";
+    EXPECT_TRUE(fs::exists(vivo)) << "the running program's file";
 
     proprio.Linha("02");
     EXPECT_EQ(proprio.Conclui(), "");
     EXPECT_TRUE(fs::is_regular_file(unidade / "PROPRIO.TXT"));
-    EXPECT_FALSE(fs::exists(unidade / ".PROPRIO.TXT.gravando"));
+    EXPECT_FALSE(fs::exists(vivo));
     EXPECT_EQ(shell::RemoveSobras(), 0);
     EXPECT_TRUE(fs::is_regular_file(unidade / "PROPRIO.TXT"));
 }

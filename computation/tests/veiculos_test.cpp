@@ -298,13 +298,15 @@ TEST_F(VeiculosTest, SemicolonFileHasTheSheetAndItsBalances) {
     EXPECT_EQ(l[17 + 7 + 14], "Diferenca da Base de Calculo do Imposto a ser Compensado;;;;;;;;;;;;;;;se Positivo;"
                               "          0,00");
 
-    // A cancelled file is not left behind looking whole.
+    // A cancelled run leaves the earlier file as it was, and nothing half made beside it.
     AvisosDeTeste cancela;
     cancela.cancelaApos = 2;
     ResultadoVeiculos c = NaThread([&] { return PlanilhaVeiculoExcel(r, o, arquivo.string(), cancela); });
     ApagaTrabalho(r.arquivoTrabalho);
     EXPECT_FALSE(c.ok);
-    EXPECT_FALSE(fs::exists(arquivo));
+    EXPECT_EQ(LinhasDoArquivo(arquivo), l);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind(".planilha.csv", 0), std::string::npos) << e.path();
 }
 
 // Two vehicles of R$ 600 million bring column 06's total to R$ 1.2 billion, more than its 15

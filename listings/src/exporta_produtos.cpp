@@ -1,16 +1,14 @@
 // The export "Relacao_Produtos.csv" of the window "Relação de Produtos": the period's company
 // (`Empresa`) in its heading and every product of its `Produtos` in code or description order, `;`
-// between fields, accents stripped. The lines go to a new file beside the target, which replaces
-// the target only when every write and the close succeeded.
+// between fields, accents stripped. The lines go to a file made new beside the target
+// (shell::ExportacaoInteira), which replaces the target only when every write and the close
+// succeeded.
 #include "estilo.h"
-#include "vorel/core/file_error.h"
-#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/listings/produtos.h"
-#include "vorel/shell/arquivo_do_usuario.h"
-#include "vorel/shell/text_report.h"
+#include "vorel/shell/exportacao_inteira.h"
 
 namespace vorel::listings {
 
@@ -23,9 +21,12 @@ std::string LinhaProduto(const dictionary::ProdutosRec& p) {
            picture::format("@n8`3", p.Alicota.value()) + ";" + picture::format("@n9`4", p.AliqReducao.value());
 }
 
-report::Outcome Escreve(shell::ArquivoTexto& arq, const shell::EmpresaPeriodo& periodo, std::string_view caminho, OrdemProdutos ordem,
-                        const std::function<void(std::size_t, std::size_t)>& progresso) {
-    if (report::Outcome o = arq.AbreExportacao(caminho); !o.ok()) return o;
+}  // namespace
+
+report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::string_view caminho, OrdemProdutos ordem,
+                                const std::function<void(std::size_t, std::size_t)>& progresso) {
+    shell::ExportacaoInteira arq(caminho);
+    if (report::Outcome o = arq.Abre(); !o.ok()) return o;
     const shell::DadosEmpresa e = shell::LeEmpresa(periodo.empresa);
     const std::string cabecalho[] = {
         estilo::W(";;;;Relação de Produtos"),
@@ -34,7 +35,7 @@ report::Outcome Escreve(shell::ArquivoTexto& arq, const shell::EmpresaPeriodo& p
         estilo::W("Código ;Descrição do Produto;Apelido;UN;Data Inicial;Data Final;Aliq;A. Red."),
     };
     for (const std::string& l : cabecalho)
-        if (report::Outcome o = arq.GravaLinhaTexto(l); !o.ok()) return o;
+        if (report::Outcome o = arq.Linha(l); !o.ok()) return o;
     estilo::Leitura produtos(dictionary::Produtos(), "Produtos", periodo);
     if (!produtos.Abre(ordem == OrdemProdutos::Codigo ? dictionary::keys::PRO_KEY_CODIGO
                                                       : dictionary::keys::PRO_KEY_PRODUTO))
@@ -42,33 +43,11 @@ report::Outcome Escreve(shell::ArquivoTexto& arq, const shell::EmpresaPeriodo& p
     const std::size_t total = produtos.Total();
     std::size_t lidos = 0;
     while (produtos.Proximo()) {
-        if (report::Outcome o = arq.GravaLinhaTexto(LinhaProduto(produtos.rec<dictionary::ProdutosRec>())); !o.ok())
+        if (report::Outcome o = arq.Linha(LinhaProduto(produtos.rec<dictionary::ProdutosRec>())); !o.ok())
             return o;
         if (progresso) progresso(++lidos, total);
     }
-    return arq.Fecha();
-}
-
-}  // namespace
-
-report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::string_view caminho, OrdemProdutos ordem,
-                                const std::function<void(std::size_t, std::size_t)>& progresso) {
-    std::string erro;
-    const shell::ArquivoDoUsuario destino = shell::DestinoDoArquivo(caminho, erro);
-    if (!erro.empty()) return report::Outcome::failure(erro);
-    const std::string& alvo = destino.caminho;
-    const std::string novo = alvo + ".novo";
-    report::Outcome o;
-    {
-        shell::ArquivoTexto arq;
-        o = Escreve(arq, periodo, novo, ordem, progresso);
-    }
-    if (o.ok()) {
-        if (std::error_code ec = files::rename(novo, alvo); ec)
-            o = report::Outcome::failure("Não foi possível gravar " + shell::NomeExibido(destino) + ": " + files::cause(ec));
-    }
-    if (!o.ok()) (void)files::remove_file(novo);
-    return o;
+    return arq.Conclui();
 }
 
 }  // namespace vorel::listings

@@ -2,6 +2,7 @@
 // byte for byte, both listing another company's own products when given its period, the window's
 // model choice hiding the export, and an export that cannot be written reporting the failure
 // instead of the success message.
+#include "disco_cheio.h"
 #include "legibilidade.h"
 #include "listing_fixture.h"
 
@@ -157,11 +158,15 @@ TEST_F(Produtos, AnExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(ui->PendingMessageBox().title, "!!! Atenção !!!");
     EXPECT_NE(ui->PendingMessageBox().text.find("O arquivo não foi gerado."), std::string::npos);
     ui->Answer(1);
-    // An existing file stays whole when the new one cannot be completed.
+    // An existing file stays whole when the new one cannot be completed (the disk fills).
     const fs::path bom = dir / "Relacao_Produtos.csv";
     std::ofstream(bom) << "antigo";
-    fs::create_directory(dir / "Relacao_Produtos.csv.novo");  // the new file cannot be made
-    EXPECT_FALSE(OnThread([&] { return ExportaProdutos(kMarco, root + "Relacao_Produtos.csv", OrdemProdutos::Codigo); }).ok());
+    report::Outcome cheio;
+    {
+        vorel::testing::DiscoCheio disco(64);
+        cheio = OnThread([&] { return ExportaProdutos(kMarco, root + "Relacao_Produtos.csv", OrdemProdutos::Codigo); });
+    }
+    EXPECT_NE(cheio.error.find("disco cheio"), std::string::npos) << cheio.error;
     EXPECT_EQ(ReadFile(bom), "antigo");
     ui->Press(ui->ByText(w, "&Fecha"));
 }

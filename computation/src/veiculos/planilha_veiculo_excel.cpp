@@ -1,7 +1,8 @@
 // PlanilhaVeiculoExcel: the vehicle sheet of one rate as a `;` file: its heading, one line per
-// work row in mirror-date order, the column totals and the netted balances 21 to 23.
+// work row in mirror-date order, the column totals and the netted balances 21 to 23. The file is
+// made new beside the target (shell::ExportacaoInteira) and replaces it only when whole: a failed
+// or cancelled run leaves the earlier file as it was.
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
-#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
@@ -10,6 +11,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::computation {
@@ -86,15 +88,14 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
                                        std::string_view caminho, AvisosCalculo& avisos) {
     ResultadoVeiculos r;
     r.periodo = run.periodo;
-    shell::ArquivoTexto arquivo;
+    shell::ExportacaoInteira arquivo(caminho);
     auto falha = [&](std::string erro) {
         r.ok = false;
         r.erro = std::move(erro);
-        (void)arquivo.Fecha();
-        if (!arquivo.nome().empty()) (void)files::remove_file(arquivo.nome());
+        arquivo.Abandona();
         return r;
     };
-    if (report::Outcome o = arquivo.AbreExportacao(caminho); !o.ok()) return falha(o.error);
+    if (report::Outcome o = arquivo.Abre(); !o.ok()) return falha(o.error);
 
     FileManager trabalho(dictionary::EntradaSaidaVorel());
     if (!trabalho.open_path(run.arquivoTrabalho).ok()) return falha("Abrindo a tabela de trabalho");
@@ -106,7 +107,7 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
     TotaisVeiculos totais;
     ProgressoCalculo progresso;
     progresso.total1 = trabalho.records();
-    auto grava = [&](const std::string& linha) { return arquivo.GravaLinhaTexto(linha); };
+    auto grava = [&](const std::string& linha) { return arquivo.Linha(linha); };
 
     const auto& w = trabalho.rec<dictionary::EntradaSaidaVorelRec>();
     trabalho.clear_record();
@@ -132,7 +133,7 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         return falha(e.what());
     }
-    if (report::Outcome o = arquivo.Fecha(); !o.ok()) return falha(o.error);
+    if (report::Outcome o = arquivo.Conclui(); !o.ok()) return falha(o.error);
     return r;
 }
 

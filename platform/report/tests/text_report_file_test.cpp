@@ -1,5 +1,6 @@
 // Text-report files: lines in Windows-1252 with CR LF into a file of the run's own; handing the
 // file to a print queue (through a stand-in print command) or a device.
+#include "disco_cheio.h"
 #include "vorel/report/print_file.h"
 #include "vorel/report/text_report_file.h"
 
@@ -25,29 +26,13 @@ TEST(TextReportFile, WritesLinesAsGivenWithCrLf) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("00000000.000").toStdString();
     TextReportFile file;
-    ASSERT_TRUE(file.open(path, TextReportFile::Create::New).ok());
+    ASSERT_TRUE(file.open(path).ok());
     for (std::string_view line : {std::string_view("Relat\xF3rio de Entradas"), std::string_view(""),
                                   std::string_view("\x1B" "E" "A\x08'"), std::string_view("\f")})
         ASSERT_TRUE(file.write_line(line).ok());
     ASSERT_TRUE(file.close().ok());
     EXPECT_EQ(read_file(path), "Relat\xF3rio de Entradas\r\n\r\n\x1B" "EA\x08'\r\n\f\r\n");
     EXPECT_EQ(file.lines(), 4);
-}
-
-TEST(TextReportFile, NewFileNeverTakesAnotherRunsFile) {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("RelEntradas.txt").toStdString();
-    std::ofstream(path) << "another run's lines\r\n";
-    TextReportFile file;
-    const Outcome o = file.open(path, TextReportFile::Create::New);
-    EXPECT_FALSE(o.ok());
-    EXPECT_NE(o.error.find(path), std::string::npos) << o.error;
-    EXPECT_EQ(read_file(path), "another run's lines\r\n");
-    // An export may replace the file the user chose.
-    ASSERT_TRUE(file.open(path, TextReportFile::Create::Replace).ok());
-    ASSERT_TRUE(file.write_line("a;b").ok());
-    ASSERT_TRUE(file.close().ok());
-    EXPECT_EQ(read_file(path), "a;b\r\n");
 }
 
 // A file made new: the name keeps what it held until the close puts the lines in place; a link at
@@ -63,7 +48,7 @@ TEST(TextReportFile, AFileMadeNewIsPutInPlaceAtTheClose) {
     notes.note = [&](const std::filesystem::path& p) { listados.push_back(p); };
     {
         TextReportFile file;
-        ASSERT_TRUE(file.open((pasta / "00000001.000").string(), TextReportFile::Create::MadeNew, notes).ok());
+        ASSERT_TRUE(file.open((pasta / "00000001.000").string(), notes).ok());
         ASSERT_TRUE(file.write_line("linha").ok());
         ASSERT_EQ(listados.size(), 1u);
         EXPECT_EQ(listados[0].parent_path(), pasta);
@@ -75,7 +60,7 @@ TEST(TextReportFile, AFileMadeNewIsPutInPlaceAtTheClose) {
     EXPECT_EQ(read_file((pasta / "fora.txt").string()), "de fora");
     {
         TextReportFile file;
-        ASSERT_TRUE(file.open((pasta / "00000001.000").string(), TextReportFile::Create::MadeNew).ok());
+        ASSERT_TRUE(file.open((pasta / "00000001.000").string()).ok());
         ASSERT_TRUE(file.write_line("outra").ok());
     }
     EXPECT_EQ(read_file((pasta / "00000001.000").string()), "linha\r\n");
@@ -84,18 +69,23 @@ TEST(TextReportFile, AFileMadeNewIsPutInPlaceAtTheClose) {
 
 TEST(TextReportFile, FailedWritesAreReported) {
     TextReportFile missing;
-    EXPECT_FALSE(missing.open("/nonexistent-folder/report.txt", TextReportFile::Create::New).ok());
+    EXPECT_FALSE(missing.open("/nonexistent-folder/report.txt").ok());
     EXPECT_FALSE(missing.write_line("x").ok());
-    if (std::filesystem::exists("/dev/full")) {  // a device that is always full
-        TextReportFile full;
-        ASSERT_TRUE(full.open("/dev/full", TextReportFile::Create::Replace).ok());
-        Outcome o = Outcome::success();
-        for (int i = 0; i < 10000 && o.ok(); ++i) o = full.write_line(std::string(100, 'x'));
+    // A disk that fills: the file it held stays.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("00000002.000").toStdString();
+    std::ofstream(path) << "antes\r\n";
+    TextReportFile full;
+    ASSERT_TRUE(full.open(path).ok());
+    Outcome o = Outcome::success();
+    {
+        vorel::testing::DiscoCheio cheio(1024);
+        for (int i = 0; i < 1000 && o.ok(); ++i) o = full.write_line(std::string(100, 'x'));
         if (o.ok()) o = full.close();
-        EXPECT_FALSE(o.ok());
-        EXPECT_NE(o.error.find("/dev/full"), std::string::npos) << o.error;
-        EXPECT_EQ(o.error.rfind("Não foi possível gravar no arquivo texto do relatório", 0), 0u) << o.error;
     }
+    EXPECT_FALSE(o.ok());
+    EXPECT_EQ(o.error, "Não foi possível gravar no arquivo texto do relatório " + path + ": disco cheio");
+    EXPECT_EQ(read_file(path), "antes\r\n");
 }
 
 TEST(PrintFile, QueueGetsTheFileThroughAnArgumentList) {

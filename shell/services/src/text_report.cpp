@@ -13,7 +13,6 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
-#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/run_leftovers.h"
 
@@ -170,10 +169,9 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
     NomeTemporario n = NomeArqTemp(pasta, contadores);
     if (!n.ok()) return report::Outcome::failure(n.erro);
     nome_ = n.nome;
-    exportacao_ = false;
     // The name was taken by creating the empty file: it is this run's, and is made new over that
     // file, its temporary listed while it is written.
-    report::Outcome o = arquivo_.open(nome_, report::TextReportFile::Create::MadeNew, NotasDaExecucao());
+    report::Outcome o = arquivo_.open(nome_, NotasDaExecucao());
     if (!o.ok()) {
         LiberaTemporario(nome_);
         nome_.clear();
@@ -181,22 +179,9 @@ report::Outcome ArquivoTexto::AbreTemporario(std::string_view pasta, settings::S
     return o;
 }
 
-report::Outcome ArquivoTexto::AbreExportacao(std::string_view caminho, report::TextReportFile::Create modo) {
-    std::string erro;
-    nome_ = DestinoDoArquivo(caminho, erro).caminho;
-    exportacao_ = true;
-    if (!erro.empty()) return report::Outcome::failure(erro);
-    return arquivo_.open(nome_, modo);
-}
-
 report::Outcome ArquivoTexto::GravaLinhaTexto(std::string_view linha, std::uint8_t flag) {
     if (!arquivo_.is_open()) return report::Outcome::failure("O arquivo de texto não está aberto");
-    return arquivo_.write_line(LinhaTexto(linha, codigos_.ACENTOS, flag != 0 || exportacao_));
-}
-
-report::Outcome ArquivoTexto::GravaLinhaInteira(std::string_view linha) {
-    if (!arquivo_.is_open()) return report::Outcome::failure("O arquivo de texto não está aberto");
-    return arquivo_.write_line(linha);
+    return arquivo_.write_line(LinhaTexto(linha, codigos_.ACENTOS, flag != 0));
 }
 
 report::Outcome ArquivoTexto::Fecha() {
@@ -206,7 +191,7 @@ report::Outcome ArquivoTexto::Fecha() {
 
 void ArquivoTexto::Apaga() {
     if (arquivo_.is_open()) (void)arquivo_.close();
-    if (!exportacao_ && !nome_.empty()) LiberaTemporario(nome_);
+    if (!nome_.empty()) LiberaTemporario(nome_);
 }
 
 }  // namespace vorel::shell

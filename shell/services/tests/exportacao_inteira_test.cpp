@@ -2,8 +2,6 @@
 // or an abandoned run leaves neither a partial target nor the run's own file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -51,30 +49,9 @@ TEST_F(ExportacaoInteiraTest, TheTargetIsReplacedOnlyWhenTheFileIsWhole) {
     const report::Outcome o = f.Abre();
     ASSERT_FALSE(o.ok());
     EXPECT_NE(o.error.find("Saida.csv"), std::string::npos) << o.error;
-    EXPECT_EQ(o.error.find(".~"), std::string::npos) << o.error;
+    EXPECT_EQ(o.error.find(".novo"), std::string::npos) << o.error;
     EXPECT_FALSE(f.Linha("x").ok());
     EXPECT_FALSE(f.Conclui().ok());
-}
-
-// The run's file beside the target has a name others can foresee (the process and a counter): a link
-// planted there to a file elsewhere is removed, never written through, and the target ends a file.
-TEST_F(ExportacaoInteiraTest, ALinkAtTheRunsOwnNameIsNeverWrittenThrough) {
-    WriteFile(Native("fora/Alheio.txt"), "alheio\r\n");
-    std::filesystem::create_directories(Native("x"));
-    const std::string prefixo = "Saida.csv.~" + std::to_string(::getpid()) + "_";
-    for (int n = 1; n <= 200; ++n)
-        std::filesystem::create_symlink(Native("fora/Alheio.txt"), Native("x/" + prefixo + std::to_string(n)));
-    std::filesystem::create_symlink(Native("fora/Nenhum.txt"), Native("x/" + prefixo + "201"));
-    {
-        ExportacaoInteira f(Folder("x") + "\\Saida.csv");
-        ASSERT_TRUE(f.Abre().ok());
-        ASSERT_TRUE(f.Linha("novo;1").ok());
-        ASSERT_TRUE(f.Conclui().ok());
-    }
-    EXPECT_EQ(ReadFile(Native("fora/Alheio.txt")), "alheio\r\n");
-    EXPECT_FALSE(std::filesystem::exists(Native("fora/Nenhum.txt")));
-    EXPECT_FALSE(std::filesystem::is_symlink(Native("x/Saida.csv")));
-    EXPECT_EQ(ReadFile(Native("x/Saida.csv")), "novo;1\r\n");
 }
 
 }  // namespace

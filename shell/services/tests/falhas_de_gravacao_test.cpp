@@ -2,10 +2,12 @@
 // words the table engine uses ("disco cheio"), never the system's English text.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "disco_cheio.h"
 #include "shell_fixture.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/exportacao_inteira.h"
-#include "vorel/shell/text_report.h"
 
 using namespace vorel;
 using shell_test::ShellTest;
@@ -16,34 +18,31 @@ using FalhasDeGravacao = ShellTest;
 
 TEST_F(FalhasDeGravacao, EachFailedWriteNamesItsFileAndItsCauseInPortuguese) {
     WriteFile(Native("arquivo"), "");
+    WriteFile(Native("Cheio.csv"), "antigo\r\n");
     std::filesystem::create_directories(Native("pasta.csv"));
     struct Caso {
         const char* oque;
         std::string alvo;
         const char* causa;
+        rlim_t disco = 0;  // a full disk: the bytes a file may hold, 0 for none
     } casos[] = {
         {"a folder that does not exist", Folder() + "\\NaoHa\\Saida.csv", "pasta ou arquivo inexistente"},
         {"a folder that is a file", Folder() + "\\arquivo\\Saida.csv", "uma parte do caminho não é uma pasta"},
         {"a target that is a folder", Folder() + "\\pasta.csv", "o nome é de uma pasta"},
+        {"a full disk", Folder() + "\\Cheio.csv", "disco cheio", 16},
     };
     for (const Caso& c : casos) {
         shell::ExportacaoInteira f(c.alvo);
         report::Outcome o = f.Abre();
-        if (o.ok()) o = f.Linha("1;2");
+        std::optional<vorel::testing::DiscoCheio> cheio;
+        if (c.disco) cheio.emplace(c.disco);
+        if (o.ok()) o = f.Linha(std::string(100, 'x'));
         if (o.ok()) o = f.Conclui();
+        cheio.reset();
         ASSERT_FALSE(o.ok()) << c.oque;
         EXPECT_EQ(o.error, "Não foi possível gravar o arquivo " + text::to_utf8(c.alvo) + ": " + c.causa) << c.oque;
     }
-
-#ifdef __linux__
-    // A full disk: every write to /dev/full fails with no room left.
-    shell::ArquivoTexto cheio;
-    ASSERT_TRUE(cheio.AbreExportacao("/dev/full").ok());
-    report::Outcome o = cheio.GravaLinhaTexto("1;2");
-    if (o.ok()) o = cheio.Fecha();
-    ASSERT_FALSE(o.ok());
-    EXPECT_EQ(o.error, "Não foi possível gravar no arquivo texto do relatório /dev/full: disco cheio");
-#endif
+    EXPECT_EQ(ReadFile(Native("Cheio.csv")), "antigo\r\n");
 }
 
 }  // namespace

@@ -164,14 +164,6 @@ TEST_F(ArquivoTextoTest, EachRunWritesItsOwnFileWithItsPrintersAccents) {
     a.Apaga();
     EXPECT_FALSE(std::filesystem::exists(files::resolve(a.nome())));
 
-    // An export strips accents whatever the printer, and stays.
-    ArquivoTexto exp(comAcentos);
-    ASSERT_TRUE(exp.AbreExportacao(Folder("Excel.csv")).ok());
-    ASSERT_TRUE(exp.GravaLinhaTexto("Ca\xE7\xE3;1").ok());
-    ASSERT_TRUE(exp.Fecha().ok());
-    exp.Apaga();
-    EXPECT_EQ(ReadFile(Native("Excel.csv")), "Caca;1\r\n");
-
     // A write to a file that is not open is an error, not a lost line.
     ArquivoTexto fechado;
     EXPECT_FALSE(fechado.GravaLinhaTexto("x").ok());

@@ -1,11 +1,11 @@
 // A text file written whole or not at all.
 //
-// The lines go to a temporary file beside the target (same folder, so the final rename stays on
-// one file system), made new each time: whatever stood at its name (a leftover, a link) is removed,
-// never written through; every write is checked; `Conclui` flushes, syncs and renames the temporary
-// file over the target. Until then the target is the file it was (or absent); a run that fails,
-// is abandoned or dies leaves at most the temporary file, which the next writer of that name and
-// the destructor remove.
+// The lines go to a file made new beside the target through `files::NewFile` (new_file.h): its
+// temporary is created exclusively and never through a link, and listed in the run's list of
+// temporaries while it lives; every write is checked; `Conclui` flushes the file and renames it
+// over the target. Until then the target is the file it was (or absent); a run that fails or is
+// abandoned leaves nothing (the destructor removes the temporary), and one killed leaves only the
+// temporary, which the next start removes.
 //
 //     ArquivoInteiro f;
 //     if (auto erro = f.Abre("C:\\00121603.TXT"); !erro.empty()) ...
@@ -13,16 +13,18 @@
 //     std::string erro = f.Conclui();          // "" when the file is in place
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "vorel/core/new_file.h"
 
 namespace vorel::computation {
 
 class ArquivoInteiro {
 public:
     ArquivoInteiro() = default;
-    ~ArquivoInteiro();
+    ~ArquivoInteiro() = default;  // a file not concluded is abandoned
     ArquivoInteiro(const ArquivoInteiro&) = delete;
     ArquivoInteiro& operator=(const ArquivoInteiro&) = delete;
 
@@ -40,10 +42,8 @@ public:
     long long linhas() const { return linhas_; }
 
 private:
-    std::string Falha(std::string_view oque, int erro) const;
-    std::FILE* f_ = nullptr;
-    std::string alvo_;        // native path
-    std::string temporario_;  // native path
+    std::string Falha(std::string_view oque, const std::error_code& erro) const;
+    files::NewFile arquivo_;
     std::string exibido_;     // the target as the user wrote it (UTF-8)
     std::string erro_;
     long long linhas_ = 0;

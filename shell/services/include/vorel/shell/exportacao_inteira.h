@@ -1,10 +1,12 @@
 // A `;` export written whole or not at all.
 //
-// The lines go through an `ArquivoTexto` opened with `AbreExportacao` on a name of this run beside
-// the target (same folder, so the rename stays on one file system); `Conclui` closes that file and
-// renames it over the target. Until then the target is the file it was, or absent: a failed
-// write, a stopped run or one that is abandoned leaves no partial file (the destructor removes
-// the run's own file). Every failure names the target as the user wrote it.
+// The lines go to a file made new beside the target through `files::NewFile` (new_file.h): its
+// temporary is created exclusively and never through a link, listed in the run's list of
+// temporaries while it lives (a run killed meanwhile leaves it for the next start to remove), and
+// `Conclui` flushes it and renames it over the target. Until then the target is the file it was, or
+// absent: a failed write, a stopped run or one that is abandoned leaves no partial file (the
+// destructor removes the run's own file). Every failure names the target as the user wrote it,
+// never the temporary.
 //
 //     ExportacaoInteira f("C:\\Excel\\Saida.CSV");
 //     if (auto o = f.Abre(); !o.ok()) return o;
@@ -14,9 +16,10 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "vorel/core/new_file.h"
 #include "vorel/report/outcome.h"
-#include "vorel/shell/text_report.h"
 
 namespace vorel::shell {
 
@@ -25,30 +28,29 @@ public:
     // `alvo` is the file the clerk named (program path), placed by `DestinoDoArquivo`
     // (arquivo_do_usuario.h): a drive letter on a system without them writes under the data root.
     explicit ExportacaoInteira(std::string_view alvo);
-    ~ExportacaoInteira();
+    ~ExportacaoInteira() = default;  // the file not concluded is abandoned
     ExportacaoInteira(const ExportacaoInteira&) = delete;
     ExportacaoInteira& operator=(const ExportacaoInteira&) = delete;
 
     report::Outcome Abre();
-    // A line through `GravaLinhaTexto` (accents stripped, cut at 500 characters).
+    // A line as a text report's export writes it (`LinhaTexto`: accents stripped, cut at 500
+    // characters, trailing blanks dropped), then CR LF.
     report::Outcome Linha(std::string_view linha);
-    // A line as given (accents and length kept).
+    // A line as given (accents and length kept), then CR LF.
     report::Outcome LinhaInteira(std::string_view linha);
-    // Closes the run's file and puts it in place of the target.
+    // Puts the file in place of the target.
     report::Outcome Conclui();
     // Drops the run's file; the target stays as it was.
-    void Abandona();
+    void Abandona() { arquivo_.abandon(); }
 
-    const std::string& alvo() const { return alvo_; }  // where the file goes
-    const std::string& temporario() const { return temporario_; }
+    const std::string& alvo() const { return pedido_; }  // the file as the clerk named it
 
 private:
-    report::Outcome Falha(const report::Outcome& o);
+    report::Outcome Falha(std::string_view motivo);
+    report::Outcome Falha(const std::error_code& ec);
+    report::Outcome NaoAberto() const;
     std::string pedido_;
-    std::string alvo_;
-    std::string temporario_;
-    ArquivoTexto arquivo_;
-    bool pendente_ = false;  // the run's file exists and is not in place yet
+    files::NewFile arquivo_;
 };
 
 }  // namespace vorel::shell

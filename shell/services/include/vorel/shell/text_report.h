@@ -1,13 +1,14 @@
 // Text report files: temporary names, the line writer with its accent rules, and report footers.
 //
-// Every text report (printing mode 2) and every ';' export writes its lines through an
-// `ArquivoTexto` of its own run: a text report takes a new temporary file (`NomeArqTemp`: the
-// counters `ContadorPR`/`ContadorSC` of `WIN.INI` section `ArqTemp`, the file created at once so no
-// other run, thread or program copy can take the same name), which `Fecha` makes new with the lines
-// (vorel/core/new_file.h: written beside it, listed among the run's leftovers, put in place at the
-// close); an export writes the path it was given. `GravaLinhaTexto` cuts a line at 500 characters and turns accented letters into the
-// printer's overstrike sequences (when the run's printer prints accents) or strips them. Every write
-// is checked: a failure comes back as an Outcome that stops the run.
+// Every text report (printing mode 2) writes its lines through an `ArquivoTexto` of its own run,
+// which takes a new temporary file (`NomeArqTemp`: the counters `ContadorPR`/`ContadorSC` of
+// `WIN.INI` section `ArqTemp`, the file created at once so no other run, thread or program copy can
+// take the same name) and `Fecha` makes it new with the lines (vorel/core/new_file.h: written beside
+// it, listed among the run's leftovers, put in place at the close). `GravaLinhaTexto` cuts a line at
+// 500 characters and turns accented letters into the printer's overstrike sequences (when the run's
+// printer prints accents) or strips them. Every write is checked: a failure comes back as an Outcome
+// that stops the run. (A `;` export writes its lines by the same rule, `LinhaTexto`, through
+// `ExportacaoInteira`.)
 //
 //   ArquivoTexto arq(CodigosImpressora.Get());          // the run's own copy of the printer codes
 //   if (auto o = arq.AbreTemporario(); !o.ok()) return Falha(o);
@@ -72,19 +73,11 @@ public:
     // A text report: a new temporary file in `PastaTemp`.
     report::Outcome AbreTemporario();
     report::Outcome AbreTemporario(std::string_view pasta, settings::SettingsFile& contadores);
-    // An export: the file at `caminho` as `DestinoDoArquivo` places it (a drive letter on a system
-    // without them writes under the data root, arquivo_do_usuario.h), replaced when it exists;
-    // accents always stripped (an export never carries printer codes). `Create::New` makes the file
-    // new, refusing a name where something already stands (a link is never written through).
-    report::Outcome AbreExportacao(std::string_view caminho,
-                                   report::TextReportFile::Create modo = report::TextReportFile::Create::Replace);
 
     // Appends one line; `flag` other than 0 strips accents whatever the printer.
     report::Outcome GravaLinhaTexto(std::string_view linha, std::uint8_t flag = 0);
-    // Appends one line as given: neither cut nor its accents changed (the exports that keep them).
-    report::Outcome GravaLinhaInteira(std::string_view linha);
     report::Outcome Fecha();
-    // Deletes the temporary file (closing it first); an export is never deleted.
+    // Deletes the temporary file (closing it first).
     void Apaga();
 
     const std::string& nome() const { return nome_; }  // program path
@@ -95,7 +88,6 @@ private:
     CodigosImpressoraRec codigos_;
     report::TextReportFile arquivo_;
     std::string nome_;
-    bool exportacao_ = false;
 };
 
 }  // namespace vorel::shell

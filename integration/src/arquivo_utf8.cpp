@@ -5,8 +5,11 @@
 #include <iterator>
 #include <string_view>
 
+#include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::integration {
 
@@ -48,13 +51,14 @@ CopiaUtf8 CopiaEmWindows1252(const std::string& arquivo, const std::string& copi
         if (fim == std::string_view::npos) break;
         resto.remove_prefix(fim + (resto[fim] == '\r' && fim + 1 < resto.size() && resto[fim + 1] == '\n' ? 2 : 1));
     }
-    std::ofstream out(files::resolve(copia), std::ios::binary | std::ios::trunc);
-    out.write(saida.data(), static_cast<std::streamsize>(saida.size()));
-    out.close();
-    if (!out) {
-        (void)files::remove_file(copia);
-        r.erro = text::from_utf8("não foi possível gravar a cópia em Windows-1252 ") + copia;
-    }
+    // Made new (new_file.h): written beside its name, listed among the run's leftovers, put in place whole.
+    files::NewFile out;
+    std::error_code ec = out.open(files::resolve(copia), {.notes = shell::NotasDaExecucao()});
+    if (!ec) ec = out.write(saida);
+    if (!ec) ec = out.commit();
+    if (ec)
+        r.erro = text::from_utf8("não foi possível gravar a cópia em Windows-1252 ") + files::to_display_path(copia) +
+                 text::from_utf8(": " + files::cause(ec));
     return r;
 }
 

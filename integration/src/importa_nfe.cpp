@@ -2,13 +2,11 @@
 // the imports that replace an item imported before.
 #include "vorel/integration/importa_nfe.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
-#include "leitura_pasta.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -16,6 +14,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::integration {
 
@@ -29,27 +28,17 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     static_assert(kMes.inicio == kLayoutItensSaida[CampoItem::Mes].inicio &&
                   kParceiro.fim == kLayoutItensSaida[CampoItem::Parceiro].fim);
     ItensPreparados r;
-    // The copy is made new: whatever stands at its name (the last import's copy, a link to a file
-    // elsewhere) is removed first, the link itself and never what it points to, and the name is then
-    // created exclusively, so nothing is written through a link.
-    if (std::error_code ec = files::remove_file(destino); ec && ec != std::errc::no_such_file_or_directory) {
-        r.falha = "não foi possível criar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
+    // The copy is made new (new_file.h): written beside its name, listed among the run's leftovers,
+    // and put in place whole; until then the file at its name (the last import's copy) stays.
+    const std::string nome = text::to_utf8(files::to_display_path(destino));
+    files::NewFile out;
+    if (std::error_code ec = out.open(files::resolve(destino), {.notes = shell::NotasDaExecucao()})) {
+        r.falha = "não foi possível criar " + nome + ": " + files::cause(ec);
         return r;
     }
-    errno = 0;
-    std::FILE* out = AbreArquivo(files::resolve(destino), "wbx");
-    if (!out) {
-        r.falha = "não foi possível criar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(errno ? errno : EIO);
-        return r;
-    }
-    int erro = 0;  // the first failed write's errno
-    auto grava = [&](const std::string& s) {
-        errno = 0;
-        if (std::fwrite(s.data(), 1, s.size(), out) != s.size()) erro = errno ? errno : EIO;
-    };
     std::ifstream in(files::resolve(origem), std::ios::binary);
     const std::string primeiro = "01" + text::zero_fill(mes, 2) + text::zero_fill(ano, 4);
-    for (std::string linha; erro == 0 && in && std::getline(in, linha);) {
+    for (std::string linha; !out.stream().bad() && in && std::getline(in, linha);) {
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         ++r.linhas;
         const int mesLinha = std::atoi(CortaCampo(linha, kMes).c_str());
@@ -70,15 +59,10 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
         if (pessoa && linha.size() >= largura && linha.compare(0, largura - 11, std::string(largura - 11, '0')) == 0 &&
             pessoa(linha.substr(largura - 11, 11)))
             linha.replace(0, largura, text::pad("0", largura));
-        grava(linha + "\r\n");
+        out.stream() << linha << "\r\n";
     }
-    errno = 0;
-    if (std::fclose(out) != 0 && erro == 0) erro = errno ? errno : EIO;
-    if (erro != 0) {
-        // Nothing is read from a copy that was not written whole.
-        r.falha = "falha ao gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(erro);
-        (void)files::remove_file(destino);
-    }
+    // Nothing is read from a copy that was not written whole.
+    if (std::error_code ec = out.commit()) r.falha = "falha ao gravar " + nome + ": " + files::cause(ec);
     return r;
 }
 

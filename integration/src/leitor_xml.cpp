@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,10 +21,12 @@
 #include "leitura_pasta.h"
 
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::integration {
 namespace {
@@ -449,23 +449,22 @@ private:
     ItemNfe Item(const Det& d, bool trocaCfop) const;
     std::string LinhaItem(const Documento& parceiro, std::string_view uf, std::string_view serie, const Valor& numero,
                           const std::string& data, const ItemNfe& item, std::string& motivo) const;
-    bool Grava(std::FILE* f, const std::string& s) {
+    bool Grava(files::NewFile& f, const std::string& s) {
         if (s.empty()) return true;
-        errno = 0;
-        if (std::fwrite(s.data(), 1, s.size(), f) == s.size()) return true;
+        const std::error_code ec = f.write(s);
+        if (!ec) return true;
         if (r_.falha.empty())
             r_.falha = "não foi possível gravar os arquivos do leitor em " +
-                       text::to_utf8(files::to_display_path(a_.pasta)) + ": " + files::cause(errno ? errno : EIO);
+                       text::to_utf8(files::to_display_path(a_.pasta)) + ": " + files::cause(ec);
         return false;
     }
 
     const ArgumentosLeitor& a_;
     const std::string empresa_;
     ResultadoLeitor r_;
-    std::FILE* cnpj_ = nullptr;
-    std::FILE* produtos_ = nullptr;
-    std::FILE* partes_ = nullptr;
-    std::FILE* itens_ = nullptr;
+    // The four output files, each made new beside its name (vorel/core/new_file.h) and put in place
+    // together once the read has ended well.
+    files::NewFile cnpj_, produtos_, partes_, itens_;
     std::unordered_set<std::string> produtosGravados_;
     std::unordered_set<std::string> partesGravadas_;
     std::set<std::string> alheios_;  // documents of other companies met (CNPJ.txt when none is ours)
@@ -767,7 +766,7 @@ void Leitor::Junta(const std::string& nome, DocumentoPreparado& doc) {
 ResultadoLeitor Leitor::Executa() {
     const bool entrada = a_.sentido == SentidoNfe::Entrada;
     struct Saida {
-        std::FILE** f;
+        files::NewFile* f;
         std::string nome;
     } saidas[] = {
         {&cnpj_, "CNPJ.txt"},
@@ -775,16 +774,14 @@ ResultadoLeitor Leitor::Executa() {
         {&partes_, ArquivoNfeDoMes("Fornecedores", a_.mes, a_.ano)},
         {&itens_, ArquivoNfeDoMes(entrada ? "NFEntrada" : "NFSaida", a_.mes, a_.ano)},
     };
-    // The item lines, by far the largest file, are handed to the system 64 KB at a time (the
-    // stream's own buffer, a disk block, is one write call per two documents).
-    std::vector<char> espacoItens(std::size_t{1} << 16);
+    // Each file is written to a temporary beside its name, listed among the run's leftovers while it
+    // is written (the maker's own buffer hands the item lines to the system 64 KB at a time).
     for (auto& s : saidas) {
-        errno = 0;
-        *s.f = AbreArquivo(files::resolve(files::join(a_.pasta, s.nome)), "wb");
-        if (!*s.f && r_.falha.empty())
-            r_.falha = "não foi possível criar " + text::to_utf8(s.nome) + ": " + files::cause(errno ? errno : EIO);
+        if (!r_.falha.empty()) break;
+        if (std::error_code ec =
+                s.f->open(files::resolve(files::join(a_.pasta, s.nome)), {.notes = shell::NotasDaExecucao()}))
+            r_.falha = "não foi possível criar " + text::to_utf8(s.nome) + ": " + files::cause(ec);
     }
-    if (itens_) std::setvbuf(itens_, espacoItens.data(), _IOFBF, espacoItens.size());
     // The folder's names are listed and put in order first (whatever order the system lists them
     // in); its files are then read ahead in that order while each is parsed. A folder that cannot be
     // listed to its end is not read at all.
@@ -807,15 +804,23 @@ ResultadoLeitor Leitor::Executa() {
         if (r_.documentos == 0)
             for (const std::string& d : alheios_) Grava(cnpj_, text::pad(d, kLayoutCnpj.Comprimento()) + "\r\n");
     }
-    for (auto& s : saidas) {
-        errno = 0;
-        if (*s.f && std::fclose(*s.f) != 0 && r_.falha.empty())
-            r_.falha = "falha ao gravar " + text::to_utf8(s.nome) + ": " + files::cause(errno ? errno : EIO);
-    }
-    // A failed read leaves none of its files behind, written in part or not.
+    // The four files are put in place only together: every one is closed whole first, then each is
+    // renamed over its name.
+    for (auto& s : saidas)
+        if (r_.falha.empty())
+            if (std::error_code ec = s.f->finish())
+                r_.falha = "falha ao gravar " + text::to_utf8(s.nome) + ": " + files::cause(ec);
+    for (auto& s : saidas)
+        if (r_.falha.empty())
+            if (std::error_code ec = s.f->commit())
+                r_.falha = "falha ao gravar " + text::to_utf8(s.nome) + ": " + files::cause(ec);
+    // A failed read leaves none of its files behind, written in part or not, nor the last read's:
+    // they would be imported as this read's.
     if (!r_.falha.empty())
-        for (const auto& s : saidas)
+        for (const auto& s : saidas) {
+            s.f->abandon();
             if (const std::string f = files::join(a_.pasta, s.nome); files::exists(f)) (void)files::remove_file(f);
+        }
     return std::move(r_);
 }
 

@@ -11,17 +11,16 @@
 
 namespace vorel::integration {
 
-std::FILE* AbreArquivo(const std::filesystem::path& caminho, const char* modo) {
+std::FILE* AbreParaLer(const std::filesystem::path& caminho) {
 #ifdef _WIN32
-    const std::wstring largo(modo, modo + std::char_traits<char>::length(modo));
-    return ::_wfopen(caminho.c_str(), largo.c_str());
+    return ::_wfopen(caminho.c_str(), L"rb");
 #else
-    return std::fopen(caminho.c_str(), modo);
+    return std::fopen(caminho.c_str(), "rb");
 #endif
 }
 
 bool LeTudo(const std::filesystem::path& caminho, std::vector<char>& buffer, std::size_t& tamanho) {
-    std::FILE* f = AbreArquivo(caminho, "rb");
+    std::FILE* f = AbreParaLer(caminho);
     if (!f) return false;
     std::setvbuf(f, nullptr, _IONBF, 0);
     tamanho = 0;

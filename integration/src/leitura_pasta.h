@@ -39,9 +39,10 @@
 
 namespace vorel::integration {
 
-// A C stream on a native path: by its wide name on Windows (where a path's own characters are wide),
-// by its bytes elsewhere; null when the file cannot be opened. `modo` is fopen's ("rb", "wb").
-std::FILE* AbreArquivo(const std::filesystem::path& caminho, const char* modo);
+// A C stream reading a native path ("rb"): by its wide name on Windows (where a path's own characters
+// are wide), by its bytes elsewhere; null when the file cannot be opened. Files are written through
+// files::NewFile (vorel/core/new_file.h).
+std::FILE* AbreParaLer(const std::filesystem::path& caminho);
 
 // Reads a whole file into `buffer` from its start, growing it when the file does not fit: the
 // file's bytes go straight from the system into the buffer (no stream buffer between), in reads of

@@ -18,6 +18,7 @@
 #include "disco_cheio.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/data/state_folder.h"
 #include "vorel/integration/leitor_xml.h"
 
 namespace vorel::integration::testing {
@@ -52,13 +53,26 @@ std::string Col(const std::string& l, int a, int b) {
 
 struct PastaNfe {
     fs::path pasta;
+    fs::path estado;  // the state folder, where the run lists the temporaries it writes
     PastaNfe() {
         pasta = fs::temp_directory_path() / ("vorel_nfe_" + std::to_string(::getpid()) + "_" +
                                              std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        estado = pasta.string() + "_estado";
         fs::remove_all(pasta);
+        fs::remove_all(estado);
         fs::create_directories(pasta);
+        data::set_state_folder(estado);
     }
-    ~PastaNfe() { fs::remove_all(pasta); }
+    ~PastaNfe() {
+        fs::remove_all(pasta);
+        fs::remove_all(estado);
+    }
+    std::vector<std::string> Nomes() const {
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        return nomes;
+    }
     void Copia(const std::string& nome) { fs::copy_file(kDados / nome, pasta / nome); }
     // A copy of a test document with some of its text replaced.
     void Variante(const std::string& de, const std::string& para, std::vector<std::pair<std::string, std::string>> trocas) {
@@ -321,10 +335,13 @@ TEST(LeitorXml, NoProtocolAndAnotherCompanysFolder) {
 }
 
 // Files of this process may not grow past 1 KB, as on a full disk: the read fails with the cause and
-// leaves none of its files, written in part or not, beside the document.
+// leaves none of its files beside the document, written in part or not, nor the last read's (they
+// would be imported as this one's), nor a temporary.
 TEST(LeitorXml, AReadThatCannotWriteItsFilesSaysWhyAndLeavesNone) {
     PastaNfe p;
     p.Copia("35180834128745000152550010000474491454651420-nfe.xml");
+    ASSERT_TRUE(p.Le(E, "53232886000165", 8, 2018).ok());
+    ASSERT_EQ(p.Nomes().size(), 5u);
     ResultadoLeitor r;
     {
         vorel::testing::DiscoCheio cheio(1024);
@@ -332,9 +349,32 @@ TEST(LeitorXml, AReadThatCannotWriteItsFilesSaysWhyAndLeavesNone) {
     }
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.falha.ends_with(": disco cheio")) << r.falha;
-    std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(p.pasta)) nomes.push_back(e.path().filename().string());
-    EXPECT_EQ(nomes, std::vector<std::string>{"35180834128745000152550010000474491454651420-nfe.xml"});
+    EXPECT_EQ(p.Nomes(), std::vector<std::string>{"35180834128745000152550010000474491454651420-nfe.xml"});
+}
+
+// Links standing at the four files' names, to files elsewhere, are replaced by the files, never
+// written through.
+TEST(LeitorXml, LinksAtTheFilesNamesAreReplacedNotWrittenThrough) {
+    PastaNfe p, fora;
+    p.Copia("35180834128745000152550010000474491454651420-nfe.xml");
+    const std::vector<std::string> saidas = {"CNPJ.txt", ArquivoNfeDoMes("Fornecedores", 8, 2018),
+                                             ArquivoNfeDoMes("NFEntrada", 8, 2018), ArquivoNfeDoMes("Produtos", 8, 2018)};
+    for (const std::string& s : saidas) {
+        fora.Escreve(s, "de fora");
+        fs::create_symlink(fora.pasta / s, p.pasta / s);
+    }
+    ResultadoLeitor r = p.Le(E, "53232886000165", 8, 2018);
+    ASSERT_TRUE(r.ok()) << r.falha;
+    EXPECT_EQ(r.itens, 21);
+    for (const std::string& s : saidas) {
+        EXPECT_EQ(Conteudo(fora.pasta / s), "de fora") << s;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.pasta / s))) << s;
+    }
+    EXPECT_EQ(Linhas(p.pasta / "CNPJ.txt"), std::vector<std::string>{"53232886000165"});
+    EXPECT_EQ(p.Arquivo("NFEntrada", 8, 2018).size(), 21u);
+    std::vector<std::string> nomes = saidas;
+    nomes.insert(nomes.begin(), "35180834128745000152550010000474491454651420-nfe.xml");
+    EXPECT_EQ(p.Nomes(), nomes);
 }
 
 TEST(LeitorXml, PhonesSplitIntoAreaCodeAndNumberAndANumberTooLongIsLeftBlankAndListed) {

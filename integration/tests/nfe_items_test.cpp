@@ -7,7 +7,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "disco_cheio.h"
 #include "import_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -189,44 +188,6 @@ TEST_F(NfeItems, TheMonthQuestionMovesALineOfAnotherMonthAndYearIntoTheWorkingMo
     std::vector<std::string> datas;
     for (std::string l; std::getline(in, l);) datas.push_back(l.substr(dia.inicio - 1, 8));
     EXPECT_EQ(datas, (std::vector<std::string>{"01032016", "        ", "05032016"}));
-}
-
-// A copy that cannot be written whole (files of this process may not grow past 4 KB, as on a full
-// disk) names its file and the cause, and is removed: no partial copy is left to be read.
-TEST_F(NfeItems, ACopyThatCannotBeWrittenNamesTheCauseAndIsRemoved) {
-    const std::string linha(static_cast<std::size_t>(kLayoutItensSaida.Comprimento()), '1');
-    std::string itens;
-    for (int i = 0; i < 100; ++i) itens += linha + "\r\n";
-    File("itens_saida.txt", itens);
-    const std::string copia = files::to_program_path(dir / "NFSaida_Lida032016.txt");
-    ItensPreparados r;
-    {
-        vorel::testing::DiscoCheio cheio(4096);
-        r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"), copia, 3, 2016,
-                            [](const std::string&) { return true; });
-    }
-    EXPECT_EQ(r.falha, "falha ao gravar " + (dir / "NFSaida_Lida032016.txt").string() + ": disco cheio");
-    EXPECT_FALSE(fs::exists(dir / "NFSaida_Lida032016.txt"));
-}
-
-// The copy is made new: a link standing at its name in the folder (to a file elsewhere) is removed,
-// the link itself, and never written through.
-TEST_F(NfeItems, ALinkAtTheCopysNameIsRemovedNotWrittenThrough) {
-    const std::string linha(static_cast<std::size_t>(kLayoutItensSaida.Comprimento()), '1');
-    File("itens_saida.txt", linha + "\r\n");
-    fs::create_directories(dir / "fora");
-    std::ofstream(dir / "fora" / "Empresas.Tps", std::ios::binary) << "intacto";
-    fs::create_symlink(dir / "fora" / "Empresas.Tps", dir / "NFSaida_Lida032016.txt");
-    ItensPreparados r;
-    OnThread([&] {
-        r = PreparaItensNfe(SentidoNfe::Saida, files::to_program_path(dir / "itens_saida.txt"),
-                            files::to_program_path(dir / "NFSaida_Lida032016.txt"), 3, 2016, [](const std::string&) { return true; });
-    });
-    EXPECT_EQ(r.falha, "");
-    std::ifstream fora(dir / "fora" / "Empresas.Tps", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fora), {}), "intacto");
-    EXPECT_FALSE(fs::is_symlink(dir / "NFSaida_Lida032016.txt"));
-    EXPECT_EQ(fs::file_size(dir / "NFSaida_Lida032016.txt"), linha.size() + 2);
 }
 
 TEST_F(NfeItems, AnsweringNoDropsTheLines) {

@@ -2,7 +2,9 @@
 // (vorel/maintenance/copia_fornecedores.h).
 #include "vorel/maintenance/copia_fornecedores.h"
 
+#include "copia_em_arquivo_novo.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
@@ -10,6 +12,7 @@
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
 
@@ -72,28 +75,30 @@ std::string CopiaCadastroFornecedores(const std::string& origem, const std::stri
         return "A pasta de " + Mostra(destino) + " não pôde ser criada: " + files::cause(ec);
     }
     Passo(1);
-    const std::string novo = destino + ".novo";
+    // The copy is made new beside the destination (new_file.h), checked as a table, and only then
+    // put in its place.
+    files::NewFile novo;
     auto Desiste = [&](std::string erro) {
-        (void)files::remove_file(novo);
+        novo.abandon();
         return erro + "; o cadastro da empresa ficou como estava.";
     };
-    // The copy is made new: whatever stands at its name (a leftover, a link to a file elsewhere) is
-    // removed first, the link itself and never what it points to, and the name is then created
-    // exclusively, so nothing is ever written through it.
-    if (std::error_code ec = files::remove_file(novo); ec && ec != std::errc::no_such_file_or_directory)
-        return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
-    if (std::error_code ec = files::copy_file(origem, novo, files::Overwrite::No))
-        return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
+    std::error_code ec = novo.open(files::resolve(destino), {.notes = shell::NotasDaExecucao()});
+    if (!ec) ec = CopiaEmArquivoNovo(origem, novo);
+    if (!ec) ec = novo.finish();
+    if (ec) return Desiste("A cópia de " + Mostra(origem) + " falhou: " + files::cause(ec));
     Passo(2);
+    const std::string copia = files::to_program_path(novo.temporary());
+    std::string inteira;  // why the copy does not read whole as a table
     {
-        Registro copia;
-        if (!copia.fm.open_path(novo, data::open_mode::kReadOnly | data::open_mode::kDenyNone).ok() ||
-            !copia.fm.verify().ok())
-            return Desiste("A cópia de " + Mostra(origem) + " não ficou inteira (" + Motivo() + ")");
+        Registro conferida;
+        if (!conferida.fm.open_path(copia, data::open_mode::kReadOnly | data::open_mode::kDenyNone).ok() ||
+            !conferida.fm.verify().ok())
+            inteira = Motivo();
     }
-    (void)files::remove_file(novo + "-lock");
+    (void)files::remove_file(copia + "-lock");  // the check's, left beside the copy
+    if (!inteira.empty()) return Desiste("A cópia de " + Mostra(origem) + " não ficou inteira (" + inteira + ")");
     Passo(3);
-    if (std::error_code ec = files::rename(novo, destino))
+    if (std::error_code ec = novo.commit())
         return Desiste("A cópia não pôde substituir " + Mostra(destino) + ": " + files::cause(ec));
     Passo(4);
     return {};

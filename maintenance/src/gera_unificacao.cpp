@@ -4,8 +4,10 @@
 #include <set>
 #include <tuple>
 
+#include "copia_em_arquivo_novo.h"
 #include "passos_reparo.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
@@ -13,6 +15,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
 
@@ -201,40 +204,31 @@ ResultadoUnificacao LeParaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, co
 
 std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas) {
     const std::vector<A> arquivos = ArquivosDoGrupo(g);
-    std::vector<std::string> novos;
     std::string erro;
     for (A a : arquivos) p.Suspende(a);
+    const auto NaoGravou = [](const std::string& destino, std::error_code ec) {
+        return "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
+    };
+    // Every file of the group is made new beside its target (new_file.h) and written whole before
+    // any of them is put in place; a failure abandons them all, and the targets stay as they were.
+    std::vector<files::NewFile> novos(arquivos.size());
     std::vector<std::string> destinos;
-    for (A a : arquivos) {
+    for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
+        const A a = arquivos[i];
         // A folder with a drive letter goes under the data root on a system without them.
         const shell::ArquivoDoUsuario lugar = shell::DestinoDoArquivo(DestinoDoArquivo(pastas.Do(a), a), erro);
         if (!erro.empty()) break;
         const std::string& destino = destinos.emplace_back(lugar.caminho);
-        const std::string novo = destino + ".novo";
         std::error_code ec;
         if (files::is_folder(destino)) ec = std::make_error_code(std::errc::is_a_directory);
-        // The copy is made new: whatever stands at its name (a leftover, a link to a file elsewhere)
-        // is removed first, the link itself and never what it points to, and the name is then
-        // created exclusively, so nothing is ever written through it.
-        if (!ec) {
-            ec = files::remove_file(novo);
-            if (ec == std::errc::no_such_file_or_directory) ec.clear();
-        }
-        if (!ec) ec = files::copy_file(p.arquivo(a), novo, files::Overwrite::No);
-        if (ec) {
-            (void)files::remove_file(novo);
-            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
-            break;
-        }
-        novos.push_back(novo);
+        if (!ec) ec = novos[i].open(files::resolve(destino), {.notes = shell::NotasDaExecucao()});
+        if (!ec) ec = CopiaEmArquivoNovo(p.arquivo(a), novos[i]);
+        if (!ec) ec = novos[i].finish();
+        if (ec) erro = NaoGravou(destino, ec);
     }
-    for (std::size_t i = 0; erro.empty() && i < novos.size(); ++i) {
-        const std::string& destino = destinos[i];
-        if (std::error_code ec = files::rename(novos[i], destino))
-            erro = "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
-    }
-    if (!erro.empty())
-        for (const std::string& n : novos) (void)files::remove_file(n);
+    for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i)
+        if (std::error_code ec = novos[i].commit()) erro = NaoGravou(destinos[i], ec);
+    for (files::NewFile& n : novos) n.abandon();  // those not put in place
     for (A a : arquivos)
         if (!p.Retoma(a).ok() && erro.empty())
             erro = "Não foi possível reabrir o arquivo temporário " + text::to_utf8(p.arquivo(a));

@@ -8,6 +8,7 @@
 #include "unificacao_fixture.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/maintenance/copia_fornecedores.h"
+#include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance::testing {
 namespace {
@@ -43,6 +44,14 @@ protected:
             out.emplace_back(f.Nome.clipped());
         return out;
     }
+    // The names beside the destination that are neither the register nor its lock file.
+    std::vector<std::string> Temporarios() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(files::resolve(destino).parent_path()))
+            if (const std::string n = e.path().filename().string(); n.rfind("ForCli.Tps", 0) == 0 || n[0] == '.')
+                if (n != "ForCli.Tps" && n != "ForCli.Tps-lock") out.push_back(n);
+        return out;
+    }
     std::string destino, matriz;
 };
 
@@ -50,15 +59,16 @@ TEST_F(CopiaFornecedoresTest, AHeadOfficesRegisterLiesInItsFolderOfEightDigitsAn
     EXPECT_EQ(matriz, root + "00000123\\Escrita\\ForCli.Tps");
     EXPECT_EQ(OrigemDaCopia(root, TipoCopia::PlanoGeral, 0), root + "BComuns\\ForCli.Tps");
     EXPECT_EQ(destino, root + "00000001\\Escrita\\ForCli.Tps");
-    // A link planted at the copy's own name, to the shared register, is replaced, never written through.
+    // A link planted beside the destination, at the name an earlier copy took, to the shared
+    // register, is never written through: the copy is made new at a name of its own.
     const std::string comum = root + "BComuns\\ForCli.Tps";
     Registro(comum, 2, "COMUM");
     std::filesystem::create_symlink(files::resolve(comum), files::resolve(destino + ".novo"));
     EXPECT_EQ(NaThread([&] { return CopiaCadastroFornecedores(matriz, destino); }), "");
     EXPECT_EQ(Nomes(destino), std::vector<std::string>(3, "MATRIZ"));
-    EXPECT_FALSE(files::exists(destino + ".novo"));
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(files::resolve(destino))));
     EXPECT_EQ(Nomes(comum), std::vector<std::string>(2, "COMUM"));
+    EXPECT_EQ(Temporarios(), std::vector<std::string>{"ForCli.Tps.novo"});
 }
 
 TEST_F(CopiaFornecedoresTest, ARegisterOpenElsewhereOrAMissingSourceCopiesNothingAndSaysSo) {
@@ -88,6 +98,9 @@ TEST_F(CopiaFornecedoresTest, ACopyKilledAtAnyStepLeavesTheOldRegisterOrTheWhole
         vorel::testing::MataNaChamada(passo, [&](const std::function<void()>& pausa) {
             return CopiaCadastroFornecedores(matriz, destino, [&](int) { pausa(); }).empty();
         });
+        // The copy the killed run was writing goes at the next start.
+        shell::RemoveSobras();
+        EXPECT_EQ(Temporarios(), std::vector<std::string>{});
         const auto nomes = Nomes(destino);
         if (passo < 4) {
             EXPECT_EQ(nomes, std::vector<std::string>{"ANTIGO"});

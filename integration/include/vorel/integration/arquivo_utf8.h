@@ -23,9 +23,10 @@ struct CopiaUtf8 {
     std::string erro;        // why the copy was not made (Windows-1252); empty when it was
 };
 
-// Writes `copia` (a program path): the lines of `arquivo` without the mark, in Windows-1252, each
-// ended by CR LF (CR LF, LF and CR alone end a line, as the import reads them). Nothing is left at
-// `copia` when a line is not valid UTF-8 or a write fails.
+// Writes `copia` (a program path), made new (vorel/core/new_file.h): the lines of `arquivo` without
+// the mark, in Windows-1252, each ended by CR LF (CR LF, LF and CR alone end a line, as the import
+// reads them). No copy is made when a line is not valid UTF-8 or a write fails: the file at `copia`
+// stays as it was, and `erro` names the copy with the cause.
 CopiaUtf8 CopiaEmWindows1252(const std::string& arquivo, const std::string& copia);
 
 }  // namespace vorel::integration

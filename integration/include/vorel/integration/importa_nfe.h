@@ -38,8 +38,9 @@ struct ItensPreparados {
 // Whether a CPF belongs to a person registered in `ForCli` (`FOR:TipoInscricao` 2).
 using PessoaNfe = std::function<bool(const std::string& cpf)>;
 
-// Copies `origem` (program path; a missing file has no lines) into `destino` for the read; a copy
-// that cannot be written whole is removed, and `falha` names it with the cause ("disco cheio"). With
+// Copies `origem` (program path; a missing file has no lines) into `destino` for the read, made new
+// (vorel/core/new_file.h); a copy that cannot be written whole is not put in place (the file at
+// `destino` stays as it was), and `falha` names it with the cause ("disco cheio"). With
 // `pessoa` (exits), a line whose customer is a registered person (CPF in columns 4-14) gets the
 // document "0", so its state is the line's.
 ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, const std::string& destino, int mes,

@@ -7,6 +7,9 @@
 //   "Fornecedores" mm yyyy ".txt"   one line per partner (first occurrence of the run)
 //   "NFEntrada"/"NFSaida" mm yyyy ".txt"   one line per document, product and CFOP (items summed)
 // Numbers are right-aligned and zero-filled, texts left-aligned and blank-filled, Windows-1252.
+// The four files are made new together (vorel/core/new_file.h: each written to a temporary beside
+// its name, created exclusively and never through a link) and put in place only once all four are
+// whole; a read that fails (`falha`) leaves none of them, neither its own nor the last read's.
 // Every item line carries the CFO complement the import checks its CFO at (`kComplementoImportado`,
 // 1), so the month's computation finds an NF-e item's CFO as it finds a typed one's.
 //

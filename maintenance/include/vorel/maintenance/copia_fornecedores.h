@@ -7,8 +7,9 @@
 //
 // `CopiaCadastroFornecedores` takes the destination exclusively (read and write, denying every
 // other opener), so a register open in another window or station is refused and nothing is
-// copied; the source is copied to a new file beside the destination, checked whole, and renamed
-// over it: a failure or a killed run leaves the old register as it was. Every failure comes back
+// copied; the source is copied to a file made new beside the destination (vorel/core/new_file.h:
+// created exclusively, never through a link, listed among the run's leftovers), checked whole as a
+// table, and renamed over it: a failure or a killed run leaves the old register as it was. Every failure comes back
 // as a text.
 //
 //     std::string erro = CopiaCadastroFornecedores(OrigemDaCopia(raiz, TipoCopia::PlanoIndividual, 123),

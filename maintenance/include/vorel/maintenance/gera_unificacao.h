@@ -9,9 +9,10 @@
 // cursors of the run; the staging is written in one transaction.
 //
 // `GravaUnificacao` copies the group's staging files into their folders, each under its fixed
-// name joined to the folder with one separator: every file first to a temporary name in the
-// destination, then renamed over the old file once every copy of the group is whole. A failure
-// says which file and why, and leaves the files that were there. A folder with a drive letter
+// name joined to the folder with one separator: every file is made new (vorel/core/new_file.h:
+// written whole to a temporary beside its target, created exclusively, never through a link, and
+// listed among the run's leftovers), and the group's files are put in place only once every copy
+// of the group is whole. A failure says which file and why, and leaves the files that were there. A folder with a drive letter
 // ("A:\") goes where shell::DestinoDoArquivo places it (under the data root on a system without
 // drive letters), and the import reads it back from there.
 //

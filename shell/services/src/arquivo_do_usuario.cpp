@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "nome_na_raiz.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
-#include "vorel/data/data_root.h"
 #include "vorel/shell/arquivos_mantidos.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
@@ -96,57 +95,6 @@ std::optional<fs::path> SemAtalhos(fs::path caminho) {
     }
 }
 
-// The real place of the data root and of every folder of tables under it (the shared folders, the
-// engine's `Journal`, each company's folders and each of its years), any of which may be a link to
-// another disk, each with its name under the data root.
-std::map<fs::path, fs::path> PastasDeTabelas(const fs::path& raiz) {
-    std::map<fs::path, fs::path> pastas;
-    const auto poe = [&](const fs::path& pasta, const fs::path& nome) {
-        std::error_code ec;
-        const fs::path real = fs::canonical(pasta, ec);
-        if (!ec && fs::is_directory(real, ec)) pastas.emplace(real, nome);
-    };
-    const auto filhas = [](const fs::path& pasta, auto&& cada) {
-        std::error_code ec;
-        for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-            std::error_code e;
-            if (it->is_directory(e)) cada(it->path().filename());
-        }
-    };
-    const auto digitos = [](const fs::path& nome, std::size_t minimo) {
-        const std::string n = nome.string();
-        return n.size() >= minimo && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    poe(raiz, {});
-    filhas(raiz, [&](const fs::path& nome) {
-        for (std::string_view comum : {"BComuns", "BEscrita", "BVorel", data::kJournalFolder})
-            if (text::equal_nocase(nome.string(), comum)) poe(raiz / nome, nome);
-        if (!digitos(nome, 8)) return;
-        poe(raiz / nome, nome);
-        filhas(raiz / nome, [&](const fs::path& sub) {
-            if (text::equal_nocase(sub.string(), "Escrita")) poe(raiz / nome / sub, nome / sub);
-            if (!text::equal_nocase(sub.string(), "Vorel")) return;
-            poe(raiz / nome / sub, nome / sub);
-            filhas(raiz / nome / sub, [&](const fs::path& ano) {
-                if (digitos(ano, 4)) poe(raiz / nome / sub / ano, nome / sub / ano);
-            });
-        });
-    });
-    return pastas;
-}
-
-// The name under the data root of the place `real` (no link left on its way): its nearest folder
-// that is the real place of the data root or of a folder of tables, that folder's name followed by
-// the rest. Empty when no such folder holds it.
-fs::path NomeNaRaiz(const fs::path& real, const std::map<fs::path, fs::path>& pastas) {
-    fs::path resto;
-    for (fs::path pasta = real; pasta.has_relative_path(); pasta = pasta.parent_path()) {
-        if (const auto p = pastas.find(pasta); p != pastas.end() && !resto.empty()) return p->second / resto;
-        resto = resto.empty() ? pasta.filename() : pasta.filename() / resto;
-    }
-    return {};
-}
-
 std::string Recusa(std::string_view pedido, Mantido tipo, const fs::path& lugar) {
     const char* qual = tipo == Mantido::Tabela          ? "de tabela do sistema ("
                        : tipo == Mantido::Configuracao ? "de configuração do escritório ("
@@ -173,7 +121,7 @@ std::string RecusaDeTabela(std::string_view pedido, const std::string& caminho) 
     if (!real)
         return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" não leva a lugar algum (" +
                files::cause(ELOOP) + "): nada foi gravado.";
-    const fs::path relativo = NomeNaRaiz(*real, PastasDeTabelas(base));
+    const fs::path relativo = NomeNaRaiz(*real, base);
     if (relativo.empty()) return {};
     if (const Mantido m = ArquivoMantido(relativo.generic_string()); m != Mantido::Nao)
         return Recusa(pedido, m, base / relativo);

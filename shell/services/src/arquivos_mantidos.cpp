@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorel/core/text.h"
+#include "vorel/data/data_root.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/shell/cnpj_lookup.h"
 #include "vorel/shell/month_exclusion.h"
@@ -54,8 +55,11 @@ bool Controle(const std::vector<std::string_view>& p) {
 }  // namespace
 
 Mantido ArquivoMantido(std::string_view relativo) {
-    if (dictionary::ArquivoDeTabela(relativo)) return Mantido::Tabela;
     const std::vector<std::string_view> partes = Partes(relativo);
+    // The bound the guard counts on to leave a company's folders unlisted for a longer name.
+    if (partes.size() > kPartesMantidas && !text::equal_nocase(partes.front(), data::kJournalFolder))
+        return Mantido::Nao;
+    if (dictionary::ArquivoDeTabela(relativo)) return Mantido::Tabela;
     if (Configuracao(partes)) return Mantido::Configuracao;
     if (Controle(partes)) return Mantido::Controle;
     return Mantido::Nao;

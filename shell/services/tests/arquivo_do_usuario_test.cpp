@@ -260,6 +260,56 @@ TEST_F(ArquivoDoUsuarioTest, AKeptFileIsKnownByWhereItReallyLiesWhicheverNameRea
     }
     shell::PastaRaiz.Set("");
 }
+// Any folder of tables may be the link: a company's folder, its "Vorel" (whatever its letter case)
+// or "Escrita", the engine's "Journal", one link inside another's target. What lies under each is known by its real place
+// at every depth below the link; other names there, and a table's name where no link leads, are
+// written.
+TEST_F(ArquivoDoUsuarioTest, EveryLevelOfFolderOfTablesMayBeALink) {
+    const std::string raiz = Folder() + "\\raiz\\";
+    const std::string outro = Folder() + "\\outro\\";
+    shell::PastaRaiz.Set(raiz);
+    for (const char* pasta : {"outro/e2/Vorel/2016", "outro/e2/Escrita", "outro/v3/2017", "outro/esc4", "outro/diario/sub",
+                              "outro/e5", "outro/v5/2018", "outro/v7/2019", "outro/solta/2016", "raiz/00000003",
+                              "raiz/00000004", "raiz/00000006/Vorel/2016", "raiz/00000007"})
+        std::filesystem::create_directories(Native(pasta));
+    std::filesystem::create_directory_symlink(Native("outro/e2"), Native("raiz/00000002"));
+    std::filesystem::create_directory_symlink(Native("outro/v3"), Native("raiz/00000003/Vorel"));
+    std::filesystem::create_directory_symlink(Native("outro/esc4"), Native("raiz/00000004/Escrita"));
+    std::filesystem::create_directory_symlink(Native("outro/diario"), Native("raiz/Journal"));
+    std::filesystem::create_directory_symlink(Native("outro/e5"), Native("raiz/00000005"));
+    std::filesystem::create_directory_symlink(Native("outro/v5"), Native("outro/e5/Vorel"));
+    std::filesystem::create_directory_symlink(Native("outro/v7"), Native("raiz/00000007/vorel"));  // any case
+    struct Caso {
+        std::string pedido, arquivo;  // `arquivo`: under the data root
+    } casos[] = {
+        {outro + "e2\\Vorel\\2016\\Entradas.Tps", "00000002\\Vorel\\2016\\Entradas.Tps"},
+        {outro + "e2\\Vorel\\2031\\SaldoPro.Tps", "00000002\\Vorel\\2031\\SaldoPro.Tps"},  // a year not made
+        {outro + "e2\\Vorel\\MaqICMS.Tps", "00000002\\Vorel\\MaqICMS.Tps"},
+        {outro + "e2\\Escrita\\ForCli.Tps", "00000002\\Escrita\\ForCli.Tps"},
+        {outro + "e2\\Funciona.Tps", "00000002\\Funciona.Tps"},
+        {outro + "v3\\2017\\Saidas.Tps-journal", "00000003\\Vorel\\2017\\Saidas.Tps-journal"},
+        {outro + "v3\\ProdUniS.Tps", "00000003\\Vorel\\ProdUniS.Tps"},
+        {outro + "esc4\\ForCliMo.Tps", "00000004\\Escrita\\ForCliMo.Tps"},
+        {outro + "diario\\sub\\a\\b\\Saida.csv", "Journal\\sub\\a\\b\\Saida.csv"},  // at any depth
+        {outro + "v5\\2018\\QuantQel.Tps", "00000005\\Vorel\\2018\\QuantQel.Tps"},
+        {outro + "v5\\2018\\Meses.lck", "00000005\\Vorel\\2018\\Meses.lck"},
+        {outro + "v7\\2019\\Saidas.Tps", "00000007\\vorel\\2019\\Saidas.Tps"},
+    };
+    for (const Caso& c : casos) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(c.pedido, erro).caminho, "") << c.pedido;
+        EXPECT_NE(erro.find("(" + files::to_display_path(raiz + c.arquivo) + "): nada foi gravado."), std::string::npos)
+            << c.pedido << ": " << erro;
+    }
+    for (const std::string& pedido :
+         {outro + "e2\\Vorel\\2016\\Saida.csv", outro + "e2\\Entradas.Tps", outro + "v3\\Entradas.Tps",
+          outro + "esc4\\Funciona.Tps", outro + "solta\\2016\\Entradas.Tps", outro + "e5\\Vorel.ini"}) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, pedido);
+        EXPECT_EQ(erro, "") << pedido;
+    }
+    shell::PastaRaiz.Set("");
+}
 #endif
 
 }  // namespace

@@ -14,6 +14,7 @@
 //     switch (ArquivoMantido("00000001\\Vorel\\2016\\Meses.lck")) { case Mantido::Controle: ... }
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vorel::shell {
@@ -23,5 +24,10 @@ enum class Mantido { Nao, Tabela, Configuracao, Controle };
 // What `relativo` (a path inside the data root relative to it; backslashes or slashes, any letter
 // case, no ".." steps) names among the kept files.
 Mantido ArquivoMantido(std::string_view relativo);
+
+// Outside the engine's "Journal" folder no kept file's name has more parts than this
+// ("00000001\Vorel\2016\Entradas.Tps"; `ArquivoMantido` answers `Nao` for a longer one), so what
+// a longer name reaches under a company's folder is none of them.
+inline constexpr std::size_t kPartesMantidas = 4;
 
 }  // namespace vorel::shell

@@ -1,0 +1,217 @@
+// The name under the data root of a place the program may keep a file at (nome_na_raiz.h).
+#include "nome_na_raiz.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "vorel/core/paths.h"
+#include "vorel/data/data_root.h"
+#include "vorel/shell/arquivos_mantidos.h"
+
+namespace vorel::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders of tables under the data root are the data root itself, the shared folders
+// ("BComuns", "BEscrita", "BVorel") and the engine's "Journal", and, for each company, its folder,
+// its "Escrita" and "Vorel" folders and each year of its "Vorel" folder. Any of them may be a link
+// to another disk.
+enum Nivel { Empresa, Escrita, Vorel, Ano, kNiveis };
+
+// A name of each company level that stands for all of its folders: a kept file's name says of a
+// company's and a year's folder only that they are 8 and 4 digits or more (arquivos_mantidos.h).
+constexpr std::string_view kModelo[kNiveis] = {"00000001", "00000001/Escrita", "00000001/Vorel",
+                                               "00000001/Vorel/2016"};
+constexpr std::size_t kPartesDoModelo[kNiveis] = {1, 2, 2, 3};
+constexpr std::string_view kComuns[] = {"BComuns", "BEscrita", "BVorel", data::kJournalFolder};
+
+bool Digitos(std::string_view n, std::size_t minimo) {
+    return n.size() >= minimo && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A folder as its disk knows it, whatever name reaches it.
+struct Identidade {
+    dev_t disco;
+    ino_t no;
+    bool operator==(const Identidade&) const = default;
+};
+
+// The folder `nome` in the folder open as `em` (AT_FDCWD: `nome` is a path), when it is one; a link
+// is followed.
+std::optional<Identidade> IdentidadeDaPasta(int em, const char* nome) {
+    struct stat s {};
+    if (::fstatat(em, nome, &s, 0) != 0 || !S_ISDIR(s.st_mode)) return std::nullopt;
+    return Identidade{s.st_dev, s.st_ino};
+}
+
+// A folder open to be listed, closed when it goes.
+class PastaAberta {
+  public:
+    // `nome` in the folder open as `em`; with `seguir` false a link there is not opened (errno
+    // ELOOP or ENOTDIR).
+    PastaAberta(int em, const char* nome, bool seguir)
+        : fd_(::openat(em, nome, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (seguir ? 0 : O_NOFOLLOW))) {}
+    PastaAberta(const PastaAberta&) = delete;
+    PastaAberta& operator=(const PastaAberta&) = delete;
+    ~PastaAberta() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int fd() const { return fd_; }
+    // Each entry's name and type (DT_DIR, DT_LNK, ...; DT_UNKNOWN where the disk does not say), as
+    // the system lists them: one call for many entries, no look at each.
+    template <class F>
+    void Entradas(std::vector<char>& memoria, F&& cada) const {
+        memoria.resize(32768);
+        for (;;) {
+            const ssize_t n = ::getdents64(fd_, memoria.data(), memoria.size());
+            if (n <= 0) return;
+            for (ssize_t i = 0; i < n;) {
+                const auto* d = reinterpret_cast<const struct dirent64*>(memoria.data() + i);
+                i += d->d_reclen;
+                const std::string_view nome(d->d_name);
+                if (nome != "." && nome != "..") cada(nome, d->d_type);
+            }
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+// The type of the entry `nome` of the folder open as `em`, the link itself when it is one.
+unsigned char Tipo(int em, const std::string& nome, unsigned char listado) {
+    if (listado != DT_UNKNOWN) return listado;
+    struct stat s {};
+    if (::fstatat(em, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
+    return S_ISLNK(s.st_mode) ? DT_LNK : S_ISDIR(s.st_mode) ? DT_DIR : DT_REG;
+}
+
+}  // namespace
+
+fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
+    // The folders above `real`, nearest first: each one's place and the rest of the way.
+    struct Acima {
+        fs::path pasta, resto;
+        std::optional<Identidade> id;
+    };
+    std::vector<Acima> acima;
+    fs::path resto;
+    for (fs::path pasta = real; pasta.has_relative_path(); pasta = pasta.parent_path()) {
+        resto = resto.empty() ? pasta.filename() : pasta.filename() / resto;
+        acima.push_back({pasta.parent_path(), resto, std::nullopt});
+    }
+    bool identificadas = false;
+    // Which folder above is `id`.
+    const auto qual = [&](const std::optional<Identidade>& id) -> std::optional<std::size_t> {
+        if (!id) return std::nullopt;
+        if (!identificadas) {
+            for (Acima& a : acima) a.id = IdentidadeDaPasta(AT_FDCWD, a.pasta.c_str());
+            identificadas = true;
+        }
+        for (std::size_t i = 0; i < acima.size(); ++i)
+            if (acima[i].id == id) return i;
+        return std::nullopt;
+    };
+    fs::path achado;
+    std::size_t perto = acima.size();
+    // `nome` names a folder of tables that is the `i`-th above.
+    const auto visita = [&](std::optional<std::size_t> i, const fs::path& nome) {
+        if (!i || *i > perto) return;
+        const fs::path n = nome / acima[*i].resto;
+        if (ArquivoMantido(n.generic_string()) == Mantido::Nao) return;
+        if (*i < perto || n.native() < achado.native()) achado = n;
+        perto = *i;
+    };
+    // Whether a folder named `modelo` (of `partes` parts) could hold a kept file on the way.
+    const auto guarda = [&](std::string_view modelo, std::size_t partes) {
+        for (std::size_t i = 0; i < acima.size() && partes + i + 1 <= kPartesMantidas; ++i)
+            if (ArquivoMantido((fs::path(modelo) / acima[i].resto).generic_string()) != Mantido::Nao)
+                return true;
+        return false;
+    };
+
+    const PastaAberta pastaRaiz(AT_FDCWD, raiz.c_str(), true);
+    if (pastaRaiz.fd() < 0) return {};
+    const int r = pastaRaiz.fd();
+    // `sub` of the folder `pai` (relative to the data root) as the program opens it, relative to
+    // the data root; its type (the link itself when it is one).
+    const auto comoAbre = [&](const std::string& pai,
+                              std::string_view sub) -> std::pair<std::string, unsigned char> {
+        std::string nome = pai.empty() ? std::string(sub) : pai + "/" + std::string(sub);
+        unsigned char tipo = Tipo(r, nome, DT_UNKNOWN);
+        if (tipo == DT_UNKNOWN) {
+            const fs::path achada = files::resolve(sub, pai.empty() ? raiz : raiz / pai);
+            nome = pai.empty() ? achada.filename().string() : pai + "/" + achada.filename().string();
+            tipo = Tipo(r, nome, DT_UNKNOWN);
+        }
+        return {nome, tipo};
+    };
+
+    struct stat s {};
+    if (::fstat(r, &s) != 0) return {};
+    visita(qual(Identidade{s.st_dev, s.st_ino}), {});
+    for (std::string_view comum : kComuns) {
+        if (!guarda(comum, 1)) continue;
+        const auto [nome, tipo] = comoAbre({}, comum);
+        if (tipo == DT_LNK) visita(qual(IdentidadeDaPasta(r, nome.c_str())), nome);
+    }
+    bool precisa[kNiveis];
+    for (int n = 0; n < kNiveis; ++n) precisa[n] = guarda(kModelo[n], kPartesDoModelo[n]);
+    if (std::none_of(std::begin(precisa), std::end(precisa), [](bool b) { return b; })) return achado;
+
+    std::vector<char> memoria, memoriaAnos;
+    pastaRaiz.Entradas(memoria, [&](std::string_view nome, unsigned char listado) {
+        const std::string empresa(nome);
+        if (!Digitos(empresa, 8)) return;
+        const unsigned char tipo = Tipo(r, empresa, listado);
+        if (tipo == DT_LNK) {
+            const std::optional<Identidade> id = IdentidadeDaPasta(r, empresa.c_str());
+            if (!id) return;
+            if (precisa[Empresa]) visita(qual(id), empresa);
+        } else if (tipo != DT_DIR) {
+            return;
+        }
+        if (precisa[Escrita])
+            if (const auto [escrita, t] = comoAbre(empresa, "Escrita"); t == DT_LNK)
+                visita(qual(IdentidadeDaPasta(r, escrita.c_str())), escrita);
+        if (!precisa[Ano]) {
+            if (!precisa[Vorel]) return;
+            if (const auto [vorel, t] = comoAbre(empresa, "Vorel"); t == DT_LNK)
+                visita(qual(IdentidadeDaPasta(r, vorel.c_str())), vorel);
+            return;
+        }
+        // The years' links: "Vorel" opened at once when it is no link, as it mostly is.
+        std::string vorel = empresa + "/Vorel";
+        std::optional<PastaAberta> pasta;
+        pasta.emplace(r, vorel.c_str(), false);
+        if (pasta->fd() < 0) {
+            unsigned char t = DT_UNKNOWN;
+            std::tie(vorel, t) = comoAbre(empresa, "Vorel");
+            if (t == DT_LNK && precisa[Vorel]) visita(qual(IdentidadeDaPasta(r, vorel.c_str())), vorel);
+            if (t != DT_LNK && t != DT_DIR) return;
+            pasta.emplace(r, vorel.c_str(), true);
+            if (pasta->fd() < 0) return;
+        }
+        const int v = pasta->fd();
+        pasta->Entradas(memoriaAnos, [&](std::string_view n, unsigned char listadoAno) {
+            const std::string ano(n);
+            if (!Digitos(ano, 4) || Tipo(v, ano, listadoAno) != DT_LNK) return;
+            visita(qual(IdentidadeDaPasta(v, ano.c_str())), vorel + "/" + ano);
+        });
+    });
+    return achado;
+}
+
+}  // namespace vorel::shell

@@ -1,6 +1,7 @@
 // The register imports' mappings and import phases (suppliers and customers, products, machines).
 #include "vorel/integration/importa_cadastros.h"
 
+#include <limits>
 #include <optional>
 
 #include "vorel/core/date.h"
@@ -109,10 +110,10 @@ void ImportacaoFornecedores::NovaLeitura() {
     codigos_.clear();
 }
 
-std::uint32_t ImportacaoFornecedores::NovoCodigo() {
-    do ++ultimo_;
-    while (codigos_.count(ultimo_) != 0);
-    return ultimo_;
+std::optional<std::uint32_t> ImportacaoFornecedores::NovoCodigo() {
+    while (ultimo_ < std::numeric_limits<std::uint32_t>::max())
+        if (codigos_.count(++ultimo_) == 0) return ultimo_;
+    return std::nullopt;
 }
 
 ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
@@ -141,22 +142,28 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     // skips the codes staged in this read, so no line meets an earlier one's code and is lost.
     const std::string documento = cpf ? std::string(s.CPF.clipped()) : std::string(s.CGC.clipped());
     const bool identifica = !shell::CnpjVazio(documento);
-    std::uint32_t codigo = 0;
+    std::optional<std::uint32_t> codigo;
     if (auto it = documentos_.find(documento); identifica && it != documentos_.end()) {
         codigo = it->second;  // a second line of a partner of this read: not staged again
     } else if (identifica && (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value())
                                   : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
         codigo = f.Codigo;
-        if (codigos_.count(codigo) != 0) codigo = NovoCodigo();  // an earlier line took its code over
+        if (codigos_.count(*codigo) != 0) codigo = NovoCodigo();  // an earlier line took its code over
     } else {
         codigo = l.Inteiro<std::uint32_t>(1);
-        if (codigo == 0 || codigos_.count(codigo) != 0 ||
-            ((!sobrescreve_ || !identifica) && fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)))
+        if (*codigo == 0 || codigos_.count(*codigo) != 0 ||
+            ((!sobrescreve_ || !identifica) && fiscal::LeFornecedorAtivoPorCodigo(forcli, *codigo)))
             codigo = NovoCodigo();
     }
-    s.Codigo = codigo;
-    if (identifica) documentos_.emplace(documento, codigo);
-    codigos_.insert(codigo);
+    // No code past the largest the field holds: the line is listed and left out.
+    if (!codigo) {
+        l.DeixaDeFora(1, "não há código novo para este cliente/fornecedor: o último código, " +
+                             std::to_string(ultimo_) + ", é o maior que o campo comporta; a linha não foi importada.");
+        return {o.mes, 0};
+    }
+    s.Codigo = *codigo;
+    if (identifica) documentos_.emplace(documento, *codigo);
+    codigos_.insert(*codigo);
     s.Nome = l.Texto(2);
     s.Endereco = l.Texto(3);
     s.Numero = l.Inteiro<std::uint32_t>(4);

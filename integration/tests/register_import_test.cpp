@@ -175,6 +175,38 @@ TEST_P(RegisterImportCodes, ALineNeverTakesTheCodeOfAnotherPartner) {
     }
 }
 
+// The register's last code is the largest the code field holds: a line that needs a new code gets
+// none (a code past it would wrap to 0 and then meet the register's first partners, dropping the
+// line with the key other than 1 and writing over partner 1 with it); it is listed and left out,
+// and the lines that need no new code are imported as ever.
+TEST_P(RegisterImportCodes, ANewCodePastTheLargestTheFieldHoldsIsRefusedNeverWrapped) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(1, "11222333000181", 0, "Um");
+    Partner(4294967295u, "44444444000144", 0, "Maximo");
+    const bool sobrescreve = GetParam();
+    // Line 3's code is partner 1's, for another CNPJ: a new code with the key other than 1, partner
+    // 1 written over with 1, when line 4 (partner 1's own CNPJ) then needs the new code.
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores,
+        {Fornecedor("000000", "11111111000191", "Novo A"), Fornecedor("000070", "22222222000191", "Livre 70"),
+         Fornecedor("000001", "33333333000191", "Outro 1"), Fornecedor("000000", "11222333000181", "Um de novo")},
+        [&](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(sobrescreve); });
+    const std::string motivo = "\" não há código novo para este cliente/fornecedor: o último código, 4294967295, é o maior "
+                               "que o campo comporta; a linha não foi importada.";
+    const std::string campo = ", campo 1-Código do Fornecedor.: \"";
+    EXPECT_EQ(Utf8(r.first.erros),
+              (std::vector<std::string>{"Linha 1" + campo + "000000" + motivo,
+                                        sobrescreve ? "Linha 4" + campo + "000000" + motivo
+                                                    : "Linha 3" + campo + "000001" + motivo}));
+    EXPECT_EQ(r.first.preparados, 2);
+    ASSERT_TRUE(r.second.ok());
+    std::map<std::uint32_t, std::string> nomes;
+    for (const ForCliRec& f : Partners()) nomes[f.Codigo] = f.Nome.clipped();
+    EXPECT_EQ(nomes, (std::map<std::uint32_t, std::string>{
+                         {1, sobrescreve ? "Outro 1" : "Um"}, {70, "Livre 70"}, {4294967295u, "Maximo"}}));
+    EXPECT_EQ(r.second.importados, sobrescreve ? 2 : 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(IntegracaoForCli, RegisterImportCodes, ::testing::Bool());
 
 // A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register

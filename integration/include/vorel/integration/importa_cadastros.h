@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -40,7 +41,9 @@ protected:
     bool GravaMovimentos() const override { return false; }
 
 private:
-    std::uint32_t NovoCodigo();
+    // The last code handed out + 1, past the codes staged in this read; none past the largest code
+    // the field holds (never wrapped to 0).
+    std::optional<std::uint32_t> NovoCodigo();
 
     bool sobrescreve_ = false;
     bool temUltimo_ = false;

@@ -128,9 +128,14 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     }
     auto& s = staging().rec<ForCliRec>();
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
-    const bool cpf = s.TipoInscricao == 2;
     s.CGC = l.Cnpj(15);
     s.CPF = l.Texto(16);
+    // The line is known by the document its type names (2 the CPF, else the CNPJ), or by the other
+    // one when that is blank and the other is not: a layout without the type, or 1 typed for a
+    // person, still names the partner by the CPF it holds.
+    bool cpf = s.TipoInscricao == 2;
+    if (shell::CnpjVazio(cpf ? s.CPF.clipped() : s.CGC.clipped()) && !shell::CnpjVazio(cpf ? s.CGC.clipped() : s.CPF.clipped()))
+        cpf = !cpf;
     // A registered active partner keeps its code; a new one takes the line's code, or the next one
     // (the last handed out + 1) when the line has none. A blank or all-zero CNPJ or CPF (the
     // catalogue's "no document") identifies nobody: such a line is always a new partner of its own,

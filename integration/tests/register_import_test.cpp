@@ -207,6 +207,40 @@ TEST_P(RegisterImportCodes, ANewCodePastTheLargestTheFieldHoldsIsRefusedNeverWra
     EXPECT_EQ(r.second.importados, sobrescreve ? 2 : 1);
 }
 
+// A line is known by the document it holds: a CPF on a line whose type is not 2 (a layout without
+// the type, or 1 typed for a person), or a CNPJ on a line typed 2, finds its registered partner as
+// the document the type names does, so the same file imported again adds nobody. (Taken for lines
+// without a document, they were added anew at each import, beside the registered person.)
+TEST_P(RegisterImportCodes, ALineIsFoundByTheDocumentItHoldsWhateverItsType) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(40, "11222333000181", 0, "Quarenta");
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 12;
+        f.CPF = "52998224725";
+        f.TipoInscricao = 2;
+        f.Nome = "Pessoa";
+    });
+    const std::vector<std::string> linhas = {
+        LinhaPadrao(kTipoFornecedores, {{1, "000012"}, {2, "Pessoa sem tipo"}, {16, "52998224725"}}),
+        LinhaPadrao(kTipoFornecedores, {{1, "000000"}, {2, "Pessoa tipo 1"}, {14, "1"}, {16, "11144477735"}}),
+        LinhaPadrao(kTipoFornecedores, {{1, "000000"}, {2, "Empresa tipo 2"}, {14, "2"}, {15, "11222333000181"}})};
+    const bool sobrescreve = GetParam();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const auto r = ReadAndImport<ImportacaoFornecedores>(
+            kTipoFornecedores, linhas, [&](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(sobrescreve); });
+        EXPECT_EQ(r.first.preparados, 3);
+        ASSERT_TRUE(r.second.ok());
+        EXPECT_EQ(r.second.importados, sobrescreve ? 3 : (vez == 1 ? 1 : 0));
+        EXPECT_TRUE(r.second.erros.empty());
+        std::map<std::uint32_t, std::string> nomes;
+        for (const ForCliRec& f : Partners()) nomes[f.Codigo] = f.Nome.clipped();
+        EXPECT_EQ(nomes, (std::map<std::uint32_t, std::string>{{12, sobrescreve ? "Pessoa sem tipo" : "Pessoa"},
+                                                               {40, sobrescreve ? "Empresa tipo 2" : "Quarenta"},
+                                                               {41, "Pessoa tipo 1"}}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(IntegracaoForCli, RegisterImportCodes, ::testing::Bool());
 
 // A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register

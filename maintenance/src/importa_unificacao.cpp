@@ -163,14 +163,27 @@ std::string DocumentoProprio(std::string_view campo, std::uint32_t codigo) {
     return *numero;
 }
 
+// A CNPJ or CPF as two writings of it compare: its letters and digits, without the punctuation and
+// the leading zeros ("529.982.247-25", "00052998224725" and "52998224725" are one CPF).
+std::string DocumentoComparado(std::string_view documento) {
+    std::string s;
+    for (char c : documento) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) s += c;
+    }
+    return s.substr(std::min(s.find_first_not_of('0'), s.size()));
+}
+
 // How the supplier file's record `f` of an item's code disagrees with the item's own document
-// (`campo`, its document field): the record has a CNPJ or CPF and neither is the item's document.
-// UTF-8 ("documento d, código c no arquivo de fornecedores: NAME, CNPJ n"); "" when they agree, or
-// when either side has no document (the record then tells the party, or tells nothing).
+// (`campo`, its document field): the record has a CNPJ or CPF and neither is the item's document,
+// however either is written. UTF-8 ("documento d, código c no arquivo de fornecedores: NAME, CNPJ n");
+// "" when they agree, or when either side has no document (the record then tells the party, or
+// tells nothing).
 std::string Discordancia(const ForCliRec& f, std::string_view campo, std::uint32_t codigo) {
-    const std::string proprio = DocumentoProprio(campo, codigo);
-    if (proprio.empty() || (!TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped()))) return {};
-    if (DocumentoLido(f.CGC.clipped()) == proprio || DocumentoLido(f.CPF.clipped()) == proprio) return {};
+    if (DocumentoProprio(campo, codigo).empty() || (!TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped())))
+        return {};
+    const std::string proprio = DocumentoComparado(campo);
+    if (DocumentoComparado(f.CGC.clipped()) == proprio || DocumentoComparado(f.CPF.clipped()) == proprio) return {};
     return "documento " + text::to_utf8(std::string(campo)) + ", código " + std::to_string(codigo) +
            " no arquivo de fornecedores: " + NomeDoParceiro(f);
 }
@@ -338,6 +351,8 @@ public:
     std::string lugar() const { return lugar_.empty() ? std::string() : text::to_utf8(files::to_display_path(lugar_)); }
     // The file beside the items left aside: the items take their parties as with no file.
     void Descarta() { fm_ = nullptr; }
+    // The file's program path; "" for none.
+    const std::string& caminho() const { return lugar_; }
 
 private:
     data::FileManager proprio_;
@@ -434,6 +449,26 @@ Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManage
     return d;
 }
 
+// A file beside the items that the other group's items (entries for exits, exits for entries), read
+// from the same folder, disagree with is another set's for this group too: left aside, so that items
+// without a document are never stored under its parties, whichever group is merged first. The other
+// group ("entradas", "saídas") when so; "".
+template <class Rec>
+std::string ConfereOutroGrupo(PreparoUnificacao& p, FornecedoresDosItens& fornecedores, const Lado<Rec>& lado) {
+    if (!fornecedores.fm() || !fornecedores.aoLado()) return {};
+    auto confere = [&](const auto& outro) -> std::string {
+        if (!p.ligada(outro.itens) || !p.aberta(outro.itens)) return {};
+        const std::string caminho = ArquivoAoLado(p.arquivo(outro.itens), A::ForCli);
+        std::error_code ec;
+        if (caminho.empty() ||
+            !std::filesystem::equivalent(files::resolve(caminho), files::resolve(fornecedores.caminho()), ec))
+            return {};
+        return ConfereArquivo(fornecedores, p.tabela(outro.itens), outro).notas > 0 ? outro.grupo : "";
+    };
+    if (lado.itens == A::Entradas) return confere(kSaidas);
+    return confere(kEntradas);
+}
+
 // The parties the merge of the staged items would add to the register, and the invoices whose
 // document is in neither register; nothing is written.
 template <class Rec>
@@ -447,6 +482,7 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
         const Discordantes d = ConfereArquivo(fornecedores, entrada, lado);
         r.discordantes = d.notas;
         r.nomesDiscordantes = d.nomes;
+        r.deixadoPelas = ConfereOutroGrupo(p, fornecedores, lado);
         (fornecedores.fm() ? r.arquivoDeFornecedores : r.arquivoDeixado) = fornecedores.lugar();
         r.arquivoAoLado = fornecedores.aoLado();
         r.semArquivoDeFornecedores = fornecedores.fm() == nullptr;
@@ -552,7 +588,10 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     data::FileManager& entrada = p.tabela(lado.itens);
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
     FornecedoresDosItens fornecedores(p, lado.itens);
-    if (fornecedores.aoLado()) (void)ConfereArquivo(fornecedores, entrada, lado);
+    if (fornecedores.aoLado()) {
+        (void)ConfereArquivo(fornecedores, entrada, lado);
+        (void)ConfereOutroGrupo(p, fornecedores, lado);
+    }
     Partes partes(fornecedores.fm(), forcli.fm, true);
     CadastrosDosItens<Rec> cadastros(periodo, lado);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);

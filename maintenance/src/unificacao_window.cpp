@@ -169,7 +169,8 @@ protected:
                 Aviso("A unificação não foi feita: " + partes.erro);
                 return false;
             }
-            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.discordantes == 0)
+            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.discordantes == 0 &&
+                partes.deixadoPelas.empty())
                 return true;
             const std::string quais = g == GrupoUnificacao::Entradas ? "entradas" : "saídas";
             const std::string pasta = "na pasta do arquivo das " + quais;
@@ -189,6 +190,12 @@ protected:
                     texto += "|Por isso o arquivo " + partes.arquivoDeixado + ", " + pasta +
                              ", não será usado nesta unificação (para usá-lo, leia-o na aba Fornecedores).";
             }
+            // The other group read from the same folder disagrees with the file beside them both.
+            if (!partes.deixadoPelas.empty())
+                Paragrafo("O arquivo " + partes.arquivoDeixado + ", " + pasta +
+                          ", não será usado nesta unificação: as " + partes.deixadoPelas +
+                          " lidas da mesma pasta têm notas com um CNPJ/CPF diferente do que ele dá ao seu código de "
+                          "cliente/fornecedor (para usá-lo, leia-o na aba Fornecedores).");
             if (partes.incluidas > 0)
                 Paragrafo(std::to_string(partes.incluidas) +
                           " clientes/fornecedores do arquivo de fornecedores não constam no cadastro da empresa e serão "

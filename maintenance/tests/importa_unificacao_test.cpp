@@ -638,5 +638,141 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
     EXPECT_EQ(q[0].Cnpj.clipped(), "10007919000160");
 }
 
+
+// One CNPJ or CPF written otherwise in the item than in the supplier file (punctuated, zero-filled,
+// its leading zero lost) is the same document: the file beside the items is taken, and each item
+// is stored under the file's party with the file's digits. (Compared as the number read up to the
+// first punctuation, "529.982.247-25" was 529: the item was named as disagreeing, left with code 0,
+// and the file was left aside for the whole group.)
+TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSupplierFile) {
+    Grava<ForCliRec>(dictionary::ForCli(), 2, [](ForCliRec& f, int i) {
+        if (i == 0) Fornecedor(f, 42, "PESSOA AQUI", "", "52998224725");
+        else Fornecedor(f, 43, "ZERO AQUI", "01222333000128");
+    });
+    const std::string pasta = Pasta("formatos");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 2, [](ForCliRec& f, int i) {
+        if (i == 0) Fornecedor(f, 4, "PESSOA", "", "52998224725");
+        else Fornecedor(f, 6, "ZERO", "01222333000128");
+    });
+    const std::vector<std::pair<std::uint32_t, const char*>> itens = {
+        {4, "529.982.247-25"}, {4, "00052998224725"}, {6, "1222333000128"}, {6, " 1222333000128"}};
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, static_cast<int>(itens.size()), [&](SaidaVorelRec& s, int i) {
+        s.DataSaida = Dia(2016, 3, 6);
+        s.Numero = static_cast<std::uint32_t>(801 + i);
+        s.Serie = "1";
+        s.CFO = 5102;
+        s.CodMercadoria = Decimal(1);
+        s.Quantidade = D("1.000");
+        s.CodigoForCli = itens[static_cast<std::size_t>(i)].first;
+        s.CNPJ = itens[static_cast<std::size_t>(i)].second;
+    });
+    const PartesDosItens partes = NaThread([&] {
+        PreparoUnificacao p;
+        EXPECT_EQ(p.Abre(), "");
+        EXPECT_TRUE(p.Liga(A::Saidas, files::join(pasta, "Saidas.Tps")).ok());
+        return ExaminaPartes(p, GrupoUnificacao::Saidas, periodo);
+    });
+    EXPECT_EQ(partes.erro, "");
+    EXPECT_EQ(partes.nomesDiscordantes, std::vector<std::string>{});
+    EXPECT_EQ(partes.arquivoDeFornecedores, files::to_display_path(files::join(pasta, "ForCli.Tps")));
+    EXPECT_EQ(partes.arquivoDeixado, "");
+    EXPECT_EQ(partes.semCadastro, 0);
+    const ResultadoUnificacao r = Une(GrupoUnificacao::Saidas, pasta, {A::Saidas});
+    ASSERT_TRUE(r.ok()) << r.erro;
+    std::vector<std::string> movimentos;
+    for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO))
+        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
+    EXPECT_EQ(movimentos, (std::vector<std::string>{"801: 42 52998224725", "802: 42 52998224725",
+                                                    "803: 43 01222333000128", "804: 43 01222333000128"}));
+    EXPECT_EQ(Cadastro().size(), 2u);
+}
+
+// Entries and exits read on their tabs from one folder that holds another set's ForCli.Tps: the
+// entries' own documents show the file is not theirs, and the exits, whose customers have only a
+// CPF (no document in the item), must not take its parties either, whichever group is merged first.
+// The exits' question says why the file is not used. (The exits took the file, and their invoice
+// was stored under the other set's person, added to the register.)
+struct OutroConjuntoNasDuasAbas : ImportaUnificacaoTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutroConjuntoNasDuasAbas, TheFileLeftAsideForTheEntriesIsNotTakenForTheExits) {
+    const bool saidasPrimeiro = GetParam();
+    Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 40, "FORN NOVO", "10007919000160"); });
+    const std::string pasta = Pasta("reusada");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 2, [](ForCliRec& f, int i) {
+        if (i == 0) Fornecedor(f, 3, "OUTRO R4", "10039595000142");
+        else Fornecedor(f, 5, "PESSOA DE LA", "", "98765432100");
+    });
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
+                               [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 3, "10007919000160"); });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
+        s.DataSaida = Dia(2016, 3, 6);
+        s.Numero = 802;
+        s.Serie = "1";
+        s.CFO = 5102;
+        s.CodMercadoria = Decimal(1);
+        s.Quantidade = D("1.000");
+        s.CodigoForCli = 5;
+    });
+    const std::string arquivo = files::to_display_path(files::join(pasta, "ForCli.Tps"));
+
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    auto Responde = [&](const char* botao = "&OK") {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
+        const std::string texto = ui->PendingMessageBox().text;
+        if (std::string(botao) == "&OK") ui->Answer(1);
+        else ui->Answer(botao);
+        ui->WaitIdle();
+        return texto;
+    };
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
+    ui->PickTab(ui->Control(w, 2), "&Saídas");
+    ui->Type(ui->ByPrompt(w, "Arquivo das Saídas.........."), pasta + "Saidas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das saídas efetuada com sucesso!!!");
+    auto Entradas = [&] {
+        ui->PickTab(ui->Control(w, 2), "&Entradas");
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde("&Sim").rfind("1 notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu", 0),
+                  0u);
+        EXPECT_EQ(Responde(), "Unificação das entradas efetuada com sucesso!!!");
+    };
+    auto Saidas = [&] {
+        ui->PickTab(ui->Control(w, 2), "&Saídas");
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde("&Sim"),
+                  "O arquivo " + arquivo + ", na pasta do arquivo das saídas, não será usado nesta unificação: as "
+                  "entradas lidas da mesma pasta têm notas com um CNPJ/CPF diferente do que ele dá ao seu código de "
+                  "cliente/fornecedor (para usá-lo, leia-o na aba Fornecedores).||1 notas têm um cliente/fornecedor que "
+                  "não consta no cadastro da empresa e ficarão sem código de cliente/fornecedor: o arquivo de "
+                  "fornecedores na pasta do arquivo das saídas não será usado:|Nota 802 série 1 de 06/03/2016, código 5"
+                  "||Deseja unificar assim mesmo?");
+        EXPECT_EQ(Responde(), "Unificação das saídas efetuada com sucesso!!!");
+    };
+    if (saidasPrimeiro) {
+        Saidas();
+        Entradas();
+    } else {
+        Entradas();
+        Saidas();
+    }
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+
+    std::vector<std::string> cadastro, movimentos;
+    for (const ForCliRec& f : Cadastro()) cadastro.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
+    EXPECT_EQ(cadastro, std::vector<std::string>{"40 FORN NOVO"});  // nothing of the other set
+    for (const EntradaVorelRec& e : Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA))
+        movimentos.push_back(std::to_string(e.Numero) + ": " + std::to_string(e.CodigoForCli) + " " + std::string(e.Cnpj.clipped()));
+    for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA))
+        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
+    EXPECT_EQ(movimentos, (std::vector<std::string>{"701: 40 10007919000160", "802: 0 "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ordem, OutroConjuntoNasDuasAbas, ::testing::Bool());
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

@@ -21,7 +21,9 @@ namespace vorel::integration {
 
 using ui::Level;
 
-std::string TextoFalha(data::Result r) { return text::to_utf8(CausaDaFalha(r)); }
+std::string TextoFalha(data::Result r, const std::string& causa) {
+    return text::to_utf8(causa.empty() ? CausaDaFalha(r) : causa);
+}
 
 bool ArquivoTextoExiste(const std::string& utf8) {
     const std::string nome = text::from_utf8(std::string(text::trim(utf8)));
@@ -83,7 +85,7 @@ ResultadoImportacao FaseImportacao(ui::ProcContext& ctx, ui::Window& w, const Co
     if (!r.recusa.empty())
         ui::Message(r.recusa, "Atenção!!!", ui::Icon::Exclamation);
     else if (!r.interrompida)
-        ui::Message("A importação falhou e nada foi gravado: " + TextoFalha(r.falha), "Atenção!!!",
+        ui::Message("A importação falhou e nada foi gravado: " + TextoFalha(r.falha, r.causa), "Atenção!!!",
                     ui::Icon::Exclamation);
     w[c.importa].Enable();
     return r;
@@ -304,7 +306,7 @@ void JanelaImportacao::Ler() {
     if (textos_.aguardeAoGravar) AguardeAoGravar(run_, context(), aguarde);
     ResultadoLeitura r = run_.Le(o, ContaLeitura(context(), w, kContador));
     run_.AvisoGravacao({});
-    const std::string falha = r.falha.ok() ? std::string() : TextoFalha(r.falha);  // before other reads
+    const std::string falha = r.falha.ok() ? std::string() : TextoFalha(r.falha, r.causa);
     w[kContador].Text(std::to_string(r.linhas));
     erros_ = std::move(r.erros);
     MostraErros();

@@ -39,10 +39,11 @@ struct TextosImportacao {
     const char* botaoImporta = "Importa Arquivo";
 };
 
-// Shared by the import windows: a failure with the file it concerns (for a message), whether the
-// user's file name (UTF-8 as typed) names an existing file, the file dialog, the error list's rows
-// and the error printout.
-std::string TextoFalha(data::Result r);
+// Shared by the import windows: a failure with the file it concerns (for a message; `causa` is the
+// cause the step took when it failed, before its rollback cleared the thread's last error, read
+// again only when empty), whether the user's file name (UTF-8 as typed) names an existing file, the
+// file dialog, the error list's rows and the error printout.
+std::string TextoFalha(data::Result r, const std::string& causa);
 bool ArquivoTextoExiste(const std::string& utf8);
 std::string EscolheArquivoTexto(const char* titulo, const char* mascara, const std::string& atual);
 std::vector<ui::Row> LinhasErros(const std::vector<std::string>& erros);

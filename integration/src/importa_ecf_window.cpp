@@ -242,7 +242,7 @@ private:
         for (std::size_t i = 0; i < r.arquivos.size(); ++i) {
             const ResultadoLeitura& a = r.arquivos[i];
             if (!a.falha.ok()) {
-                ui::Message("A leitura dos arquivos falhou e nada foi lido: " + TextoFalha(a.falha), "Atenção!!!",
+                ui::Message("A leitura dos arquivos falhou e nada foi lido: " + TextoFalha(a.falha, a.causa), "Atenção!!!",
                             ui::Icon::Exclamation);
                 return;
             }

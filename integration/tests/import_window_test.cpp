@@ -1,9 +1,13 @@
 // The exit import's window as the user drives it: the layout list, the read with its messages,
 // the import once, the staging file removed when the window closes, and the file's field given
-// the focus again by the letter of the tab already shown.
+// the focus again by the letter of the tab already shown, and the cause of a write that failed on
+// a full disk.
 #include <gtest/gtest.h>
 
+#include "disco_cheio.h"
 #include "import_fixture.h"
+#include "vorel/data/data_root.h"
+#include "vorel/data/transaction.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/dictionary/key_names.h"
@@ -101,6 +105,59 @@ TEST_F(ImportWindow, TheShownTabsLetterPutsTheFocusOnTheFileForTheNextRead) {
     ui->Answer(1);
     EXPECT_EQ(ui->Rows(ui->Control(w, 24)).size(), 2u);
     ui->CloseWindow(w);
+}
+
+// The disk fills during the read (the staging of 1500 lines grows past 64 KB) or during the import
+// (3000 exits registered before: the table's last pages lie past 128 KB, where the new ones go).
+// The message gives the cause as the tables give it, taken before the rollback.
+TEST_F(ImportWindow, AFullDiskIsNamedAsTheCauseOfAFailedReadOrImport) {
+    data::set_data_root(dir);  // as the program runs: the data root's layer keeps a failed write's cause
+    struct SemRaiz {
+        ~SemRaiz() { data::set_data_root({}); }
+    } semRaiz;
+    std::string muitas;
+    for (int i = 1; i <= 1500; ++i) muitas += Line(text::zero_fill(i, 6), "03") + "\r\n";
+    int w = Open();
+    {
+        vorel::testing::DiscoCheio cheio(65536);
+        Read(w, File("muitas.txt", muitas));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the read's end");
+    }
+    const std::string leitura = ui->PendingMessageBox().text;
+    EXPECT_TRUE(leitura.starts_with("A leitura do arquivo falhou e nada foi lido: Erro do sistema de arquivos: disco cheio"))
+        << leitura;
+    ui->Answer(1);
+
+    OnThread([] {
+        data::FileManager f(dictionary::SaidaVorel());
+        ASSERT_EQ(f.open(), data::kNoError);
+        data::Transaction tx({&f}, 1);
+        for (int i = 1; i <= 3000; ++i) {
+            f.clear_record();
+            auto& r = f.rec<dictionary::SaidaVorelRec>();
+            r.DataSaida = date::make(2016, 2, 1 + i % 28);
+            r.Numero = static_cast<std::uint32_t>(i);
+            r.CFO = 5102;
+            r.CodMercadoria = Decimal(900000 + i);
+            ASSERT_EQ(f.add(), data::kNoError);
+        }
+        ASSERT_EQ(tx.commit(), data::kNoError);
+        (void)f.close();
+    });
+    Read(w, File("notas.txt", Line("000001", "03") + "\r\n"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    ui->Answer(1);
+    {
+        vorel::testing::DiscoCheio cheio(131072);
+        ui->Press(ui->ByText(w, "Importa Arquivo"));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the import's end");
+    }
+    const std::string importacao = ui->PendingMessageBox().text;
+    EXPECT_TRUE(importacao.starts_with("A importação falhou e nada foi gravado: Erro do sistema de arquivos: disco cheio"))
+        << importacao;
+    ui->Answer(1);
+    ui->CloseWindow(w);
+    EXPECT_EQ(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 3000u);
 }
 
 }  // namespace

@@ -82,7 +82,12 @@ TEST_F(ImportacoesSimultaneas, TheSecondImportIsRefusedWritesNothingAndImportsIt
     ui->Answer(1);
     ui->Press(ui->ByText(w, "Importa Arquivo"));
     ASSERT_TRUE(ui->HasMessageBox());
-    EXPECT_EQ(ui->PendingMessageBox().text, "A importação falhou e nada foi gravado: Arquivo bloqueado por outro usuário");
+    // The cause as the tables gave it when the write was refused, with the file held by the other run.
+    const std::string recusa = ui->PendingMessageBox().text;
+    EXPECT_TRUE(recusa.starts_with("A importação falhou e nada foi gravado: Arquivo bloqueado por outro usuário: "
+                                   "arquivo em uso por outro usuário ou estação (") &&
+                recusa.ends_with("LotVorel.Tps)"))
+        << recusa;
     ui->Answer(1);
     EXPECT_EQ(Saidas(1), 0u) << "nothing written";
     EXPECT_TRUE(ui->Enabled(ui->ByText(w, "Importa Arquivo"))) << "the staged lines stay for the next press";

@@ -248,6 +248,12 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
         s.Codigo = *codigo;
     } else {
         const std::string apelido = l.Aparado(1).substr(0, 20);
+        // A blank nickname names no product (it would find one registered by code, all of whose
+        // nicknames are blank, and write over it).
+        if (apelido.empty()) {
+            l.DeixaDeFora(1, "não traz o apelido do produto; a linha não foi importada.");
+            return {o.mes, 0};
+        }
         s.Apelido = apelido;
         data::FileManager& pro = Tabela(dictionary::Produtos());
         auto& p = pro.rec<ProdutosRec>();

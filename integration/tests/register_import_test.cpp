@@ -416,6 +416,34 @@ TEST_F(RegisterImport, ProductCodesThatAreNotACodeAreListedAndNeverMakeAProductZ
     EXPECT_EQ(diarios[0].CodMercadoria.value().to_fixed(0), "55");
 }
 
+// Under "0-Apelido" a blank nickname names no product: such a line is listed and not staged. Read
+// as a nickname it found a product registered by code (whose nickname is blank) and wrote over its
+// name and rate, and every other line without a nickname met that code in the staging and vanished.
+TEST_F(RegisterImport, ALineWithoutANicknameIsListedAndNeverWritesOverAProduct) {
+    LayoutPadrao(kTipoProdutos, 1, "Cadastro");
+    Seed<ProdutosRec>(dictionary::Produtos(), [](auto& p) {
+        p.Codigo = Decimal(55);
+        p.Alicota = Decimal(12);
+        p.Produtos = "CADASTRADO POR CODIGO";
+    });
+    auto produto = [](const std::string& apelido, const std::string& nome) {
+        return LinhaPadrao(kTipoProdutos, {{1, apelido}, {4, nome}, {5, "018000"}});
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(
+        kTipoProdutos, {produto("", "SEM APELIDO"), produto("NOVO", "COM APELIDO"), produto("   ", "OUTRO SEM")},
+        [](ImportacaoProdutos&) {});
+    const std::string motivo = "\"\" não traz o apelido do produto; a linha não foi importada.";
+    EXPECT_EQ(Utf8(r.first.erros), (std::vector<std::string>{"Linha 1, campo 1-Código do Produto.: " + motivo,
+                                                             "Linha 3, campo 1-Código do Produto.: " + motivo}));
+    EXPECT_EQ(r.first.preparados, 1);
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> produtos;
+    for (const ProdutosRec& p : Products())
+        produtos.push_back(p.Codigo.value().to_fixed(0) + " " + std::string(p.Produtos.clipped()) + " " +
+                           p.Alicota.value().to_fixed(0));
+    EXPECT_EQ(produtos, (std::vector<std::string>{"55 CADASTRADO POR CODIGO 12", "56 COM APELIDO 18"}));
+}
+
 TEST_F(RegisterImport, ANewProductsCodeFollowsTheHighestCodeOfFourteenDigits) {
     LayoutPadrao(kTipoProdutos, 1, "Cadastro");
     SeedProduct(7);

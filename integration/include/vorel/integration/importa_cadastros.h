@@ -3,9 +3,9 @@
 // `ICMSEletronica` (type 20). They share the read and import steps of import_run.h; each stages a
 // code once and updates a registered record or adds a new one, stamped with the first day of the
 // working month. The products' read lists a line whose code names no product (under "1-Código":
-// not 1 to 15 digits above zero) and leaves it out; its import gives the rate-history row from
-// 1900 only to a product with no history, and names a product whose file rate differs from the
-// history's on the working month's first day.
+// not 1 to 15 digits above zero; under "0-Apelido": a blank nickname) and leaves it out; its
+// import gives the rate-history row from 1900 only to a product with no history, and names a
+// product whose file rate differs from the history's on the working month's first day.
 //
 //     ImportacaoFornecedores run;
 //     run.SobrescreveCadastrados(integracaoForCli == 1);

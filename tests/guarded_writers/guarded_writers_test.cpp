@@ -173,7 +173,18 @@ TEST_F(EscritoresGuardados, EveryWriterRefusesAKeptFileByWhicheverNameReachesIt)
          "é o de um arquivo de configuração do escritório ("},
         {atalho("diario.csv", outro / "2016Real" / "Saidas.Tps-journal"),
          outro / "2016Real" / "Saidas.Tps-journal", kTabela},
+        // A folder link whose text goes up through another link ("d/../BComunsReal", `d` leading to
+        // the other disk): the system takes the ".." from where `d` leads, so the link is the shared
+        // folder; named in the data root and as a drive letter through a chain of links in
+        // `Unidades`.
+        {root + "Excel\\dd\\Empresas.Tps", outro / "BComunsReal" / "Empresas.Tps", kTabela},
+        {"q:\\empresas.tps", outro / "BComunsReal" / "Empresas.Tps", kTabela},
     };
+    fs::create_directory_symlink(outro / "BComunsReal", dir / "Excel" / "d");
+    fs::create_directory_symlink("d/../BComunsReal", dir / "Excel" / "dd");
+    fs::create_directories(dir / "Unidades");
+    fs::create_directory_symlink(dir / "Excel" / "dd", dir / "Unidades" / "R");
+    fs::create_directory_symlink("R", dir / "Unidades" / "Q");
     for (const Escritor& e : Escritores()) {
         for (const Alvo& a : alvos) {
             const bool existia = fs::exists(a.lugar);

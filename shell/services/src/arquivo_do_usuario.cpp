@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -64,35 +65,43 @@ constexpr int kMaxAtalhos = 40;
 // The place the native path `caminho` names with every link on its way followed, a link at the
 // name too, and one that points to a file not made yet followed to where its chain ends (a year
 // folder not opened, a `-journal` not made): the place a write through that name would make.
-// Nothing is returned when the links loop.
-std::optional<fs::path> SemAtalhos(fs::path caminho) {
+// The name is walked as the system walks it: a link's text is read in the folder that holds the
+// link, and a ".." there goes up from where the walk has really got to (a link "d/../BComunsReal"
+// beside a link `d` to another disk leads to that disk, not beside the link). Nothing is returned
+// when the links loop.
+std::optional<fs::path> SemAtalhos(const fs::path& caminho) {
+    const fs::path relativo = caminho.relative_path();
+    std::deque<fs::path> resto(relativo.begin(), relativo.end());
+    fs::path feito = caminho.root_path();  // the real place walked so far (no link on it)
+    bool existe = true;                    // every step so far exists
     int atalhos = 0;
-    for (;;) {
-        caminho = caminho.lexically_normal();
-        const fs::path relativo = caminho.relative_path();
-        const std::vector<fs::path> partes(relativo.begin(), relativo.end());
-        fs::path feito = caminho.root_path();
-        bool seguiu = false;
-        for (std::size_t i = 0; i < partes.size() && !seguiu; ++i) {
-            const fs::path proximo = feito / partes[i];
+    while (!resto.empty()) {
+        const fs::path parte = resto.front();
+        resto.pop_front();
+        if (parte.empty() || parte == ".") continue;
+        if (parte == "..") {
+            if (feito.has_relative_path()) feito = feito.parent_path();
+            continue;
+        }
+        const fs::path proximo = feito / parte;
+        if (existe) {
             std::error_code ec;
             const fs::file_status s = fs::symlink_status(proximo, ec);
-            if (ec || !fs::exists(s)) return caminho;  // nothing exists further on: no link either
-            if (fs::is_symlink(s)) {
+            if (ec || !fs::exists(s)) {
+                existe = false;  // nothing exists further on: no link either
+            } else if (fs::is_symlink(s)) {
                 if (++atalhos > kMaxAtalhos) return std::nullopt;
                 const fs::path alvo = fs::read_symlink(proximo, ec);
-                if (ec) return caminho;
-                fs::path seguido = alvo.is_absolute() ? alvo : feito / alvo;
-                for (++i; i < partes.size(); ++i) seguido /= partes[i];
-                // The rest resolved as the program names files (without regard to case).
-                caminho = files::resolve(files::to_program_path(seguido.lexically_normal()));
-                seguiu = true;
-            } else {
-                feito = proximo;
+                if (ec) return proximo;
+                const fs::path partes = alvo.relative_path();
+                resto.insert(resto.begin(), partes.begin(), partes.end());
+                if (alvo.has_root_path()) feito = alvo.root_path();
+                continue;
             }
         }
-        if (!seguiu) return caminho;
+        feito = proximo;
     }
+    return feito;
 }
 
 std::string Recusa(std::string_view pedido, Mantido tipo, const fs::path& lugar) {

@@ -108,6 +108,7 @@ void ImportacaoFornecedores::NovaLeitura() {
     temUltimo_ = false;
     documentos_.clear();
     codigos_.clear();
+    registrados_.clear();
 }
 
 std::optional<std::uint32_t> ImportacaoFornecedores::NovoCodigo() {
@@ -153,12 +154,17 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     } else if (identifica && (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value())
                                   : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
         codigo = f.Codigo;
-        if (codigos_.count(*codigo) != 0) codigo = NovoCodigo();  // an earlier line took its code over
+        if (codigos_.count(*codigo) != 0)
+            codigo = NovoCodigo();  // an earlier line took its code over
+        else
+            registrados_.insert(*codigo);
     } else {
         codigo = l.Inteiro<std::uint32_t>(1);
-        if (*codigo == 0 || codigos_.count(*codigo) != 0 ||
-            ((!sobrescreve_ || !identifica) && fiscal::LeFornecedorAtivoPorCodigo(forcli, *codigo)))
+        const bool registrado = *codigo != 0 && fiscal::LeFornecedorAtivoPorCodigo(forcli, *codigo);
+        if (*codigo == 0 || codigos_.count(*codigo) != 0 || (registrado && (!sobrescreve_ || !identifica)))
             codigo = NovoCodigo();
+        else if (registrado)
+            registrados_.insert(*codigo);  // written over, the key at 1
     }
     // No code past the largest the field holds: the line is listed and left out.
     if (!codigo) {
@@ -196,6 +202,13 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
     auto& f = forcli.rec<ForCliRec>();
     const ForCliRec& s = staging().rec<ForCliRec>();
     const bool achou = fiscal::LeFornecedorAtivoPorCodigo(forcli, s.Codigo);
+    // A code the read gave a new partner, registered since (at another workstation): not this one's.
+    if (achou && registrados_.count(s.Codigo) == 0) {
+        ListaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
+                                        " não importado: o código foi cadastrado depois da leitura do arquivo; leia o "
+                                        "arquivo novamente para lhe dar um código novo."));
+        return data::kNoError;
+    }
     if (achou && !sobrescreve_) {  // registered partners stay as they are
         NaoContaImportacao();
         return data::kNoError;

@@ -241,6 +241,43 @@ TEST_P(RegisterImportCodes, ALineIsFoundByTheDocumentItHoldsWhateverItsType) {
     }
 }
 
+// A code the read gave a new partner (the next one, or the line's own free code) that another
+// workstation registers before the import is not the new partner's: the line is listed and left
+// out, the partner registered meanwhile intact, with the key at either value. (The new partners were
+// dropped without a word with the key other than 1, and written over that partner with 1.) A
+// registered partner the read found by its document is written over with 1 as before.
+TEST_P(RegisterImportCodes, ACodeRegisteredBetweenTheReadAndTheImportIsNotTaken) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(40, "11222333000181", 0, "Quarenta");
+    const std::string arquivo =
+        FileOfLines("cadastro.txt", {Fornecedor("000000", "11111111000191", "Novo A"),
+                                     Fornecedor("000050", "22222222000191", "Livre 50"),
+                                     Fornecedor("000000", "11222333000181", "Quarenta de novo")});
+    const bool sobrescreve = GetParam();
+    ResultadoLeitura lido;
+    ResultadoImportacao importado;
+    OnThread([&] {
+        ImportacaoFornecedores run;
+        run.SobrescreveCadastrados(sobrescreve);
+        ASSERT_EQ(run.Abre(), "");
+        lido = run.Le({arquivo, 1, 1, shell::GLO_MES.Get(), shell::GLO_ANO.Get(), {}, 1});
+        Partner(41, "99999999000191", 0, "Colega 41");  // typed at another workstation meanwhile
+        Partner(50, "88888888000188", 0, "Colega 50");
+        importado = run.Importa(shell::GLO_MES.Get());
+    });
+    EXPECT_EQ(lido.preparados, 3);
+    ASSERT_TRUE(importado.ok());
+    const std::string depois = " não importado: o código foi cadastrado depois da leitura do arquivo; leia o arquivo "
+                               "novamente para lhe dar um código novo.";
+    EXPECT_EQ(Utf8(importado.erros), (std::vector<std::string>{"Cliente/Fornecedor de código 41" + depois,
+                                                               "Cliente/Fornecedor de código 50" + depois}));
+    EXPECT_EQ(importado.importados, sobrescreve ? 1 : 0);
+    std::map<std::uint32_t, std::string> nomes;
+    for (const ForCliRec& f : Partners()) nomes[f.Codigo] = f.Nome.clipped();
+    EXPECT_EQ(nomes, (std::map<std::uint32_t, std::string>{
+                         {40, sobrescreve ? "Quarenta de novo" : "Quarenta"}, {41, "Colega 41"}, {50, "Colega 50"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(IntegracaoForCli, RegisterImportCodes, ::testing::Bool());
 
 // A file that begins with the UTF-8 mark is read as UTF-8: its accented names arrive in the register

@@ -50,6 +50,7 @@ private:
     std::uint32_t ultimo_ = 0;                          // the last code handed out
     std::map<std::string, std::uint32_t> documentos_;   // CNPJ/CPF staged in this read, and their code
     std::set<std::uint32_t> codigos_;                   // codes staged in this read
+    std::set<std::uint32_t> registrados_;               // those of registered partners at the read
 };
 
 // `ImportaProdutos`' work.

@@ -88,8 +88,10 @@ Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaProg
     data::set_data_root(files::resolve(r.pastaRaiz));
     // What killed runs left: their temporary files (work tables, staging files, the half-made file of
     // a new table, a digital file or an export being written) and the super-journals of their
-    // commits. From here on this program's new table files are listed while they are made.
+    // commits. From here on this program's new table files, and the temporaries of its settings
+    // files' writes, are listed while they are made.
     AcompanhaTabelasNovas();
+    settings::set_temporary_notes(NotasDaExecucao());
     (void)RemoveSobras();
     (void)data::remove_stale_super_journals(std::chrono::minutes(10));
     return r;

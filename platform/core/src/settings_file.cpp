@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "vorel/core/new_file.h"
@@ -110,8 +111,18 @@ std::error_code read_bytes(const fs::path& path, std::string& out) {
     return {};
 }
 
+// The run's list of temporaries handed in at start (set_temporary_notes).
+std::mutex g_notes_mutex;
+files::NewFile::Notes g_notes;
+
+files::NewFile::Notes temporary_notes() {
+    std::lock_guard guard(g_notes_mutex);
+    return g_notes;
+}
+
 // Writes `bytes` as the file at `path`, made new (new_file.h): a missing folder is made first; the
 // file keeps the permissions of the file it replaces, and a file made anew gets those of `access`.
+// Its temporary is noted in the run's list while it is written.
 std::error_code replace_file(const fs::path& path, const std::string& bytes, files::NewFile::Access access) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -119,6 +130,7 @@ std::error_code replace_file(const fs::path& path, const std::string& bytes, fil
     files::NewFile file;
     files::NewFile::Options options;
     options.access = access;
+    options.notes = temporary_notes();
     if ((ec = file.open(path, options))) return ec;
     if ((ec = file.write(bytes))) return ec;
     return file.commit();
@@ -148,6 +160,11 @@ std::optional<long long> whole_number(std::string_view s) {
 }
 
 }  // namespace
+
+void set_temporary_notes(files::NewFile::Notes notes) {
+    std::lock_guard guard(g_notes_mutex);
+    g_notes = std::move(notes);
+}
 
 fs::path user_folder() {
     auto env = [](const char* name) -> std::string {

@@ -1,6 +1,8 @@
 // Temporary names let go of with the tables beside them, and a dead program's leftover that another
 // program held at one clearing removed at a later one.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <set>
@@ -9,6 +11,7 @@
 #include "estacao.h"
 #include "shell_fixture.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/settings_file.h"
 #include "vorel/data/data_root.h"
 #include "vorel/shell/run_leftovers.h"
 
@@ -178,6 +181,34 @@ TEST_F(TemporariosTest, AFileMadeNewIsListedWhileItIsWritten) {
     ASSERT_FALSE(f.commit());
     EXPECT_EQ(RemoveSobras(), 0);
     EXPECT_EQ(Arquivos(raiz), (std::set<std::string>{"Exporta.txt", "Journal", "Temp"}));
+}
+
+// A settings file of the data root whose write is cut by the process's death (here the largest file
+// the system lets it write, which kills it) leaves its temporary beside it, listed: the next start's
+// clearing removes it, and the file is as it was.
+TEST_F(TemporariosTest, ASettingsFileWriteKilledMidwayLeavesNothingAfterTheNextStart) {
+    const fs::path raiz = Raiz("raiz");
+    fs::create_directories(raiz / "BComuns");
+    WriteFile((raiz / "BComuns" / "Folha.Ini").string(), "[Parametros]\nErroVorel=0\n");
+    {
+        Estacao morta(dir_, 1, [&](const Estacao::Passo&) {
+            settings::set_temporary_notes(NotasDaExecucao());
+            rlimit sem_core{0, 0};
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 4096;
+            if (setrlimit(RLIMIT_CORE, &sem_core) != 0 || setrlimit(RLIMIT_FSIZE, &limite) != 0) return 6;
+            ::signal(SIGXFSZ, SIG_DFL);
+            settings::SettingsFile ini(Programa(raiz / "BComuns" / "Folha.Ini"));
+            (void)ini.write_text("Parametros", "Nota", std::string(100000, 'x'));
+            return 7;  // not killed
+        });
+        EXPECT_EQ(morta.Termina(), -1);
+    }
+    ASSERT_EQ(Arquivos(raiz / "BComuns").size(), 2u) << "the temporary left beside the file";
+    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_EQ(Arquivos(raiz / "BComuns"), (std::set<std::string>{"Folha.Ini"}));
+    EXPECT_EQ(ReadFile((raiz / "BComuns" / "Folha.Ini").string()), "[Parametros]\nErroVorel=0\n");
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 // either the old or the new file, never a broken one; a missing folder is made. The file keeps its own permissions across
 // a rewrite; a file made by a write is private to the user (0600) when it lives in the user's
 // settings folder (`Vorel.ini` there holds the e-mail password), else readable as the process's
-// umask allows (files under the data root are shared by the office's workstations). Every access holds a per-file lock, so the
+// umask allows (files under the data root are shared by the office's workstations). A write's
+// temporary is noted in the run's list of temporaries the program hands in at start
+// (`set_temporary_notes`), so that one left by a program killed while it wrote goes at the next
+// start. Every access holds a per-file lock, so the
 // read-modify-write of one thread never loses another thread's update; `update` does several
 // changes as one.
 //
@@ -32,7 +35,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "vorel/core/new_file.h"
+
 namespace vorel::settings {
+
+// The run's list of temporaries every write's temporary is noted in while it is written
+// (new_file.h): a program killed midway leaves it listed, for the next start to remove. Set once at
+// start, before any thread writes; none until then.
+void set_temporary_notes(files::NewFile::Notes notes);
 
 // The folder of settings files named without a folder: $VOREL_SETTINGS_DIR when set (tests),
 // else $XDG_CONFIG_HOME/Vorel, else ~/.config/Vorel (on Windows %APPDATA%\Vorel).

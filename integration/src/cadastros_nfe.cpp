@@ -14,9 +14,11 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/integration/historico_no_dia.h"
 #include "vorel/integration/linhas_nfe.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 
@@ -136,6 +138,7 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                 p.Codigo = ValorNumerico(texto);
             }
         }
+        const Decimal anterior = p.Alicota;  // the registered product's own rate (0 for a new one)
         p.Produtos = Campo(linha, CampoProduto::Descricao);
         p.Alicota = Decimal::from_scaled(Inteiro(linha, CampoProduto::Aliquota), 2);
         p.Medida = std::string(text::clip(Campo(linha, CampoProduto::Unidade)));
@@ -153,11 +156,18 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         // again this rate); the entry items record their rate by the entry form's rule.
         const Decimal codigo = p.Codigo, aliquota = p.Alicota;
         if (!entrada || codigo <= Decimal(0) || aliquota <= Decimal(0)) continue;
-        aliq.clear_record();
-        a.CODIGO_PRODUTO = codigo;
-        if (r.falha = aliq.set_within(keys::PALIQ_KEY_CODIGOPRODUTO, 1); !r.falha.ok()) break;
-        if (const data::Result lido = aliq.next(); lido != data::kRecordNotAvailable) {
-            if (r.falha = lido; !r.falha.ok()) break;
+        HistoricoNoDia h;
+        if (r.falha = LeHistoricoNoDia(aliq, codigo, periodo.Inicio(), h); !r.falha.ok()) break;
+        if (h.temLinha) {
+            // Where no row covers the month (or its rate is 0) the history falls back on the
+            // product's own rate, just written: the items would find their rate in force and
+            // record nothing, where the same items typed compare with the rate the product had and
+            // record it from the month. That row is recorded here, as the entry form records it.
+            if (existe && (!h.cobre || h.aliquota.is_zero()) && anterior != aliquota) {
+                if (r.falha = shell::AtualizaAliquotaProduto(periodo, codigo, periodo.Inicio(), aliquota); !r.falha.ok())
+                    break;
+                temAliquota = false;  // the next row's code follows the one just added
+            }
             continue;
         }
         if (!temAliquota) {

@@ -13,6 +13,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/integration/historico_no_dia.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
@@ -63,35 +64,6 @@ std::optional<Decimal> CodigoDeProduto(const std::string& texto) {
     const std::optional<Decimal> v = NumeroDoTexto(texto, 0);
     if (!v || !v->fits(15, 0) || *v <= Decimal(0)) return std::nullopt;
     return v;
-}
-
-// What the product's rate history holds for a day, read as the computation reads it (rows by
-// product and first day, the first row covering the day wins).
-struct HistoricoNoDia {
-    bool temLinha = false;  // any row of the product
-    bool cobre = false;     // a row covers the day
-    Decimal aliquota;       // that row's rate
-};
-
-data::Result LeHistoricoNoDia(data::FileManager& aliq, const Decimal& produto, date::Day dia, HistoricoNoDia& h) {
-    h = {};
-    auto& a = aliq.rec<ProdutosAliqRec>();
-    aliq.clear_record();
-    a.CODIGO_PRODUTO = produto;
-    const Decimal codigo = a.CODIGO_PRODUTO;
-    if (data::Result r = aliq.set_at(keys::PALIQ_Key_Data_Inicial); !r.ok()) return r;
-    for (;;) {
-        const data::Result r = aliq.next();
-        if (r == data::kRecordNotAvailable) return data::kNoError;
-        if (!r.ok()) return r;
-        if (a.CODIGO_PRODUTO.value() != codigo) return data::kNoError;
-        h.temLinha = true;
-        if (a.DATA_INICIAL <= dia && (a.DATA_FINAL == 0 || dia <= a.DATA_FINAL)) {
-            h.cobre = true;
-            h.aliquota = a.ALIQUOTA;
-            return data::kNoError;
-        }
-    }
 }
 
 }  // namespace

@@ -213,5 +213,66 @@ TEST_F(TextImportMonth, ARateImportedLaterLeavesAPastMonthAtItsHistorysRate) {
     EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 0", "102 aliq 12 qtd 10"}));
 }
 
+// A product whose history holds only a closed row (12 % until 2015) comes at 18 % in an NF-e entry of
+// March 2016. No row covers March, so the history falls back on the product's own rate, which the
+// NF-e's products step writes (18 %) before the items: the history then gets the row the entry form
+// records for the same item typed, 18 % from March. As first made the entry found 18 % in force and
+// recorded nothing, and a later products import at 12 % moved March, computed again, to 12 %
+// without a word.
+TEST_F(TextImportMonth, AnNfeEntryOfAProductWithOnlyAClosedRateRowRecordsItsRateAsTyped) {
+    SeedProduct(102, 12);
+    Seed<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), [](auto& a) {
+        a.CODIGO = Decimal(1);
+        a.CODIGO_PRODUTO = Decimal(102);
+        a.ALIQUOTA = Decimal(12);
+        a.DATA_INICIAL = date::make(2010, 1, 1);
+        a.DATA_FINAL = date::make(2015, 12, 31);
+    });
+    std::string nfe(kLayoutProdutos.Comprimento(), ' ');
+    for (auto [campo, valor] : {std::pair{CampoProduto::Codigo, std::string("102")}, {CampoProduto::Aliquota, "001800"},
+                                {CampoProduto::Descricao, "DOZE"}, {CampoProduto::CodigoInteiro, "102"}})
+        nfe.replace(kLayoutProdutos[campo].inicio - 1, valor.size(), valor);
+    File("produtos_nfe.txt", nfe + "\r\n");
+    ResultadoCadastro nfeLido;
+    OnThread([&] { nfeLido = ImportaProdutosNfe({1, 2016, 3}, files::to_program_path(dir / "produtos_nfe.txt"), 0, true); });
+    ASSERT_TRUE(nfeLido.ok());
+    const std::map<int, std::string> entrada = {{1, kFornecedor}, {3, "000701"}, {4, "02"}, {5, "03"}, {6, "2016"},
+                                                {7, "0000000010000"}, {8, "102"}, {9, "1403"}, {16, "1"},
+                                                {11, "0000000015000"}, {12, "018000"}, {13, "0000000000000"}};
+    EXPECT_TRUE(Importa<ImportacaoEntradas>("entradas.txt", 1, {LinhaPadrao(16, entrada)}).empty());
+    const auto historico = [&] {
+        std::vector<std::string> h;
+        for (const auto& a : All<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), keys::PALIQ_Key_Codigo))
+            h.push_back(a.ALIQUOTA.value().to_fixed(0) + " " + TextoData(a.DATA_INICIAL) + " " +
+                        (a.DATA_FINAL == 0 ? std::string("-") : TextoData(a.DATA_FINAL)));
+        return h;
+    };
+    const std::vector<std::string> comoDigitado = {"12 01/01/2010 31/12/2015", "18 01/03/2016 -"};
+    EXPECT_EQ(historico(), comoDigitado);
+    const auto produtos = All<dictionary::ProdutosRec>(dictionary::Produtos(), keys::PRO_KEY_CODIGO);
+    ASSERT_EQ(produtos.size(), 2u);
+    EXPECT_EQ(produtos[1].Alicota.value().to_fixed(0), "18");
+    ASSERT_TRUE(Calcula().ok());
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 0", "102 aliq 18 qtd 10"}));
+
+    // The products import of May at 12 %: named, and March stays at 18 %.
+    LayoutPadrao(kTipoProdutos, 3, "Produtos");
+    const std::string arquivo =
+        FileOfLines("produtos.txt", {LinhaPadrao(kTipoProdutos, {{1, "102"}, {4, "DOZE"}, {5, "012000"}})});
+    ResultadoImportacao importado;
+    OnThread([&] {
+        ImportacaoProdutos run;
+        run.ImportaCodigo(true);
+        ASSERT_EQ(run.Abre(), "");
+        ASSERT_TRUE(run.Le({arquivo, 3, 1, 5, 2016, {}, 1}).PodeImportar());
+        importado = run.Importa(5);
+    });
+    ASSERT_TRUE(importado.ok());
+    EXPECT_EQ(importado.erros.size(), 1u);
+    EXPECT_EQ(historico(), comoDigitado);
+    ASSERT_TRUE(Calcula().ok());
+    EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 0", "102 aliq 18 qtd 10"}));
+}
+
 }  // namespace
 }  // namespace vorel::integration::testing

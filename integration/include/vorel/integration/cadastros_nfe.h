@@ -5,7 +5,10 @@
 //   read as a number (it would overwrite another product): such a line, and every line by
 //   "Apelido" (1), is matched by `PRO:Apelido` and, when new, takes the next free code after the
 //   register's highest (new products of one file get consecutive codes). The register record takes
-//   the line's description, rate, unit, dates, NBM, group and NCM and the import month.
+//   the line's description, rate, unit, dates, NBM, group and NCM and the import month. For
+//   entries, a product without a rate history gets a row from 1900 at the line's rate; one with a
+//   history but no row covering the month, whose own rate was another, gets the line's rate from
+//   the month's first day, as the entry form records its items' rates.
 // - Partners: found by CNPJ (kind 1) or by CPF and state registration (kind 2: one CPF may own one
 //   record per registration); a new one takes the next code; an existing one is written over only
 //   with "Sobrescrever Clientes/Fornecedores" on. The city is the register's spelling when

@@ -16,9 +16,10 @@ endif()
 
 # A call that makes a file or puts one in place: fopen and its wide twin (any mode: a read goes
 # through files::read or an ifstream), open(2) with O_CREAT, creat, mkstemp(s), an output file
-# stream, a copy or a rename of a file, Qt's save file, and a writing mode handed to a wrapper of
-# fopen ("wb", "wbx", "ab", ...).
-set(writes "(^|[^A-Za-z0-9_])(fopen|_wfopen|creat|mkstemps?|copy_file|rename) *\\(|O_CREAT|std::fstream|ofstream|QSaveFile|fs::copy *\\(|\"(w[bx+]*|ab\\+?|a\\+)\"")
+# stream, a copy or a rename of a file, Qt's save file, an image saved to a file name (QImage::save
+# with a name: one into a device, `&buffer`, or a painter's save() of its state makes no file), and
+# a writing mode handed to a wrapper of fopen ("wb", "wbx", "ab", ...).
+set(writes "(^|[^A-Za-z0-9_])(fopen|_wfopen|creat|mkstemps?|copy_file|rename) *\\(|O_CREAT|std::fstream|ofstream|QSaveFile|fs::copy *\\(|[.]save *\\( *[^)& ]|\"(w[bx+]*|ab\\+?|a\\+)\"")
 
 # The places allowed, each with its reason.
 set(allowed

@@ -16,6 +16,8 @@ set(cases
   "a copy over the target|maintenance/src/planta.cpp|1|(void)files::copy_file(origem, destino, files::Overwrite::Yes)"
   "a temporary renamed into place by hand|computation/src/planta.cpp|1|(void)files::rename(novo, alvo)"
   "a writing mode handed to a wrapper|integration/src/planta.cpp|1|std::FILE* f = AbreArquivo(nome, \"wbx\")"
+  "an image saved to a file name|platform/report/src/planta.cpp|1|(void)image.save(QString::fromStdString(nome), \"PNG\")"
+  "an image saved into a buffer|platform/report/src/planta2.cpp|0|(void)image.save(&buffer, \"PNG\")\n    painter.save()"
   "the maker of new files|sheets/src/planta.cpp|0|files::NewFile f\n    (void)f.open(alvo)\n    f.stream() << linha\n    (void)f.commit()"
   "a file read|registers/src/planta.cpp|0|std::ifstream in(caminho, std::ios::binary)"
   "the table engine|platform/data/src/planta.cpp|0|std::ofstream out(path, std::ios::trunc)"

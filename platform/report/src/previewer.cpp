@@ -2,14 +2,18 @@
 
 #include <stdlib.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "vorel/core/new_file.h"
 #include "vorel/core/text.h"
 #include "vorel/report/print_file.h"
 #include "vorel/report/renderer.h"
@@ -143,8 +147,16 @@ private:
                                                 std::to_string(zoom_) + ".png");
         if (!fs::exists(file)) {
             const QImage image = page_image(pages_.pages[static_cast<std::size_t>(index)], 96.0 * zoom_ / 100.0);
-            if (!image.save(QString::fromStdString(file.string()), "PNG"))
-                throw std::runtime_error("Cannot write the preview's page image " + file.string());
+            // Encoded in memory, then made new in the preview's folder (new_file.h).
+            QByteArray png;
+            QBuffer buffer(&png);
+            files::NewFile novo;
+            std::error_code ec;
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) ec = std::make_error_code(std::errc::io_error);
+            if (!ec) ec = novo.open(file);
+            if (!ec) ec = novo.write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+            if (!ec) ec = novo.commit();
+            if (ec) throw std::runtime_error("Cannot write the preview's page image " + file.string() + ": " + ec.message());
         }
         return file.string();
     }

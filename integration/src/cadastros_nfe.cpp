@@ -2,6 +2,7 @@
 #include "vorel/integration/cadastros_nfe.h"
 
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "vorel/core/date.h"
@@ -18,6 +19,7 @@
 #include "vorel/integration/linhas_nfe.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/cnpj.h"
 #include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -201,7 +203,7 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
     data::Transaction tx({&forcli}, 1);
     if (data::Result e = tx.status(); !e.ok()) return Falhou(r, e);
 
-    std::uint32_t proximo = 0;
+    std::uint32_t ultimo = 0;  // the last code handed out
     bool temProximo = false;
     const std::vector<std::string> linhas = LinhasDe(arquivo);
     for (const std::string& linha : linhas) {
@@ -233,11 +235,23 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
         if (!existe) {
             if (!temProximo) {
                 forcli.clear_record();
-                if (forcli.set(keys::FOR_KEY_CODIGO).ok() && forcli.previous().ok()) proximo = f.Codigo;
+                if (forcli.set(keys::FOR_KEY_CODIGO).ok() && forcli.previous().ok()) ultimo = f.Codigo;
                 temProximo = true;
             }
+            // Past the largest code the field holds there is no new code (it would wrap to 0 and
+            // meet the register's first partners): the partner is listed and not registered.
+            if (ultimo == std::numeric_limits<std::uint32_t>::max()) {
+                const std::string documento = tipo == 1 ? "CNPJ " + shell::MascaraCnpj(text::trim(cnpj))
+                                                        : "CPF " + std::string(text::trim(cpf));
+                r.recusados.push_back(
+                    text::from_utf8("Cliente/Fornecedor das NF-e ") + std::string(text::trim(Campo(linha, CampoParte::Nome))) +
+                    " (" + documento + text::from_utf8(
+                        "): não há código novo para este cliente/fornecedor: o último código, " + std::to_string(ultimo) +
+                        ", é o maior que o campo comporta; o cliente/fornecedor não foi cadastrado."));
+                continue;
+            }
             forcli.clear_record();
-            f.Codigo = ++proximo;
+            f.Codigo = ++ultimo;
         }
         f.SeuCodigo = static_cast<std::int32_t>(Inteiro(linha, CampoParte::Codigo));
         f.Nome = Campo(linha, CampoParte::Nome);

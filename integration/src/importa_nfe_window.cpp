@@ -282,7 +282,8 @@ private:
     }
 
     // The products and the partners, the counter shown as they go (the products also on the
-    // progress bar); false when either step failed or was stopped, and the items are not read.
+    // progress bar); false when either step failed or was stopped, or left a partner unregistered,
+    // and the items are not read.
     bool ImportaCadastros(const std::string& pasta, int mes, int ano) {
         ui::Window& w = window();
         // Shown every hundred lines and at the last, so a long file does not flood the window.
@@ -313,7 +314,16 @@ private:
         if (!r.falha.ok())
             Falha("Os produtos das notas estão gravados no cadastro, mas a gravação dos clientes/fornecedores "
                   "falhou e nem eles nem as notas foram importados: " + text::to_utf8(r.causa));
-        return r.ok();
+        if (!r.ok()) return false;
+        // A partner left unregistered: its documents' items would name a partner the register
+        // lacks, so no item is imported.
+        if (!r.recusados.empty()) {
+            erros_.insert(erros_.end(), r.recusados.begin(), r.recusados.end());
+            Falha("Os produtos e os demais clientes/fornecedores das notas estão gravados nos cadastros, mas há "
+                  "cliente/fornecedor sem código novo no cadastro (veja a lista) e as notas não foram importadas.");
+            return false;
+        }
+        return true;
     }
 
     void Falha(const std::string& texto) { ui::Message(texto, "Atenção!!!", ui::Icon::Exclamation); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -157,6 +159,39 @@ TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
         EXPECT_EQ(std::string(fs[2].InscricaoEstadual.clipped()), "IE2");
         EXPECT_EQ(fs[2].Telefone, 33334444u);
         EXPECT_EQ(fs[2].Clientes, 1);
+    }
+}
+
+// The register's last code is the largest the code field holds: a new partner gets no code (the
+// next one wrapped to 0, then to 1, and met the register's first partner); it is listed and not
+// registered, and nothing writes over another partner, while a registered one is still found (and
+// written over when asked).
+TEST_F(NfeRegisters, ANewPartnerPastTheLargestCodeIsListedAndNotRegisteredNeverWrapped) {
+    for (auto [codigo, cnpj, nome] : {std::tuple{1u, "11222333000181", "UM"}, {4294967295u, "44444444000144", "MAXIMO"}})
+        Seed<ForCliRec>(dictionary::ForCli(), [&](auto& f) {
+            f.Codigo = codigo;
+            f.CGC = cnpj;
+            f.Nome = nome;
+        });
+    const std::string arq = Arquivo("f.txt", Parte(1, "34128745000152", "", "NOVA LTDA", "") +
+                                                 Parte(2, "12345678901", "IE1", "PESSOA NOVA", "") +
+                                                 Parte(1, "11222333000181", "", "UM DE NOVO", ""));
+    const std::string motivo = ": não há código novo para este cliente/fornecedor: o último código, 4294967295, é o "
+                               "maior que o campo comporta; o cliente/fornecedor não foi cadastrado.";
+    for (bool sobrescreve : {false, true}) {
+        SCOPED_TRACE(sobrescreve);
+        ResultadoCadastro r;
+        OnThread([&] { r = ImportaFornecedoresNfe({1, 2016, 3}, arq, sobrescreve); });
+        ASSERT_TRUE(r.ok()) << r.falha;
+        EXPECT_EQ(r.novos, 0);
+        EXPECT_EQ(Utf8(r.recusados),
+                  (std::vector<std::string>{"Cliente/Fornecedor das NF-e NOVA LTDA (CNPJ 34.128.745/0001-52)" + motivo,
+                                            "Cliente/Fornecedor das NF-e PESSOA NOVA (CPF 12345678901)" + motivo}));
+        std::map<std::uint32_t, std::string> nomes;
+        for (const ForCliRec& f : All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO))
+            nomes[f.Codigo] = f.Nome.clipped();
+        EXPECT_EQ(nomes, (std::map<std::uint32_t, std::string>{{1, sobrescreve ? "UM DE NOVO" : "UM"},
+                                                               {4294967295u, "MAXIMO"}}));
     }
 }
 

@@ -219,6 +219,34 @@ TEST_F(NfeWindow, AMonthBeingComputedRefusesTheImportBeforeAnythingIsWritten) {
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
 }
 
+// The register's last code is the largest the code field holds: the document's supplier gets no
+// code, so it is not registered and no item is imported (each would name a supplier the register
+// lacks); the products stand written and the message says so.
+TEST_F(NfeWindow, ASupplierWithoutANewCodeLeavesTheItemsOut) {
+    Documento(kDoc, "2016-03-08");
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 4294967295u;
+        f.CGC = "44444444000144";
+        f.Nome = "MAXIMO";
+    });
+    ui->Start("ImportaNfe_Ent");
+    ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Entrada"), "&Ler/Importar XML"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Os produtos e os demais clientes/fornecedores das notas estão gravados nos cadastros, mas há "
+              "cliente/fornecedor sem código novo no cadastro (veja a lista) e as notas não foram importadas.");
+    ui->Answer(1);
+    const std::string previa = "Visualização - Rel_Erro_ECF_W";
+    ui->WaitUntil([&] { return ui->HasWindow(previa); }, "the error report");
+    ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+    ui->WaitIdle();
+    const auto parceiros = All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO);
+    ASSERT_EQ(parceiros.size(), 1u);
+    EXPECT_EQ(std::string(parceiros[0].Nome.clipped()), "MAXIMO");
+    EXPECT_FALSE(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+}
+
 TEST_F(NfeWindow, AFolderWithoutDocumentsImportsNothingAndClosesWithoutAWord) {
     ui->Start("ImportaNfe_Ent");
     ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Entrada"), "&Ler/Importar XML"));

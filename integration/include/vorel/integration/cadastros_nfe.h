@@ -10,8 +10,9 @@
 //   history but no row covering the month, whose own rate was another, gets the line's rate from
 //   the month's first day, as the entry form records its items' rates.
 // - Partners: found by CNPJ (kind 1) or by CPF and state registration (kind 2: one CPF may own one
-//   record per registration); a new one takes the next code; an existing one is written over only
-//   with "Sobrescrever Clientes/Fornecedores" on. The city is the register's spelling when
+//   record per registration); a new one takes the next code (none past the largest the field
+//   holds: such a partner is listed in `recusados` and not registered, never given a code wrapped
+//   to 0); an existing one is written over only with "Sobrescrever Clientes/Fornecedores" on. The city is the register's spelling when
 //   `Municipios` knows it.
 // Each step writes in one transaction: a failed write leaves the register as it was, and so does
 // a step stopped by its progress call.
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vorel/data/error.h"
 #include "vorel/shell/period.h"
@@ -31,6 +33,9 @@ struct ResultadoCadastro {
     bool interrompida = false;  // stopped by the progress call (nothing written)
     data::Result falha;
     std::string causa;  // the failure in words (CausaDaFalha), taken before the rollback
+    // Partners the step did not register, each in words (Windows-1252): their documents' items name
+    // a partner the register lacks, so they must not be imported.
+    std::vector<std::string> recusados;
     bool ok() const { return falha.ok() && !interrompida; }
 };
 

@@ -37,7 +37,7 @@ TEST_F(TabelaDanificada, ADamagedEntriesFileIsNamedByItsOwnFile) {
 
     const ResultadoCalculo r = CalculaTodos();
     ASSERT_EQ(r.estado, ResultadoCalculo::Estado::Falhou);
-    EXPECT_NE(r.erro.find(text::to_utf8(entradas)), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(entradas))), std::string::npos) << r.erro;
     EXPECT_NE(r.erro.find("arquivo danificado"), std::string::npos) << r.erro;
     EXPECT_EQ(r.erro.find("trabalho"), std::string::npos) << r.erro;
     EXPECT_EQ(r.erro.find("Temp"), std::string::npos) << r.erro;

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 
 namespace vorel::data {
@@ -70,7 +71,8 @@ LastError& last_error() {
 std::string describe(const LastError& e) {
     std::string t = e.text.empty() ? std::string(error_text(e.code)) : e.text;
     if (!e.file_error_text.empty() && e.file_error_text != e.text) t += ": " + e.file_error_text;
-    if (!e.file.empty()) t += " (" + e.file + ")";
+    // The file as this system writes paths for its user (slashes on Linux, as every other message).
+    if (!e.file.empty()) t += " (" + files::to_display_path(e.file) + ")";
     return t;
 }
 

@@ -131,7 +131,26 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                     if (pro.set_at(keys::PRO_KEY_CODIGO).ok() && pro.previous().ok())
                         proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
                     temCodigo = true;
+                }
+                // A code already taken is skipped: past the highest of 14 digits lie the products
+                // registered with 15, and a line by code may have added the next one in this file.
+                static const Decimal kMaiorCodigo = Decimal::from_string("999999999999999");
+                for (; proximoCodigo <= kMaiorCodigo; proximoCodigo = proximoCodigo + Decimal(1)) {
                     pro.clear_record();
+                    p.Codigo = proximoCodigo;
+                    if (!pro.get(keys::PRO_KEY_CODIGO).ok()) break;
+                }
+                pro.clear_record();
+                // Past the largest code the field holds there is no new code: the product is listed
+                // and not registered.
+                if (proximoCodigo > kMaiorCodigo) {
+                    r.recusados.push_back(
+                        text::from_utf8("Produto das NF-e ") + texto + " (" +
+                        std::string(text::trim(Campo(linha, CampoProduto::Descricao))) +
+                        text::from_utf8("): não há código novo para este produto: o último código, " +
+                                        kMaiorCodigo.to_string() +
+                                        ", é o maior que o campo comporta; o produto não foi cadastrado."));
+                    continue;
                 }
                 p.Codigo = proximoCodigo;
                 proximoCodigo = proximoCodigo + Decimal(1);

@@ -282,8 +282,8 @@ private:
     }
 
     // The products and the partners, the counter shown as they go (the products also on the
-    // progress bar); false when either step failed or was stopped, or left a partner unregistered,
-    // and the items are not read.
+    // progress bar); false when either step failed or was stopped, or left a product or a partner
+    // unregistered, and the items are not read.
     bool ImportaCadastros(const std::string& pasta, int mes, int ano) {
         ui::Window& w = window();
         // Shown every hundred lines and at the last, so a long file does not flood the window.
@@ -307,6 +307,13 @@ private:
             return false;
         }
         if (!r.ok()) return false;
+        // A product left unregistered: the items naming it would name a product the register lacks.
+        if (!r.recusados.empty()) {
+            erros_.insert(erros_.end(), r.recusados.begin(), r.recusados.end());
+            Falha("Os demais produtos das notas estão gravados no cadastro, mas há produto sem código novo no "
+                  "cadastro (veja a lista) e nem os clientes/fornecedores nem as notas foram importados.");
+            return false;
+        }
         Status("Analizando/Importando Fornecedores...");
         w[kContador].Text("0");
         r = ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", mes, ano)),

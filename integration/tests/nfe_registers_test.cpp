@@ -135,6 +135,29 @@ TEST_F(NfeRegisters, RegisteredProductsNewCodesAndTheFirstRateRow) {
     EXPECT_EQ(historico, (std::vector<std::string>{"5@25", "6@12", "7@18"}));
 }
 
+// A new code skips every code already taken: past the highest code of 14 digits it meets the
+// products registered with 15 digits, and a product added by its code earlier in the same file
+// (the add was refused as a duplicate and the whole step failed, nothing imported).
+TEST_F(NfeRegisters, NewProductCodesSkipTheCodesAlreadyTaken) {
+    for (long long codigo : {99999999999997LL, 100000000000000LL, 100000000000001LL}) SeedProduct(codigo);
+    const std::string arq = Arquivo("p.txt", Produto("A1", "UM", "000000") + Produto("99999999999999", "POR CODIGO", "000000") +
+                                                 Produto("B2", "DOIS", "000000") + Produto("C3", "TRES", "000000"));
+    ResultadoCadastro r = Produtos(arq, 0, false);
+    ASSERT_TRUE(r.ok()) << r.falha;
+    EXPECT_EQ(r.novos, 4);
+    EXPECT_TRUE(r.recusados.empty());
+    std::map<std::string, std::string> registrados;
+    for (const ProdutosRec& p : Produtos())
+        registrados[static_cast<const Decimal&>(p.Codigo).to_string()] = p.Produtos.clipped();
+    EXPECT_EQ(registrados, (std::map<std::string, std::string>{{"99999999999997", ""},
+                                                               {"99999999999998", "UM"},
+                                                               {"99999999999999", "POR CODIGO"},
+                                                               {"100000000000000", ""},
+                                                               {"100000000000001", ""},
+                                                               {"100000000000002", "DOIS"},
+                                                               {"100000000000003", "TRES"}}));
+}
+
 TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
         f.Codigo = 4;

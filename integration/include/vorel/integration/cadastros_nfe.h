@@ -4,7 +4,9 @@
 // - Products: by "Código" (0) a line's code is its numeric value; a code holding letters is never
 //   read as a number (it would overwrite another product): such a line, and every line by
 //   "Apelido" (1), is matched by `PRO:Apelido` and, when new, takes the next free code after the
-//   register's highest (new products of one file get consecutive codes). The register record takes
+//   register's highest of 14 digits, skipping every code already taken (registered with 15 digits
+//   or added by code earlier in the file); none past the largest the field holds: such a product
+//   is listed in `recusados` and not registered. The register record takes
 //   the line's description, rate, unit, dates, NBM, group and NCM and the import month. For
 //   entries, a product without a rate history gets a row from 1900 at the line's rate; one with a
 //   history but no row covering the month, whose own rate was another, gets the line's rate from
@@ -33,8 +35,8 @@ struct ResultadoCadastro {
     bool interrompida = false;  // stopped by the progress call (nothing written)
     data::Result falha;
     std::string causa;  // the failure in words (CausaDaFalha), taken before the rollback
-    // Partners the step did not register, each in words (Windows-1252): their documents' items name
-    // a partner the register lacks, so they must not be imported.
+    // Products or partners the step did not register, each in words (Windows-1252): their
+    // documents' items name a record the register lacks, so they must not be imported.
     std::vector<std::string> recusados;
     bool ok() const { return falha.ok() && !interrompida; }
 };

@@ -105,10 +105,11 @@ std::optional<fs::path> SemAtalhos(const fs::path& caminho) {
 }
 
 std::string Recusa(std::string_view pedido, Mantido tipo, const fs::path& lugar) {
-    const char* qual = tipo == Mantido::Tabela          ? "de tabela do sistema ("
-                       : tipo == Mantido::Configuracao ? "de configuração do escritório ("
-                                                        : "de controle do sistema (";
-    return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de um arquivo " + qual +
+    const char* qual = tipo == Mantido::Tabela          ? "um arquivo de tabela do sistema ("
+                       : tipo == Mantido::Configuracao ? "um arquivo de configuração do escritório ("
+                       : tipo == Mantido::Pasta        ? "uma pasta do sistema ("
+                                                        : "um arquivo de controle do sistema (";
+    return "O nome de arquivo \"" + text::to_utf8(text::clip(pedido)) + "\" é o de " + qual +
            text::to_utf8(files::to_display_path(files::to_program_path(lugar))) + "): nada foi gravado.";
 }
 

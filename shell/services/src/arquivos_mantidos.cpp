@@ -52,6 +52,20 @@ bool Controle(const std::vector<std::string_view>& p) {
            text::equal_nocase(p[3], kControleDosMeses);
 }
 
+// The place of a folder of tables (or of the program's "Temp"), made or not: a shared folder, the
+// engine's "Journal", a company's folder "<8 or more digits>", its "Vorel" and "Escrita", a year of
+// its "Vorel" "<4 or more digits>". A file there would keep the program from making the folder.
+bool PastaDeTabelas(const std::vector<std::string_view>& p) {
+    if (p.empty() || p.size() > 3) return false;
+    if (p.size() == 1)
+        for (std::string_view comum : {"BComuns", "BEscrita", "BVorel", data::kJournalFolder, "Temp"})
+            if (text::equal_nocase(p[0], comum)) return true;
+    if (!Digitos(p[0], 8)) return false;
+    if (p.size() == 1) return true;
+    if (p.size() == 2) return text::equal_nocase(p[1], "Vorel") || text::equal_nocase(p[1], "Escrita");
+    return text::equal_nocase(p[1], "Vorel") && Digitos(p[2], 4);
+}
+
 }  // namespace
 
 Mantido ArquivoMantido(std::string_view relativo) {
@@ -62,6 +76,7 @@ Mantido ArquivoMantido(std::string_view relativo) {
     if (dictionary::ArquivoDeTabela(relativo)) return Mantido::Tabela;
     if (Configuracao(partes)) return Mantido::Configuracao;
     if (Controle(partes)) return Mantido::Controle;
+    if (PastaDeTabelas(partes)) return Mantido::Pasta;
     return Mantido::Nao;
 }
 

@@ -142,6 +142,61 @@ TEST_F(ArquivoDoUsuarioTest, ATablesFileUnderTheDataRootIsNeverWritten) {
     shell::PastaRaiz.Set("");
 }
 
+// A name that is the place of one of the program's folders of tables (a shared folder, the
+// engine's "Journal", "Temp", a company's folder, its "Vorel" and "Escrita", a year of its "Vorel"),
+// made or not yet, is refused naming the folder: a file written there would keep the program from
+// making it, and that company's or year's tables from opening. Also when reached through a link;
+// nothing is made. Names beside them and below a drive's folder are written.
+TEST_F(ArquivoDoUsuarioTest, AFolderOfTablesIsNeverWrittenAsAFile) {
+    const std::string raiz = Folder() + "\\raiz\\";
+    shell::PastaRaiz.Set(raiz);
+    for (const char* pasta : {"raiz/00000001/Vorel/2016", "raiz/Excel", "raiz/Unidades", "outro/v"})
+        std::filesystem::create_directories(Native(pasta));
+    std::filesystem::create_directory_symlink(Native("raiz/00000001/Vorel"), Native("raiz/Unidades/B"));
+    std::filesystem::create_directories(Native("raiz/00000002"));
+    std::filesystem::create_directory_symlink(Native("outro/v"), Native("raiz/00000002/Vorel"));
+    std::filesystem::create_symlink(Native("raiz/00000099"), Native("raiz/Excel/empresa.csv"));
+    struct Caso {
+        std::string pedido, pasta;  // `pasta`: under the data root
+    } casos[] = {
+        {raiz + "00000001\\Vorel\\2030", "00000001\\Vorel\\2030"},
+        {raiz + "00000001\\vorel\\2016", "00000001\\Vorel\\2016"},  // named as it lies
+        {raiz + "00000001\\Vorel", "00000001\\Vorel"},
+        {raiz + "00000001\\Escrita", "00000001\\Escrita"},
+        {raiz + "00000099", "00000099"},
+        {raiz + "BComuns", "BComuns"},
+        {raiz + "bescrita", "bescrita"},
+        {raiz + "BVorel", "BVorel"},
+        {raiz + "Journal", "Journal"},
+        {raiz + "Temp", "Temp"},
+        {raiz + "Excel\\..\\00000003\\Vorel\\2031", "00000003\\Vorel\\2031"},
+        {"B:\\2032", "00000001\\Vorel\\2032"},                        // a drive's folder that is a link
+        {Folder() + "\\outro\\v\\2033", "00000002\\Vorel\\2033"},  // a "Vorel" kept elsewhere
+        {raiz + "Excel\\empresa.csv", "00000099"},                     // a link at the name
+    };
+    for (const Caso& c : casos) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(c.pedido, erro).caminho, "") << c.pedido;
+        EXPECT_EQ(erro, "O nome de arquivo \"" + c.pedido + "\" é o de uma pasta do sistema (" +
+                            files::to_display_path(raiz + c.pasta) + "): nada foi gravado.");
+    }
+    for (const char* feito : {"raiz/00000001/Vorel/2030", "raiz/00000099", "raiz/BComuns", "raiz/Temp",
+                              "raiz/00000001/Vorel/2032", "outro/v/2033"})
+        EXPECT_FALSE(std::filesystem::exists(Native(feito))) << feito;
+
+    for (const std::string& pedido :
+         {raiz + "Excel\\2030", raiz + "00000001\\Vorel\\16", raiz + "0000001", raiz + "00000001\\Outra",
+          raiz + "Excel\\BComuns", raiz + "00000001\\Vorel\\2016\\Escrita", Folder() + "\\outro\\2030"}) {
+        std::string erro;
+        EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, pedido);
+        EXPECT_EQ(erro, "") << pedido;
+    }
+    std::string erro;
+    EXPECT_EQ(shell::DestinoDoArquivo("A:\\2030", erro).caminho, raiz + "Unidades\\A\\2030");
+    EXPECT_EQ(erro, "");
+    shell::PastaRaiz.Set("");
+}
+
 // The office's settings files in the shared folder (its parameters: which rate a product takes,
 // whether a lot is required) are never written over by a file the clerk names either.
 TEST_F(ArquivoDoUsuarioTest, TheOfficesSettingsFilesAreNeverWritten) {

@@ -14,7 +14,8 @@
 // a link to another disk), or leads through a link to, the file of a table under the data root (its
 // shared registers, any company's or year's tables, or the "-journal" or "-lock" file beside one,
 // existing or not, or a file of the engine's "Journal" folder: dictionary::ArquivoDeTabela) is
-// refused there for writing, naming the file,
+// refused there for writing, naming the file, and so is the place of a folder of tables, made or
+// not (arquivos_mantidos.h),
 // before anything is written. The data root, the shared folder
 // and the settings files are not named by the clerk and keep their own rule (vorel/core/paths.h).
 //

@@ -9,7 +9,11 @@
 //   `Folha.Ini`, `Revenda.Ini`, office_settings.h) and the CNPJ look-up's `WebBrowser\WebBrowser.ini`
 //   (cnpj_lookup.h);
 // - locks: the month lock of any company's year, `<code>\Vorel\<year>\Meses.lck` (month_exclusion.h),
-//   opened in place by every workstation: a file put in its place would part them.
+//   opened in place by every workstation: a file put in its place would part them;
+// - folders: the place of each folder of tables, made or not (the shared "BComuns", "BEscrita",
+//   "BVorel", the engine's "Journal", "Temp", a company's "<code>", its "Vorel" and "Escrita", a
+//   year "<code>\Vorel\<year>"): a file at that name would keep the program from making the folder
+//   and that company's or year's tables from opening.
 //
 //     switch (ArquivoMantido("00000001\\Vorel\\2016\\Meses.lck")) { case Mantido::Controle: ... }
 #pragma once
@@ -19,7 +23,7 @@
 
 namespace vorel::shell {
 
-enum class Mantido { Nao, Tabela, Configuracao, Controle };
+enum class Mantido { Nao, Tabela, Configuracao, Controle, Pasta };
 
 // What `relativo` (a path inside the data root relative to it; backslashes or slashes, any letter
 // case, no ".." steps) names among the kept files.

@@ -17,6 +17,15 @@ using A = ArquivoUnificacao;
 
 class ImportaUnificacaoTest : public UnificacaoFixture {
 protected:
+    // The text of the message box the window shows next, answered with `botao` ("&OK" by its number).
+    std::string Responde(const char* botao = "&OK") {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
+        const std::string texto = ui->PendingMessageBox().text;
+        if (std::string(botao) == "&OK") ui->Answer(1);
+        else ui->Answer(botao);
+        ui->WaitIdle();
+        return texto;
+    }
     // The group merged from the files in `pasta` (those of `ligados` bound); the result.
     ResultadoUnificacao Une(GrupoUnificacao g, const std::string& pasta, std::vector<A> ligados) {
         return NaThread([&] {
@@ -466,14 +475,6 @@ TEST_F(ImportaUnificacaoTest, MergedTabByTabTheMovementsTakeTheirPartiesFromTheS
     StartUser();
     ui->Start("Unificacao");
     const int w = ui->WindowByCaption("Unificação dos Aquivos");
-    auto Responde = [&](const char* botao = "&OK") {
-        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
-        const std::string texto = ui->PendingMessageBox().text;
-        if (std::string(botao) == "&OK") ui->Answer(1);
-        else ui->Answer(botao);
-        ui->WaitIdle();
-        return texto;
-    };
 
     ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), sem + "Entradas.Tps");
     ui->Press(ui->ByText(w, "&Ler"));
@@ -589,14 +590,6 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
     StartUser();
     ui->Start("Unificacao");
     const int w = ui->WindowByCaption("Unificação dos Aquivos");
-    auto Responde = [&](const char* botao = "&OK") {
-        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
-        const std::string texto = ui->PendingMessageBox().text;
-        if (std::string(botao) == "&OK") ui->Answer(1);
-        else ui->Answer(botao);
-        ui->WaitIdle();
-        return texto;
-    };
     ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
     ui->Press(ui->ByText(w, "&Ler"));
     EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
@@ -718,14 +711,6 @@ TEST_P(OutroConjuntoNasDuasAbas, TheFileLeftAsideForTheEntriesIsNotTakenForTheEx
     StartUser();
     ui->Start("Unificacao");
     const int w = ui->WindowByCaption("Unificação dos Aquivos");
-    auto Responde = [&](const char* botao = "&OK") {
-        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
-        const std::string texto = ui->PendingMessageBox().text;
-        if (std::string(botao) == "&OK") ui->Answer(1);
-        else ui->Answer(botao);
-        ui->WaitIdle();
-        return texto;
-    };
     ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
     ui->Press(ui->ByText(w, "&Ler"));
     EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");

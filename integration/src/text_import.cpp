@@ -180,9 +180,11 @@ void AdicionaErro(std::vector<std::string>& erros, std::string texto) {
     erros.push_back(std::move(texto));
 }
 
-std::string CausaDaFalha(data::Result r) {
-    const data::LastError& e = data::last_error();
-    return e.code == r.code() ? data::describe(e) : std::string(data::error_text(r));
+std::string CausaDaFalha(data::Result r, std::string_view jaNomeado) {
+    data::LastError e = data::last_error();
+    if (e.code != r.code()) return std::string(data::error_text(r));
+    if (!jaNomeado.empty() && e.file == jaNomeado) e.file.clear();
+    return data::describe(e);
 }
 
 std::string TextoNumero(std::uint32_t numero) { return std::to_string(numero); }
@@ -206,9 +208,7 @@ std::string Preparacao::Abre() {
     nome_ = t.nome + "T";  // the reserved name stays taken until the run ends
     if (data::Result r = AbreVazio(); !r.ok()) {
         // The cause without the file, which the message names already.
-        data::LastError e = data::last_error();
-        if (e.file == nome_) e.file.clear();
-        const std::string causa = e.code == r.code() ? data::describe(e) : std::string(data::error_text(r));
+        const std::string causa = CausaDaFalha(r, nome_);
         std::string erro = "Não foi possível abrir o arquivo temporário " +
                            text::to_utf8(files::to_display_path(nome_)) + ": " + text::to_utf8(causa);
         Fecha();

@@ -125,8 +125,9 @@ void AdicionaErro(std::vector<std::string>& erros, std::string texto);
 
 // A failed write in the words of the thread's last error when it is this failure's ("Erro do
 // sistema de arquivos: disco cheio (...)"), else the code's text (Windows-1252). Taken where the
-// failure happens: a rollback or a close that follows clears the last error.
-std::string CausaDaFalha(data::Result r);
+// failure happens: a rollback or a close that follows clears the last error. `jaNomeado`, when the
+// message names that file itself, leaves it out of the words.
+std::string CausaDaFalha(data::Result r, std::string_view jaNomeado = {});
 
 // n of the error texts: the invoice number without leading zeros; d: the date dd/mm/yyyy or blank.
 std::string TextoNumero(std::uint32_t numero);

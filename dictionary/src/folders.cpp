@@ -126,9 +126,9 @@ std::string forma_comum(std::string_view caminho) {
         if (!parte.empty() && parte != ".") partes.push_back(text::upper(parte));
         i = fim + 1;
     }
-    if (partes.size() >= 2 && so_digitos(partes[0], 8)) {
+    if (partes.size() >= 2 && NomeDePastaDeEmpresa(partes[0])) {
         partes[0] = "00000000";
-        if (partes.size() >= 4 && partes[1] == "VOREL" && so_digitos(partes[2], 4)) partes[2] = "0000";
+        if (partes.size() >= 4 && partes[1] == "VOREL" && NomeDePastaDeAno(partes[2])) partes[2] = "0000";
     }
     std::string s;
     for (const std::string& p : partes) s += (s.empty() ? "" : "\\") + p;
@@ -190,6 +190,9 @@ std::string_view SemCopiaAoLado(std::string_view nome) {
 }
 
 }  // namespace
+
+bool NomeDePastaDeEmpresa(std::string_view nome) { return so_digitos(nome, 8); }
+bool NomeDePastaDeAno(std::string_view nome) { return so_digitos(nome, 4); }
 
 bool ArquivoDeTabela(std::string_view relativo) {
     // The engine's own folder: the connections' main databases, the super-journals of commits over

@@ -29,10 +29,6 @@ std::vector<std::string_view> Partes(std::string_view caminho) {
     return partes;
 }
 
-bool Digitos(std::string_view s, std::size_t minimo) {
-    return s.size() >= minimo && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool MesmoNome(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
@@ -48,7 +44,8 @@ bool Configuracao(const std::vector<std::string_view>& partes) {
 
 // A company's year folder's month lock: "<8 or more digits>\Vorel\<4 or more digits>\Meses.lck".
 bool Controle(const std::vector<std::string_view>& p) {
-    return p.size() == 4 && Digitos(p[0], 8) && text::equal_nocase(p[1], "Vorel") && Digitos(p[2], 4) &&
+    return p.size() == 4 && dictionary::NomeDePastaDeEmpresa(p[0]) && text::equal_nocase(p[1], "Vorel") &&
+           dictionary::NomeDePastaDeAno(p[2]) &&
            text::equal_nocase(p[3], kControleDosMeses);
 }
 
@@ -60,10 +57,10 @@ bool PastaDeTabelas(const std::vector<std::string_view>& p) {
     if (p.size() == 1)
         for (std::string_view comum : {"BComuns", "BEscrita", "BVorel", data::kJournalFolder, "Temp"})
             if (text::equal_nocase(p[0], comum)) return true;
-    if (!Digitos(p[0], 8)) return false;
+    if (!dictionary::NomeDePastaDeEmpresa(p[0])) return false;
     if (p.size() == 1) return true;
     if (p.size() == 2) return text::equal_nocase(p[1], "Vorel") || text::equal_nocase(p[1], "Escrita");
-    return text::equal_nocase(p[1], "Vorel") && Digitos(p[2], 4);
+    return text::equal_nocase(p[1], "Vorel") && dictionary::NomeDePastaDeAno(p[2]);
 }
 
 }  // namespace

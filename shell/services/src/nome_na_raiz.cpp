@@ -16,6 +16,7 @@
 
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
+#include "vorel/dictionary/folders.h"
 #include "vorel/shell/arquivos_mantidos.h"
 
 namespace vorel::shell {
@@ -36,10 +37,6 @@ constexpr std::string_view kModelo[kNiveis] = {"00000001", "00000001/Escrita", "
                                                "00000001/Vorel/2016"};
 constexpr std::size_t kPartesDoModelo[kNiveis] = {1, 2, 2, 3};
 constexpr std::string_view kComuns[] = {"BComuns", "BEscrita", "BVorel", data::kJournalFolder};
-
-bool Digitos(std::string_view n, std::size_t minimo) {
-    return n.size() >= minimo && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A folder as its disk knows it, whatever name reaches it.
 struct Identidade {
@@ -174,7 +171,7 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
     std::vector<char> memoria, memoriaAnos;
     pastaRaiz.Entradas(memoria, [&](std::string_view nome, unsigned char listado) {
         const std::string empresa(nome);
-        if (!Digitos(empresa, 8)) return;
+        if (!dictionary::NomeDePastaDeEmpresa(empresa)) return;
         const unsigned char tipo = Tipo(r, empresa, listado);
         if (tipo == DT_LNK) {
             const std::optional<Identidade> id = IdentidadeDaPasta(r, empresa.c_str());
@@ -207,7 +204,7 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
         const int v = pasta->fd();
         pasta->Entradas(memoriaAnos, [&](std::string_view n, unsigned char listadoAno) {
             const std::string ano(n);
-            if (!Digitos(ano, 4) || Tipo(v, ano, listadoAno) != DT_LNK) return;
+            if (!dictionary::NomeDePastaDeAno(ano) || Tipo(v, ano, listadoAno) != DT_LNK) return;
             visita(qual(IdentidadeDaPasta(v, ano.c_str())), vorel + "/" + ano);
         });
     });

@@ -80,6 +80,11 @@ CaminhosComuns CaminhosArquivosComuns(std::string_view pastaRaiz);
 // table opens are not among them.
 bool ArquivoDeTabela(std::string_view relativo);
 
+// A folder name the program could have made for a company (8 or more digits: "00000001") or for a
+// year inside a company's "Vorel" (4 or more digits: "2016"), as the kept files are recognised.
+bool NomeDePastaDeEmpresa(std::string_view nome);
+bool NomeDePastaDeAno(std::string_view nome);
+
 // The file among `c`'s that a per-year table (or its alias) opens: "" for a table kept elsewhere.
 std::string CaminhoNoAno(const CaminhosAno& c, const data::TableDesc& table);
 // The file among `c`'s that a per-company table (or its alias) opens: the company's products, rate

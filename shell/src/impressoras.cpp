@@ -4,7 +4,9 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/printer_codes.h"
 #include "vorel/shell/printers_register.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
@@ -87,6 +89,20 @@ public:
             return Level::Benign;
         });
         return Level::Benign;
+    }
+
+    Level OnAccepted(int feq) override {
+        if (feq != f::kGrava || (request() != Request::Insert && request() != Request::Change))
+            return FormController::OnAccepted(feq);
+        // A port that names a file the program keeps is refused here, and again when a report is
+        // printed (a register may hold ports saved before).
+        window().Update();
+        if (const std::string recusa = RecusaDaPorta(rec_.PORTA.value()); !recusa.empty()) {
+            Message(recusa, "Atenção", Icon::Exclamation);
+            window().Select(f::kPorta);
+            return kHandled;
+        }
+        return FormController::OnAccepted(feq);
     }
 
     Level PrepareRequest() override {

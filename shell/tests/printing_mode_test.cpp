@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include "data_root.h"
 #include "legibilidade.h"
@@ -12,6 +13,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
@@ -21,12 +23,15 @@
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/printer_setup.h"
 #include "vorel/shell/settings_read.h"
+#include "vorel/shell/text_report.h"
+#include "vorel/shell/text_viewer.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/runtime.h"
 
 using namespace vorel;
 using namespace vorel::shell;
 using shell_test::ShellTest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -267,4 +272,151 @@ TEST_F(ImpressaoTest, PrintersRegisterInsertsWithDefaultsAndLoadsTheCodesWhenItC
     CodigosImpressoraRec c = CodigosImpressora.Get();
     EXPECT_EQ(c.LNEG, "\x1BG") << "edits of the chosen printer take effect when the browse closes";
     EXPECT_EQ(c.NLINHAS, 66);
+}
+
+namespace {
+
+// A printer's port naming a file: the program runs with the data root as its folder, where a port
+// written as "BComuns\Empresas.Tps" lands; the companies register lies there.
+class PortaTest : public ImpressaoTest {
+protected:
+    void SetUp() override {
+        ImpressaoTest::SetUp();
+        pastaAntes_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        std::filesystem::create_directories(Native("Temp"));
+        std::filesystem::create_directories(Native("Excel"));
+        std::filesystem::create_directories(Native("BComuns"));
+        PastaTemp.Set(Folder("Temp") + "\\");
+        dictionary::CaminhoEmpresa.set(Folder("BComuns\\Empresas.Tps"));
+        data::FileManager emp(dictionary::Empresa());
+        ASSERT_EQ(emp.open(), data::kNoError);
+        emp.clear_record();
+        emp.rec<dictionary::EmpresaRec>().Codigo = 1;
+        emp.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "Empresa Um";
+        ASSERT_EQ(emp.add(), data::kNoError);
+        (void)emp.close();
+        empresas_ = ReadFile(Native("BComuns/Empresas.Tps"));
+        ASSERT_FALSE(empresas_.empty());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(pastaAntes_);
+        ImpressaoTest::TearDown();
+    }
+    // The printer 1 with that port, written to the register as it was saved before.
+    void Porta(const std::string& porta) {
+        data::FileManager imp(dictionary::Impressora());
+        ASSERT_EQ(imp.open(), data::kNoError);
+        auto& r = imp.rec<dictionary::ImpressoraRec>();
+        imp.clear_record();
+        r.CODIGO = 1;
+        if (imp.get(dictionary::keys::IMP_KEY_CODIGO) == data::kNoError) {
+            r.PORTA = porta;
+            ASSERT_EQ(imp.put(), data::kNoError);
+        } else {
+            r.NOME = "EPSON LX-300";
+            r.PORTA = porta;
+            r.NLINHAS = 66;
+            CodigosPadrao(r);
+            ASSERT_EQ(imp.add(), data::kNoError);
+        }
+        (void)imp.close();
+    }
+    std::filesystem::path pastaAntes_;
+    std::string empresas_;
+};
+
+}  // namespace
+
+// A port saved before the form refused such names prints nothing on a file the program keeps,
+// whichever name reaches it, and the companies register keeps its bytes; a character device, also
+// through a link, still receives the report.
+TEST_F(PortaTest, PrintingOnAPortThatNamesAKeptFileIsRefused) {
+    const fs::path nulo = "/dev/null";
+    ASSERT_TRUE(fs::is_character_file(nulo));
+    fs::create_symlink(Native("BComuns/Empresas.Tps"), Native("Excel/lpt1"));
+    fs::create_directories(Native("Unidades/C"));
+    fs::create_symlink(nulo, Native("Unidades/C/porta.prn"));
+    fs::create_symlink(nulo, Native("Excel/lpt2"));
+    struct Caso {
+        std::string porta;
+        std::string recusa;  // the start of the refusal; "" when it prints
+    } casos[] = {
+        {"BComuns\\Empresas.Tps", "O nome de arquivo \"BComuns\\Empresas.Tps\" é o de um arquivo de tabela do sistema ("},
+        {"bcomuns\\empresas.tps ", "O nome de arquivo \"bcomuns\\empresas.tps\" é o de um arquivo de tabela do sistema ("},
+        {Folder("Excel\\lpt1"), "O nome de arquivo \"" + Folder("Excel\\lpt1") + "\" é o de um arquivo de tabela do sistema ("},
+        {"C:\\..\\..\\BComuns\\Empresas.Tps", "O nome de arquivo \"C:\\..\\..\\BComuns\\Empresas.Tps\" sai da pasta "},
+        {"BComuns\\Vorel.ini", "O nome de arquivo \"BComuns\\Vorel.ini\" é o de um arquivo de configuração do escritório ("},
+        {"/dev/null", ""},
+        {Folder("Excel\\lpt2"), ""},
+        {"C:\\porta.prn", ""},  // lands in <data root>\Unidades\C, a link to the device there
+    };
+    GLO_CODIMPRESSORA.Set(1);
+    for (const Caso& c : casos) {
+        Porta(c.porta);
+        const CodigosImpressoraRec codigos = CarregaCodigosImpressora();
+        ui::Runtime rt;
+        ui::HeadlessDriver ui(rt);
+        std::atomic<bool> fim{false};
+        report::Outcome o;
+        rt.Start("RelEntradas", [&](ui::ProcContext& ctx) {
+            ArquivoTexto arq(codigos);
+            ASSERT_TRUE(arq.AbreTemporario().ok());
+            ASSERT_TRUE(arq.GravaLinhaTexto("Relatorio de Entradas").ok());
+            o = EncerraRelatorioTexto(ctx, arq, "RelEntradas.txt", false);
+            fim = true;
+        });
+        if (!c.recusa.empty()) {
+            ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the refusal");
+            EXPECT_EQ(ui.PendingMessageBox().text.rfind("O relatório não foi impresso.|" + c.recusa, 0), 0u)
+                << c.porta << ": " << ui.PendingMessageBox().text;
+            ui.Answer(1);
+        }
+        ui.WaitUntil([&] { return fim.load(); }, "the report ends");
+        EXPECT_EQ(o.ok(), c.recusa.empty()) << c.porta << ": " << o.error;
+        EXPECT_EQ(ReadFile(Native("BComuns/Empresas.Tps")), empresas_) << c.porta;
+    }
+    EXPECT_FALSE(fs::exists(Native("BComuns/Vorel.ini")));
+}
+
+// The printers form refuses a port that names a file the program keeps, on insert and on change,
+// naming the port; the form stays with the focus on the port, and a device's port is saved.
+TEST_F(PortaTest, ThePrintersFormRefusesAPortThatNamesAKeptFile) {
+    Porta("BComuns\\Empresas.Tps");  // saved before
+    ui::Runtime rt(vorel::testing::WithDictionary());
+    ui::HeadlessDriver ui(rt);
+    namespace b = impressoras;
+    namespace f = uimpressoras;
+    const int t = ui.Start("Impressoras");
+    const int w = ui.WindowByCaption("Janela de Impressoras");
+    const std::string recusa = "O nome de arquivo \"BComuns\\Empresas.Tps\" é o de um arquivo de tabela do sistema (";
+
+    ui.Press(ui.ByText(w, "&Inclui Impressora"));
+    int form = ui.WindowByCaption("Incluindo um Impressora na Tabela");
+    ui.Type(ui.Control(form, f::kNome), "Nova");
+    ui.Type(ui.Control(form, f::kPorta), "BComuns\\Empresas.Tps");
+    ui.Press(ui.Control(form, f::kGrava));
+    ASSERT_TRUE(ui.HasMessageBox());
+    EXPECT_EQ(ui.PendingMessageBox().text.rfind(recusa, 0), 0u) << ui.PendingMessageBox().text;
+    ui.Answer(1);
+    ASSERT_TRUE(ui.HasWindow("Incluindo um Impressora na Tabela"));
+    EXPECT_EQ(ui.Focus(form), f::kPorta);
+    EXPECT_EQ(ui.Value(ui.Control(form, f::kNome)), "Nova") << "what was typed stays";
+    ui.Type(ui.Control(form, f::kPorta), "/dev/null");
+    ui.Press(ui.Control(form, f::kGrava));
+    ASSERT_FALSE(ui.HasWindow("Incluindo um Impressora na Tabela"));
+    ASSERT_EQ(ui.Rows(ui.Control(w, b::kLista)).size(), 2u);
+
+    ui.PickRow(ui.Control(w, b::kLista), 1);
+    ui.Press(ui.ByText(w, "&Altera Cadastro"));
+    form = ui.WindowByCaption("Alterando um Impressora da Tabela");
+    ui.Press(ui.Control(form, f::kGrava));
+    ASSERT_TRUE(ui.HasMessageBox());
+    EXPECT_EQ(ui.PendingMessageBox().text.rfind(recusa, 0), 0u) << ui.PendingMessageBox().text;
+    ui.Answer(1);
+    EXPECT_EQ(ui.Focus(form), f::kPorta);
+    ui.Press(ui.Control(form, f::kCancela));
+    ui.Press(ui.Control(w, b::kFecha));
+    ui.WaitUntil([&] { return rt.Finished(t).has_value(); }, "the browse closes");
+    EXPECT_EQ(ReadFile(Native("BComuns/Empresas.Tps")), empresas_);
 }

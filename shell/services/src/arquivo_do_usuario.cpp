@@ -184,6 +184,11 @@ ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro) {
     return a;
 }
 
+std::string RecusaDoArquivo(std::string_view pedido) {
+    const ArquivoDoUsuario a = LocalDoArquivo(pedido);
+    return a.recusa.empty() ? RecusaDeTabela(pedido, a.caminho) : a.recusa;
+}
+
 std::string NomeExibido(const ArquivoDoUsuario& a) {
     return text::to_utf8(a.desviado ? files::to_display_path(a.caminho) : a.caminho);
 }

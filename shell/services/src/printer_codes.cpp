@@ -1,13 +1,17 @@
 // Printer control codes, the printing mode's report form, and the chosen printer's codes.
 #include "vorel/shell/printer_codes.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::shell {
@@ -101,13 +105,54 @@ void CodigosPadrao(dictionary::ImpressoraRec& r) {
     r.DSUB = "27,45,0";
 }
 
-report::PrintTarget DestinoDaPorta(std::string_view porta) {
-    std::string_view p = text::trim(porta);
+namespace {
+
+// The port's place, when it has a folder separator, and whether a character device lies there.
+struct LugarDaPorta {
+    bool arquivo = false;     // a name with a folder separator
+    bool dispositivo = false; // it reaches a character device
+    ArquivoDoUsuario local;   // where the guard places it
+};
+
+LugarDaPorta Lugar(std::string_view porta) {
+    LugarDaPorta l;
+    const std::string_view p = text::trim(porta);
+    l.arquivo = p.find_first_of("/\\") != std::string_view::npos;
+    if (!l.arquivo) return l;
+    l.local = LocalDoArquivo(p);
+    if (l.local.recusa.empty()) {
+        std::error_code ec;
+        l.dispositivo = std::filesystem::is_character_file(files::resolve(l.local.caminho), ec);
+    }
+    return l;
+}
+
+}  // namespace
+
+report::PrintTarget DestinoDaPorta(std::string_view porta, std::string& erro) {
+    const std::string_view p = text::trim(porta);
     report::PrintTarget t;
-    t.kind = p.find_first_of("/\\") != std::string_view::npos ? report::PrintTarget::Kind::Device
-                                                                : report::PrintTarget::Kind::Queue;
-    t.name = std::string(p);
+    const LugarDaPorta l = Lugar(p);
+    if (!l.arquivo) {
+        t.kind = report::PrintTarget::Kind::Queue;
+        t.name = std::string(p);
+        return t;
+    }
+    t.kind = report::PrintTarget::Kind::Device;
+    if (l.dispositivo) {
+        t.name = l.local.caminho;
+        return t;
+    }
+    const ArquivoDoUsuario a = DestinoDoArquivo(p, erro);
+    if (!erro.empty()) return {};
+    t.name = a.caminho;
     return t;
+}
+
+std::string RecusaDaPorta(std::string_view porta) {
+    const LugarDaPorta l = Lugar(porta);
+    if (!l.arquivo || l.dispositivo) return {};
+    return RecusaDoArquivo(text::trim(porta));
 }
 
 }  // namespace vorel::shell

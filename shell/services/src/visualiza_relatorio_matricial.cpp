@@ -7,6 +7,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/report/print_file.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/printer_codes.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/text_viewer.h"
 #include "vorel/ui/message_box.h"
@@ -20,6 +21,15 @@ using namespace vorel::ui;
 namespace v = visualizador;
 
 std::string U(std::string_view cp1252) { return text::to_utf8(cp1252); }
+
+// The file printed on the port: the port's place judged first (printer_codes.h), so a port that
+// names a table's file prints nothing.
+report::Outcome ImprimeNaPorta(const std::string& arquivo, std::string_view porta) {
+    std::string erro;
+    const report::PrintTarget destino = DestinoDaPorta(porta, erro);
+    if (!erro.empty()) return report::Outcome::failure(erro);
+    return report::print_file(arquivo, destino);
+}
 
 class Visualizador : public WindowController {
 public:
@@ -144,7 +154,7 @@ private:
     }
 
     void Imprime() {
-        report::Outcome o = report::print_file(arquivo_, DestinoDaPorta(codigos_.PORTA));
+        const report::Outcome o = ImprimeNaPorta(arquivo_, codigos_.PORTA);
         if (!o.ok()) {
             Message("Não foi possível imprimir o relatório.|" + o.error, "!! Atenção !!", Icon::Exclamation, "&OK");
             return;
@@ -179,7 +189,7 @@ report::Outcome Encerra(ProcContext& ctx, ArquivoTexto& arquivo, std::string_vie
     report::Outcome o = arquivo.Fecha();
     if (o.ok()) {
         if (fim != FimTexto::Imprime) Visualiza_Relatorio_Matricial(ctx, arquivo.nome(), arquivo.codigos(), nomeSalvar);
-        if (fim != FimTexto::Visualiza) o = report::print_file(arquivo.nome(), DestinoDaPorta(arquivo.codigos().PORTA));
+        if (fim != FimTexto::Visualiza) o = ImprimeNaPorta(arquivo.nome(), arquivo.codigos().PORTA);
     }
     arquivo.Apaga();
     if (!o.ok()) Message("O relatório não foi impresso.|" + o.error, "!! Atenção !!", Icon::Exclamation, "&OK");

@@ -49,12 +49,14 @@ TEST(ModoImpressao, OnlyModeTwoMakesTextReports) {
     for (std::uint8_t m : {0, 1, 3, 255}) EXPECT_EQ(FormaDoRelatorio(m), FormaRelatorio::Pagina) << int(m);
 }
 
-TEST(Portas, PlainNamesAreQueuesAndPathsAreDevices) {
-    EXPECT_EQ(DestinoDaPorta("matricial  ").kind, report::PrintTarget::Kind::Queue);
-    EXPECT_EQ(DestinoDaPorta("matricial  ").name, "matricial");
-    EXPECT_EQ(DestinoDaPorta("").kind, report::PrintTarget::Kind::Queue);
-    EXPECT_EQ(DestinoDaPorta("/dev/usb/lp0").kind, report::PrintTarget::Kind::Device);
-    EXPECT_EQ(DestinoDaPorta("\\\\MICRO01\\EPSON").kind, report::PrintTarget::Kind::Device);
+TEST(Portas, PlainNamesAreQueuesAndPathsAreDevicesOrFiles) {
+    std::string erro;
+    EXPECT_EQ(DestinoDaPorta("matricial  ", erro).kind, report::PrintTarget::Kind::Queue);
+    EXPECT_EQ(DestinoDaPorta("matricial  ", erro).name, "matricial");
+    EXPECT_EQ(DestinoDaPorta("", erro).kind, report::PrintTarget::Kind::Queue);
+    EXPECT_EQ(DestinoDaPorta("/dev/null", erro).kind, report::PrintTarget::Kind::Device);
+    EXPECT_EQ(DestinoDaPorta("\\\\MICRO01\\EPSON", erro).kind, report::PrintTarget::Kind::Device);
+    EXPECT_EQ(erro, "");
 }
 
 using NomeArqTempTest = ShellTest;

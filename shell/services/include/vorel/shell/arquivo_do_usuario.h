@@ -42,6 +42,9 @@ ArquivoDoUsuario LocalDoArquivo(std::string_view pedido);
 // made when missing. When they cannot be, `erro` says so (UTF-8, naming the folder and the cause)
 // and the result is empty; a refused name gives its `recusa` in `erro` too (`caminho` empty).
 ArquivoDoUsuario DestinoDoArquivo(std::string_view pedido, std::string& erro);
+// Why the file named `pedido` cannot be written, in the same words as `DestinoDoArquivo`'s refusal
+// (naming the name); "" when it can. Nothing is made: for a form that keeps the name to write later.
+std::string RecusaDoArquivo(std::string_view pedido);
 // The file as messages name it (UTF-8): the place it went when redirected ("/home/escritorio/
 // Vorel/Unidades/A/Entrada.CSV"), else the path as the clerk wrote it.
 std::string NomeExibido(const ArquivoDoUsuario& a);

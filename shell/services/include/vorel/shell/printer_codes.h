@@ -56,9 +56,21 @@ CodigosImpressoraRec CarregaCodigosImpressora();
 // control-code fields; the line count is left as it is.
 void CodigosPadrao(dictionary::ImpressoraRec& impressora);
 
-// Where a file goes when printed on the port `porta`: a name with a folder separator ("/dev/usb/lp0",
-// "\\MICRO01\EPSON") is a device or file that receives the bytes; a plain name is a print queue;
-// a blank port is the default queue.
-report::PrintTarget DestinoDaPorta(std::string_view porta);
+// Where a file goes when printed on the port `porta`: a plain name is a print queue, a blank port
+// the default queue. A name with a folder separator is placed as the files the clerk names are
+// (arquivo_do_usuario.h: "C:\LPT1.PRN" lies in "<data root>\Unidades\C"), and what it reaches
+// decides: a character device (a printer port such as /dev/usb/lp0, also through links) receives
+// the bytes; any other place ("\\MICRO01\EPSON" included) is a file the
+// bytes are appended to, never made (arquivo_do_usuario.h's guard first: a table's file, a lock or
+// a settings file is refused). A refused port gives an empty target and says why in `erro`, in the
+// guard's words naming the port.
+//
+//   std::string erro;
+//   const report::PrintTarget t = DestinoDaPorta(codigos.PORTA, erro);
+//   if (!erro.empty()) ... say it; nothing is printed ...
+report::PrintTarget DestinoDaPorta(std::string_view porta, std::string& erro);
+// Why the port cannot receive a print, as `DestinoDaPorta` says it; "" when it can. Nothing is made
+// or opened: the printers form asks it when a printer is saved.
+std::string RecusaDaPorta(std::string_view porta);
 
 }  // namespace vorel::shell

@@ -1,13 +1,18 @@
 // Every writer of a file the clerk names refuses a file the program keeps, whichever name reaches
 // it: a table of the shared folder or of a company's year named by the real place of its folder,
 // which is a link to another disk; a link at the name that points to a table's file not made yet;
-// the month's lock while another workstation holds the month. Nothing is written there: the file
-// keeps its bytes and its inode, and a file not made yet stays unmade.
+// a shared or year folder reached through a second mount of it; the month's lock while another
+// workstation holds the month. Nothing is written there: the file keeps its bytes and its inode,
+// and a file not made yet stays unmade.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,6 +236,74 @@ TEST_F(EscritoresGuardados, TheUnificationSetIsNotWrittenOverTheTablesOfALinkedF
         EXPECT_EQ(Inode(c.tabela), inode);
         EXPECT_EQ(std::distance(fs::directory_iterator(c.pasta), fs::directory_iterator()), 1) << c.pasta;
     }
+}
+
+// A folder reached through a second mount of it.
+class SegundaMontagem {
+  public:
+    SegundaMontagem(const fs::path& pasta, const fs::path& ponto) : ponto_(ponto) {
+        fs::create_directories(ponto);
+        montada_ = ::mount(pasta.c_str(), ponto.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    SegundaMontagem(const SegundaMontagem&) = delete;
+    SegundaMontagem& operator=(const SegundaMontagem&) = delete;
+    ~SegundaMontagem() {
+        if (montada_) ::umount2(ponto_.c_str(), MNT_DETACH);
+    }
+    bool montada() const { return montada_; }
+
+  private:
+    fs::path ponto_;
+    bool montada_ = false;
+};
+
+// The shared folder and a year folder, no links, reached through a second mount of each (as a
+// drive letter and a network name reach one folder on the users' machines): every writer refuses
+// their tables named through it, and the unification set is not written into the year through it.
+// The mounts are made in a mount namespace of this test's own; where they cannot be made the test
+// is skipped.
+TEST_F(EscritoresGuardados, EveryWriterRefusesAKeptFileThroughASecondMountOfItsFolder) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here: " << std::strerror(errno);
+    fs::remove(dir / "BComuns");
+    fs::create_directories(dir / "BComuns");
+    {
+        data::FileManager fm(dictionary::Empresa());
+        ASSERT_TRUE(fm.open().ok());
+        (void)fm.close();
+    }
+    const fs::path ano = dir / "00000001" / "Vorel" / "2017";
+    fs::create_directories(ano);
+    std::ofstream(ano / "Entradas.Tps") << "tabela de entradas";
+    SegundaMontagem comuns(dir / "BComuns", outro / "rede" / "comuns");
+    SegundaMontagem anos(ano, outro / "rede" / "ano");
+    if (!comuns.montada() || !anos.montada()) GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    const fs::path empresas = dir / "BComuns" / "Empresas.Tps";
+    const fs::path entradas = ano / "Entradas.Tps";
+    const std::string antesEmpresas = Bytes(empresas), antesEntradas = Bytes(entradas);
+    ASSERT_FALSE(antesEmpresas.empty());
+    const ino_t noEmpresas = Inode(empresas), noEntradas = Inode(entradas);
+    for (const Escritor& e : Escritores()) {
+        for (const fs::path& lugar : {outro / "rede" / "comuns" / "Empresas.Tps", outro / "rede" / "ano" / "Entradas.Tps"}) {
+            const std::string pedido = files::to_program_path(lugar);
+            const std::string erro = e.grava(pedido);
+            EXPECT_NE(erro.find("O nome de arquivo \"" + pedido + "\" " + kTabela), std::string::npos)
+                << e.nome << ": " << pedido << ": " << erro;
+        }
+        EXPECT_TRUE(Bytes(empresas) == antesEmpresas) << e.nome << ": the companies register changed";
+        EXPECT_TRUE(Bytes(entradas) == antesEntradas) << e.nome << ": the year's entries changed";
+        EXPECT_EQ(Inode(empresas), noEmpresas) << e.nome;
+        EXPECT_EQ(Inode(entradas), noEntradas) << e.nome;
+    }
+    maintenance::PreparoUnificacao p;
+    ASSERT_EQ(p.Abre(), "");
+    const std::string pasta = files::to_program_path(outro / "rede" / "ano") + "\\";
+    const std::string erro = maintenance::GravaUnificacao(p, maintenance::GrupoUnificacao::Entradas,
+                                                          {pasta, pasta, pasta, pasta, pasta, pasta});
+    EXPECT_NE(erro.find(kTabela), std::string::npos) << erro;
+    EXPECT_EQ(Bytes(entradas), antesEntradas);
+    EXPECT_EQ(Inode(entradas), noEntradas);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ano), fs::directory_iterator()), 1);
 }
 
 // An export named over the month's lock while another workstation imports into the month: refused,

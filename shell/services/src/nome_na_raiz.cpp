@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "vorel/core/file_identity.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/dictionary/folders.h"
@@ -38,19 +39,15 @@ constexpr std::string_view kModelo[kNiveis] = {"00000001", "00000001/Escrita", "
 constexpr std::size_t kPartesDoModelo[kNiveis] = {1, 2, 2, 3};
 constexpr std::string_view kComuns[] = {"BComuns", "BEscrita", "BVorel", data::kJournalFolder};
 
-// A folder as its disk knows it, whatever name reaches it.
-struct Identidade {
-    dev_t disco;
-    ino_t no;
-    bool operator==(const Identidade&) const = default;
-};
+using files::FileIdentity;
 
 // The folder `nome` in the folder open as `em` (AT_FDCWD: `nome` is a path), when it is one; a link
 // is followed.
-std::optional<Identidade> IdentidadeDaPasta(int em, const char* nome) {
-    struct stat s {};
-    if (::fstatat(em, nome, &s, 0) != 0 || !S_ISDIR(s.st_mode)) return std::nullopt;
-    return Identidade{s.st_dev, s.st_ino};
+std::optional<FileIdentity> IdentidadeDaPasta(int em, const char* nome) {
+    bool pasta = false;
+    std::optional<FileIdentity> id = files::identity_at(em, nome, true, &pasta);
+    if (!pasta) return std::nullopt;
+    return id;
 }
 
 // A folder open to be listed, closed when it goes.
@@ -66,8 +63,8 @@ class PastaAberta {
         if (fd_ >= 0) ::close(fd_);
     }
     int fd() const { return fd_; }
-    // Each entry's name and type (DT_DIR, DT_LNK, ...; DT_UNKNOWN where the disk does not say), as
-    // the system lists them: one call for many entries, no look at each.
+    // Each entry's name, type (DT_DIR, DT_LNK, ...; DT_UNKNOWN where the disk does not say) and
+    // node number, as the system lists them: one call for many entries, no look at each.
     template <class F>
     void Entradas(std::vector<char>& memoria, F&& cada) const {
         memoria.resize(32768);
@@ -78,7 +75,7 @@ class PastaAberta {
                 const auto* d = reinterpret_cast<const struct dirent64*>(memoria.data() + i);
                 i += d->d_reclen;
                 const std::string_view nome(d->d_name);
-                if (nome != "." && nome != "..") cada(nome, d->d_type);
+                if (nome != "." && nome != "..") cada(nome, d->d_type, static_cast<std::uint64_t>(d->d_ino));
             }
         }
     }
@@ -87,12 +84,17 @@ class PastaAberta {
     int fd_;
 };
 
-// The type of the entry `nome` of the folder open as `em`, the link itself when it is one.
-unsigned char Tipo(int em, const std::string& nome, unsigned char listado) {
+// The type of the entry `nome` of the folder open as `em`, the link itself when it is one; when it
+// had to be looked at and is a folder, its identity in `id`.
+unsigned char Tipo(int em, const std::string& nome, unsigned char listado,
+                   std::optional<FileIdentity>* id = nullptr) {
     if (listado != DT_UNKNOWN) return listado;
     struct stat s {};
     if (::fstatat(em, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
-    return S_ISLNK(s.st_mode) ? DT_LNK : S_ISDIR(s.st_mode) ? DT_DIR : DT_REG;
+    if (S_ISLNK(s.st_mode)) return DT_LNK;
+    if (!S_ISDIR(s.st_mode)) return DT_REG;
+    if (id) *id = files::identity_of(s);
+    return DT_DIR;
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
     // The folders above `real`, nearest first: each one's place and the rest of the way.
     struct Acima {
         fs::path pasta, resto;
-        std::optional<Identidade> id;
+        std::optional<FileIdentity> id;
     };
     std::vector<Acima> acima;
     fs::path resto;
@@ -110,16 +112,23 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
         acima.push_back({pasta.parent_path(), resto, std::nullopt});
     }
     bool identificadas = false;
+    const auto identifica = [&] {
+        if (identificadas) return;
+        for (Acima& a : acima) a.id = IdentidadeDaPasta(AT_FDCWD, a.pasta.c_str());
+        identificadas = true;
+    };
     // Which folder above is `id`.
-    const auto qual = [&](const std::optional<Identidade>& id) -> std::optional<std::size_t> {
+    const auto qual = [&](const std::optional<FileIdentity>& id) -> std::optional<std::size_t> {
         if (!id) return std::nullopt;
-        if (!identificadas) {
-            for (Acima& a : acima) a.id = IdentidadeDaPasta(AT_FDCWD, a.pasta.c_str());
-            identificadas = true;
-        }
+        identifica();
         for (std::size_t i = 0; i < acima.size(); ++i)
             if (acima[i].id == id) return i;
         return std::nullopt;
+    };
+    // Whether a folder listed with the node number `no` may be one above: only then is it looked at.
+    const auto talvez = [&](std::uint64_t no) {
+        identifica();
+        return std::any_of(acima.begin(), acima.end(), [&](const Acima& a) { return a.id && a.id->index == no; });
     };
     fs::path achado;
     std::size_t perto = acima.size();
@@ -143,69 +152,78 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
     if (pastaRaiz.fd() < 0) return {};
     const int r = pastaRaiz.fd();
     // `sub` of the folder `pai` (relative to the data root) as the program opens it, relative to
-    // the data root; its type (the link itself when it is one).
-    const auto comoAbre = [&](const std::string& pai,
-                              std::string_view sub) -> std::pair<std::string, unsigned char> {
-        std::string nome = pai.empty() ? std::string(sub) : pai + "/" + std::string(sub);
-        unsigned char tipo = Tipo(r, nome, DT_UNKNOWN);
+    // the data root, and its identity when it is a folder or a link to one.
+    struct Sub {
+        std::string nome;
+        std::optional<FileIdentity> id;
+    };
+    const auto comoAbre = [&](const std::string& pai, std::string_view sub) -> Sub {
+        Sub s{pai.empty() ? std::string(sub) : pai + "/" + std::string(sub), std::nullopt};
+        unsigned char tipo = Tipo(r, s.nome, DT_UNKNOWN, &s.id);
         if (tipo == DT_UNKNOWN) {
             const fs::path achada = files::resolve(sub, pai.empty() ? raiz : raiz / pai);
-            nome = pai.empty() ? achada.filename().string() : pai + "/" + achada.filename().string();
-            tipo = Tipo(r, nome, DT_UNKNOWN);
+            s.nome = pai.empty() ? achada.filename().string() : pai + "/" + achada.filename().string();
+            tipo = Tipo(r, s.nome, DT_UNKNOWN, &s.id);
         }
-        return {nome, tipo};
+        if (tipo == DT_LNK) s.id = IdentidadeDaPasta(r, s.nome.c_str());
+        return s;
     };
 
-    struct stat s {};
-    if (::fstat(r, &s) != 0) return {};
-    visita(qual(Identidade{s.st_dev, s.st_ino}), {});
+    visita(qual(files::identity_of_open(r)), {});
     for (std::string_view comum : kComuns) {
         if (!guarda(comum, 1)) continue;
-        const auto [nome, tipo] = comoAbre({}, comum);
-        if (tipo == DT_LNK) visita(qual(IdentidadeDaPasta(r, nome.c_str())), nome);
+        const Sub c = comoAbre({}, comum);
+        visita(qual(c.id), c.nome);
     }
     bool precisa[kNiveis];
     for (int n = 0; n < kNiveis; ++n) precisa[n] = guarda(kModelo[n], kPartesDoModelo[n]);
     if (std::none_of(std::begin(precisa), std::end(precisa), [](bool b) { return b; })) return achado;
 
     std::vector<char> memoria, memoriaAnos;
-    pastaRaiz.Entradas(memoria, [&](std::string_view nome, unsigned char listado) {
+    pastaRaiz.Entradas(memoria, [&](std::string_view nome, unsigned char listado, std::uint64_t no) {
         const std::string empresa(nome);
         if (!dictionary::NomeDePastaDeEmpresa(empresa)) return;
         const unsigned char tipo = Tipo(r, empresa, listado);
         if (tipo == DT_LNK) {
-            const std::optional<Identidade> id = IdentidadeDaPasta(r, empresa.c_str());
+            const std::optional<FileIdentity> id = IdentidadeDaPasta(r, empresa.c_str());
             if (!id) return;
             if (precisa[Empresa]) visita(qual(id), empresa);
         } else if (tipo != DT_DIR) {
             return;
+        } else if (precisa[Empresa] && talvez(no)) {
+            visita(qual(IdentidadeDaPasta(r, empresa.c_str())), empresa);
         }
-        if (precisa[Escrita])
-            if (const auto [escrita, t] = comoAbre(empresa, "Escrita"); t == DT_LNK)
-                visita(qual(IdentidadeDaPasta(r, escrita.c_str())), escrita);
+        if (precisa[Escrita]) {
+            const Sub escrita = comoAbre(empresa, "Escrita");
+            visita(qual(escrita.id), escrita.nome);
+        }
         if (!precisa[Ano]) {
             if (!precisa[Vorel]) return;
-            if (const auto [vorel, t] = comoAbre(empresa, "Vorel"); t == DT_LNK)
-                visita(qual(IdentidadeDaPasta(r, vorel.c_str())), vorel);
+            const Sub vorel = comoAbre(empresa, "Vorel");
+            visita(qual(vorel.id), vorel.nome);
             return;
         }
-        // The years' links: "Vorel" opened at once when it is no link, as it mostly is.
+        // The years: "Vorel" opened at once when it is no link, as it mostly is.
         std::string vorel = empresa + "/Vorel";
         std::optional<PastaAberta> pasta;
         pasta.emplace(r, vorel.c_str(), false);
         if (pasta->fd() < 0) {
-            unsigned char t = DT_UNKNOWN;
-            std::tie(vorel, t) = comoAbre(empresa, "Vorel");
-            if (t == DT_LNK && precisa[Vorel]) visita(qual(IdentidadeDaPasta(r, vorel.c_str())), vorel);
-            if (t != DT_LNK && t != DT_DIR) return;
+            const Sub v = comoAbre(empresa, "Vorel");
+            if (!v.id) return;
+            vorel = v.nome;
+            if (precisa[Vorel]) visita(qual(v.id), vorel);
             pasta.emplace(r, vorel.c_str(), true);
             if (pasta->fd() < 0) return;
+        } else if (precisa[Vorel]) {
+            visita(qual(files::identity_of_open(pasta->fd())), vorel);
         }
         const int v = pasta->fd();
-        pasta->Entradas(memoriaAnos, [&](std::string_view n, unsigned char listadoAno) {
+        pasta->Entradas(memoriaAnos, [&](std::string_view n, unsigned char listadoAno, std::uint64_t noAno) {
             const std::string ano(n);
-            if (!dictionary::NomeDePastaDeAno(ano) || Tipo(v, ano, listadoAno) != DT_LNK) return;
-            visita(qual(IdentidadeDaPasta(v, ano.c_str())), vorel + "/" + ano);
+            if (!dictionary::NomeDePastaDeAno(ano)) return;
+            const unsigned char t = Tipo(v, ano, listadoAno);
+            if (t == DT_LNK || (t == DT_DIR && talvez(noAno)))
+                visita(qual(IdentidadeDaPasta(v, ano.c_str())), vorel + "/" + ano);
         });
     });
     return achado;

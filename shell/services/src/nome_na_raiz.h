@@ -15,9 +15,12 @@ namespace vorel::shell {
 //
 // An office keeps hundreds or thousands of companies, each with several years, so the folders are
 // looked at only where they could make the name a kept one, and as cheaply as they can be known:
-// - a folder of tables that is no link lies where its parent does, and its parent's name followed
-//   by the rest of the way is its own name followed by the rest: only the data root and the links
-//   among the folders of tables are compared with the folders above `real`, by disk and node;
+// - folders are compared by their identity (files::FileIdentity), never by their path, so a folder
+//   of tables reached through a second mount of it (a bind mount; on Windows a drive letter and the
+//   share's network name) is known as through a link; the data root, the shared folders and every
+//   link among the folders of tables are compared with the folders above `real` at once (one look
+//   each), a company's folder and a year that are no link only when the node number their
+//   folder's listing gives is one of those folders' (no look at the others);
 // - what a company's folders hold is known by their level alone (a year "Entradas.Tps", "Escrita"
 //   "ForCli.Tps"), so a name no company level keeps ("Saida.csv", "Entrada.CSV") looks at the data
 //   root and its shared folders only, and one that only a year keeps lists the companies' "Vorel"

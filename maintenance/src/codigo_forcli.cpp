@@ -7,6 +7,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/cnpj.h"
 
 namespace vorel::maintenance {
 
@@ -14,15 +15,12 @@ namespace keys = dictionary::keys;
 using namespace detail;
 
 std::optional<std::string> DocumentoLido(std::string_view documento) {
-    const std::size_t i = documento.find_first_not_of(' ');
-    if (i == std::string_view::npos) return std::nullopt;
-    const std::string_view texto = documento.substr(i, documento.find_last_not_of(' ') - i + 1);
-    if (texto == "0") return std::nullopt;
-    std::size_t n = 0;
-    while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
-    const std::size_t zeros = texto.substr(0, n).find_first_not_of('0');
-    if (zeros == std::string_view::npos) return std::string("0");
-    return std::string(texto.substr(zeros, n - zeros));
+    const std::string texto = shell::LimpaCnpj(documento);
+    if (texto.empty() || texto == "0") return std::nullopt;
+    if (shell::CnpjComLetra(texto)) return texto;
+    const std::size_t zeros = texto.find_first_not_of('0');
+    if (zeros == std::string::npos) return std::string("0");
+    return texto.substr(zeros);
 }
 
 namespace {
@@ -33,15 +31,12 @@ std::string ComZeros(const std::string& numero, std::size_t largura) {
 
 }  // namespace
 
-std::optional<std::uint32_t> CodigoDoNumero(data::FileManager& forcli, const std::string& numero) {
+std::optional<std::uint32_t> CodigoDoDocumentoLido(data::FileManager& forcli, const std::string& lido) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
-    if (numero.size() <= 14 && fiscal::LeFornecedorPorCnpj(forcli, ComZeros(numero, 14))) return f.Codigo;
-    if (numero.size() <= 11) {
-        forcli.clear_record();
-        f.CPF = ComZeros(numero, 11);
-        f.Inativo = 0;
-        if (forcli.get(keys::FOR_KEY_CPF).ok()) return f.Codigo;
-    }
+    if (shell::CnpjComLetra(lido))
+        return fiscal::LeFornecedorPorCnpj(forcli, lido) ? std::optional<std::uint32_t>(f.Codigo) : std::nullopt;
+    if (lido.size() <= 14 && fiscal::LeFornecedorPorCnpj(forcli, ComZeros(lido, 14))) return f.Codigo;
+    if (lido.size() <= 11 && fiscal::LeFornecedorPorCpf(forcli, ComZeros(lido, 11))) return f.Codigo;
     return std::nullopt;
 }
 
@@ -68,8 +63,8 @@ ResultadoReparo Ajusta(const Lado<Rec>& lado, const shell::EmpresaPeriodo& ano,
             data::FileManager& m = movimentos.fm;
             Checa(data::Cursor::read_only(m, lado.campos), "Lendo os movimentos do ano");
             PercorreAnoEmLotes(m, lado.chaveData, lado.data, ano.ano, progresso, r, [&](Rec& rec) {
-                const auto numero = DocumentoLido((rec.*lado.documento).clipped());
-                const auto codigo = numero ? CodigoDoNumero(forcli.fm, *numero) : std::nullopt;
+                const auto lido = DocumentoLido((rec.*lado.documento).clipped());
+                const auto codigo = lido ? CodigoDoDocumentoLido(forcli.fm, *lido) : std::nullopt;
                 if (!codigo || *codigo == rec.*lado.codigo) return false;
                 rec.*lado.codigo = *codigo;
                 Checa(m.put(), "Gravando o código de um movimento");

@@ -16,7 +16,7 @@ protected:
     // The register: CNPJ 11222333000181 (10); CNPJ 44555666000199 inactive only (11); the CPF
     // 12345678901 also written as a CNPJ with three leading zeros (20) and as a CPF (23); the number
     // 98765432100 as an inactive CNPJ (21) and an active CPF (22); the CNPJ of zeros (30); the code 123
-    // as a CNPJ (40).
+    // as a CNPJ (40); the CNPJs with letters 12ABC34501DE35 (50) and 0A345678000192 (51).
     void Cadastro() {
         struct F {
             std::uint32_t codigo;
@@ -26,7 +26,8 @@ protected:
         static const F fs[] = {{10, "11222333000181", "", 0},  {11, "44555666000199", "", 1},
                                {20, "00012345678901", "", 0},  {23, "", "12345678901", 0},
                                {21, "00098765432100", "", 1},  {22, "", "98765432100", 0},
-                               {30, "00000000000000", "", 0},  {40, "00000000000123", "", 0}};
+                               {30, "00000000000000", "", 0},  {40, "00000000000123", "", 0},
+                               {50, "12ABC34501DE35", "", 0},  {51, "0A345678000192", "", 0}};
         Grava<ForCliRec>(dictionary::ForCli(), std::size(fs), [](ForCliRec& r, int i) {
             r.Codigo = fs[i].codigo;
             r.CGC = fs[i].cgc;
@@ -53,9 +54,14 @@ TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
         {"", 99, "blank is not looked up"},
         {"123", 40, "a short code is looked up as the number it is, zero-filled"},
         {"55555555000155", 99, "no record: the code stays"},
+        {"12ABC34501DE35", 50, "a CNPJ with letters is looked up as its 14 characters"},
+        {"12abc34501de35", 50, "in lower case it is the same CNPJ"},
+        {"0A345678000192", 51, "a CNPJ beginning \"0A\" finds its own record"},
+        {"0B345678000155", 99, "a CNPJ beginning \"0B\" without a record never takes the zeros' record (30)"},
+        {"123.456.789-01", 20, "a masked CPF is its 11 digits (not 123, the record 40)"},
     };
     Grava<SaidaVorelRec>(dictionary::SaidaVorel(), std::size(casos), [&](SaidaVorelRec& s, int i) {
-        s.DataSaida = Dia(2016, 1 + i, 10);
+        s.DataSaida = Dia(2016, 1 + i / 2, 10 + i % 2);
         s.Numero = static_cast<std::uint32_t>(i + 1);
         s.CNPJ = casos[i].documento;
         s.CodigoForCli = 99;
@@ -112,9 +118,12 @@ TEST_F(CodigoForCliTest, CommitsEvery1001MovementsAndAStopKeepsOnlyWholeBatches)
     EXPECT_EQ(ajustadas(), 2500);
 }
 
-TEST(DocumentoLido, IsTheNumberOfTheLeadingDigits) {
+TEST(DocumentoLido, IsTheNumberOfItsDigitsOrTheCharactersOfACnpjWithLetters) {
     EXPECT_EQ(DocumentoLido("00012345678901"), "12345678901");
     EXPECT_EQ(DocumentoLido("  123  "), "123");
+    EXPECT_EQ(DocumentoLido("529.982.247-25"), "52998224725");
+    EXPECT_EQ(DocumentoLido("0a.345.678/0001-92"), "0A345678000192");
+    EXPECT_EQ(DocumentoLido("0A"), "0A");
     EXPECT_EQ(DocumentoLido("00"), "0");
     EXPECT_EQ(DocumentoLido("0"), std::nullopt);
     EXPECT_EQ(DocumentoLido("   "), std::nullopt);

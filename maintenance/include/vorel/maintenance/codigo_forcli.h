@@ -3,9 +3,9 @@
 // "AjustaCodForCli" (exit items, `SaidaVorel`: `SAI:CNPJ` into `SAI:CodigoForCli`) and
 // "AjustaCodForCli_Ent" (entry items, `EntradaVorel`: `ENT:Cnpj` into `ENT:CodigoForCli`).
 //
-// The movements are read by date over the whole year; a document neither "0" nor blank is read as
-// a number and looked up among the active records (inactive mark 0): first as the CNPJ of 14 digits,
-// zero-filled, then as the CPF of 11. A movement whose document matches no active record keeps its
+// The movements are read by date over the whole year; a document neither "0" nor blank is looked up
+// among the active records (inactive mark 0): a number first as the CNPJ of 14 digits, zero-filled,
+// then as the CPF of 11; a CNPJ with letters as its 14 characters. A movement whose document matches no active record keeps its
 // code. The run commits after every 1001 movements read and at its end; a failure or a cancel rolls
 // back only the open batch and says how many movements stayed adjusted.
 //
@@ -32,13 +32,16 @@ enum class MovimentosForCli { Saidas, Entradas };
 [[nodiscard]] ResultadoReparo AjustaCodigosForCli(MovimentosForCli quais, const shell::EmpresaPeriodo& ano,
                                                   const ProgressoReparo& progresso = {});
 
-// The document as the number it is read as (its leading digits, without leading zeros; "0" for a
-// text without digits), or nullopt for "0" and blank, which are not looked up.
+// The document as it is looked up: blanks, ".", "/" and "-" removed and letters upper-cased (the
+// CNPJ rule, vorel/shell/cnpj.h); a text of digits as the number it is, without leading zeros ("0"
+// for zeros only); a text with a letter (a CNPJ with letters) as its characters, so "0A345678000192"
+// is never the number 0. nullopt for "0" and blank, which are not looked up.
 std::optional<std::string> DocumentoLido(std::string_view documento);
 
-// The code of the active register record whose CNPJ is the number in 14 digits, else whose CPF is
-// it in 11 (a number of more than 11 digits is no CPF); nullopt when there is none. `forcli` is an
-// open `ForCli`.
-std::optional<std::uint32_t> CodigoDoNumero(data::FileManager& forcli, const std::string& numero);
+// The code of the active register record of a document as `DocumentoLido` gives it: a number whose
+// CNPJ is it in 14 digits, zero-filled, else whose CPF is it in 11 (a number of more than 11 digits
+// is no CPF); a text with a letter whose CNPJ is those characters (never a CPF). nullopt when there
+// is none. `forcli` is an open `ForCli`.
+std::optional<std::uint32_t> CodigoDoDocumentoLido(data::FileManager& forcli, const std::string& lido);
 
 }  // namespace vorel::maintenance

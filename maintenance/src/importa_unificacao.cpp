@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
@@ -192,6 +193,7 @@ std::string Discordancia(const ForCliRec& f, std::string_view campo, std::uint32
 // receiving register lacks (added, or only counted when the walk writes nothing), and the invoices
 // whose document is in neither register.
 struct PartesNovas {
+    bool doArquivo = false;  // some item takes its party from the supplier file's record of its code
     long long incluidas = 0;
     std::vector<std::string> nomesIncluidas;
     long long semCadastro = 0;
@@ -255,6 +257,7 @@ private:
                 if (!p.documento.empty()) {
                     documento = p.documento;
                     doArquivo = true;
+                    novas_.doArquivo = true;
                 }
             } else if (r != data::kRecordNotFound) {
                 Falha("Lendo o arquivo de fornecedores");
@@ -319,12 +322,37 @@ private:
     bool temUltimo_ = false;
 };
 
+bool ArquivoExiste(const std::string& caminho) {
+    return !caminho.empty() && files::exists(caminho) && !files::is_folder(caminho);
+}
+
+bool MesmoArquivo(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(files::resolve(a), files::resolve(b), ec);
+}
+
+std::string Mostrado(const std::string& caminho) { return text::to_utf8(files::to_display_path(caminho)); }
+
+// A unification file of the set lying beside the files chosen, opened here to be read (`a`'s
+// layout) and closed with this owner; a file that cannot be read fails the step, named.
+class ArquivoDoConjunto {
+public:
+    ArquivoDoConjunto(A a, const std::string& caminho, const std::string& oQue) : fm(LayoutDoArquivo(a)) {
+        Checa(fm.open_path(caminho, data::open_mode::kReadOnly | data::open_mode::kDenyNone),
+              "Abrindo o arquivo " + oQue + " " + Mostrado(caminho));
+    }
+    ~ArquivoDoConjunto() { (void)fm.close(); }
+    ArquivoDoConjunto(const ArquivoDoConjunto&) = delete;
+    ArquivoDoConjunto& operator=(const ArquivoDoConjunto&) = delete;
+    data::FileManager fm;
+};
+
 // The supplier file the items take their parties from: the one read on its tab, else the set's
 // "ForCli.Tps" beside the items' file (found as their quantity file is), opened here to be read;
 // none when neither is there. A file beside them that cannot be read fails the step.
 class FornecedoresDosItens {
 public:
-    FornecedoresDosItens(PreparoUnificacao& p, A itens) : proprio_(LayoutDoArquivo(A::ForCli)) {
+    FornecedoresDosItens(PreparoUnificacao& p, A itens) {
         if (p.ligada(A::ForCli)) {
             fm_ = &p.tabela(A::ForCli);
             lugar_ = p.arquivo(A::ForCli);
@@ -332,31 +360,25 @@ public:
         }
         if (!p.ligada(itens)) return;
         const std::string caminho = ArquivoAoLado(p.arquivo(itens), A::ForCli);
-        if (caminho.empty() || !files::exists(caminho) || files::is_folder(caminho)) return;
-        Checa(proprio_.open_path(caminho, data::open_mode::kReadOnly | data::open_mode::kDenyNone),
-              "Abrindo o arquivo de fornecedores " + text::to_utf8(files::to_display_path(caminho)));
-        aberto_ = true;
-        fm_ = &proprio_;
+        if (!ArquivoExiste(caminho)) return;
+        proprio_ = std::make_unique<ArquivoDoConjunto>(A::ForCli, caminho, "de fornecedores");
+        fm_ = &proprio_->fm;
         lugar_ = caminho;
-    }
-    ~FornecedoresDosItens() {
-        if (aberto_) (void)proprio_.close();
     }
     FornecedoresDosItens(const FornecedoresDosItens&) = delete;
     FornecedoresDosItens& operator=(const FornecedoresDosItens&) = delete;
     data::FileManager* fm() const { return fm_; }
     // Found beside the items, not read on its tab.
-    bool aoLado() const { return aberto_; }
+    bool aoLado() const { return proprio_ != nullptr; }
     // The file's place, as the window shows it (UTF-8); "" for none.
-    std::string lugar() const { return lugar_.empty() ? std::string() : text::to_utf8(files::to_display_path(lugar_)); }
+    std::string lugar() const { return lugar_.empty() ? std::string() : Mostrado(lugar_); }
     // The file beside the items left aside: the items take their parties as with no file.
     void Descarta() { fm_ = nullptr; }
     // The file's program path; "" for none.
     const std::string& caminho() const { return lugar_; }
 
 private:
-    data::FileManager proprio_;
-    bool aberto_ = false;
+    std::unique_ptr<ArquivoDoConjunto> proprio_;
     data::FileManager* fm_ = nullptr;
     std::string lugar_;
 };
@@ -413,6 +435,7 @@ const Parte& ParteDoItem(Partes& partes, const Rec& in, const Lado<Rec>& lado) {
 struct Discordantes {
     long long notas = 0;
     std::vector<std::string> nomes;
+    bool comDocumento = false;  // some item carries a document of its own to check the file by
 };
 
 // The staged items walked against the supplier file. When any disagrees with a file found beside
@@ -433,6 +456,7 @@ Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManage
     while (Proximo(entrada, "Lendo o arquivo das movimentos")) {
         const std::string_view campo = (in.*lado.documento).clipped();
         if (DocumentoProprio(campo, in.CodigoForCli).empty()) continue;
+        d.comDocumento = true;
         const auto [it, novo] = vistos.try_emplace(std::to_string(in.CodigoForCli) + "|" + std::string(campo));
         if (novo) {
             arquivo->clear_record();
@@ -449,24 +473,58 @@ Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManage
     return d;
 }
 
-// A file beside the items that the other group's items (entries for exits, exits for entries), read
-// from the same folder, disagree with is another set's for this group too: left aside, so that items
-// without a document are never stored under its parties, whichever group is merged first. The other
-// group ("entradas", "saídas") when so; "".
+// What the check of the supplier file against the items tells.
+struct Conferencia {
+    Discordantes proprias;            // the group's own items that disagree with the file
+    std::string deixadoPelas;         // "entradas", "saídas": another items file beside it disagrees
+    std::string arquivoDiscordante;   // that items file's place, as shown
+    bool conferido = false;           // some item checked carries a document of its own
+};
+
+// The supplier file checked against the group's items (`ConfereArquivo`) and, when it was found
+// beside them, against every other items file beside it: the other group's read on its tab from
+// the same folder, and the set's "Entradas.Tps" and "Saidas.Tps" lying there, read or not, so that
+// whichever group is merged, in whichever opening of the window, a file that any of them shows to
+// be another set's is left aside and items without a document are never stored under its parties.
+// The first items file that disagrees leaves it aside and is named.
 template <class Rec>
-std::string ConfereOutroGrupo(PreparoUnificacao& p, FornecedoresDosItens& fornecedores, const Lado<Rec>& lado) {
-    if (!fornecedores.fm() || !fornecedores.aoLado()) return {};
-    auto confere = [&](const auto& outro) -> std::string {
-        if (!p.ligada(outro.itens) || !p.aberta(outro.itens)) return {};
-        const std::string caminho = ArquivoAoLado(p.arquivo(outro.itens), A::ForCli);
-        std::error_code ec;
-        if (caminho.empty() ||
-            !std::filesystem::equivalent(files::resolve(caminho), files::resolve(fornecedores.caminho()), ec))
-            return {};
-        return ConfereArquivo(fornecedores, p.tabela(outro.itens), outro).notas > 0 ? outro.grupo : "";
+Conferencia ConfereAoLado(PreparoUnificacao& p, FornecedoresDosItens& fornecedores, data::FileManager& entrada,
+                          const Lado<Rec>& lado) {
+    Conferencia c;
+    c.proprias = ConfereArquivo(fornecedores, entrada, lado);
+    c.conferido = c.proprias.comDocumento;
+    if (!fornecedores.fm() || !fornecedores.aoLado()) return c;
+    std::vector<std::string> vistos{p.arquivo(lado.itens)};
+    auto Novo = [&](const std::string& caminho) {
+        for (const std::string& v : vistos)
+            if (MesmoArquivo(v, caminho)) return false;
+        vistos.push_back(caminho);
+        return true;
     };
-    if (lado.itens == A::Entradas) return confere(kSaidas);
-    return confere(kEntradas);
+    auto Confere = [&](const auto& outro, data::FileManager& itens, const std::string& caminho) {
+        const Discordantes d = ConfereArquivo(fornecedores, itens, outro);
+        c.conferido = c.conferido || d.comDocumento;
+        if (d.notas == 0) return;
+        c.deixadoPelas = outro.grupo;
+        c.arquivoDiscordante = Mostrado(caminho);
+    };
+    auto Lido = [&](const auto& outro) {
+        if (!fornecedores.fm() || !p.ligada(outro.itens) || !p.aberta(outro.itens)) return;
+        const std::string& caminho = p.arquivo(outro.itens);
+        if (MesmoArquivo(ArquivoAoLado(caminho, A::ForCli), fornecedores.caminho()) && Novo(caminho))
+            Confere(outro, p.tabela(outro.itens), caminho);
+    };
+    auto DoConjunto = [&](const auto& outro) {
+        const std::string caminho = ArquivoAoLado(fornecedores.caminho(), outro.itens);
+        if (!fornecedores.fm() || !ArquivoExiste(caminho) || !Novo(caminho)) return;
+        ArquivoDoConjunto itens(outro.itens, caminho, "das " + std::string(outro.grupo));
+        Confere(outro, itens.fm, caminho);
+    };
+    if (lado.itens == A::Entradas) Lido(kSaidas);
+    else Lido(kEntradas);
+    DoConjunto(kEntradas);
+    DoConjunto(kSaidas);
+    return c;
 }
 
 // The parties the merge of the staged items would add to the register, and the invoices whose
@@ -479,10 +537,11 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
         Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
         FornecedoresDosItens fornecedores(p, lado.itens);
         data::FileManager& entrada = p.tabela(lado.itens);
-        const Discordantes d = ConfereArquivo(fornecedores, entrada, lado);
-        r.discordantes = d.notas;
-        r.nomesDiscordantes = d.nomes;
-        r.deixadoPelas = ConfereOutroGrupo(p, fornecedores, lado);
+        const Conferencia c = ConfereAoLado(p, fornecedores, entrada, lado);
+        r.discordantes = c.proprias.notas;
+        r.nomesDiscordantes = c.proprias.nomes;
+        r.deixadoPelas = c.deixadoPelas;
+        r.arquivoDiscordante = c.arquivoDiscordante;
         (fornecedores.fm() ? r.arquivoDeFornecedores : r.arquivoDeixado) = fornecedores.lugar();
         r.arquivoAoLado = fornecedores.aoLado();
         r.semArquivoDeFornecedores = fornecedores.fm() == nullptr;
@@ -492,6 +551,7 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
         Checa(entrada.set(lado.chaveItens), "Lendo o arquivo das " + std::string(lado.grupo));
         while (Proximo(entrada, "Lendo o arquivo das movimentos")) ParteDoItem(partes, in, lado);
         const PartesNovas& n = partes.novas();
+        r.semConferencia = fornecedores.fm() && fornecedores.aoLado() && !c.conferido && n.doArquivo;
         r.incluidas = n.incluidas;
         r.nomesIncluidas = n.nomesIncluidas;
         r.semCadastro = n.semCadastro;
@@ -588,10 +648,7 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
     data::FileManager& entrada = p.tabela(lado.itens);
     data::FileManager* entradaQua = p.aberta(lado.quantidades) ? &p.tabela(lado.quantidades) : nullptr;
     FornecedoresDosItens fornecedores(p, lado.itens);
-    if (fornecedores.aoLado()) {
-        (void)ConfereArquivo(fornecedores, entrada, lado);
-        (void)ConfereOutroGrupo(p, fornecedores, lado);
-    }
+    if (fornecedores.aoLado()) (void)ConfereAoLado(p, fornecedores, entrada, lado);
     Partes partes(fornecedores.fm(), forcli.fm, true);
     CadastrosDosItens<Rec> cadastros(periodo, lado);
     const long long total = entrada.records() + (entradaQua ? entradaQua->records() : 0);

@@ -5,8 +5,8 @@
 // customers the company uses; beside the items, the year's balances, the supplier-product links,
 // the batches and the products' rate history). Before a merge of entries or exits it names the
 // items already in the company, the parties it will add to the register (from the supplier file
-// read, else the set's one beside the items) and the invoices whose party is in no register, and
-// asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
+// read, else the set's one beside the items, and whether it could be checked against the items beside
+// it) and the invoices whose party is in no register, and asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
 // lists the records the company's tables refused.
 #include "abas_unificacao_window.h"
 #include "vorel/core/paths.h"
@@ -170,7 +170,7 @@ protected:
                 return false;
             }
             if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.discordantes == 0 &&
-                partes.deixadoPelas.empty())
+                partes.deixadoPelas.empty() && !partes.semConferencia)
                 return true;
             const std::string quais = g == GrupoUnificacao::Entradas ? "entradas" : "saídas";
             const std::string pasta = "na pasta do arquivo das " + quais;
@@ -190,11 +190,12 @@ protected:
                     texto += "|Por isso o arquivo " + partes.arquivoDeixado + ", " + pasta +
                              ", não será usado nesta unificação (para usá-lo, leia-o na aba Fornecedores).";
             }
-            // The other group read from the same folder disagrees with the file beside them both.
+            // Another items file beside the supplier file disagrees with it.
             if (!partes.deixadoPelas.empty())
                 Paragrafo("O arquivo " + partes.arquivoDeixado + ", " + pasta +
-                          ", não será usado nesta unificação: as " + partes.deixadoPelas +
-                          " lidas da mesma pasta têm notas com um CNPJ/CPF diferente do que ele dá ao seu código de "
+                          ", não será usado nesta unificação: as " + partes.deixadoPelas + " de " +
+                          partes.arquivoDiscordante +
+                          ", na mesma pasta, têm notas com um CNPJ/CPF diferente do que ele dá ao seu código de "
                           "cliente/fornecedor (para usá-lo, leia-o na aba Fornecedores).");
             if (partes.incluidas > 0)
                 Paragrafo(std::to_string(partes.incluidas) +
@@ -216,7 +217,12 @@ protected:
                           " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
                           "e ficarão sem código de cliente/fornecedor:" +
                           Nomeados(partes.nomesSemCadastro, partes.semCadastro));
-            if (!partes.arquivoDeFornecedores.empty())
+            if (partes.semConferencia)
+                Paragrafo("Clientes/fornecedores tomados do arquivo " + partes.arquivoDeFornecedores + " (" + pasta +
+                          ") sem conferência: nenhuma nota das entradas e saídas dessa pasta tem CNPJ/CPF com que "
+                          "conferir que ele é deste conjunto. Se for de outra empresa, as notas ficarão com os "
+                          "clientes/fornecedores dela (para usar outro arquivo, leia-o na aba Fornecedores).");
+            else if (!partes.arquivoDeFornecedores.empty())
                 Paragrafo("Clientes/fornecedores tomados do arquivo " + partes.arquivoDeFornecedores + " (" +
                           (partes.arquivoAoLado ? pasta : std::string("lido na aba Fornecedores")) + ").");
             return Pergunta(texto + "||Deseja unificar assim mesmo?");

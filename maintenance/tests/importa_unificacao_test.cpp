@@ -680,20 +680,30 @@ TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSuppli
     EXPECT_EQ(Cadastro().size(), 2u);
 }
 
-// Entries and exits read on their tabs from one folder that holds another set's ForCli.Tps: the
-// entries' own documents show the file is not theirs, and the exits, whose customers have only a
-// CPF (no document in the item), must not take its parties either, whichever group is merged first.
-// The exits' question says why the file is not used. (The exits took the file, and their invoice
-// was stored under the other set's person, added to the register.)
-struct OutroConjuntoNasDuasAbas : ImportaUnificacaoTest, ::testing::WithParamInterface<bool> {};
+// A folder that holds the entries, the exits and another company's ForCli.Tps: the entries' own
+// documents show the file is not theirs, and the exits, whose customer has only a CPF (no document
+// in the item, sent under code 6), must not take its parties either, whichever group is merged
+// first, with both read in one opening, the exits merged alone in a window opened fresh, or the
+// entries and the exits merged in two openings of the window. The exits' question names the entries
+// file that shows why the file is not used. (Checked only against the items read in the same
+// opening, the exits merged alone or in a second opening were stored under the other set's code 6
+// "PESSOA DE LA", its CPF written into them, and that person added to the register.)
+enum class Aberturas { EntradasPrimeiro, SaidasPrimeiro, SoSaidas, DuasAberturas };
 
-TEST_P(OutroConjuntoNasDuasAbas, TheFileLeftAsideForTheEntriesIsNotTakenForTheExits) {
-    const bool saidasPrimeiro = GetParam();
+std::string NomeDasAberturas(const ::testing::TestParamInfo<Aberturas>& i) {
+    static const char* const nomes[] = {"EntradasPrimeiro", "SaidasPrimeiro", "SoSaidas", "DuasAberturas"};
+    return nomes[static_cast<int>(i.param)];
+}
+
+struct OutroConjuntoNaPasta : ImportaUnificacaoTest, ::testing::WithParamInterface<Aberturas> {};
+
+TEST_P(OutroConjuntoNaPasta, TheExitsNeverTakeThePartiesOfAFileTheEntriesBesideItContradict) {
+    const Aberturas modo = GetParam();
     Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 40, "FORN NOVO", "10007919000160"); });
     const std::string pasta = Pasta("reusada");
     NoArquivo<ForCliRec>(pasta, A::ForCli, 2, [](ForCliRec& f, int i) {
         if (i == 0) Fornecedor(f, 3, "OUTRO R4", "10039595000142");
-        else Fornecedor(f, 5, "PESSOA DE LA", "", "98765432100");
+        else Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909");
     });
     NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
                                [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 3, "10007919000160"); });
@@ -704,48 +714,80 @@ TEST_P(OutroConjuntoNasDuasAbas, TheFileLeftAsideForTheEntriesIsNotTakenForTheEx
         s.CFO = 5102;
         s.CodMercadoria = Decimal(1);
         s.Quantidade = D("1.000");
-        s.CodigoForCli = 5;
+        s.CodigoForCli = 6;
     });
     const std::string arquivo = files::to_display_path(files::join(pasta, "ForCli.Tps"));
+    const std::string entradas = files::to_display_path(files::join(pasta, "Entradas.Tps"));
 
     StartUser();
-    ui->Start("Unificacao");
-    const int w = ui->WindowByCaption("Unificação dos Aquivos");
-    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
-    ui->Press(ui->ByText(w, "&Ler"));
-    EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
-    ui->PickTab(ui->Control(w, 2), "&Saídas");
-    ui->Type(ui->ByPrompt(w, "Arquivo das Saídas.........."), pasta + "Saidas.Tps");
-    ui->Press(ui->ByText(w, "&Ler"));
-    EXPECT_EQ(Responde(), "Leitura das saídas efetuada com sucesso!!!");
-    auto Entradas = [&] {
+    int w = 0;
+    auto Abre = [&] {
+        ui->Start("Unificacao");
+        w = ui->WindowByCaption("Unificação dos Aquivos");
+    };
+    auto Fecha = [&] {
+        ui->Press(ui->ByText(w, "&Fecha"));
+        ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+    };
+    auto LeEntradas = [&] {
+        ui->PickTab(ui->Control(w, 2), "&Entradas");
+        ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
+    };
+    auto LeSaidas = [&] {
+        ui->PickTab(ui->Control(w, 2), "&Saídas");
+        ui->Type(ui->ByPrompt(w, "Arquivo das Saídas.........."), pasta + "Saidas.Tps");
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), "Leitura das saídas efetuada com sucesso!!!");
+    };
+    auto UneEntradas = [&] {
         ui->PickTab(ui->Control(w, 2), "&Entradas");
         ui->Press(ui->ByText(w, "&Grava"));
         EXPECT_EQ(Responde("&Sim").rfind("1 notas têm um CNPJ/CPF diferente do que o arquivo de fornecedores dá ao seu", 0),
                   0u);
         EXPECT_EQ(Responde(), "Unificação das entradas efetuada com sucesso!!!");
     };
-    auto Saidas = [&] {
+    auto UneSaidas = [&] {
         ui->PickTab(ui->Control(w, 2), "&Saídas");
         ui->Press(ui->ByText(w, "&Grava"));
         EXPECT_EQ(Responde("&Sim"),
                   "O arquivo " + arquivo + ", na pasta do arquivo das saídas, não será usado nesta unificação: as "
-                  "entradas lidas da mesma pasta têm notas com um CNPJ/CPF diferente do que ele dá ao seu código de "
-                  "cliente/fornecedor (para usá-lo, leia-o na aba Fornecedores).||1 notas têm um cliente/fornecedor que "
-                  "não consta no cadastro da empresa e ficarão sem código de cliente/fornecedor: o arquivo de "
-                  "fornecedores na pasta do arquivo das saídas não será usado:|Nota 802 série 1 de 06/03/2016, código 5"
-                  "||Deseja unificar assim mesmo?");
+                  "entradas de " + entradas + ", na mesma pasta, têm notas com um CNPJ/CPF diferente do que ele dá ao "
+                  "seu código de cliente/fornecedor (para usá-lo, leia-o na aba Fornecedores).||1 notas têm um "
+                  "cliente/fornecedor que não consta no cadastro da empresa e ficarão sem código de cliente/fornecedor: "
+                  "o arquivo de fornecedores na pasta do arquivo das saídas não será usado:|Nota 802 série 1 de "
+                  "06/03/2016, código 6||Deseja unificar assim mesmo?");
         EXPECT_EQ(Responde(), "Unificação das saídas efetuada com sucesso!!!");
     };
-    if (saidasPrimeiro) {
-        Saidas();
-        Entradas();
-    } else {
-        Entradas();
-        Saidas();
+    Abre();
+    switch (modo) {
+        case Aberturas::EntradasPrimeiro:
+            LeEntradas();
+            LeSaidas();
+            UneEntradas();
+            UneSaidas();
+            break;
+        case Aberturas::SaidasPrimeiro:
+            LeEntradas();
+            LeSaidas();
+            UneSaidas();
+            UneEntradas();
+            break;
+        case Aberturas::SoSaidas:
+            LeSaidas();
+            UneSaidas();
+            break;
+        case Aberturas::DuasAberturas:
+            LeEntradas();
+            UneEntradas();
+            Fecha();
+            Abre();
+            LeSaidas();
+            UneSaidas();
+            break;
     }
-    ui->Press(ui->ByText(w, "&Fecha"));
-    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+    Fecha();
 
     std::vector<std::string> cadastro, movimentos;
     for (const ForCliRec& f : Cadastro()) cadastro.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
@@ -754,10 +796,71 @@ TEST_P(OutroConjuntoNasDuasAbas, TheFileLeftAsideForTheEntriesIsNotTakenForTheEx
         movimentos.push_back(std::to_string(e.Numero) + ": " + std::to_string(e.CodigoForCli) + " " + std::string(e.Cnpj.clipped()));
     for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA))
         movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
-    EXPECT_EQ(movimentos, (std::vector<std::string>{"701: 40 10007919000160", "802: 0 "}));
+    if (modo == Aberturas::SoSaidas) EXPECT_EQ(movimentos, std::vector<std::string>{"802: 0 "});
+    else EXPECT_EQ(movimentos, (std::vector<std::string>{"701: 40 10007919000160", "802: 0 "}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ordem, OutroConjuntoNasDuasAbas, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Aberturas, OutroConjuntoNaPasta,
+                         ::testing::Values(Aberturas::EntradasPrimeiro, Aberturas::SaidasPrimeiro, Aberturas::SoSaidas,
+                                           Aberturas::DuasAberturas),
+                         NomeDasAberturas);
+
+// A ForCli.Tps beside exits whose items carry no document, with an Entradas.Tps beside it whose
+// items carry none either, cannot be checked: the question says, before anything is written, that
+// the parties come from that file unchecked, naming it, even when the register has every party
+// already. One item with a document that agrees with the file checks it: no question then.
+// (Nothing was asked, and the exits took the file's parties whatever set it came from.)
+TEST_F(ImportaUnificacaoTest, ASupplierFileNoItemBesideItCanCheckIsSaidToBeTakenUnchecked) {
+    Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 41, "PESSOA", "", "12345678909"); });
+    struct Caso {
+        const char* pasta;
+        const char* documentoDaEntrada;
+        bool pergunta;
+    };
+    const Caso casos[] = {{"sem_documento", "", true}, {"conferida", "123.456.789-09", false}};
+    StartUser();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const std::string pasta = Pasta(c.pasta);
+        NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909"); });
+        NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
+                                   [&](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 6, c.documentoDaEntrada); });
+        NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
+            s.DataSaida = Dia(2016, 3, 6);
+            s.Numero = 802;
+            s.Serie = "1";
+            s.CFO = 5102;
+            s.CodMercadoria = Decimal(1);
+            s.Quantidade = D("1.000");
+            s.CodigoForCli = 6;
+        });
+        ui->Start("Unificacao");
+        const int w = ui->WindowByCaption("Unificação dos Aquivos");
+        ui->PickTab(ui->Control(w, 2), "&Saídas");
+        ui->Type(ui->ByPrompt(w, "Arquivo das Saídas.........."), pasta + "Saidas.Tps");
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), "Leitura das saídas efetuada com sucesso!!!");
+        ui->Press(ui->ByText(w, "&Grava"));
+        if (c.pergunta) {
+            EXPECT_EQ(Responde("&Não"),
+                      "Clientes/fornecedores tomados do arquivo " +
+                          files::to_display_path(files::join(pasta, "ForCli.Tps")) +
+                          " (na pasta do arquivo das saídas) sem conferência: nenhuma nota das entradas e saídas dessa "
+                          "pasta tem CNPJ/CPF com que conferir que ele é deste conjunto. Se for de outra empresa, as "
+                          "notas ficarão com os clientes/fornecedores dela (para usar outro arquivo, leia-o na aba "
+                          "Fornecedores).||Deseja unificar assim mesmo?");
+            EXPECT_TRUE(Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA).empty()) << "nothing written";
+        } else {
+            EXPECT_EQ(Responde(), "Unificação das saídas efetuada com sucesso!!!");
+            const auto saidas = Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA);
+            ASSERT_EQ(saidas.size(), 1u);
+            EXPECT_EQ(std::to_string(saidas[0].CodigoForCli) + " " + std::string(saidas[0].CNPJ.clipped()), "41 12345678909");
+        }
+        ui->Press(ui->ByText(w, "&Fecha"));
+        ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+    }
+    EXPECT_EQ(Cadastro().size(), 1u);
+}
 
 }  // namespace
 }  // namespace vorel::maintenance::testing

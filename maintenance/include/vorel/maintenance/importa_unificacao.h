@@ -14,8 +14,11 @@
 // file's record of its code does not hold, as CNPJ or CPF, decides its party over that record; when
 // any item so disagrees with a "ForCli.Tps" found beside the items, that file is another set's (or
 // its party's document was corrected since) and is not taken for the group, whose items without a
-// document then keep code 0 as with no supplier file; nor for the other group (entries, exits) read
-// from the same folder, whose items find the same file beside them. `CodigoForCli` becomes the receiving
+// document then keep code 0 as with no supplier file. Such a file is checked against every items
+// file beside it: the group's own, the other group's read on its tab from the same folder, and the
+// set's "Entradas.Tps" and "Saidas.Tps" lying there, read or not, so merging the exits alone, or in
+// another opening of the window than the entries, leaves it aside alike; when none of their items
+// carries a document, `ExaminaPartes` says that its parties are taken unchecked. `CodigoForCli` becomes the receiving
 // register's code of the party's CNPJ, else its CPF; an item whose party came from the supplier file carries that party's CNPJ (or CPF) digits in
 // its document field, and its invoice's quantity records the same, so a look-up by code or by
 // document finds that party and no other. A party the receiving register lacks but the supplier
@@ -79,9 +82,14 @@ struct PartesDosItens {
     // "Nota n série s de dd/mm/yyyy, documento d, código c no arquivo de fornecedores: NAME, CNPJ n"
     // (or CPF), at most kListados
     std::vector<std::string> nomesDiscordantes;
-    // "entradas" or "saídas": the other group, read from the same folder, whose items disagree with
-    // the file beside them, left aside so for this group too; "" for none.
+    // "entradas" or "saídas": the items of another file beside the supplier file (the other group's
+    // read on its tab, or the set's "Entradas.Tps" or "Saidas.Tps" lying there, read or not) that
+    // disagree with it, so it is left aside for this group too; "" for none.
     std::string deixadoPelas;
+    std::string arquivoDiscordante;  // that items file's place, as shown
+    // The file beside the items gives parties and no item of the items files beside it carries a
+    // document of its own to check it by: its parties are taken unchecked.
+    bool semConferencia = false;
 };
 // Entries or exits only (other groups: nothing).
 [[nodiscard]] PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo);

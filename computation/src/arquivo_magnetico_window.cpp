@@ -3,7 +3,8 @@
 // the period for all products (its work table kept), then writes the file from it
 // (GravaArquivoMagnetico) while the counters follow the records, and deletes the work table. A
 // file that cannot be written whole, or that would carry a value its layout cannot hold, is not
-// put in place: the window says why. A file written without the bases of items whose CFOP the
+// put in place: the window says why, and a file that was not written (its name refused, or the
+// write failed) puts the focus on its name. A file written without the bases of items whose CFOP the
 // register lacks is put in place, and the window names those CFOPs.
 #include "vorel/computation/arquivo_magnetico.h"
 
@@ -118,10 +119,7 @@ public:
                 if (final_ > 0) arquivo_ = NomeArquivoMagnetico(empresa_, final_);
                 w.Display();
                 break;
-            case kGerar:
-                Gera();
-                w.Select(kFecha);
-                break;
+            case kGerar: w.Select(Gera()); break;
             case kFecha: CloseWith(ui::Response::Completed); break;
             default: break;
         }
@@ -150,15 +148,17 @@ public:
     }
 
 private:
-    void Gera() {
-        if (!window().Update()) return;  // a refused field says why and keeps the focus; nothing is written
+    // The control that takes the focus afterwards: the name when the file was not written because
+    // of it or of its write.
+    int Gera() {
+        if (!window().Update()) return kFecha;  // a refused field says why and keeps the focus; nothing is written
         if (inicial_ <= 0 || final_ <= 0 || inicial_ > final_) {
             ui::Message("A data inicial deve ser anterior ou igual à data final.", "Atenção!!!");
-            return;
+            return kFecha;
         }
         if (text::clip(arquivo_).empty()) {
             ui::Message("Informe o nome do arquivo.", "Atenção!!!");
-            return;
+            return kLocal;
         }
         OpcoesCalculo o;
         o.todos = true;
@@ -169,7 +169,7 @@ private:
         ResultadoCalculo calculo = CalculoProdutos(context(), shell::PeriodoDeTrabalho(), o);  // the run shows its own messages
         if (!calculo.ok()) {
             ApagaTrabalho(calculo.arquivoTrabalho);
-            return;
+            return kFecha;
         }
         PedidoArquivo p;
         p.empresa = empresa_;
@@ -186,7 +186,9 @@ private:
         Progresso(r.contadores);
         if (r.estado == ResultadoMagnetico::Estado::Falhou) {
             ui::Message("O arquivo não foi gravado. " + r.erro, "Atenção!!!", ui::Icon::Exclamation);
-        } else if (r.estado == ResultadoMagnetico::Estado::Recusado) {
+            return kLocal;
+        }
+        if (r.estado == ResultadoMagnetico::Estado::Recusado) {
             std::string texto = "O arquivo não foi gravado: há valores que o leiaute não comporta.";
             std::size_t n = 0;
             for (const auto& c : r.cfosAusentes) {
@@ -205,6 +207,7 @@ private:
             if (!r.cfosAusentes.empty()) ui::Message(AvisoCfosAusentes(r.cfosAusentes), "Alerta!", ui::Icon::Exclamation);
             shell::AvisaArquivoGravado(p.arquivo);
         }
+        return kFecha;
     }
 
     int empresa_ = 0, ano_ = 0, mes_ = 0;

@@ -191,9 +191,9 @@ void ApagaTrabalho(const std::string& arquivo) {
     shell::LiberaTemporario(arquivo);
 }
 
-void EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,
-                    const ResultadoCalculo& r, AvisosCalculo& avisos) {
-    if (!r.ok()) return;
+ui::Response EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,
+                            const ResultadoCalculo& r, AvisosCalculo& avisos) {
+    if (!r.ok()) return ui::Response::None;
     const bool modoTexto = shell::ModoImpressao.Get() == 2;
     std::string alvo;
     if (opcoes.planilha) {
@@ -203,13 +203,13 @@ void EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
     } else if (opcoes.exportacao) {
         alvo = "PlanilhaExcelProdutos";
     }
-    if (alvo.empty()) return;
+    if (alvo.empty()) return ui::Response::None;
     if (!ui::ProcedureRegistry::Find(alvo)) {
         avisos.Mensagem("Vorel", "A função \"" + alvo + "\" ainda não está disponível nesta versão.");
-        return;
+        return ui::Response::None;
     }
     shell::EntregaTrabalho entrega({r.arquivoTrabalho, opcoes.resumo, periodo});
-    (void)ctx.Call(alvo);
+    return ctx.Call(alvo);
 }
 
 namespace {
@@ -238,7 +238,7 @@ ResultadoCalculo CalculoProdutos(ui::ProcContext& ctx, const shell::EmpresaPerio
     const bool manter = opcoes.manterTrabalho;
     opcoes.manterTrabalho = true;
     ResultadoCalculo r = CalculoProdutos(periodo, opcoes, janela);
-    EntregaCalculo(ctx, periodo, opcoes, r, janela);
+    r.entrega = EntregaCalculo(ctx, periodo, opcoes, r, janela);
     if (!manter) {
         ApagaTrabalho(r.arquivoTrabalho);
         r.arquivoTrabalho.clear();

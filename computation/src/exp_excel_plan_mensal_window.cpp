@@ -1,13 +1,17 @@
 // Window "ExpExcelPlanMensal" ("Exporta Plan. Mensal de Produtos -> Excel"): all products or one,
 // every CFOP or one (code and complement looked up on leaving the complement, or chosen in the
 // CFOP list), the summary by product or none, and the output file (the name used last, else the
-// data root's "Excel\Planilha Mensal Excel.csv"). "&Exportar" stores the file and the CFOP filter
-// (`shell::GravaOpcoesPlanMensal`), runs the working month's computation with its export flag,
-// which hands its work table to "PlanilhaExcelProdutos" by name, and closes the window. The file
-// is replaced only when the export has written it whole.
+// data root's "Excel\Planilha Mensal Excel.csv"). "&Exportar" asks the guard about the name first
+// (a file the program keeps is refused with its words, before the month is computed), stores the
+// file and the CFOP filter (`shell::GravaOpcoesPlanMensal`), runs the computation of the month the
+// window opened on with its export flag, which hands its work table to "PlanilhaExcelProdutos" by
+// name, and closes the window once the file is written. The file is replaced only when the export
+// has written it whole; when it is not, the window stays with its choices, the focus on the name,
+// and the name used before it stays the last one.
 #include "vorel/core/file_error.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/cfo_digitado.h"
 #include "vorel/shell/globals.h"
@@ -36,6 +40,7 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
+        periodo_ = shell::PeriodoDeTrabalho();
         caminho_ = text::to_utf8(shell::LeOpcoesPlanMensal().caminho);
         if (text::trim(caminho_).empty()) caminho_ = text::to_utf8(shell::PastaRaiz.Get()) + "Excel\\Planilha Mensal Excel.csv";
         ui::Window& w = window();
@@ -136,20 +141,39 @@ private:
         ui::Window& w = window();
         w.Update();
         if (text::trim(caminho_).empty()) return w.Select(kCaminho);
+        const std::string nome = text::from_utf8(caminho_);
+        if (std::string erro; shell::DestinoDoArquivo(nome, erro).caminho.empty())
+            return NaoGerado(erro);
         if (todosCfo_) cfo_.codigo = 0;  // the complement stays as typed
-        if (std::error_code ec = shell::GravaOpcoesPlanMensal(
-                {.caminho = text::from_utf8(caminho_), .cfo = cfo_.codigo, .compCfo = cfo_.complemento})) {
-            (void)ui::Message("Não foi possível gravar as opções em Vorel.ini: " + files::cause(ec), "Atenção",
-                              ui::Icon::Exclamation);
-            return;
-        }
+        // The export reads the name and the filter from the settings; the name stays the last one
+        // only once its file is written.
+        const std::string anterior = shell::LeOpcoesPlanMensal().caminho;
+        if (!GravaOpcoes(nome)) return;
         OpcoesCalculo o;
         o.todos = todosProdutos_;
         o.produto = produto_.codigo;  // 0 when none was typed
         o.exportacao = true;
         o.resumo = static_cast<std::uint8_t>(resumo_);
-        (void)CalculoProdutos(context(), shell::PeriodoDeTrabalho(), o);  // the run and the export say what failed
-        CloseWith(ui::Response::Completed);
+        // The run and the export say what failed.
+        if (CalculoProdutos(context(), periodo_, o).entrega == ui::Response::Completed)
+            return CloseWith(ui::Response::Completed);
+        (void)GravaOpcoes(anterior);
+        w.Select(kCaminho);
+    }
+
+    bool GravaOpcoes(const std::string& nome) {
+        const std::error_code ec =
+            shell::GravaOpcoesPlanMensal({.caminho = nome, .cfo = cfo_.codigo, .compCfo = cfo_.complemento});
+        if (ec)
+            (void)ui::Message("Não foi possível gravar as opções em Vorel.ini: " + files::cause(ec), "Atenção",
+                              ui::Icon::Exclamation);
+        return !ec;
+    }
+
+    // A name the guard refuses: its words, as the export would say them, and the focus on the name.
+    void NaoGerado(const std::string& erro) {
+        (void)ui::Message("O arquivo não foi gerado.|" + erro, "Atenção", ui::Icon::Exclamation);
+        window().Select(kCaminho);
     }
 
     bool todosCfo_ = true;
@@ -158,6 +182,7 @@ private:
     shell::CfoDigitado cfo_;
     shell::ProdutoDigitado produto_;
     std::string caminho_;  // UTF-8, as the entry shows it
+    shell::EmpresaPeriodo periodo_;  // the month the window opened on
 };
 
 }  // namespace

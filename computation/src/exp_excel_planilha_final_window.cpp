@@ -102,9 +102,10 @@ private:
         }
         // The default folder is made when missing; a folder the user typed must exist.
         if (pasta == PastaExcelPadrao() && !files::is_folder(pasta)) (void)files::make_folder(pasta);
-        VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = 1, .somenteCalcula = false, .porFornecedor = true,
+        const bool gravado =
+            VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = 1, .somenteCalcula = false, .porFornecedor = true,
                                    .codFornecedor = fornecedor_.codigo, .geraExcel = true, .modelo = 2});
-        window().Select(kCancelar);
+        window().Select(gravado ? kCancelar : kArquivo);  // a file not written: the name, to mend it
     }
 
     bool porFornecedor_ = false;

@@ -41,7 +41,7 @@ private:
     }
 
     void Imprime() override {
-        VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = pagina_, .somenteCalcula = false, .porFornecedor = porFornecedor_,
+        (void)VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = pagina_, .somenteCalcula = false, .porFornecedor = porFornecedor_,
                                    .codFornecedor = fornecedor_.codigo, .geraExcel = false,
                                    .modelo = static_cast<std::uint8_t>(modelo_)});
     }

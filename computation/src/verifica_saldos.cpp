@@ -16,10 +16,11 @@ namespace vorel::computation {
 
 namespace {
 
-// `GeraExcelPlanilhaFinalFornecedor`: the name and folder the option window stored.
-void GeraExcel(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data::FileManager& resumo) {
+// `GeraExcelPlanilhaFinalFornecedor`: the name and folder the option window stored. False when
+// the file's write failed.
+bool GeraExcel(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data::FileManager& resumo) {
     const std::string arquivo = ArquivoExcelConfigurado();
-    if (arquivo.empty()) return;
+    if (arquivo.empty()) return true;
     ui::ProgressWindow pw(ctx, "GERANDO ARQUIVO EXCEL");
     ResultadoArquivo r = GeraArquivoResumoFornecedor(periodo, resumo, arquivo, [&pw](long long feito, long long total) {
         (void)pw.Update(feito, total, std::to_string(feito));
@@ -28,18 +29,20 @@ void GeraExcel(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data:
         const shell::ArquivoDoUsuario a = shell::LocalDoArquivo(arquivo);  // a refused name is named by the error
         ui::Message("O arquivo " + (a.recusa.empty() ? shell::NomeExibido(a) + " " : std::string()) + "não foi gerado: " + r.erro,
                     "Atenção!!!", ui::Icon::Exclamation);
+        return false;
     }
-    else if (r.estado == ResultadoArquivo::Estado::Gerado)
+    if (r.estado == ResultadoArquivo::Estado::Gerado)
         ui::Message(shell::ComArquivoGravado("Arquivo Gerado com Sucesso", arquivo));
+    return true;
 }
 
 }  // namespace
 
-void VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArgumentosResumo& a) {
+bool VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArgumentosResumo& a) {
     data::FileManager& resumo = ui::ThreadFile(dictionary::ResumoFinal());
     if (std::string e = AbreResumoFinal(resumo); !e.empty()) {
         ui::Message(e, "Atenção!!!", ui::Icon::Exclamation);
-        return;
+        return true;
     }
     // The rows live in a file of this run's own, deleted when the report is done (in every printing
     // mode and for the export alike).
@@ -58,12 +61,13 @@ void VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
         if (!a.porFornecedor)
             PlanilhaFinalProdutos(ctx, periodo, resumo, a.paginaInicial);
         else if (a.geraExcel)
-            GeraExcel(ctx, periodo, resumo);
+            return GeraExcel(ctx, periodo, resumo);
         else if (a.modelo == 1)
             PlanilhaFinalProdutosFornecedor(ctx, periodo, resumo, a.paginaInicial);
         else if (a.modelo == 2)
             PlanilhaFinalProdutosFornecedor02(ctx, periodo, resumo);
     }
+    return true;
 }
 
 }  // namespace vorel::computation

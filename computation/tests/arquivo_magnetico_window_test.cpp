@@ -25,14 +25,6 @@ std::string LeArquivo(const std::string& programa) {
 
 class ArquivoMagneticoWindow : public CalculoWindowFixture {
 protected:
-    std::vector<std::string> Responde() {
-        std::vector<std::string> textos;
-        while (ui->HasMessageBox()) {
-            textos.push_back(ui->PendingMessageBox().text);
-            ui->Answer(1);
-        }
-        return textos;
-    }
     void Fecha(int w) {
         ui->Press(ui->ByText(w, "&Fecha"));
         ui->WaitUntil([&] { return !ui->HasWindow("Gera Arquivo Magnético"); }, "the window to close");

@@ -14,17 +14,7 @@
 namespace vorel::computation::testing {
 namespace {
 
-class ArquivosComUnidade : public CalculoWindowFixture {
-protected:
-    std::vector<std::string> Responde() {
-        std::vector<std::string> textos;
-        while (ui->HasMessageBox()) {
-            textos.push_back(ui->PendingMessageBox().text);
-            ui->Answer(1);
-        }
-        return textos;
-    }
-};
+class ArquivosComUnidade : public CalculoWindowFixture {};
 
 TEST_F(ArquivosComUnidade, TheProposedNamesAreWrittenUnderTheDataRootsUnidades) {
     Cfo(1102, kEntradas);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "calculo_fixture.h"
 #include "vorel/computation/procedures.h"
@@ -24,6 +26,15 @@ struct CalculoWindowFixture : CalculoFixture, vorel::testing::HeadlessUser {
     void TearDown() override {
         StopUser();
         CalculoFixture::TearDown();
+    }
+    // Answers every message box shown until none is left, each with its first button; their texts.
+    std::vector<std::string> Responde() {
+        std::vector<std::string> textos;
+        while (ui->HasMessageBox()) {
+            textos.push_back(ui->PendingMessageBox().text);
+            ui->Answer(1);
+        }
+        return textos;
     }
 };
 

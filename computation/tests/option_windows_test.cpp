@@ -41,15 +41,6 @@ protected:
             r.Alicota = D("18");
         });
     }
-    // Answers every message box until none is left; returns their texts.
-    Strings Responde() {
-        Strings textos;
-        while (ui->HasMessageBox()) {
-            textos.push_back(ui->PendingMessageBox().text);
-            ui->Answer(1);
-        }
-        return textos;
-    }
 };
 
 // What the sheet was handed by the run of "PlanilhaProdutos".

@@ -1,7 +1,8 @@
 // Window "ExpExcelSaldoMensal" ("Calculo Saldo Mensal Excel"): the kind of balance rows, the folder
 // (the data root's "Excel" folder when it opens) and the file name ("Calculo_Mensal_" month "_"
 // year ".csv"); "&Gerar Excel" writes the working month's balances (`SaldosVorel`, `Produtos`,
-// `Empresa`) into that file and leaves the window open for another; "&Cancelar" closes it.
+// `Empresa`) into that file and leaves the window open for another (the focus on the file's name
+// when it was not written); "&Cancelar" closes it.
 #include "vorel/exports/saldo_mensal.h"
 #include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/folder_picker.h"
@@ -96,8 +97,11 @@ private:
             });
         w[kProgresso].Hide();
         w.Display();
-        if (!o.ok()) ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
-        else shell::AvisaArquivoGravado(destino);
+        if (!o.ok()) {
+            ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
+            return w.Select(kArquivo);
+        }
+        shell::AvisaArquivoGravado(destino);
         w.Select(kCancelar);
     }
 

@@ -2,7 +2,8 @@
 // (planilha_excel.h). The work table, its company and month and the summary option come from the
 // run (`shell::TrabalhoEmEntrega()`), the file and the CFOP filter from what the export window
 // wrote (`shell::LeOpcoesPlanMensal`). The progress window "Exportando Planilha Mensal de
-// Produtos" follows the rows; its "&Cancela" ends the file with what was read.
+// Produtos" follows the rows; its "&Cancela" ends the file with what was read. It leaves
+// Response::Completed once the file is in place, Cancelled when it is not.
 #include "vorel/exports/planilha_excel.h"
 #include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/program_settings.h"
@@ -34,8 +35,10 @@ void PlanilhaExcelProdutos(ui::ProcContext& ctx) {
     }
     if (!r.saida.ok()) {
         (void)ui::Message("O arquivo não foi gerado.|" + r.saida.error, "Atenção", ui::Icon::Exclamation);
+        ctx.response = ui::Response::Cancelled;
         return;
     }
+    ctx.response = ui::Response::Completed;
     shell::AvisaArquivoGravado(opcoes.caminho);
     // Rows of an unregistered CFO were written blank and stayed out of the totals: each CFO named once.
     if (!r.cfosDesconhecidos.empty()) {

@@ -88,10 +88,11 @@ private:
         });
         w[kProgresso].Hide();
         w.Display();
-        if (o.ok())
-            ui::Message(shell::ComArquivoGravado("Arquivo gerado com sucesso!", text::from_utf8(caminho_)), "Concluído!");
-        else
+        if (!o.ok()) {
             ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
+            return w.Select(kCaminho);  // to mend the name
+        }
+        ui::Message(shell::ComArquivoGravado("Arquivo gerado com sucesso!", text::from_utf8(caminho_)), "Concluído!");
         w.Select(kFecha);
     }
 

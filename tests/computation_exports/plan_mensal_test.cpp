@@ -2,7 +2,9 @@
 // root's, then the one used last), the settings it stores for the export (every CFOP writes code 0
 // and keeps the complement; all products and an empty CNPJ filter whatever was chosen), and the
 // month's computation handing its work table to "PlanilhaExcelProdutos", whose file replaces the old
-// one: every product, or product 0 alone when all products are cleared without a code.
+// one: every product, or product 0 alone when all products are cleared without a code. A name the
+// export cannot write keeps the window with its choices, the focus on the name, and the name used
+// before as the last one; a name the guard refuses is refused before the month is computed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,10 +50,23 @@ protected:
         ui->Start("ExpExcelPlanMensal");
         return ui->WindowByCaption("Exporta Plan. Mensal de Produtos -> Excel");
     }
+    // The choices of the reference file: every CFOP again after a code was typed (code 0, the
+    // complement kept) and the summary.
+    void EscolheFiltroEResumo(int w) {
+        ui->Check(ui->ByText(w, " Imprimir todos CFO's"), false);
+        ui->WaitIdle();
+        EXPECT_TRUE(ui->Enabled(ui->ByPrompt(w, "Codigo:")));
+        ui->Type(ui->ByPrompt(w, "Codigo:"), "5102");
+        ui->Type(ui->ByPrompt(w, "Complemento:"), "3");
+        ui->Key(w, ui::key::Tab);
+        ui->Check(ui->ByText(w, " Imprimir todos CFO's"), true);
+        ui->Check(ui->ByText(w, "Sim"), true);
+    }
     void Exporta(int w) {
+        const std::size_t vistas = ui->MessageBoxes().size();
         ui->Press(ui->ByText(w, "&Exportar"));
         ui->WaitUntil([&] { return !ui->HasWindow("Exporta Plan. Mensal de Produtos -> Excel"); }, "the window to close");
-        EXPECT_TRUE(ui->MessageBoxes().empty()) << ui->MessageBoxes().front().text;
+        EXPECT_EQ(ui->MessageBoxes().size(), vistas) << ui->MessageBoxes().back().text;
     }
 };
 
@@ -62,15 +77,7 @@ TEST_F(PlanMensal, TheWindowRunsTheMonthAndTheExportWritesEveryProduct) {
     EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), Padrao());
     EXPECT_EQ(ui->Value(ui->ByText(w, " Imprimir todos CFO's")), "1");
     EXPECT_FALSE(ui->Enabled(ui->ByPrompt(w, "Codigo:")));
-    // A code typed and then every CFOP chosen again: code 0, the complement kept.
-    ui->Check(ui->ByText(w, " Imprimir todos CFO's"), false);
-    ui->WaitIdle();
-    EXPECT_TRUE(ui->Enabled(ui->ByPrompt(w, "Codigo:")));
-    ui->Type(ui->ByPrompt(w, "Codigo:"), "5102");
-    ui->Type(ui->ByPrompt(w, "Complemento:"), "3");
-    ui->Key(w, ui::key::Tab);
-    ui->Check(ui->ByText(w, " Imprimir todos CFO's"), true);
-    ui->Check(ui->ByText(w, "Sim"), true);
+    EscolheFiltroEResumo(w);
     ASSERT_FALSE(settings::SettingsFile("Vorel.ini").write_text("CNPJ", "Caminho", "12345678000195"));
     Exporta(w);
     EXPECT_TRUE(matches_reference(Arquivo(Padrao()), "plan_mensal_janela.csv"));
@@ -97,6 +104,56 @@ TEST_F(PlanMensal, AllProductsClearedWithoutACodeRunsProductZeroIntoTheNameUsedL
     w = Abre();
     EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), outro);
     ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
+// The companies register named as the file: refused with the guard's words before the month is
+// computed, the register byte for byte; a folder that does not exist: the month computed, the
+// export's failure said. Each time the window stays with its choices and the focus on the name, and
+// the name proposed next time is still the one used before; the same window then exports the
+// reference file with those choices.
+TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
+    const fs::path empresas = dir / "BComuns" / "Empresas.Tps";
+    const std::string registro = Arquivo(files::to_program_path(empresas));
+    ASSERT_FALSE(registro.empty());
+    const std::size_t fevereiro = Saldos().size();  // March's records come with its computation
+    int w = Abre();
+    EscolheFiltroEResumo(w);
+    const std::string tabela = root + "BComuns\\Empresas.Tps";
+    const std::string semPasta = root + "NaoExiste\\Planilha.csv";
+    struct Caso {
+        std::string nome;
+        std::string mensagem;  // its beginning
+        bool calculado;        // the month computed before the refusal
+    } casos[] = {
+        {tabela,
+         "O arquivo não foi gerado.|O nome de arquivo \"" + tabela + "\" é o de um arquivo de tabela do sistema (" +
+             empresas.string() + "): nada foi gravado.",
+         false},
+        {semPasta, "O arquivo não foi gerado.|Não foi possível gravar o arquivo " + semPasta + ": ", true},
+    };
+    for (const Caso& c : casos) {
+        ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), c.nome);
+        ui->Press(ui->ByText(w, "&Exportar"));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+        const std::vector<std::string> textos = Responde();
+        ASSERT_EQ(textos.size(), 1u) << c.nome;
+        EXPECT_EQ(textos[0].rfind(c.mensagem, 0), 0u) << textos[0];
+        ui->WaitIdle();
+        ASSERT_TRUE(ui->HasWindow("Exporta Plan. Mensal de Produtos -> Excel")) << c.nome;
+        EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Nome do Arquivo:").feq) << c.nome;
+        EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Nome do Arquivo:")), c.nome);
+        EXPECT_EQ(ui->Value(ui->ByText(w, "Sim")), "1") << c.nome;
+        EXPECT_EQ(ui->Value(ui->ByText(w, " Imprimir todos CFO's")), "1") << c.nome;
+        EXPECT_EQ(Saldos().size() > fevereiro, c.calculado) << c.nome;
+        EXPECT_EQ(shell::LeOpcoesPlanMensal().caminho, "") << c.nome;
+    }
+    EXPECT_EQ(Arquivo(files::to_program_path(empresas)), registro);
+    EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
+
+    ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), Padrao());
+    Exporta(w);
+    EXPECT_TRUE(matches_reference(Arquivo(Padrao()), "plan_mensal_janela.csv"));
+    EXPECT_EQ(shell::LeOpcoesPlanMensal().caminho, Padrao());
 }
 
 }  // namespace

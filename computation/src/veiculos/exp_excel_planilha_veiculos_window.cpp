@@ -86,8 +86,9 @@ private:
             w.Select(kArquivo);
             return;
         }
-        ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), opcoes_, std::string(text::clip(caminho_ + arquivo_)));
-        w.Select(kCancelar);
+        const bool gravado = ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), opcoes_,
+                                                     std::string(text::clip(caminho_ + arquivo_)));
+        w.Select(gravado ? kCancelar : kArquivo);  // a file not written: the name, to mend it
     }
 
     OpcoesVeiculos opcoes_;

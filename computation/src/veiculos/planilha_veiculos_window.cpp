@@ -72,7 +72,7 @@ private:
         return ui::Level::Benign;
     }
 
-    void Imprime() override { ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), Opcoes(), {}); }
+    void Imprime() override { (void)ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), Opcoes(), {}); }
 
     void OnOption(int feq) override {
         switch (feq) {

@@ -176,7 +176,7 @@ void PlanilhaVeiculoM(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Op
 
 }  // namespace
 
-void ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
+bool ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
                              const std::string& nomeArquivo) {
     static const char* const kProcedimentos[2][2] = {{"CalculoPlanilhaVeiculos", "CalculoPlanilhaVeiculos2"},
                                                      {"CalculoPlanilhaVeicFornecedor", "CalculoPlanilhaVeicFornecedor2"}};
@@ -187,14 +187,22 @@ void ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& 
         JanelaVeiculos janela(ctx, "Cálculo da Planilha de Veículos");
         r = CalculoPlanilhaVeiculos(periodo, opcoes, janela);
     }
-    if (!r.ok) return Falhou("Cálculo da Planilha de Veículos", r.erro == "Cancelado" ? std::string() : r.erro);
+    if (!r.ok) {
+        Falhou("Cálculo da Planilha de Veículos", r.erro == "Cancelado" ? std::string() : r.erro);
+        return true;  // no file was tried
+    }
+    bool gravado = true;
 
     if (!nomeArquivo.empty()) {
         data::ProcedureScope saida(modelo == 0 ? "PlanilhaVeiculoExcel" : "PlanilhaVeiculo2Excel");
         JanelaVeiculos janela(ctx, modelo == 0 ? "Gerando Planilha de Veículos Excel" : "Imprimindo Planilha de Veículos");
         ResultadoVeiculos x = PlanilhaVeiculoExcel(r, opcoes, nomeArquivo, janela);
-        if (!x.ok && x.erro != "Cancelado") Falhou("Planilha de Veículos Excel", x.erro);
-        else if (x.ok) shell::AvisaArquivoGravado(nomeArquivo);
+        if (!x.ok && x.erro != "Cancelado") {
+            Falhou("Planilha de Veículos Excel", x.erro);
+            gravado = false;
+        } else if (x.ok) {
+            shell::AvisaArquivoGravado(nomeArquivo);
+        }
     } else if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto) {
         PlanilhaVeiculoM(ctx, r, opcoes);
     } else {
@@ -204,6 +212,7 @@ void ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& 
     ResultadoVeiculos t = TransportaVeiculos(r, opcoes);
     ApagaTrabalho(r.arquivoTrabalho);
     if (!t.ok) Falhou("Transporte dos Veículos para o Ano Seguinte", t.erro);
+    return gravado;
 }
 
 void ExecutaResumoFinalVeiculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, int paginaInicial) {

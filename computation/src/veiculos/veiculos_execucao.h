@@ -15,8 +15,9 @@ class Window;
 namespace vorel::computation {
 
 // The sheet of `periodo`'s month. `nomeArquivo` empty: printed (the text report in printing mode 2,
-// else the page report); otherwise the `;` file at that path.
-void ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
+// else the page report); otherwise the `;` file at that path. False when that file's write failed
+// (refused, or not written: said in a box).
+bool ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
                              const std::string& nomeArquivo);
 
 // The final summary of `periodo`'s month with its report (none in printing mode 2), the first page

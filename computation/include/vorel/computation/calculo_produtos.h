@@ -35,6 +35,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/shell/period.h"
+#include "vorel/ui/types.h"
 
 namespace vorel::ui {
 class ProcContext;
@@ -93,6 +94,7 @@ struct ResultadoCalculo {
     std::string arquivoTrabalho;   // the work table's file (program path); empty once deleted
     long long produtosValorados = 0;
     std::vector<CfoAusente> cfosAusentes;
+    ui::Response entrega = ui::Response::None;  // what the procedure handed the table to left (its ctx.response)
     bool ok() const { return estado == Estado::Concluido; }
 };
 
@@ -103,8 +105,9 @@ struct ResultadoCalculo {
 // ("PlanilhaMensalProdutos") and the confrontation ("RelConfSaidaEnt") unless the printing mode is
 // 2, the export ("PlanilhaExcelProdutos") in every mode. Each is called by name on the caller's
 // thread with the work table and the period handed to it; one not in the program says it is not
-// yet available.
-void EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,
+// yet available. Returns the response the procedure left (the export: Completed once its file is
+// written), None when none was called.
+ui::Response EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesCalculo& opcoes,
                     const ResultadoCalculo& r, AvisosCalculo& avisos);
 
 // A run's work table lies beside the file that holds its temporary name (`NomeArqTemp`), under that

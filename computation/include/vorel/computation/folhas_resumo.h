@@ -31,8 +31,9 @@ struct ArgumentosResumo {
     std::uint8_t modelo = 0;       // by supplier: sheet model 1 or 2 (another prints nothing)
 };
 
-// The summary of `periodo`'s month and its output.
-void VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArgumentosResumo& argumentos);
+// The summary of `periodo`'s month and its output. False when the `;` file asked for was not
+// written because its write failed (refused, or not written: said in a box).
+bool VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArgumentosResumo& argumentos);
 
 // The sheets, from an open `ResumoFinal` built by `VerificaSaldos` for `periodo` (its company and
 // month head the pages).

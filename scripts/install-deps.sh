@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   qt6-base-dev qt6-translations-l10n libsqlite3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ ccache
-  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils
+  xvfb xauth xdotool openbox fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 
 missing=()

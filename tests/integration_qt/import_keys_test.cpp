@@ -11,10 +11,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 
-#include <cstdlib>
-
 #include "import_fixture.h"
 #include "vorel/qt/front_end.h"
+#include "vorel/qt/held_escape.h"
 #include "vorel/qt/test_application.h"
 
 namespace vorel::integration::testing {
@@ -143,20 +142,6 @@ TEST_F(ImportKeys, EscapeHeldOnTheFileDialogClosesOnlyTheDialog) {
     const int w = Open();
     QTest::mouseClick(front->ControlWidget(w, kBusca), Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return qobject_cast<QFileDialog*>(front->OpenDialog()) != nullptr; }));
-    // One key event as the application delivers it: a press is offered as a shortcut first.
-    auto escape = [](QEvent::Type type, bool repeat, quint64 time) {
-        QWidget* f = QApplication::focusWidget();
-        if (!f) f = QApplication::activeWindow();
-        ASSERT_NE(f, nullptr);
-        if (type == QEvent::KeyPress) {
-            QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
-            shortcut.setTimestamp(time);
-            QCoreApplication::sendEvent(f, &shortcut);
-        }
-        QKeyEvent e(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
-        e.setTimestamp(time);
-        QCoreApplication::sendEvent(f, &e);
-    };
     QWidget* dialog = front->OpenDialog();
     QWidget* inDialog = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -165,22 +150,14 @@ TEST_F(ImportKeys, EscapeHeldOnTheFileDialogClosesOnlyTheDialog) {
     ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
     Settle();
     ASSERT_TRUE(Until([&] { return FocusOn(w, kArquivo); }, 3000)) << Named(QApplication::focusWidget());
-    const struct {
-        quint64 time;
-        bool marked;
-    } kRepeats[] = {{1390327, false}, {1390368, true}, {1390410, true}, {1390451, false},
-                    {1390503, true},  {1390543, true}, {1390786, false}, {1390990, false}};
-    for (const auto& r : kRepeats) {
-        escape(QEvent::KeyRelease, r.marked, r.time);
-        escape(QEvent::KeyPress, r.marked, r.time);
+    qt::EscapeSegurado([&] {
         Settle();
-        ASSERT_EQ(front->WindowByCaption(kCaption), w) << "closed by the repeat of " << r.time;
-    }
-    escape(QEvent::KeyRelease, false, 1391190);  // the key let go
+        ASSERT_EQ(front->WindowByCaption(kCaption), w) << "closed by a repeat";
+    });
     Settle();
     EXPECT_EQ(front->WindowByCaption(kCaption), w);
-    escape(QEvent::KeyPress, false, 1392004);
-    escape(QEvent::KeyRelease, false, 1392090);
+    qt::EnviaEscape(QEvent::KeyPress, false, qt::kNovaPressaoDeEscape);
+    qt::EnviaEscape(QEvent::KeyRelease, false, qt::kNovaPressaoDeEscape + 86);
     EXPECT_TRUE(Until([&] { return front->WindowByCaption(kCaption) == 0; }, 3000));
 }
 
@@ -188,17 +165,14 @@ TEST_F(ImportKeys, EscapeHeldOnTheFileDialogClosesOnlyTheDialog) {
 // QT_QPA_PLATFORM=xcb on a display where a window manager runs and xdotool is installed (Xvfb and
 // a light window manager will do); skipped elsewhere.
 TEST_F(ImportKeys, EscapeHeldUnderAWindowManagerClosesOnlyTheDialog) {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "not on an X display";
-    // Answers only where a window manager keeps the active window.
-    if (std::system("xdotool getactivewindow >/dev/null 2>&1") != 0) GTEST_SKIP() << "no window manager, or no xdotool";
+    if (!qt::HaGerenciadorDeJanelas()) GTEST_SKIP() << "no X display with a window manager, or no xdotool";
     for (int i = 0; i < 20; ++i) {
         const int w = Open();
         ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->mainWindow(); }, 5000));
         QTest::mouseClick(front->ControlWidget(w, kBusca), Qt::LeftButton);
         ASSERT_TRUE(Until([&] { return qobject_cast<QFileDialog*>(front->OpenDialog()) != nullptr; }));
         ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->OpenDialog(); }, 5000));
-        // Held past the repeat's delay, for a good dozen repeats.
-        ASSERT_EQ(std::system("(xdotool keydown Escape; sleep 1.2; xdotool keyup Escape) &"), 0);
+        qt::SegurandoEscapeNoServidor();
         Until([] { return false; }, 2000);
         ASSERT_EQ(front->OpenDialog(), nullptr) << "try " << i;
         ASSERT_EQ(front->WindowByCaption(kCaption), w) << "the import window closed at try " << i;

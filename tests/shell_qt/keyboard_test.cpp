@@ -37,6 +37,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/qt/front_end.h"
+#include "vorel/qt/held_escape.h"
 #include "vorel/qt/test_application.h"
 #include "vorel/registers/procedures.h"
 #include "vorel/shell/globals.h"
@@ -52,6 +53,12 @@ namespace {
 using namespace vorel;
 
 using vorel::testing::WithDictionary;
+
+// One field of a form typed as a clerk does: the text, Enter, and where the focus must be then.
+struct Step {
+    const char* text;
+    int next;
+};
 
 class Keyboard : public ::testing::Test {
 protected:
@@ -318,16 +325,80 @@ protected:
             Shot((std::string("box-") + name).c_str(), d);
     }
 
+    // Whether the keyboard focus is inside window `window`.
+    bool FocusIn(int window) {
+        QWidget* w = front->WindowWidget(window);
+        return w && Focused() && w->isAncestorOf(Focused());
+    }
+    // The look-ups held Escape is tried on, each opened over the window(s) it leaves open: the
+    // NF-e import's company look-up, and the states' look-up of a new supplier's form (over the
+    // suppliers' browse) with a CNPJ, a registration and a name typed. With the month seeded.
+    struct LookUp {
+        const char* nome;
+        int janela = 0;                  // the window the look-up was opened from
+        std::vector<int> ficam;          // every window that must stay open
+        std::function<void()> abre;      // opens the look-up again from `janela`
+        const char* legenda = nullptr;   // the look-up's caption
+    };
+    LookUp NfeEmpresa() {
+        LookUp l{"the NF-e import's company look-up"};
+        runtime.Start("ImportaNfe_Ent");
+        l.janela = WaitWindow("Importa NF-e Entrada");
+        l.ficam = {l.janela};
+        l.legenda = "Visualização de Empresas Cadastradas";
+        l.abre = [this, w = l.janela] {
+            QTest::mouseClick(front->ControlWidget(w, 3), Qt::LeftButton);  // "Pesquisa Empresas"
+        };
+        return l;
+    }
+    LookUp FornecedorEstado() {
+        LookUp l{"the supplier form's state look-up"};
+        Key(Qt::Key_F, Qt::ControlModifier);
+        const int browse = WaitWindow("Janela de Fornecedores e Clientes Cadastrados");
+        Key(Qt::Key_I, Qt::AltModifier);
+        l.janela = WaitWindow("Inclui Novo Cadastro de Fornecedor");
+        l.ficam = {browse, l.janela};
+        EXPECT_TRUE(Until([&] { return FocusOn(l.janela, 2); })) << Name(Focused()).toStdString();
+        const Step ate[] = {{"", 4},  {"11444777000161", 7}, {"ISENTO", 9}, {"DISTRIBUIDORA NOVA", 11},
+                            {"", 13}, {"", 15},              {"", 17},      {"", 19},
+                            {"", 21}};
+        for (const Step& f : ate) Field(l.janela, f.text, f.next);
+        l.legenda = "Visualização da Tabela Unidade de Federação";
+        l.abre = [this, w = l.janela] {
+            EXPECT_TRUE(Until([&] { return FocusOn(w, 21); }, 3000)) << Name(Focused()).toStdString();
+            if (QLineEdit* uf = EditOf(w, 21)) uf->selectAll();
+            Keys("RJ");  // a state the register lacks: Enter opens the look-up
+            Key(Qt::Key_Return);
+        };
+        return l;
+    }
+    std::vector<std::function<LookUp()>> LookUps() {
+        return {[this] { return NfeEmpresa(); }, [this] { return FornecedorEstado(); }};
+    }
+    // What the supplier form shows of what was typed.
+    std::string Digitado(int form) {
+        std::string t;
+        for (int feq : {4, 7, 9})
+            if (QLineEdit* e = EditOf(form, feq)) t += e->text().trimmed().toStdString() + "|";
+        return t;
+    }
+    // The look-up opened, with the keyboard focus in it.
+    int AbreLookUp(const LookUp& l) {
+        l.abre();
+        const int busca = WaitWindow(l.legenda);
+        EXPECT_TRUE(Until([&] { return FocusIn(busca); }, 3000)) << l.nome << ": " << Name(Focused()).toStdString();
+        return busca;
+    }
+    bool Abertas(const std::vector<int>& janelas) {
+        for (int w : janelas)
+            if (!front->WindowWidget(w)) return false;
+        return true;
+    }
+
     vorel::testing::ProgramRoot root_{"vorel-keys"};
     ui::Runtime runtime{WithDictionary()};
     std::unique_ptr<qt::QtFrontEnd> front;
     int main_ = 0;
-};
-
-// One field of a form typed as a clerk does: the text, Enter, and where the focus must be then.
-struct Step {
-    const char* text;
-    int next;
 };
 
 TEST_F(Keyboard, ConfigurarSenhasOnTheLoginIsClicked) {
@@ -1027,6 +1098,88 @@ TEST_F(Keyboard, TheFocusIsMarkedAsAWindowOpens) {
         Key(Qt::Key_Escape);
         ASSERT_TRUE(Until([&] { return front->WindowWidget(id) == nullptr; })) << Box();
         Settle();
+    }
+}
+
+// Escape held down over a look-up: the look-up closes, and the key's auto-repeat does not go on to
+// the window beneath (the NF-e import; the supplier form, which keeps what was typed, and the
+// suppliers' browse beneath it); a fresh press closes the next window. The hold comes as a window
+// manager delivers it (qt::EscapeSegurado). A single tap closes the look-up alone too.
+TEST_F(Keyboard, AnEscapeHeldOverALookUpClosesOnlyTheLookUp) {
+    LogIn();
+    SeedMonth(true);
+    for (const auto& abre : LookUps()) {
+        const LookUp l = abre();
+        SCOPED_TRACE(l.nome);
+        const std::string digitado = Digitado(l.janela);
+        int busca = AbreLookUp(l);
+        qt::EnviaEscape(QEvent::KeyPress, false, 1389626);
+        ASSERT_TRUE(Closed(l.legenda));
+        Settle();
+        qt::EscapeSegurado([&] {
+            Settle();
+            ASSERT_TRUE(Abertas(l.ficam)) << "closed by a repeat";
+        });
+        Settle();
+        ASSERT_TRUE(Abertas(l.ficam));
+        EXPECT_EQ(Digitado(l.janela), digitado);
+        // A single tap: the look-up alone.
+        busca = AbreLookUp(l);
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(Closed(l.legenda));
+        Settle();
+        EXPECT_TRUE(Abertas(l.ficam));
+        // A fresh press after a hold: the window the look-up was opened from.
+        ASSERT_TRUE(Until([&] { return FocusIn(l.janela); }, 3000)) << Name(Focused()).toStdString();
+        qt::EnviaEscape(QEvent::KeyPress, false, qt::kNovaPressaoDeEscape);
+        qt::EnviaEscape(QEvent::KeyRelease, false, qt::kNovaPressaoDeEscape + 86);
+        EXPECT_TRUE(Until([&] { return !front->WindowWidget(l.janela) || front->OpenDialog(); }, 3000));
+        if (front->OpenDialog()) QTest::keyClick(front->OpenDialog(), Qt::Key_Return);
+        ASSERT_TRUE(Until([&] { return !front->WindowWidget(l.janela); }, 3000)) << Box();
+        Settle();
+        for (int w : l.ficam)
+            if (w != l.janela) EXPECT_NE(front->WindowWidget(w), nullptr) << "window " << w << " went with it";
+        for (int w : l.ficam)
+            if (w != l.janela && front->WindowWidget(w)) {
+                Key(Qt::Key_Escape);
+                (void)Until([&] { return !front->WindowWidget(w); }, 3000);
+            }
+        (void)busca;
+    }
+}
+
+// The same under a real window manager, the key held down by the X server's own repeat, 20 times
+// over each look-up: run with QT_QPA_PLATFORM=xcb on a display where a window manager runs and
+// xdotool is installed; skipped elsewhere.
+TEST_F(Keyboard, AnEscapeHeldUnderAWindowManagerClosesOnlyTheLookUp) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "not on an X display";
+    LogIn();
+    if (!qt::HaGerenciadorDeJanelas()) GTEST_SKIP() << "no window manager, or no xdotool";
+    SeedMonth(true);
+    for (const auto& abre : LookUps()) {
+        const LookUp l = abre();
+        SCOPED_TRACE(l.nome);
+        const std::string digitado = Digitado(l.janela);
+        for (int i = 0; i < 20; ++i) {
+            AbreLookUp(l);
+            ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->mainWindow(); }, 5000));
+            qt::SegurandoEscapeNoServidor();
+            Until([] { return false; }, 2000);
+            ASSERT_EQ(front->WindowByCaption(l.legenda), 0) << "try " << i;
+            ASSERT_TRUE(Abertas(l.ficam)) << "a window beneath closed at try " << i;
+            ASSERT_EQ(Digitado(l.janela), digitado) << "try " << i;
+            Settle();
+        }
+        ASSERT_TRUE(Until([&] { return FocusIn(l.janela); }, 3000)) << Name(Focused()).toStdString();
+        Key(Qt::Key_Escape);
+        if (Until([&] { return front->OpenDialog() != nullptr; }, 1000)) QTest::keyClick(front->OpenDialog(), Qt::Key_Return);
+        ASSERT_TRUE(Until([&] { return !front->WindowWidget(l.janela); }, 3000)) << Box();
+        Settle();
+        for (int w : l.ficam)
+            if (w != l.janela && front->WindowWidget(w)) {
+                Key(Qt::Key_Escape);
+                (void)Until([&] { return !front->WindowWidget(w); }, 3000);
+            }
     }
 }
 

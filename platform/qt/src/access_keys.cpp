@@ -3,9 +3,23 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
+#include <QtWidgets/QMdiSubWindow>
 
 namespace vorel::qt {
+
+namespace {
+
+// The window a widget belongs to as the clerk sees it: a window inside the main frame (a form, a
+// browse, a look-up), else the top-level window (a dialog, a message box, the frame itself).
+QWidget* JanelaDe(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(p)) return p;
+        if (p->isWindow()) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QChar AccessLetter(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -64,14 +78,19 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         bool repeat = k->isAutoRepeat();
         if (type == QEvent::KeyRelease) escapeReleasedAt_ = k->timestamp();
         else if (escapeReleasedAt_ != 0 && k->timestamp() == escapeReleasedAt_) repeat = true;
-        if (repeat && escapeInDialog_) {
-            // The repeat of an Escape a dialog took: whoever has the focus now never sees it.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (repeat && (!w || JanelaDe(w) != escapeWindow_)) {
+            // The repeat of an Escape another window took (a look-up, a form, a dialog, which has
+            // closed or is closing): the window that has the focus now never sees it.
             k->accept();
             return true;
         }
-        if (type == QEvent::KeyPress && !repeat) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            escapeInDialog_ = w && qobject_cast<QDialog*>(w->window());
+        // The window a press of its own goes to; the same press seen again on its way up to the
+        // main window (from a window inside the frame) leaves it as it is.
+        if (type == QEvent::KeyPress && !repeat && (k != escapePress_ || k->timestamp() != escapePressAt_)) {
+            escapePress_ = k;
+            escapePressAt_ = k->timestamp();
+            escapeWindow_ = w ? JanelaDe(w) : nullptr;
         }
     }
     if (type == QEvent::KeyRelease) return false;

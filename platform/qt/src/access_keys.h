@@ -12,15 +12,18 @@
 // entry has the focus (an entry would take Ctrl+E as "end of line"), unless the focused control
 // registered the key as one of its own alert keys.
 //
-// An Escape that a dialog took (a file dialog, a message box) ends with it: while the key stays
-// down, its auto-repeat does not go on to the window behind and close that one too.
+// An Escape ends with the window its press went to, whatever kind of window that is (a look-up or
+// a form inside the frame, a file dialog, a message box): while the key stays down, its
+// auto-repeat does not go on to the window behind and close that one too.
 //
 // `ResolveAccessKey` is the decision, over a window's controls, with no widgets; `KeyRouter` is the
 // application-wide event filter that applies it.
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <vector>
@@ -73,7 +76,12 @@ protected:
 
 private:
     int swallow_ = 0;  // the key whose press follows an access key already acted on
-    bool escapeInDialog_ = false;  // the Escape held down was pressed in a dialog
+    // The Escape held down: the window its press went to (a window inside the frame, or a
+    // top-level one); its repeats reach no other. The press itself, to know it again as it goes up
+    // from a window inside the frame to the frame.
+    QPointer<QWidget> escapeWindow_;
+    const QKeyEvent* escapePress_ = nullptr;
+    quint64 escapePressAt_ = 0;
     quint64 escapeReleasedAt_ = 0;  // the time of the last release of Escape (0: none, or no time)
 };
 

@@ -2,6 +2,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/variaveis_da_empresa.h"
 
 #include <utility>
 
@@ -78,6 +79,19 @@ std::string CaminhoNaEmpresa(const CaminhosEmpresa& c, const data::TableDesc& ta
     for (const auto& [variavel, caminho] : daEmpresa)
         if (table.layout().name == variavel) return c.*caminho;
     return {};
+}
+
+std::span<data::NameVariable* const> VariaveisDaEmpresaEDoAno() {
+    static data::NameVariable* const variaveis[] = {
+        &CaminhoFuncionarios, &CaminhoACFuncionarios, &CaminhoDepSuspSF, &CaminhoDepVacinacao,
+        &CaminhoDependentes, &CaminhoMovFuncionarios, &CaminhoRefTotalMedia, &CaminhoRefMedCta,
+        &CaminhoRefVlrMensais, &CaminhoProdutos, &CaminhoProdutosAliq, &CaminhoForCli,
+        &ArquivoForCliMorto, &CaminhoTabValorIndProduto, &CaminhoTabelaValorProdutoSaida,
+        &CaminhoEntradaVorel, &CaminhoSaidaVorel, &CaminhoMovMaqRegistradora, &CaminhoEntradaVeiculo,
+        &CaminhoSaidaVeiculo, &CaminhoLancICMSEletronico, &CaminhoAnaliticoICMS, &CaminhoSaldosVorel,
+        &CaminhoQuantidadeVorel, &CaminhoICMSEletronica,
+    };
+    return variaveis;
 }
 
 void AplicaCaminhos(const CaminhosComuns& c) {

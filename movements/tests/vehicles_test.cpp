@@ -174,6 +174,10 @@ TEST_F(VehicleTest, CfopNumberingFollowsTheWorkingYear) {
         ui->Press(ui->ByText(f, "&Cancela"));
         if (ui->HasMessageBox()) ui->Answer("&Sim");
         ASSERT_FALSE(ui->HasWindow(kNovaEntrada));
+        // A window keeps the year it was opened with: the next year's list is a new one.
+        ui->CloseWindow(ui->WindowByCaption(kEntradas));
+        ui->WaitIdle();
+        ASSERT_FALSE(ui->HasWindow(kEntradas));
     }
 }
 

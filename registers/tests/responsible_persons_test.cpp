@@ -10,6 +10,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/registers/employee_history.h"
 #include "vorel/registers/responsible_persons.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/query.h"
 #include "vorel/dictionary/name_variables.h"
@@ -364,6 +365,7 @@ TEST_F(RegisterFixture, ATableThatDoesNotOpenIsReported) {
     dictionary::CaminhoFuncionarios.set("");
     ui::ProcedureRegistry::Add("SelecionaEmpresa", [](ui::ProcContext& c) {
         shell::GLO_EMPRESA_CODIGO.Set(1);
+        shell::TomaContextoDoPrograma();  // as the company window gives its thread the company
         c.response = ui::Response::Completed;
     });
     int t = ui->Start("BFuncionarios");

@@ -2,6 +2,7 @@
 // shell's company window, and do not open when the user leaves it without a company.
 #include "company_fixture.h"
 
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::registers::testing {
@@ -15,6 +16,7 @@ TEST_F(WorkingCompany, RegistersOfTheCompanyAskForOneWhenNoneIsChosen) {
     ui::ProcedureRegistry::Add("SelecionaEmpresa", [&](ui::ProcContext& c) {
         ++asked;
         shell::GLO_EMPRESA_CODIGO.Set(chosen);
+        shell::TomaContextoDoPrograma();  // as the company window gives its thread the company
         c.response = chosen ? ui::Response::Completed : ui::Response::Cancelled;
     });
     for (const char* procedure :

@@ -16,6 +16,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/main_menu.h"
 #include "vorel/shell/settings_read.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/window_controller.h"
@@ -44,6 +45,9 @@ public:
     bool loginOk = false;
 
     Level Setup() override {
+        // The frame shows the program-wide company and period, and the procedures it starts take
+        // the one chosen when they start.
+        SegueContextoDoPrograma();
         DataHoje.Set(date::today());
         if (s_.abreTabelas) tabelas_ = s_.abreTabelas(ctx_);
         IniciaNaveli();

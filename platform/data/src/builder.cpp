@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "vorel/core/text.h"
+#include "vorel/data/name_on_thread.h"
 #include "vorel/data/table_desc.h"
 
 namespace vorel::data {
@@ -129,7 +130,7 @@ const FieldRule* TableDesc::rule_for(int field) const {
 
 std::string TableDesc::file_name() const {
     if (!name) return label;
-    std::string v = name->get();
+    std::string v = NameOnThread(*name);  // the calling thread's own value, else the program's
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.pop_back();
     return v;
 }

@@ -18,6 +18,7 @@
 
 #include "process_state.h"
 #include "vorel/core/text.h"
+#include "vorel/ui/thread_handover.h"
 
 namespace vorel::ui {
 
@@ -157,7 +158,18 @@ namespace {
 struct StartArg {
     Runtime::Impl* impl;
     ThreadRec* rec;
+    std::function<void(const std::shared_ptr<void>&)> give;  // ThreadHandover
+    std::shared_ptr<void> handed;                            // what the starter's thread handed
 };
+
+std::mutex& HandoverMutex() {
+    static std::mutex m;
+    return m;
+}
+ThreadHandover& Handover() {
+    static ThreadHandover h;
+    return h;
+}
 
 void* ThreadEntry(void* p) {
     std::unique_ptr<StartArg> arg(static_cast<StartArg*>(p));
@@ -166,6 +178,8 @@ void* ThreadEntry(void* p) {
     ProcContext& ctx = *rec->ctx;
     detail::CurrentContext() = &ctx;
     try {
+        if (arg->give) arg->give(arg->handed);
+        arg->handed.reset();
         if (impl->opt.threadStart) impl->opt.threadStart(ctx);
         rec->fn(ctx);
     } catch (const std::exception& e) {
@@ -211,6 +225,16 @@ void Runtime::Impl::Reap(bool all) {
     }
 }
 
+void SetThreadHandover(ThreadHandover handover) {
+    std::lock_guard lock(HandoverMutex());
+    Handover() = std::move(handover);
+}
+
+ThreadHandover CurrentThreadHandover() {
+    std::lock_guard lock(HandoverMutex());
+    return Handover();
+}
+
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : impl_(std::make_unique<Impl>()) {
@@ -232,6 +256,8 @@ int Runtime::Start(std::string_view procedure, Request request) {
 
 int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
     impl_->Reap(false);
+    const ThreadHandover handover = CurrentThreadHandover();
+    std::shared_ptr<void> handed = handover.take ? handover.take() : nullptr;
     auto rec = std::make_unique<ThreadRec>();
     ThreadRec* r = rec.get();
     {
@@ -247,7 +273,7 @@ int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, impl_->opt.stackSize);
-    auto* arg = new StartArg{impl_.get(), r};
+    auto* arg = new StartArg{impl_.get(), r, handover.give, std::move(handed)};
     int rc = pthread_create(&r->th, &attr, ThreadEntry, arg);
     pthread_attr_destroy(&attr);
     std::lock_guard lock(impl_->m);

@@ -1,26 +1,67 @@
-// GaranteEmpresa and GaranteEmpresaDoRelatorio, and CaminhosArquivosEmpresa and
-// CaminhosArquivosAno over the dictionary's folder names.
+// GaranteEmpresa and GaranteEmpresaDoRelatorio, the working value each procedure thread holds, and
+// CaminhosArquivosEmpresa and CaminhosArquivosAno over the dictionary's folder names.
 #include "vorel/shell/working_context.h"
 
 #include "vorel/data/dictionary.h"
+#include "vorel/data/name_on_thread.h"
 #include "vorel/dictionary/folders.h"
+#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/dictionary/variaveis_da_empresa.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
+#include "vorel/ui/thread_handover.h"
 
 namespace vorel::shell {
 
+namespace {
+
+// The calling thread's value but its files, which it holds of the name variables (name_on_thread.h).
+struct ValorDaThread {
+    bool fixo = false;
+    EmpresaPeriodo periodo;
+    std::string razao;
+    std::uint8_t tipoFornecedor = 0;
+};
+ValorDaThread& DaThread() {
+    thread_local ValorDaThread valor;
+    return valor;
+}
+
+ContextoDeTrabalho DoPrograma() {
+    ContextoDeTrabalho c{.periodo = {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()},
+                         .razao = GLO_EMPRESA_RAZAO.Get(),
+                         .tipoFornecedor = TipoFornecedorEmpresa.Get(),
+                         .arquivos = {}};
+    for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) c.arquivos.emplace_back(v, v->get());
+    return c;
+}
+
+
+// Every procedure thread of a program that links the working context holds it: what the starting
+// thread holds (the program-wide value on a thread that holds none) is bound on the new thread.
+[[maybe_unused]] const bool kContextoPorThread = [] {
+    ui::SetThreadHandover({.take = [] { return std::shared_ptr<void>(std::make_shared<ContextoDeTrabalho>(ContextoDeTrabalhoAtual())); },
+                           .give = [](const std::shared_ptr<void>& c) {
+                               FixaContextoNaThread(c ? *static_cast<const ContextoDeTrabalho*>(c.get()) : DoPrograma());
+                           }});
+    return true;
+}();
+
+}  // namespace
+
 bool GaranteEmpresa(ui::ProcContext& ctx) {
-    if (GLO_EMPRESA_CODIGO.Get() == 0) ctx.Call("SelecionaEmpresa");
-    return GLO_EMPRESA_CODIGO.Get() != 0;
+    if (PeriodoDeTrabalho().empresa == 0) ctx.Call("SelecionaEmpresa");
+    return PeriodoDeTrabalho().empresa != 0;
 }
 
 bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
     if (!GaranteEmpresa(ctx)) return false;
-    const std::uint32_t codigo = GLO_EMPRESA_CODIGO.Get();
+    const std::uint32_t codigo = PeriodoDeTrabalho().empresa;
     // A company form holds its new company's number in the register from the moment it opens, with
     // no name yet; a saved company always has one (the form requires it).
     const DadosEmpresa e = LeEmpresa(codigo);
@@ -31,11 +72,37 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
                     "Atenção", ui::Icon::Exclamation);
         return false;
     }
-    if (GLO_ANO.Get() <= 0) ctx.Call("SelecionaPeriodo");
-    return GLO_ANO.Get() > 0;
+    if (PeriodoDeTrabalho().ano <= 0) ctx.Call("SelecionaPeriodo");
+    return PeriodoDeTrabalho().ano > 0;
 }
 
-EmpresaPeriodo PeriodoDeTrabalho() { return {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()}; }
+EmpresaPeriodo PeriodoDeTrabalho() {
+    const ValorDaThread& t = DaThread();
+    if (t.fixo) return t.periodo;
+    return {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()};
+}
+
+ContextoDeTrabalho ContextoDeTrabalhoAtual() {
+    const ValorDaThread& t = DaThread();
+    if (!t.fixo) return DoPrograma();
+    ContextoDeTrabalho c{.periodo = t.periodo, .razao = t.razao, .tipoFornecedor = t.tipoFornecedor, .arquivos = {}};
+    for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) c.arquivos.emplace_back(v, data::NameOnThread(*v));
+    return c;
+}
+
+void FixaContextoNaThread(const ContextoDeTrabalho& c) {
+    DaThread() = {.fixo = true, .periodo = c.periodo, .razao = c.razao, .tipoFornecedor = c.tipoFornecedor};
+    for (const auto& [variavel, arquivo] : c.arquivos) data::HoldNameOnThread(*variavel, arquivo);
+}
+
+void TomaContextoDoPrograma() {
+    if (DaThread().fixo) FixaContextoNaThread(DoPrograma());
+}
+
+void SegueContextoDoPrograma() {
+    DaThread() = {};
+    for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) data::ReleaseNameOnThread(*v);
+}
 
 void CaminhosArquivosEmpresa() {
     const auto& emp = data::dictionary::file(dictionary::Empresa()).rec<dictionary::EmpresaRec>();
@@ -44,8 +111,10 @@ void CaminhosArquivosEmpresa() {
     PastaEmpresa.Set(c.PastaEmpresa);
     PastaEmpresaVorel.Set(c.PastaEmpresaVorel);
     PastaEscrita.Set(c.PastaEscrita);
+    TipoFornecedorEmpresa.Set(emp.TIPOFORNECEDOR);
     (void)dictionary::CriaPastas(c);  // a failure shows when a table in the folder opens
     dictionary::AplicaCaminhos(c);
+    TomaContextoDoPrograma();
 }
 
 void CaminhosArquivosAno() {
@@ -53,6 +122,23 @@ void CaminhosArquivosAno() {
         dictionary::CaminhosArquivosAno(PastaRaiz.Get(), GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get());
     PastaAno.Set(c.PastaAno);
     (void)dictionary::CriaPastas(c);
+    dictionary::AplicaCaminhos(c);
+    TomaContextoDoPrograma();
+}
+
+void ReaplicaCaminhosDaEmpresa() {
+    const std::uint32_t codigo = GLO_EMPRESA_CODIGO.Get();
+    data::FileManager empresa(dictionary::Empresa());
+    if (!empresa.open().ok()) return;
+    auto& e = empresa.rec<dictionary::EmpresaRec>();
+    empresa.clear_record();
+    e.Codigo = static_cast<decltype(e.Codigo)>(codigo);
+    const bool noCadastro = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok();
+    (void)empresa.close();
+    if (!noCadastro) return;
+    const dictionary::CaminhosEmpresa c =
+        dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), codigo, e.TIPONBM, e.TIPOFORNECEDOR);
+    (void)dictionary::CriaPastas(c);  // a failure shows when a table in the folder opens
     dictionary::AplicaCaminhos(c);
 }
 

@@ -1,9 +1,13 @@
-# The working company and period (GLO_EMPRESA_CODIGO, GLO_ANO, GLO_MES, and
-# shell::PeriodoDeTrabalho() that reads them) are read, and a working company asked for
-# (shell::GaranteEmpresa), by the shell, the executable, the windows (files named *_window, *_form,
-# *_browse) and the menu's entry points (a subsystem's procedures.cpp) only; they hand the period to
-# the library calls as a value (shell::EmpresaPeriodo, vorel/shell/period.h). Run by ctest as a
-# script (cmake/working_period_check_test.cmake tries it on planted files):
+# The working company and period (GLO_EMPRESA_CODIGO, GLO_ANO, GLO_MES, TipoFornecedorEmpresa, and
+# shell::PeriodoDeTrabalho() that answers the calling thread's) are read, and a working company asked
+# for (shell::GaranteEmpresa), by the shell, the executable, the windows (files named *_window,
+# *_form, *_browse) and the menu's entry points (a subsystem's procedures.cpp) only; they hand the
+# period to the library calls as a value (shell::EmpresaPeriodo, vorel/shell/period.h). A window
+# works on the company, period and options it was opened with: each procedure thread holds its own
+# (vorel/shell/contexto_de_trabalho.h), which PeriodoDeTrabalho() answers on it; a window takes it
+# in its set-up and its handlers use that value, never the program-wide GLO_ globals, which only the
+# shell's company and period windows, the company form and the main frame read and write. Run by
+# ctest as a script (cmake/working_period_check_test.cmake tries it on planted files):
 #     cmake -DVOREL_SOURCE_DIR=<source root> -P cmake/working_period_check.cmake
 # It fails naming every other source file that reads one of them outside a comment (tests and
 # benchmarks, which set the working period up, are not looked at).
@@ -13,7 +17,7 @@ if(NOT VOREL_SOURCE_DIR)
   message(FATAL_ERROR "VOREL_SOURCE_DIR is not set")
 endif()
 
-set(reads "GLO_(EMPRESA_CODIGO|ANO|MES)([^A-Za-z0-9_]|$)|(PeriodoDeTrabalho|GaranteEmpresa) *\\(")
+set(reads "(GLO_(EMPRESA_CODIGO|ANO|MES)|TipoFornecedorEmpresa)([^A-Za-z0-9_]|$)|(PeriodoDeTrabalho|GaranteEmpresa) *\\(")
 set(allowed_tops shell app tests bench docs scripts cmake)
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/*)
 set(found "")

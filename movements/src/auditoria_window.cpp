@@ -71,9 +71,9 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
-        primeiroDia_ = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
-        ultimoDia_ = shell::UltimoDiaMes(primeiroDia_);
         periodo_ = shell::PeriodoDeTrabalho();
+        primeiroDia_ = periodo_.Inicio();
+        ultimoDia_ = periodo_.Fim();
         if (data::Result r = cadastros_.Abre(periodo_); !r.ok()) {
             ui::Message(text::to_utf8(data::last_error().text) + " (" + text::to_utf8(data::last_error().file) + ")",
                         "Erro ao Abrir", ui::Icon::Exclamation);
@@ -219,7 +219,7 @@ private:
             }
             const ItemAuditado item = entrada ? DaEntrada(itens.rec<EntradaVorelRec>()) : DaSaida(itens.rec<SaidaVorelRec>());
             if (item.data > ultimoDia_) break;
-            std::vector<std::string> linhas = TestaItem(item, tipo, cadastros_, shell::GLO_ANO.Get());
+            std::vector<std::string> linhas = TestaItem(item, tipo, cadastros_, periodo_.ano);
             if (!linhas.empty()) {
                 if (entrada)
                     faltosos.rec<EntradaVorelRec>() = itens.rec<EntradaVorelRec>();

@@ -9,6 +9,7 @@
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/query.h"
 #include "vorel/ui/range_source.h"
@@ -44,7 +45,7 @@ public:
 
     bool BeforeTables() override {
         if (!MonthLockedBrowse::BeforeTables()) return false;
-        const date::Day primeiroDia = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
+        const date::Day primeiroDia = shell::PeriodoDeTrabalho().Inicio();
         month_.SetPeriod(primeiroDia, date::last_of_month(primeiroDia));
         return true;
     }

@@ -2,6 +2,7 @@
 #include "month_browse.h"
 
 #include "vorel/shell/globals.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::movements {
@@ -45,7 +46,7 @@ Level MonthBrowse::Build(ui::Window& w) {
     b.SetList(kList);
     for (const ui::BrowseColumn& c : layout_.columns) b.AddColumn(c);
     // The working month, from its first day to its last.
-    const date::Day first = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
+    const date::Day first = shell::PeriodoDeTrabalho().Inicio();
     const date::Day last = shell::UltimoDiaMes(first);
     if (period_) {
         period_->SetPeriod(first, last);

@@ -9,6 +9,7 @@
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/query.h"
 #include "cnpj_text.h"
@@ -34,7 +35,8 @@ public:
           rec_(file().rec<SaidaVorelRec>()) {}
 
     Level Build(ui::Window& w) override {
-        const int ano = shell::GLO_ANO.Get(), mes = shell::GLO_MES.Get();
+        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        const int ano = periodo.ano, mes = periodo.mes;
         primeiro_ = date::first_of_month(ano, mes);
         ultimo_ = date::last_of_month(ano, mes);
 

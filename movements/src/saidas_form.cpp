@@ -250,7 +250,7 @@ public:
         rec_.Complemento = c.complemento;
         rec_.CFOComplementar = c.cfoCompl;
         rec_.TipoValor = c.tipoValor;
-        contagem_ = CountingLines(Procedencia::Saida, shell::PeriodoDeTrabalho());
+        contagem_ = CountingLines(Procedencia::Saida, periodo_);
         contando_ = false;
         if (hasWindow()) {
             ShowCustomer();
@@ -545,7 +545,7 @@ private:
                 return false;
             }
         }
-        if (!fiscal::CfoDoPeriodo(rec_.CFO, shell::GLO_ANO.Get())) {
+        if (!fiscal::CfoDoPeriodo(rec_.CFO, periodo_.ano)) {
             AvisaCfoForaDoPeriodo();
             window().Select(kCfo);
             return false;
@@ -557,7 +557,7 @@ private:
     }
 
     data::Result WritesAlongside(bool exclusao) {
-        const date::Day competencia = date::first_of_month(shell::GLO_ANO.Get(), shell::GLO_MES.Get());
+        const date::Day competencia = periodo_.Inicio();
         return fiscal::MarcaSaldoDoMes(saldos_, rec_.CodMercadoria, competencia, rec_.Alicota, exclusao);
     }
 
@@ -570,6 +570,9 @@ private:
         return ufs;
     }
 
+    // The form's company and month, taken when it opens (its browse's): the CFOP's year, the balance
+    // mark's month and the counting lines' period, whatever is chosen with F2/F3 while it is open.
+    const shell::EmpresaPeriodo periodo_ = shell::PeriodoDeTrabalho();
     SaidaAccess access_;
     SaidaVorelRec& rec_;
     data::FileManager& forcli_;
@@ -583,7 +586,7 @@ private:
     std::string nome_, inscricao_, descricao_, reducaoTexto_;  // shown only
     Decimal reducao_;
     std::optional<Carry> carry_;
-    CountingLines contagem_{Procedencia::Saida, shell::PeriodoDeTrabalho()};
+    CountingLines contagem_{Procedencia::Saida, periodo_};
     bool contando_ = false;
     std::uint32_t unitario_ = 0, pacotes_ = 0;  // the line being typed
 };

@@ -366,7 +366,7 @@ public:
                 return false;
             }
         }
-        if (!fiscal::CfoDoPeriodo(rec_.CFO, shell::GLO_ANO.Get()))
+        if (!fiscal::CfoDoPeriodo(rec_.CFO, periodo_.ano))
             return Refuse("Atenção!!! O CFO selecionado não pode ser utilizado no período em questão!!!", kCfo);
         desvincular_ = false;
         if (r == Request::Delete && UltimaEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria)) {
@@ -378,7 +378,7 @@ public:
             }
             if (existe) {
                 char ano[8];
-                std::snprintf(ano, sizeof ano, "%04d", shell::GLO_ANO.Get());
+                std::snprintf(ano, sizeof ano, "%04d", periodo_.ano);
                 desvincular_ =
                     ui::Ask(std::string("Atenção! No ano de ") + ano +
                                 " não foi encontrado outro lançamento com a combinação Produto/Fornecedor igual ao "
@@ -394,11 +394,11 @@ public:
     // link, the lot, the rate history, the deletion mark, the item itself and its invoice's counting
     // lines.
     bool Write(const std::function<bool()>& writeItem) {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        const shell::EmpresaPeriodo periodo = periodo_;
         EntryTables t(periodo);
         if (!t.status().ok()) return Failed(t.status());
         const Request r = request();
-        const date::Day competencia = date::make(shell::GLO_ANO.Get(), shell::GLO_MES.Get(), 1);
+        const date::Day competencia = periodo.Inicio();
         EntradaVorelRec item = rec_;
         data::Result failed;
         {
@@ -724,7 +724,7 @@ private:
     // C.13
     void ShowProductRate() {
         date::Day dia = rec_.DataEmissao;
-        const Decimal aliquota = shell::AliquotaProdutoData(shell::PeriodoDeTrabalho(), rec_.CodMercadoria, dia, 0);
+        const Decimal aliquota = shell::AliquotaProdutoData(periodo_, rec_.CodMercadoria, dia, 0);
         ui::Message(ui::ShowDecimal(aliquota, 3));
     }
 
@@ -732,12 +732,15 @@ private:
     void LookBack() {
         if (!rec_.BaseICMS.value().is_zero() || rec_.CFO != 1409) return;
         const BaseOrigem b =
-            ProcuraBaseOrigem(entradas0_, shell::GLO_EMPRESA_CODIGO.Get(), shell::GLO_ANO.Get(), rec_.CodMercadoria,
+            ProcuraBaseOrigem(entradas0_, periodo_.empresa, periodo_.ano, rec_.CodMercadoria,
                               rec_.DataEmissao, rec_.Quantidade);
         rec_.BaseICMS = b.base;
         rec_.BaseICMSPropria = b.basePropria;
     }
 
+    // The form's company and month, taken when it opens (its browse's): what it checks, marks and
+    // writes is theirs, whatever is chosen with F2/F3 while it is open.
+    const shell::EmpresaPeriodo periodo_ = shell::PeriodoDeTrabalho();
     EntryAccess access_;
     EntradaVorelRec& rec_;
     data::FileManager& forcli_;
@@ -749,7 +752,7 @@ private:
     std::uint8_t contagem_ = 0;
     std::uint32_t unitario_ = 0, pacotes_ = 0;
     Decimal vlrProduto_, margem_;
-    CountingLines linhas_{Procedencia::Entrada, shell::PeriodoDeTrabalho()};
+    CountingLines linhas_{Procedencia::Entrada, periodo_};
     std::optional<EntradaVorelRec> carry_;  // the values last accepted, for the next item
     std::uint32_t fornecedor_ = 0;          // the register code of the supplier on screen
     bool desvincular_ = false;              // the delete also drops the supplier-product link

@@ -13,6 +13,7 @@
 #include "vorel/movements/exit_items.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -244,7 +245,7 @@ Level VehicleForm<Rec>::OnAccepted(int feq) {
             if (request() == Request::Insert || request() == Request::Change) {
                 UpdateComponents();
                 TakeCarried();
-                if (!fiscal::CfoDoPeriodo(rec_.CFO, shell::GLO_ANO.Get())) {
+                if (!fiscal::CfoDoPeriodo(rec_.CFO, shell::PeriodoDeTrabalho().ano)) {
                     AvisaCfoForaDoPeriodo();
                     window().Select(kCfo);
                     return ui::kHandled;

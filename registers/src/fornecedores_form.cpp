@@ -2,8 +2,9 @@
 // CNPJ, state registration, name, address, telephones). The CNPJ is read by the CNPJ rule
 // (vorel/shell/cnpj.h: digits zero-filled, letters kept), its check digits tested and a second active record with it questioned when the entry is left; OK refuses a blank
 // CNPJ and questions an invalid state registration (ConsisteInscricaoEstadual); a delete is
-// confirmed and copies the record into the archive of deleted records (ForCliMorto) in the same
-// transaction. The CNPJ look-up button runs the outside look-up program; the state entry and its
+// confirmed (its warning by the window company's EMP:TIPOFORNECEDOR) and copies the record into the
+// archive of deleted records (ForCliMorto, the window company's) in the same transaction; both are
+// taken when the form opens. The CNPJ look-up button runs the outside look-up program; the state entry and its
 // button look the state up in Estados; a telephone or fax of more than 8 digits is refused with the
 // reason. Tables: ForCli (written), ForCli0, Estados, Municipios.
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/cnpj_lookup.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/contexto_de_trabalho.h"
+#include "vorel/data/name_on_thread.h"
+#include "vorel/dictionary/name_variables.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/text_utils.h"
 #include "vorel/ui/message_box.h"
@@ -57,7 +61,8 @@ public:
                        {"Inclui Novo Cadastro de Fornecedor", "Altera Cadastro de Fornecedor",
                         "Exclui Cadastro de Forncedor"},
                        &access_),
-          access_(ui::ThreadFile(dictionary::ForCli())),
+          access_(ui::ThreadFile(dictionary::ForCli()), data::NameOnThread(dictionary::ArquivoForCliMorto)),
+          tipoFornecedor_(shell::ContextoDeTrabalhoAtual().tipoFornecedor),
           rec_(file().rec<ForCliRec>()) {}
 
     Level Setup() override {
@@ -252,7 +257,7 @@ private:
         }
         if (request() == Request::Delete) {
             const std::string texto =
-                shell::TipoFornecedorEmpresa.Get() == 1
+                tipoFornecedor_ == 1
                     ? "ATENÇÃO !!! Para ser efetuado a exclusão de um fornecedor/cliente, deve-se verificar se o mesmo "
                       "não possui nenhum lançamento de entrada/saída nesta empresa ou em outra empresa, pois este "
                       "fornecedor/cliente pertence ao cadastro geral. Deseja continuar com a exclusão mesmo assim ?"
@@ -304,6 +309,7 @@ private:
     }
 
     SupplierAccess access_;
+    std::uint8_t tipoFornecedor_;  // the window company's EMP:TIPOFORNECEDOR (1: the office's register)
     ForCliRec& rec_;
 };
 

@@ -2,8 +2,8 @@
 // by code, by name, or filtered by part of the name; rows of persons admitted after the working
 // month are orange. Asks for the company when none is chosen; reads it when the window opens, on a
 // cursor of its own (the thread's Empresa buffer is the record the company form edits when that
-// form opens this browse for a choice), and points the company's tables at it again when it
-// closes. The form is UFuncionarios; "&Legenda" shows WLegenda.
+// form opens this browse for a choice). When it closes the company tables' program-wide names are
+// set again for the working company as it is then (ReaplicaCaminhosDaEmpresa), never for its own. The form is UFuncionarios; "&Legenda" shows WLegenda.
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/folders.h"
@@ -14,6 +14,7 @@
 #include "vorel/registers/responsible_persons.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/query.h"
 
@@ -32,10 +33,11 @@ std::string Trimmed(std::string s) {
 // Colours every cell of a person admitted after the working month.
 class PersonRows : public ui::BrowseManager {
 public:
-    PersonRows(ui::WindowController& owner, ui::BrowseSource& source, FuncionariosRec& rec)
-        : ui::BrowseManager(owner, source), rec_(rec) {}
+    PersonRows(ui::WindowController& owner, ui::BrowseSource& source, FuncionariosRec& rec,
+               const shell::EmpresaPeriodo& periodo)
+        : ui::BrowseManager(owner, source), rec_(rec), periodo_(periodo) {}
     void FillRow(ui::Row& row) override {
-        if (!AdmitidoAposPeriodo(rec_, shell::PeriodoDeTrabalho())) return;
+        if (!AdmitidoAposPeriodo(rec_, periodo_)) return;
         for (ui::Cell& c : row) {
             c.bg = kFundoAdmitidoPosterior;
             c.selBg = kFundoAdmitidoPosteriorSelecao;
@@ -44,10 +46,13 @@ public:
 
 private:
     FuncionariosRec& rec_;
+    const shell::EmpresaPeriodo& periodo_;
 };
 
 class FuncionariosBrowse : public ui::RegisterBrowse {
 public:
+    // The window's company and month (the rows' colours), taken when it opens.
+    const shell::EmpresaPeriodo& periodo() const { return periodo_; }
     enum : int {
         kSheet = 1, kTabCodigo, kPromptCodigo, kLocCodigo, kTabNome, kPromptNome, kLocNome, kTabParte, kPromptParte,
         kParteNome, kList, kSelect, kInsert, kChange, kDelete, kFiltrar, kLegenda, kClose, kHelp
@@ -94,7 +99,7 @@ public:
         b.AddColumn({"CEP", 48, 'L', [this] { return ui::FormatNumber("@p##.###-###p", rec_.CEP); }});
         b.AddColumn({"UF", 16, 'L', [this, text] { return text(rec_.UF); }});
         b.AddColumn({"RG", 64, 'L', [this, text] { return text(rec_.RG); }});
-        b.AddColumn({"Status", 12, 'L', [this] { return AdmitidoAposPeriodo(rec_, shell::PeriodoDeTrabalho()) ? "1" : "0"; }});
+        b.AddColumn({"Status", 12, 'L', [this] { return AdmitidoAposPeriodo(rec_, periodo_) ? "1" : "0"; }});
         const auto& d = file().desc();
         b.AddSortOrder({d.key_index(dictionary::keys::FUN_Key_Nome), 0, false, [this] { return NameHasPart(); }});
         b.SetSheet(kSheet);
@@ -109,17 +114,6 @@ public:
         });
         ExcludeFromNavigation({kSelect, kInsert, kChange, kDelete, kFiltrar, kLegenda, kClose, kHelp});
         return Level::Benign;
-    }
-
-    Level OnWindowOpened() override {
-        Level l = ui::RegisterBrowse::OnWindowOpened();
-        empresa_.clear_record();
-        if (empresa_.open().ok()) {
-            empresa_.rec<EmpresaRec>().Codigo = static_cast<std::uint16_t>(empresaCodigo_);
-            empresaLida_ = empresa_.get(dictionary::keys::EMP_KEY_CODIGO).ok();  // a missing company is not reported
-            (void)empresa_.close();
-        }
-        return l;
     }
 
     Level DispatchEvent(const ui::Event& e) override {
@@ -153,12 +147,9 @@ public:
 
     Level Teardown() override {
         Level l = ui::RegisterBrowse::Teardown();
-        // The company's table names are set again for the working company.
-        if (empresaLida_) {
-            const EmpresaRec& e = empresa_.rec<EmpresaRec>();
-            dictionary::AplicaCaminhos(
-                dictionary::CaminhosArquivosEmpresa(shell::PastaRaiz.Get(), empresaCodigo_, e.TIPONBM, e.TIPOFORNECEDOR));
-        }
+        // The company tables' program-wide names are set again for the working company as it is
+        // now; the browse's own company stays its thread's.
+        shell::ReaplicaCaminhosDaEmpresa();
         if (empresaAberta_) (void)data::dictionary::relation(dictionary::Empresa()).close();
         empresaAberta_ = false;
         return l;
@@ -167,7 +158,7 @@ public:
 protected:
     bool BeforeTables() override {
         if (!shell::GaranteEmpresa(context())) return false;
-        empresaCodigo_ = shell::GLO_EMPRESA_CODIGO.Get();
+        periodo_ = shell::PeriodoDeTrabalho();
         empresaAberta_ = data::dictionary::relation(dictionary::Empresa()).open() == data::kNoError;
         return true;
     }
@@ -182,10 +173,9 @@ private:
     }
 
     FuncionariosRec& rec_;
-    data::FileManager empresa_{dictionary::Empresa()};  // the working company, apart from the thread's buffer
     std::string parteNome_;
-    std::uint32_t empresaCodigo_ = 0;
-    bool empresaAberta_ = false, empresaLida_ = false, enterAsTab_ = false;
+    shell::EmpresaPeriodo periodo_;  // the window's company and month, taken when it opens
+    bool empresaAberta_ = false, enterAsTab_ = false;
     ui::Query query_{"BFuncionarios"};
 };
 
@@ -194,7 +184,7 @@ private:
 void RunFuncionariosBrowse(ProcContext& ctx) {
     data::FileManager& file = ui::ThreadFile(dictionary::Funcionarios());
     FuncionariosBrowse b(ctx);
-    b.SetBrowseManager(std::make_unique<PersonRows>(b, b.tableSource(), file.rec<FuncionariosRec>()));
+    b.SetBrowseManager(std::make_unique<PersonRows>(b, b.tableSource(), file.rec<FuncionariosRec>(), b.periodo()));
     b.Execute();
 }
 

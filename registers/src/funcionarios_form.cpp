@@ -137,7 +137,8 @@ public:
               "Número do PIS do Responsável/Inscrição INSS do Responsável.");
         // The working company, read on a cursor of its own: on the company form's thread the
         // thread's Empresa buffer is the record being edited.
-        empresaCodigo_ = shell::GLO_EMPRESA_CODIGO.Get();
+        periodo_ = shell::PeriodoDeTrabalho();
+        empresaCodigo_ = periodo_.empresa;
         empresaRazao_ = text::to_utf8(text::clip(shell::LeEmpresa(empresaCodigo_).razao));
         w.Prompt(kPEmpresa, "Empresa:").Parent(kTab);
         w.Entry(kEmpresaCodigo, ui::Use(empresaCodigo_), "@n6").Parent(kTab).ReadOnly();
@@ -173,8 +174,7 @@ public:
         std::string funcao;
         HistoricoLido lido;
         lido.texto = &funcao;
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
-        if (LeHistoricoFuncionario(periodo, rec_.CODIGO, kTipoFuncao, periodo.Inicio(), lido)) funcao_ = text::to_utf8(funcao);
+        if (LeHistoricoFuncionario(periodo_, rec_.CODIGO, kTipoFuncao, periodo_.Inicio(), lido)) funcao_ = text::to_utf8(funcao);
         if (!std::string_view(rec_.FOTO.clipped()).empty()) ShowPhoto();
         window().Display();
         return l;
@@ -212,8 +212,7 @@ public:
         {
             HistoricoNovo novo;
             novo.texto = text::from_utf8(funcao_);
-            const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
-            GravaHistoricoFuncionario(periodo, rec_.CODIGO, kTipoFuncao, periodo.Inicio(), novo);
+            GravaHistoricoFuncionario(periodo_, rec_.CODIGO, kTipoFuncao, periodo_.Inicio(), novo);
         }
         return l;
     }
@@ -329,6 +328,7 @@ private:
     FuncionariosRec& rec_;
     data::FileManager& estados_;
     data::FileManager& municipios_;
+    shell::EmpresaPeriodo periodo_;  // the window's company and month, taken when it opens
     std::uint32_t empresaCodigo_ = 0;
     std::string empresaRazao_;  // UTF-8
     std::string funcao_;  // the function, UTF-8 as the entry shows it

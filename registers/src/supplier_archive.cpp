@@ -7,7 +7,6 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
-#include "vorel/dictionary/name_variables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
@@ -40,7 +39,7 @@ data::Result ArquivaFornecedor(data::FileManager& forcli, data::FileManager& mor
 bool SupplierAccess::Delete() {
     data::FileManager& forcli = file();
     data::FileManager& morto = data::dictionary::file(dictionary::ForCliMorto());
-    const std::string arquivo = dictionary::ArquivoForCliMorto.get();
+    const std::string& arquivo = arquivoMorto_;
     if (morto.open_path(arquivo) != data::kNoError) {
         data::ErrorManager::current().set_file(arquivo);
         data::ErrorManager::current().raise(2);

@@ -20,6 +20,7 @@ UnitValueWindow::UnitValueWindow(ProcContext& ctx, std::string procedureName, st
 
 bool UnitValueWindow::BeforeTables() {
     if (!shell::GaranteEmpresa(context())) return false;
+    periodo_ = shell::PeriodoDeTrabalho();
     produtosAbertos_ = data::dictionary::relation(dictionary::Produtos()).open() == data::kNoError;
     descricoesAbertas_ = ui::ThreadFile(dictionary::Produtos0()).open() == data::kNoError;
     return true;

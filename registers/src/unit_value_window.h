@@ -1,6 +1,7 @@
 // The base of the two unit-value windows ("ValorUnitario" and "CadastroValorUnitSaida"): a browse
 // over a value table of the working company whose entries above the list edit a product's value on
-// a date. It asks for the working company, keeps the product tables open for the window's life
+// a date. It asks for the working company and keeps the window's company and month (`periodo_`,
+// taken when it opens, whatever is chosen with F2/F3 later), keeps the product tables open for the window's life
 // (`Produtos` through its relations for the entries, `Produtos0` for the list's descriptions, read
 // apart from the product buffer the entries show), takes Insert and Delete on the list for its
 // buttons and says a failed write. While the list has the focus the entries show its highlighted
@@ -16,6 +17,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/registers/procedures.h"
+#include "vorel/shell/period.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::registers {
@@ -61,6 +63,7 @@ protected:
     data::FileManager& pro_;
     dictionary::ProdutosRec& produto_;
     Acao acao_ = kNenhuma;
+    shell::EmpresaPeriodo periodo_;  // the window's company and month
 
 private:
     bool produtosAbertos_ = false;

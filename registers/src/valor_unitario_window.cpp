@@ -2,7 +2,7 @@
 // working company's products (table TabValorIndProduto: product, date of validity, value). One
 // window lists the values by product and date and edits them in the entries above the list: an
 // insert refuses a pair that exists and a value of 0; a change, allowed only for a value of the
-// working month, changes the value alone; a delete removes the pair. Tables: TabValorIndProduto
+// month the window opened on, changes the value alone; a delete removes the pair. Tables: TabValorIndProduto
 // (written), Produtos (the description; the product browse for the search button). Esc on an entry
 // gives the focus back to the list (the entries disabled, nothing written); only Esc on the list
 // closes the window.
@@ -15,7 +15,6 @@
 #include "vorel/registers/procedures.h"
 #include "unit_value_window.h"
 #include "vorel/ui/register_window.h"
-#include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
 
@@ -103,8 +102,8 @@ public:
             case kAltera: {
                 if (!browse().FetchHighlighted()) return ui::kHandled;
                 const date::Day c = rec_.COMPETENCIA;
-                if (date::month(c) != shell::GLO_MES.Get() || date::year(c) != shell::GLO_ANO.Get())
-                    return ui::kHandled;  // only a value of the working month changes
+                if (date::month(c) != periodo_.mes || date::year(c) != periodo_.ano)
+                    return ui::kHandled;  // only a value of the window's month changes
                 Enable({kGroup, kValor, kOk, kCancela}, true);
                 Enable({kProduto, kBusca, kData}, false);
                 acao_ = kAlterar;

@@ -13,6 +13,7 @@
 #include "vorel/report/report_run.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/text_report.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/runtime.h"
 
 namespace vorel::shell {
@@ -37,7 +38,7 @@ struct Empresa {
     std::string razao;
 };
 
-// The working company; nullopt when it has no record (a read error shows standard warning 35).
+// The calling window's working company; nullopt when it has no record (a read error shows standard warning 35).
 std::optional<Empresa> EmpresaDeTrabalho() {
     const data::TableDesc& desc = dictionary::Empresa();
     std::optional<data::FileManager> proprio;
@@ -47,7 +48,7 @@ std::optional<Empresa> EmpresaDeTrabalho() {
     if (!emp->is_open()) return std::nullopt;
     auto& rec = emp->rec<dictionary::EmpresaRec>();
     emp->clear_record();
-    rec.Codigo = static_cast<decltype(rec.Codigo)>(GLO_EMPRESA_CODIGO.Get());
+    rec.Codigo = static_cast<decltype(rec.Codigo)>(PeriodoDeTrabalho().empresa);  // the window's company
     std::optional<Empresa> achada;
     const data::Result e = emp->get(dictionary::keys::EMP_KEY_CODIGO);
     if (e.ok()) achada = Empresa{rec.Codigo, std::string(rec.RAZAOSOCIAL.clipped())};

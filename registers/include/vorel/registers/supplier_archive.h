@@ -3,17 +3,20 @@
 //
 // `ArquivaFornecedor(forcli, morto)` copies the `ForCli` buffer into the archive through the
 // `ForCliMorto` object `morto`, which must be open on the archive file (`open_path` with
-// `ArquivoForCliMorto`: the shared name variable of `ForCli` is never repointed). When the archive
-// already holds that code and inactive mark, the copy takes the archive's highest code plus 1. The
-// copy records who deleted it (`GLO:LOGIN`, its first 12 characters) and when. Returns the engine's
+// `ArquivoForCliMorto` as the form's thread holds it: the shared name variable of `ForCli` is never
+// repointed). When the archive already holds that code and inactive mark, the copy takes the
+// archive's highest code plus 1. The copy records who deleted it (`GLO:LOGIN`, its first 12 characters) and when. Returns the engine's
 // result.
 //
-// `ArquivaEExclui` is the delete of the form's access: the archive copy and the delete are one
+// `SupplierAccess` is the form's access: its delete writes the archive copy and deletes in one
 // transaction over both files, so a delete that fails or is refused leaves no copy behind and a copy
-// that fails deletes nothing.
+// that fails deletes nothing. It is given the archive file when the form opens (`ArquivoForCliMorto`
+// as the form's thread holds it: the window's company's, its own or the office's as the company's
+// EMP:TIPOFORNECEDOR says, whatever company is chosen while the form is open).
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "vorel/core/date.h"
 #include "vorel/data/file_manager.h"
@@ -31,8 +34,12 @@ data::Result ArquivaFornecedor(data::FileManager& forcli, data::FileManager& mor
 
 class SupplierAccess : public ui::TableAccess {
 public:
-    explicit SupplierAccess(data::FileManager& forcli) : ui::TableAccess(forcli) {}
+    SupplierAccess(data::FileManager& forcli, std::string arquivoMorto)
+        : ui::TableAccess(forcli), arquivoMorto_(std::move(arquivoMorto)) {}
     bool Delete() override;
+
+private:
+    std::string arquivoMorto_;
 };
 
 }  // namespace vorel::registers

@@ -191,7 +191,7 @@ void ImportacaoTexto::ListaImportacao(std::string texto) {
     ++naoContados_;
 }
 
-void ImportacaoTexto::AvisaImportacao(std::string texto) { AdicionaErro(errosImportacao_, std::move(texto)); }
+void ImportacaoTexto::AvisaImportacao(std::string texto) { AdicionaErro(errosImportacao_, std::string(kAviso) + texto); }
 
 data::Result ImportacaoTexto::CopiaPreparados(int mesImpor, const Progresso& progresso, long& feitos,
                                               bool& interrompida) {

@@ -56,7 +56,7 @@ void ImprimeListaErros(ui::ProcContext& ctx, const std::vector<std::string>& err
 
 void MostraListaErros(ui::Window& w, int lista, int quantidade, const std::vector<std::string>& erros) {
     w[lista].Rows(LinhasErros(erros));
-    w[quantidade].Text(std::to_string(erros.size()));
+    w[quantidade].Text(std::to_string(ContaErros(erros)));
 }
 
 Progresso ContaLeitura(ui::ProcContext& ctx, ui::Window& w, int contador) {
@@ -87,6 +87,7 @@ ResultadoImportacao FaseImportacao(ui::ProcContext& ctx, ui::Window& w, const Co
     else if (!r.interrompida)
         ui::Message("A importação falhou e nada foi gravado: " + TextoFalha(r.falha, r.causa), "Atenção!!!",
                     ui::Icon::Exclamation);
+    w[c.contador].Text("0");  // rolled back: nothing was written
     w[c.importa].Enable();
     return r;
 }
@@ -307,7 +308,8 @@ void JanelaImportacao::Ler() {
     ResultadoLeitura r = run_.Le(o, ContaLeitura(context(), w, kContador));
     run_.AvisoGravacao({});
     const std::string falha = r.falha.ok() ? std::string() : TextoFalha(r.falha, r.causa);
-    w[kContador].Text(std::to_string(r.linhas));
+    // A failed or stopped read is rolled back: nothing staged, nothing counted.
+    w[kContador].Text(r.falha.ok() && !r.interrompida ? std::to_string(r.linhas) : "0");
     erros_ = std::move(r.erros);
     MostraErros();
     lista_->ResetToTop();

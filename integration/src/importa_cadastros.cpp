@@ -66,6 +66,17 @@ std::optional<Decimal> CodigoDeProduto(const std::string& texto) {
     return v;
 }
 
+// The characters of a product's nickname in the register.
+constexpr std::size_t kApelido = 20;
+
+// A line whose nickname and `outro`'s (Windows-1252; `qual` "do produto 5", "da linha 3") are equal
+// only cut to the register's characters: listed, naming both, and left out.
+void SoIguaisCortados(LinhaImportada& l, const std::string& qual, std::string_view outro) {
+    l.DeixaDeFora(1, "e o apelido " + qual + ", \"" + text::to_utf8(std::string(outro)) +
+                         "\", só são iguais cortados nos " + std::to_string(kApelido) +
+                         " caracteres do cadastro; a linha não foi importada.");
+}
+
 }  // namespace
 
 std::int32_t MesImportacao(int mes, int ano) { return date::make(ano, mes, 1); }
@@ -121,6 +132,7 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     const std::string documento = cpf ? std::string(s.CPF.clipped()) : std::string(s.CGC.clipped());
     const bool identifica = !shell::CnpjVazio(documento);
     std::optional<std::uint32_t> codigo;
+    std::uint32_t doArquivo = 0;  // the line's own code, when the line is not a known partner
     if (auto it = documentos_.find(documento); identifica && it != documentos_.end()) {
         codigo = it->second;  // a second line of a partner of this read: not staged again
     } else if (identifica && (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value())
@@ -131,12 +143,13 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
         else
             registrados_.insert(*codigo);
     } else {
-        codigo = l.Inteiro<std::uint32_t>(1);
-        const bool registrado = *codigo != 0 && fiscal::LeFornecedorAtivoPorCodigo(forcli, *codigo);
-        if (*codigo == 0 || codigos_.count(*codigo) != 0 || (registrado && (!sobrescreve_ || !identifica)))
+        doArquivo = l.Inteiro<std::uint32_t>(1);
+        codigo = doArquivo;
+        const bool registrado = doArquivo != 0 && fiscal::LeFornecedorAtivoPorCodigo(forcli, doArquivo);
+        if (doArquivo == 0 || codigos_.count(doArquivo) != 0 || (registrado && (!sobrescreve_ || !identifica)))
             codigo = NovoCodigo();
         else if (registrado)
-            registrados_.insert(*codigo);  // written over, the key at 1
+            registrados_.insert(doArquivo);  // written over, the key at 1
     }
     // No code past the largest the field holds: the line is listed and left out.
     if (!codigo) {
@@ -144,6 +157,10 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
                              std::to_string(ultimo_) + ", é o maior que o campo comporta; a linha não foi importada.");
         return {o.mes, 0};
     }
+    // The file's code is another partner's: the line is staged under the new one, and told.
+    if (doArquivo != 0 && *codigo != doArquivo)
+        l.Avisa(1, "o código " + std::to_string(doArquivo) + " do arquivo é de outro cliente/fornecedor; incluído com o código " +
+                       std::to_string(*codigo) + ".");
     s.Codigo = *codigo;
     if (identifica) documentos_.emplace(documento, *codigo);
     codigos_.insert(*codigo);
@@ -232,22 +249,33 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
         }
         s.Codigo = *codigo;
     } else {
-        const std::string apelido = l.Aparado(1).substr(0, 20);
+        const std::string inteiro = l.Aparado(1);
+        const std::string apelido = inteiro.substr(0, kApelido);
         // A blank nickname names no product (it would find one registered by code, all of whose
         // nicknames are blank, and write over it).
         if (apelido.empty()) {
             l.DeixaDeFora(1, "não traz o apelido do produto; a linha não foi importada.");
             return {o.mes, 0};
         }
+        // A nickname equal to another only once cut to the register's characters is not that
+        // product: the line is listed, naming both, and left out.
         s.Apelido = apelido;
         data::FileManager& pro = Tabela(dictionary::Produtos());
         auto& p = pro.rec<ProdutosRec>();
         pro.clear_record();
         p.Apelido = apelido;
         if (pro.get(keys::PRO_Key_Apelido).ok()) {
+            if (inteiro.size() > kApelido) {  // the register holds no nickname this long
+                SoIguaisCortados(l, "do produto " + p.Codigo.value().to_fixed(0), p.Apelido.clipped());
+                return {o.mes, 0};
+            }
             s.Codigo = p.Codigo;
         } else if (auto it = apelidos_.find(apelido); it != apelidos_.end()) {
-            s.Codigo = it->second;  // a second line of a product new in this read: not staged again
+            if (text::compare_nocase(it->second.inteiro, inteiro) != 0) {
+                SoIguaisCortados(l, "da linha " + std::to_string(it->second.linha), it->second.inteiro);
+                return {o.mes, 0};
+            }
+            s.Codigo = it->second.codigo;  // a second line of a product new in this read: not staged again
         } else {
             if (!temNovo_) {  // the register's highest code at or below 14 digits
                 pro.clear_record();
@@ -257,7 +285,7 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
             }
             novo_ = novo_ + Decimal(1);
             s.Codigo = novo_;
-            apelidos_.emplace(apelido, novo_);
+            apelidos_.emplace(apelido, NovoApelido{novo_, inteiro, l.numero()});
         }
     }
     s.NBM = l.Texto(2);

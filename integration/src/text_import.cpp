@@ -109,17 +109,23 @@ std::string LinhaImportada::Cnpj(int codigo) const {
         return *c;
     }
     if (!v.correto && !UmCpf(limpo)) Problema(codigo, t, shell::MensagemDigitoIncorreto(v) + ".");
+    // Twelve or thirteen digits whose check digits hold: the CNPJ without its leading zeros (a CPF
+    // has eleven).
+    if (v.correto && (limpo.size() == 12 || limpo.size() == 13)) return std::string(14 - limpo.size(), '0') + limpo;
     return limpo;
 }
 
 void LinhaImportada::Lista(std::string texto) const { AdicionaErro(erros_, std::move(texto)); }
 
-void LinhaImportada::Problema(int codigo, std::string_view texto, std::string_view motivo) const {
+void LinhaImportada::Problema(int codigo, std::string_view texto, std::string_view motivo,
+                              std::string_view prefixo) const {
     std::string campo = RotuloCampo(tipo_, codigo, Onde::Escolha);
     if (campo.empty()) campo = std::to_string(codigo);
-    Lista(text::from_utf8("Linha " + std::to_string(numero_) + ", campo " + campo + ": \"") +
+    Lista(std::string(prefixo) + text::from_utf8("Linha " + std::to_string(numero_) + ", campo " + campo + ": \"") +
           std::string(Apara(texto)) + text::from_utf8("\" " + std::string(motivo)));
 }
+
+void LinhaImportada::Avisa(int codigo, std::string_view motivo) const { Problema(codigo, Texto(codigo), motivo, kAviso); }
 
 void LinhaImportada::DeixaDeFora(int codigo, std::string_view motivo) {
     Problema(codigo, Texto(codigo), motivo);
@@ -178,6 +184,12 @@ date::Day LinhaImportada::Data(int codigoDia, int codigoMes, int codigoAno, int&
 void AdicionaErro(std::vector<std::string>& erros, std::string texto) {
     if (texto.size() > kErroMaximo) texto.resize(kErroMaximo);
     erros.push_back(std::move(texto));
+}
+
+bool EAviso(std::string_view texto) { return texto.starts_with(kAviso); }
+
+long ContaErros(const std::vector<std::string>& erros) {
+    return static_cast<long>(std::count_if(erros.begin(), erros.end(), [](const std::string& e) { return !EAviso(e); }));
 }
 
 std::string CausaDaFalha(data::Result r, std::string_view jaNomeado) {

@@ -108,25 +108,32 @@ TEST_F(ImportWindow, TheShownTabsLetterPutsTheFocusOnTheFileForTheNextRead) {
 }
 
 // The disk fills during the read (the staging of 1500 lines grows past 64 KB) or during the import
-// (3000 exits registered before: the table's last pages lie past 128 KB, where the new ones go).
-// The message gives the cause as the tables give it, taken before the rollback.
+// of those 1500 exits (3000 exits registered before: the commit writes the table past 256 KB). The
+// message gives the cause as the tables give it, taken before the rollback, and the counter what
+// stands: 0 after the failed read, as its empty staged list, and 0 written after the failed import,
+// its staged list kept (both showed the 1500 lines counted).
 TEST_F(ImportWindow, AFullDiskIsNamedAsTheCauseOfAFailedReadOrImport) {
     data::set_data_root(dir);  // as the program runs: the data root's layer keeps a failed write's cause
     struct SemRaiz {
         ~SemRaiz() { data::set_data_root({}); }
     } semRaiz;
-    std::string muitas;
-    for (int i = 1; i <= 1500; ++i) muitas += Line(text::zero_fill(i, 6), "03") + "\r\n";
+    std::string linhas;
+    for (int i = 1; i <= 1500; ++i) linhas += Line(text::zero_fill(i, 6), "03") + "\r\n";
+    const std::string muitas = File("muitas.txt", linhas);
     int w = Open();
+    const auto contador = [&] { return ui->Text(ui->Control(w, 12)); };
+    const auto preparados = [&] { return ui->Rows(ui->Control(w, 24)); };
     {
         vorel::testing::DiscoCheio cheio(65536);
-        Read(w, File("muitas.txt", muitas));
+        Read(w, muitas);
         ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the read's end");
     }
     const std::string leitura = ui->PendingMessageBox().text;
     EXPECT_TRUE(leitura.starts_with("A leitura do arquivo falhou e nada foi lido: Erro do sistema de arquivos: disco cheio"))
         << leitura;
     ui->Answer(1);
+    EXPECT_EQ(contador(), "0");
+    EXPECT_TRUE(preparados().empty());
 
     OnThread([] {
         data::FileManager f(dictionary::SaidaVorel());
@@ -144,11 +151,14 @@ TEST_F(ImportWindow, AFullDiskIsNamedAsTheCauseOfAFailedReadOrImport) {
         ASSERT_EQ(tx.commit(), data::kNoError);
         (void)f.close();
     });
-    Read(w, File("notas.txt", Line("000001", "03") + "\r\n"));
+    Read(w, muitas);
     ASSERT_TRUE(ui->HasMessageBox());
     ui->Answer(1);
+    ASSERT_EQ(contador(), "1500");
+    const auto lidos = preparados();
+    ASSERT_FALSE(lidos.empty());
     {
-        vorel::testing::DiscoCheio cheio(131072);
+        vorel::testing::DiscoCheio cheio(262144);
         ui->Press(ui->ByText(w, "Importa Arquivo"));
         ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the import's end");
     }
@@ -156,6 +166,8 @@ TEST_F(ImportWindow, AFullDiskIsNamedAsTheCauseOfAFailedReadOrImport) {
     EXPECT_TRUE(importacao.starts_with("A importação falhou e nada foi gravado: Erro do sistema de arquivos: disco cheio"))
         << importacao;
     ui->Answer(1);
+    EXPECT_EQ(contador(), "0");
+    EXPECT_EQ(preparados(), lidos);
     ui->CloseWindow(w);
     EXPECT_EQ(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 3000u);
 }

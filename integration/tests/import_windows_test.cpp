@@ -8,6 +8,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/office_settings.h"
 
 namespace vorel::integration::testing {
 
@@ -118,6 +119,54 @@ TEST_F(ImportWindows, OpeningBalancesOfferTheNicknameFirstAndImportWithoutAWord)
     ASSERT_EQ(saldos.size(), 1u);
     EXPECT_EQ(saldos[0].Numero, 0u);
     EXPECT_EQ(saldos[0].Quantidade.value(), Decimal(5));
+}
+
+// The suppliers' window with `integracaoForCli` = 1: "Erros:" counts the errors only. The notes, a
+// line staged under a new code because its file code is another partner's and the documents the
+// import replaced, are listed as notes beside them (three replaced documents read "Erros: 3").
+TEST_F(ImportWindows, TheErrorCountLeavesOutTheNotes) {
+    shell::OpcoesEscritorio opcoes;
+    opcoes.integracaoForCli = 1;
+    ASSERT_FALSE(shell::GravaParametrosEscritorio(root, shell::LeParametrosEscritorio(root), opcoes));
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    SeedSupplier(1, "44444444000144");
+    SeedSupplier(2, "55555555000155");
+    SeedSupplier(3, "66666666000166");
+    const auto linha = [](const std::string& codigo, const std::string& cnpj) {
+        return LinhaPadrao(kTipoFornecedores, {{1, codigo}, {2, "Nome " + cnpj}, {14, "1"}, {15, cnpj}});
+    };
+    const std::string arquivo = FileOfLines(
+        "fornecedores.txt", {linha("000001", "11111111000191"), linha("000002", "22222222000191"),
+                             linha("000003", "33333333000191"), linha("000001", "77777777000191"),
+                             linha("000000", "88888888000180")});
+    constexpr const char* kTitulo = "Importação do Cadastro de Clientes/Fornecedores";
+    ui->Start("ImportaFornecedores");
+    const int w = ui->WindowByCaption(kTitulo);
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de fornecedores"), arquivo);
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivo de fornecedores"), 1);
+    ui->Press(ui->ByText(w, "&Ler arquivo"));
+    Expect("Leitura Efetuada com sucesso");
+    const auto lista = [&] {
+        std::vector<std::string> textos;
+        for (const auto& linha : ui->Rows(ListaApos(w, "Erros:"))) textos.push_back(linha[0]);
+        return textos;
+    };
+    const auto erros = [&] { return ui->Text(ui->Control(w, 20)); };  // beside "Erros:"
+    std::vector<std::string> esperada = {
+        "Aviso: Linha 4, campo 1-Código do Fornecedor.: \"000001\" o código 1 do arquivo é de outro "
+        "cliente/fornecedor; incluído com o código 5.",
+        "Linha 5, campo 15-CNPJ do Fornecedor.: \"88888888000180\" Digito incorreto, o digito provavel é 91."};
+    EXPECT_EQ(lista(), esperada);
+    EXPECT_EQ(erros(), "1");
+    ui->Press(ui->ByText(w, "Importa Arquivo"));
+    Expect("Importação efetuada com sucesso !!!");
+    for (const char* n : {"1 sobrescrito pelo arquivo: CNPJ alterado de 44.444.444/0001-44 para 11.111.111/0001-91.",
+                          "2 sobrescrito pelo arquivo: CNPJ alterado de 55.555.555/0001-55 para 22.222.222/0001-91.",
+                          "3 sobrescrito pelo arquivo: CNPJ alterado de 66.666.666/0001-66 para 33.333.333/0001-91."})
+        esperada.push_back(std::string("Aviso: Cliente/Fornecedor de código ") + n);
+    EXPECT_EQ(lista(), esperada);
+    EXPECT_EQ(erros(), "1");
+    ClosedWithoutStaging(w, kTitulo);
 }
 
 struct EcfWindow : ImportWindows {

@@ -137,30 +137,42 @@ TEST_P(RegisterImportCodes, ALineNeverTakesTheCodeOfAnotherPartner) {
         Fornecedor("000057", "", "Sem documento 57"),                // no document on a registered code
         Fornecedor("000057", "33333333000191", "Novo 57"),           // 57 registered with another CNPJ
         cpf("000058", "52998224725", "Novo 58"),                     // 58 registered without a document
-        Fornecedor("000060", "55555555000155", "Outro 60"),          // 60 staged for another CNPJ
-        Fornecedor("000000", "66666666000166", "Zero")};
+        Fornecedor("000060", "55555555000191", "Outro 60"),          // 60 staged for another CNPJ
+        Fornecedor("000000", "66666666000191", "Zero")};
+    // The read's note of a line whose file code is another partner's (its line, code and new code).
+    const auto outro = [](int linha, const std::string& codigo, int novo) {
+        return "Aviso: Linha " + std::to_string(linha) + ", campo 1-Código do Fornecedor.: \"0000" + codigo +
+               "\" o código " + codigo + " do arquivo é de outro cliente/fornecedor; incluído com o código " +
+               std::to_string(novo) + ".";
+    };
     struct Caso {
         std::map<std::uint32_t, std::string> nomes;
+        std::vector<std::string> notas;  // the read's list
         long importados;
         std::vector<std::string> avisos;
     };
     const Caso casos[] = {
         {{{40, "Quarenta"}, {57, "Antigo"}, {58, "Sem documento"}, {59, "Novo 40"}, {60, "Livre 60"},
           {61, "Sem documento 57"}, {62, "Novo 57"}, {63, "Novo 58"}, {64, "Outro 60"}, {65, "Zero"}},
+         {outro(3, "40", 59), outro(4, "57", 61), outro(5, "57", 62), outro(6, "58", 63), outro(7, "60", 64)},
          7,
          {}},
         {{{40, "Quarenta de novo"}, {57, "Novo 57"}, {58, "Novo 58"}, {59, "Novo 40"}, {60, "Livre 60"},
           {61, "Sem documento 57"}, {62, "Outro 60"}, {63, "Zero"}},
+         {outro(3, "40", 59), outro(4, "57", 61), outro(7, "60", 62)},
          8,
-         {"Cliente/Fornecedor de código 57 sobrescrito pelo arquivo: CNPJ alterado de 44.444.444/0001-44 para "
+         {"Aviso: Cliente/Fornecedor de código 57 sobrescrito pelo arquivo: CNPJ alterado de 44.444.444/0001-44 para "
           "33.333.333/0001-91.",
-          "Cliente/Fornecedor de código 58 sobrescrito pelo arquivo: CPF alterado de (em branco) para 529.982.247-25."}},
+          "Aviso: Cliente/Fornecedor de código 58 sobrescrito pelo arquivo: CPF alterado de (em branco) para "
+          "529.982.247-25."}},
     };
     const bool sobrescreve = GetParam();
     const Caso& c = casos[sobrescreve ? 1 : 0];
     const auto r = ReadAndImport<ImportacaoFornecedores>(
         kTipoFornecedores, linhas, [&](ImportacaoFornecedores& run) { run.SobrescreveCadastrados(sobrescreve); });
     EXPECT_EQ(r.first.preparados, 8);
+    EXPECT_EQ(Utf8(r.first.erros), c.notas);
+    EXPECT_EQ(ContaErros(r.first.erros), 0);
     ASSERT_TRUE(r.second.ok());
     EXPECT_EQ(r.second.importados, c.importados);
     EXPECT_EQ(Utf8(r.second.erros), c.avisos);
@@ -481,6 +493,74 @@ TEST_F(RegisterImport, ALineWithoutANicknameIsListedAndNeverWritesOverAProduct) 
     EXPECT_EQ(produtos, (std::vector<std::string>{"55 CADASTRADO POR CODIGO 12", "56 COM APELIDO 18"}));
 }
 
+// A layout's nickname field wider than the register's 20 characters: a nickname equal to a
+// registered product's or an earlier line's only once cut to 20 is not that product. The line is
+// listed, naming both, and not staged (it was dropped without a word at the staging key, and a later
+// read of it wrote its name over the product); nicknames equal before the cut, case folded, are one
+// product as before.
+TEST_F(RegisterImport, ANicknameEqualToAnotherOnlyOnceCutIsListedNotTakenForIt) {
+    Layout(kTipoProdutos, 1, "Cadastro", {{1, 1, 30}, {4, 31, 100}, {5, 131, 6}});
+    SeedProduct(5, 18, "ABCDEFGHIJKLMNOPQRST");
+    auto produto = [](const std::string& apelido, const std::string& nome) {
+        return text::pad(apelido, 30) + text::pad(nome, 100) + "018000";
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(
+        kTipoProdutos,
+        {produto("ABCDEFGHIJKLMNOPQRST", "Cadastrado"), produto("ABCDEFGHIJKLMNOPQRSTU", "Outro U"),
+         produto("NOVO PRODUTO LONGO DEMAIS 1", "Longo 1"), produto("NOVO PRODUTO LONGO DEMAIS 2", "Longo 2"),
+         produto("novo produto longo demais 1", "Longo 1 de novo"), produto("NOVO PRODUTO LONGO D", "Curto")},
+        [](ImportacaoProdutos&) {});
+    const std::string corte = "\", só são iguais cortados nos 20 caracteres do cadastro; a linha não foi importada.";
+    const std::string campo = ", campo 1-Código do Produto.: \"";
+    EXPECT_EQ(Utf8(r.first.erros),
+              (std::vector<std::string>{
+                  "Linha 2" + campo + "ABCDEFGHIJKLMNOPQRSTU\" e o apelido do produto 5, \"ABCDEFGHIJKLMNOPQRST" + corte,
+                  "Linha 4" + campo + "NOVO PRODUTO LONGO DEMAIS 2\" e o apelido da linha 3, \"NOVO PRODUTO LONGO DEMAIS 1" +
+                      corte,
+                  "Linha 6" + campo + "NOVO PRODUTO LONGO D\" e o apelido da linha 3, \"NOVO PRODUTO LONGO DEMAIS 1" +
+                      corte}));
+    EXPECT_EQ(r.first.preparados, 2);
+    ASSERT_TRUE(r.second.ok());
+    const auto produtos = [&] {
+        std::vector<std::string> p;
+        for (const ProdutosRec& x : Products())
+            p.push_back(x.Codigo.value().to_fixed(0) + " " + std::string(x.Apelido.clipped()) + " " +
+                        std::string(x.Produtos.clipped()));
+        return p;
+    };
+    const std::vector<std::string> esperados = {"5 ABCDEFGHIJKLMNOPQRST Cadastrado", "6 NOVO PRODUTO LONGO D Longo 1"};
+    EXPECT_EQ(produtos(), esperados);
+
+    // A later read of the second long nickname alone: listed, and the product keeps its name.
+    const auto depois = ReadAndImport<ImportacaoProdutos>(kTipoProdutos, {produto("NOVO PRODUTO LONGO DEMAIS 2", "Longo 2")},
+                                                          [](ImportacaoProdutos&) {});
+    EXPECT_EQ(Utf8(depois.first.erros),
+              (std::vector<std::string>{"Linha 1" + campo + "NOVO PRODUTO LONGO DEMAIS 2\" e o apelido do produto 6, "
+                                                            "\"NOVO PRODUTO LONGO D" + corte}));
+    EXPECT_EQ(depois.first.preparados, 0);
+    EXPECT_EQ(produtos(), esperados);
+}
+
+// A CNPJ of twelve or thirteen digits whose check digits hold is the CNPJ without its leading
+// zeros: read with them put back, it finds the registered partner (the line added another beside
+// it, with nothing listed) and a new one is stored as the register keeps it. Eleven digits that
+// are a valid CPF stay as they stand.
+TEST_F(RegisterImport, ACnpjWithoutItsLeadingZerosIsTheCnpjWithThem) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    Partner(7, "01234567000195", 0, "Registrado");
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores,
+        {Fornecedor("000000", "1234567000195", "Treze"), Fornecedor("000000", "123456000149", "Doze"),
+         Fornecedor("000000", "52998224725", "CPF")},
+        [](ImportacaoFornecedores&) {});
+    EXPECT_TRUE(r.first.erros.empty()) << Utf8(r.first.erros)[0];
+    ASSERT_TRUE(r.second.ok());
+    std::map<std::uint32_t, std::string> partes;
+    for (const ForCliRec& f : Partners()) partes[f.Codigo] = std::string(f.Nome.clipped()) + " " + std::string(f.CGC.clipped());
+    EXPECT_EQ(partes, (std::map<std::uint32_t, std::string>{
+                          {7, "Registrado 01234567000195"}, {8, "Doze 00123456000149"}, {9, "CPF 52998224725"}}));
+}
+
 TEST_F(RegisterImport, ANewProductsCodeFollowsTheHighestCodeOfFourteenDigits) {
     LayoutPadrao(kTipoProdutos, 1, "Cadastro");
     SeedProduct(7);
@@ -538,11 +618,11 @@ TEST_F(RegisterImport, TheFirstRateRowGoesOnlyToAProductWithoutHistoryAndAChange
     EXPECT_EQ(r.second.importados, 7);  // the named products are imported
     EXPECT_EQ(Utf8(r.second.erros),
               (std::vector<std::string>{
-                  "Produto 1: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 25,000; "
+                  "Aviso: Produto 1: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 25,000; "
                   "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto).",
-                  "Produto 2: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 12,000; "
+                  "Aviso: Produto 2: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 12,000; "
                   "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto).",
-                  "Produto 6: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 7,000; "
+                  "Aviso: Produto 6: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em 01/03/2016, 7,000; "
                   "o histórico ficou como estava (inclua a mudança com a sua data na aba Alíquotas do produto)."}));
     const std::vector<std::string> antes = {"1@25", "2@12", "4@18", "5@12", "5@18", "6@18", "6@7", "7@12"};
     std::vector<std::string> depois = antes;

@@ -194,9 +194,9 @@ TEST_F(TextImportMonth, ARateImportedLaterLeavesAPastMonthAtItsHistorysRate) {
     });
     ASSERT_TRUE(importado.ok());
     EXPECT_EQ(Utf8(importado.erros),
-              (std::vector<std::string>{"Produto 102: a alíquota do arquivo, 18,000, difere da do histórico de alíquotas em "
-                                        "01/01/2017, 12,000; o histórico ficou como estava (inclua a mudança com a sua "
-                                        "data na aba Alíquotas do produto)."}));
+              (std::vector<std::string>{"Aviso: Produto 102: a alíquota do arquivo, 18,000, difere da do histórico de "
+                                        "alíquotas em 01/01/2017, 12,000; o histórico ficou como estava (inclua a "
+                                        "mudança com a sua data na aba Alíquotas do produto)."}));
     std::string nfe(kLayoutProdutos.Comprimento(), ' ');
     for (auto [campo, valor] : {std::pair{CampoProduto::Codigo, std::string("102")}, {CampoProduto::Aliquota, "001800"},
                                 {CampoProduto::Descricao, "DOZE"}, {CampoProduto::CodigoInteiro, "102"}})

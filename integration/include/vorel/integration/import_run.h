@@ -172,7 +172,8 @@ protected:
     }
     // A staged record the import leaves out, named in the import's problem list and not counted.
     void ListaImportacao(std::string texto);
-    // What the import did to a record it wrote, named in the same list; the record stays counted.
+    // What the import did to a record it wrote, named in the same list as a note ("Aviso: ..."); the
+    // record stays counted.
     void AvisaImportacao(std::string texto);
     // A staged record the import found registered and left as it was, without a word: not counted.
     void NaoContaImportacao() { ++naoContados_; }

@@ -2,9 +2,11 @@
 // `Produtos` with their first rate-history rows (type 10) and cash-register machines into
 // `ICMSEletronica` (type 20). They share the read and import steps of import_run.h; each stages a
 // code once and updates a registered record or adds a new one, stamped with the first day of the
-// working month. The products' read lists a line whose code names no product (under "1-Código":
-// not 1 to 15 digits above zero; under "0-Apelido": a blank nickname) and leaves it out; its
-// import gives the rate-history row from 1900 only to a product with no history, and names a
+// working month. The suppliers' read notes a line whose file code is another partner's, staged under
+// a new code. The products' read lists a line whose code names no product (under "1-Código": not 1
+// to 15 digits above zero; under "0-Apelido": a blank nickname, or one equal to a registered
+// product's or an earlier line's only once cut to the register's 20 characters) and leaves it out;
+// its import gives the rate-history row from 1900 only to a product with no history, and notes a
 // product whose file rate differs from the history's on the working month's first day.
 //
 //     ImportacaoFornecedores run;
@@ -76,7 +78,12 @@ private:
     struct ApelidoMenor {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    std::map<std::string, Decimal, ApelidoMenor> apelidos_;  // nicknames given a new code in this read
+    struct NovoApelido {
+        Decimal codigo;
+        std::string inteiro;  // the line's nickname before the cut to the register's characters
+        long linha;
+    };
+    std::map<std::string, NovoApelido, ApelidoMenor> apelidos_;  // nicknames given a new code in this read
     Decimal ultimaLinha_;                        // the last rate-history row code
 };
 

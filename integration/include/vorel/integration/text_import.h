@@ -9,6 +9,10 @@
 // as a movement without a date (`Descartada`). A CNPJ is read by the CNPJ rule and one it refuses,
 // or whose check digits are wrong, is listed in the words the forms use.
 //
+// The problem list also holds notes: what a read or an import did that the clerk must know of but
+// that is no error (a line given another code, a document replaced). A note begins with "Aviso: "
+// (`kAviso`); the windows count only the errors (`ContaErros`).
+//
 //     LinhaImportada l(mat.LINHA.value(), posicoes, numero, 17, erros);
 //     sai.Numero = l.Inteiro<std::uint32_t>(3);
 //     l.Valor(sai.Quantidade, 7, 3);       // "001234" -> 1.234
@@ -83,7 +87,9 @@ public:
     // incorreto: 12 letras ou números seguidos de 2 dígitos") and read as 0 (fourteen zeros). Check
     // digits that are wrong are listed as the forms say it ("Digito incorreto, o digito provavel é
     // NN") and the CNPJ read as it stands. Digits stay as they are, and a CPF (its digits right) may
-    // stand in their place, in the first eleven columns or zero-filled.
+    // stand in their place, in the first eleven columns or zero-filled; twelve or thirteen digits
+    // whose check digits hold are a CNPJ written without its leading zeros ("1234567000195"), read
+    // with them put back ("01234567000195"), as the register stores it.
     std::string Cnpj(int codigo) const;
     // A whole number that must fit [min, max]; otherwise listed and 0.
     long long Inteiro(int codigo, long long min, long long max);
@@ -103,6 +109,8 @@ public:
     date::Day Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano);
     // Lists the field's text with `motivo` (UTF-8) and leaves the line out of the read.
     void DeixaDeFora(int codigo, std::string_view motivo);
+    // Lists the field's text with `motivo` (UTF-8) as a note; the line is read.
+    void Avisa(int codigo, std::string_view motivo) const;
     // The line is left out of the read (listed already).
     bool Descartada() const { return descartada_; }
 
@@ -110,7 +118,7 @@ public:
     void Lista(std::string texto) const;
 
 private:
-    void Problema(int codigo, std::string_view texto, std::string_view motivo) const;
+    void Problema(int codigo, std::string_view texto, std::string_view motivo, std::string_view prefixo = {}) const;
     std::string_view linha_;
     const Posicoes& posicoes_;
     long numero_;
@@ -122,6 +130,12 @@ private:
 
 // Adds one text to an error list, cut at 500 characters.
 void AdicionaErro(std::vector<std::string>& erros, std::string texto);
+
+// The beginning of a note in the problem list, and whether a text of the list is one.
+inline constexpr std::string_view kAviso = "Aviso: ";
+bool EAviso(std::string_view texto);
+// The texts of the list that are errors, not notes.
+long ContaErros(const std::vector<std::string>& erros);
 
 // A failed write in the words of the thread's last error when it is this failure's ("Erro do
 // sistema de arquivos: disco cheio (...)"), else the code's text (Windows-1252). Taken where the

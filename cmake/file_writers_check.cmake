@@ -24,6 +24,7 @@ set(writes "(^|[^A-Za-z0-9_])(fopen|_wfopen|creat|mkstemps?|copy_file|rename) *\
 # The places allowed, each with its reason.
 set(allowed
   platform/core/src/new_file.cpp            # the maker of new files
+  platform/core/src/new_file_set.cpp        # the maker of new files, several put in place together
   platform/core/src/paths.cpp               # files::rename and files::copy_file themselves
   platform/core/include/vorel/core/paths.h
   platform/report/src/pdf.cpp               # the PDF written into the name report_step.cpp took

@@ -8,6 +8,7 @@
 #include "passos_reparo.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
@@ -202,15 +203,18 @@ ResultadoUnificacao LeParaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, co
     return r;
 }
 
-std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas) {
+std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas,
+                            const std::function<void()>& passo) {
     const std::vector<A> arquivos = ArquivosDoGrupo(g);
     std::string erro;
     for (A a : arquivos) p.Suspende(a);
-    const auto NaoGravou = [](const std::string& destino, std::error_code ec) {
-        return "Não foi possível gravar " + text::to_utf8(files::to_display_path(destino)) + ": " + files::cause(ec);
+    const auto Nome = [](const std::string& destino) { return text::to_utf8(files::to_display_path(destino)); };
+    const auto NaoGravou = [&](const std::string& destino, std::error_code ec) {
+        return "Não foi possível gravar " + Nome(destino) + ": " + files::cause(ec);
     };
-    // Every file of the group is made new beside its target (new_file.h) and written whole before
-    // any of them is put in place; a failure abandons them all, and the targets stay as they were.
+    // Every file of the group is made new beside its target (new_file.h) and written whole, then the
+    // group is put in place together (new_file_set.h): a failure leaves the targets as they were,
+    // and a run killed meanwhile leaves them to the next start, which puts the whole group in place.
     std::vector<files::NewFile> novos(arquivos.size());
     std::vector<std::string> destinos;
     for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
@@ -226,8 +230,19 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
         if (!ec) ec = novos[i].finish();
         if (ec) erro = NaoGravou(destino, ec);
     }
-    for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i)
-        if (std::error_code ec = novos[i].commit()) erro = NaoGravou(destinos[i], ec);
+    if (erro.empty()) {
+        const files::SetResult r = files::commit_together(novos, {.notes = shell::NotasDaExecucao(), .step = passo});
+        if (r.error) erro = NaoGravou(destinos[r.failed], r.error);
+        if (r.error && !r.restored) {
+            const auto Lista = [&](const std::vector<std::size_t>& quais) {
+                std::string t;
+                for (std::size_t i : quais) t += (t.empty() ? "" : ", ") + Nome(destinos[i]);
+                return t.empty() ? std::string("nenhum") : t;
+            };
+            erro += ". Os arquivos anteriores não puderam ser restaurados: substituídos " + Lista(r.replaced) +
+                    "; não substituídos " + Lista(r.kept);
+        }
+    }
     for (files::NewFile& n : novos) n.abandon();  // those not put in place
     for (A a : arquivos)
         if (!p.Retoma(a).ok() && erro.empty())

@@ -1,6 +1,8 @@
 // A file made new beside its target (new_file.h).
 #include "vorel/core/new_file.h"
 
+#include "sync_folder.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -94,15 +96,6 @@ std::error_code sync_made(const fs::path& path, const Identity& made) {
     return ec;
 }
 
-// Makes a rename in `folder` durable. A failure here loses nothing already in place, and the file
-// is whole either way: it is not reported.
-void sync_folder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 std::uint64_t process_id() { return static_cast<std::uint64_t>(::getpid()); }
 
@@ -139,7 +132,6 @@ std::error_code sync_made(const fs::path& path, const Identity&) {
     ::_close(fd);
     return ec;
 }
-void sync_folder(const fs::path&) {}
 std::uint64_t process_id() { return static_cast<std::uint64_t>(::_getpid()); }
 
 #endif
@@ -165,6 +157,18 @@ std::string unique_part() {
 constexpr int kTries = 100;
 
 }  // namespace
+
+#ifndef _WIN32
+void sync_folder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+#else
+void sync_folder(const fs::path&) {}
+#endif
 
 // ---- The stream's buffer: collects bytes and writes them to the file in large pieces.
 
@@ -278,12 +282,7 @@ std::error_code NewFile::finish() {
 }
 
 std::error_code NewFile::commit() {
-    if (fd_ >= 0) {
-        if (std::error_code ec = finish()) return ec;
-    }
-    if (error_) return fail(error_);
-    if (temporary_.empty()) return from_errno(EBADF);
-    if (std::error_code ec = sync_made(temporary_, {device_, inode_})) return fail(ec);
+    if (std::error_code ec = settle()) return ec;
     // std::filesystem::rename replaces an existing target on every system (std::rename does not on
     // Windows); a link at the target's name is replaced, not followed.
     std::error_code ec;
@@ -294,6 +293,28 @@ std::error_code NewFile::commit() {
     if (notes_.forget) notes_.forget(done);
     sync_folder(target_.parent_path());
     return {};
+}
+
+std::error_code NewFile::settle() {
+    if (fd_ >= 0) {
+        if (std::error_code ec = finish()) return ec;
+    }
+    if (error_) return fail(error_);
+    if (temporary_.empty()) return from_errno(EBADF);
+    if (std::error_code ec = sync_made(temporary_, {device_, inode_})) return fail(ec);
+    return {};
+}
+
+void NewFile::release() {
+    if (fd_ >= 0) {
+        (void)close_fd(fd_);
+        fd_ = -1;
+    }
+    buffer_->reset();
+    const fs::path done = temporary_;
+    temporary_.clear();
+    if (!done.empty() && notes_.forget) notes_.forget(done);
+    stream_->setstate(std::ios::badbit);
 }
 
 void NewFile::abandon() {

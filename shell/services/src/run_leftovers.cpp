@@ -19,6 +19,7 @@
 #include "byte_locks.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/scratch_files.h"
@@ -164,27 +165,50 @@ Sobra RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
     return havia ? Sobra::Removida : Sobra::Ausente;
 }
 
+// A dead program's record of files made new together (vorel/core/new_file_set.h): the set put in
+// place from its temporaries when no running program holds the record's name. False while it cannot
+// be (its name held, a rename failing, its folder not there: a drive not mounted).
+bool CompletaConjunto(const fs::path& folder, int fd, const std::string& nome) {
+    const off_t byte = ByteDoNome(nome);
+    if (g_bytes.count({folder, byte})) return false;
+    if (!LockByte(fd, F_WRLCK, byte)) return false;
+    const fs::path registro = Arquivo(nome);
+    std::error_code ec;
+    const bool feito = fs::is_directory(registro.parent_path(), ec) && !files::complete_set(registro);
+    (void)LockByte(fd, F_UNLCK, byte);
+    return feito;
+}
+
 // What clearing a dead slot's list did: the files removed, and whether names stay listed.
 struct Limpeza {
     int removidos = 0;
     bool restam = false;
 };
 
-// Clears the list of a slot held for the clearing, whose process is gone: removes what nobody holds
-// and keeps listed what could not be removed (a name two programs' files share, a table still open),
-// for a later clearing to try again; a list left naming nothing goes.
+// Clears the list of a slot held for the clearing, whose process is gone: first puts in place the
+// sets of files whose records it names (their temporaries are listed too), then removes what nobody
+// holds and keeps listed what could not be removed (a name two programs' files share, a table still
+// open), for a later clearing to try again; a list left naming nothing goes. While a set cannot be
+// put in place the whole list stays, its temporaries with it.
 Limpeza Limpa(const fs::path& folder, int fd, int slot) {
     Limpeza l;
-    std::vector<std::string> restantes;
+    std::vector<std::string> nomes, restantes;
     {
         std::ifstream in(Lista(folder, slot));
         std::string nome;
-        while (std::getline(in, nome)) {
-            if (nome.empty()) continue;
-            const Sobra r = RemoveSeLivre(folder, fd, nome);
-            if (r == Sobra::Removida) ++l.removidos;
-            if (r == Sobra::Fica) restantes.push_back(nome);
+        while (std::getline(in, nome))
+            if (!nome.empty()) nomes.push_back(nome);
+    }
+    for (const std::string& nome : nomes) {
+        if (files::is_set_record(Arquivo(nome)) && !CompletaConjunto(folder, fd, nome)) {
+            l.restam = true;
+            return l;
         }
+    }
+    for (const std::string& nome : nomes) {
+        const Sobra r = RemoveSeLivre(folder, fd, nome);
+        if (r == Sobra::Removida) ++l.removidos;
+        if (r == Sobra::Fica) restantes.push_back(nome);
     }
     l.restam = !restantes.empty();
     GravaLista(folder, slot, restantes);

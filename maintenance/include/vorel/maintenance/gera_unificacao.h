@@ -11,8 +11,12 @@
 // `GravaUnificacao` copies the group's staging files into their folders, each under its fixed
 // name joined to the folder with one separator: every file is made new (vorel/core/new_file.h:
 // written whole to a temporary beside its target, created exclusively, never through a link, and
-// listed among the run's leftovers), and the group's files are put in place only once every copy
-// of the group is whole. A failure says which file and why, and leaves the files that were there. A folder with a drive letter
+// listed among the run's leftovers), and the group's files are put in place together once every
+// copy of the group is whole (vorel/core/new_file_set.h): a rename that fails puts back the files
+// already replaced, and a run killed while it places them leaves a record by which the next start
+// puts the whole group in place, so the folders hold the earlier group whole or the new one whole. A
+// failure says which file and why, and leaves the files that were there (when one cannot be put back,
+// the text names the files replaced and those not). A folder with a drive letter
 // ("A:\") goes where shell::DestinoDoArquivo places it (under the data root on a system without
 // drive letters), and the import reads it back from there.
 //
@@ -21,6 +25,7 @@
 //     std::string erro = GravaUnificacao(p, GrupoUnificacao::Entradas, pastas);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,8 @@ std::string DestinoDoArquivo(const std::string& pasta, ArquivoUnificacao a);
                                                    const ProgressoReparo& progresso = {});
 
 // An error text (UTF-8) naming the file that could not be written; empty when every file is in place.
-[[nodiscard]] std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas);
+// `passo` is called before each rename of the placing.
+[[nodiscard]] std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas,
+                                          const std::function<void()>& passo = {});
 
 }  // namespace vorel::maintenance

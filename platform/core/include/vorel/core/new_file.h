@@ -101,6 +101,13 @@ public:
     // Removes the temporary file; the target stays as it was. Nothing when nothing is open.
     void abandon();
 
+    // For files put in place together (new_file_set.h): `settle` finishes the file if not yet done
+    // and flushes it to disk, checked as `commit` checks it, leaving it at `temporary()` (on a failure
+    // it is removed); `release` lets go of a temporary the caller renamed into place itself, without
+    // removing anything.
+    [[nodiscard]] std::error_code settle();
+    void release();
+
     bool is_open() const { return !temporary_.empty(); }
     const std::filesystem::path& target() const { return target_; }
     // The temporary's native name while open (empty otherwise).

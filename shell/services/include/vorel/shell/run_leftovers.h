@@ -18,7 +18,10 @@
 // cannot be removed yet (two programs' names may share a byte) stays listed for a later clearing,
 // and a list left naming nothing goes. A process that takes a slot first clears what a dead one left
 // under it (a slot whose list keeps names it passes by); the start-up clears the lists of every dead
-// slot (`RemoveSobras`). A forked child takes a slot of its own.
+// slot (`RemoveSobras`). A record of files made new together (vorel/core/new_file_set.h) that a dead
+// list names is completed before anything of that list is removed: its finished temporaries are
+// renamed into place; while it cannot be, the whole list stays. A forked child takes a slot of its
+// own.
 //
 //     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
 //     ... the run's table lies beside it, at nome + "C" ...

@@ -1,0 +1,160 @@
+// The unification files of a group put in place together: a rename that fails (the earlier file
+// not replaceable) puts back what it replaced and says so truly, and a run killed at any rename of
+// the placing leaves, after the next start, the earlier set whole or the new one whole.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "killed_run.h"
+#include "unificacao_fixture.h"
+#include "vorel/data/data_root.h"
+#include "vorel/maintenance/gera_unificacao.h"
+#include "vorel/shell/run_leftovers.h"
+
+namespace vorel::maintenance::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using A = ArquivoUnificacao;
+
+// Makes a file immutable (no rename, no removal: "acesso negado") while it lives, where the file
+// system lets it; `feito` says whether it could.
+struct Imutavel {
+    explicit Imutavel(const fs::path& arquivo) : arquivo(arquivo) { feito = Marca(true); }
+    ~Imutavel() {
+        if (feito) Marca(false);
+    }
+    bool Marca(bool sim) const {
+        const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = sim ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    fs::path arquivo;
+    bool feito = false;
+};
+
+class GeraUnificacaoConjuntoTest : public UnificacaoFixture {
+protected:
+    void SetUp() override {
+        UnificacaoFixture::SetUp();
+        data::set_data_root(dir);  // as the program runs: owners and lists in the root's journal folder
+        pasta = Pasta("conjunto");
+    }
+    void TearDown() override {
+        data::set_data_root({});
+        UnificacaoFixture::TearDown();
+    }
+
+    // `n` entry items of March, each of its own invoice with one quantity record.
+    void Movimentos(int n) {
+        Grava<EntradaVorelRec>(dictionary::EntradaVorel(), n, [](EntradaVorelRec& e, int i) {
+            Entrada(e, Dia(2016, 3, 1 + i), static_cast<std::uint32_t>(100 + i), 1);
+        });
+        Grava<QuantidadeVorelRec>(dictionary::QuantidadeVorel(), n, [](QuantidadeVorelRec& q, int i) {
+            Quantidade(q, Dia(2016, 3, 1 + i), static_cast<std::uint32_t>(100 + i), "E");
+        });
+    }
+    // The entries staged and written into the folder; the error of the write.
+    std::string Escreve(const std::function<void()>& passo = {}) {
+        PreparoUnificacao p;
+        std::string erro = p.Abre();
+        if (erro.empty()) erro = LeParaUnificacao(p, GrupoUnificacao::Entradas, periodo).erro;
+        PastasUnificacao pastas{pasta, pasta, pasta, pasta, pasta, pasta};
+        if (erro.empty()) erro = GravaUnificacao(p, GrupoUnificacao::Entradas, pastas, passo);
+        return erro;
+    }
+    // What the folder holds: the items and the quantity records of its set ("3/3"), and every other
+    // name in it (the tables' own lock files, made by the reading, aside).
+    std::string Conjunto() {
+        std::string s = std::to_string(Arquivo<EntradaVorelRec>(pasta, A::Entradas, keys::ESPENT_KEY_DATA).size()) + "/" +
+                        std::to_string(Arquivo<QuantidadeVorelRec>(pasta, A::EntQQel, keys::QUA0_KEY_SERIENUMERODATA).size());
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "conjunto")) {
+            const std::string nome = e.path().filename().string();
+            if (nome.rfind("Entradas.Tps", 0) != 0 && nome.rfind("EntQQel.Tps", 0) != 0) s += " " + nome;
+        }
+        return s;
+    }
+    std::string pasta;
+};
+
+TEST_F(GeraUnificacaoConjuntoTest, ARenameThatFailsPutsBackWhatItReplacedAndSaysWhatItCouldNot) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    ASSERT_EQ(Conjunto(), "1/1");
+    Movimentos(2);  // the new set: 3 items, 3 quantity records
+    const std::string mostrado = files::to_display_path(pasta);
+    for (const char* preso : {"Entradas.Tps", "EntQQel.Tps"}) {
+        SCOPED_TRACE(preso);
+        Imutavel imutavel(dir / "conjunto" / preso);
+        if (!imutavel.feito) GTEST_SKIP() << "the file system does not make files immutable";
+        const std::string erro = NaThread([&] { return Escreve(); });
+        EXPECT_EQ(erro, "Não foi possível gravar " + mostrado + preso + ": acesso negado");
+        EXPECT_EQ(Conjunto(), "1/1") << "the earlier set whole, nothing left beside it";
+    }
+
+    // The quantity file refused, and the entries file, already replaced, cannot be put back.
+    std::unique_ptr<Imutavel> entradas, qqel;
+    int chamada = 0;
+    const std::string erro = NaThread([&] {
+        return Escreve([&] {
+            if (++chamada != 4) return;  // the record, Entradas.Tps aside and in place, then EntQQel.Tps
+            entradas = std::make_unique<Imutavel>(dir / "conjunto" / "Entradas.Tps");
+            qqel = std::make_unique<Imutavel>(dir / "conjunto" / "EntQQel.Tps");
+        });
+    });
+    EXPECT_EQ(erro, "Não foi possível gravar " + mostrado + "EntQQel.Tps: acesso negado. Os arquivos anteriores não "
+                    "puderam ser restaurados: substituídos " + mostrado + "Entradas.Tps; não substituídos " + mostrado +
+                    "EntQQel.Tps");
+    entradas.reset();
+    qqel.reset();
+    EXPECT_EQ(Conjunto(), "3/1") << "as the message says, and no record left for a start to complete";
+    shell::RemoveSobras();
+    EXPECT_EQ(Conjunto(), "3/1");
+}
+
+TEST_F(GeraUnificacaoConjuntoTest, ARunKilledAtAnyRenameLeavesTheEarlierSetOrTheNewOneWholeAfterTheNextStart) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    const fs::path entradas = dir / "conjunto" / "Entradas.Tps", qqel = dir / "conjunto" / "EntQQel.Tps";
+    const fs::path guardado = dir / "guardado";
+    fs::create_directories(guardado);
+    fs::copy_file(entradas, guardado / "Entradas.Tps");
+    fs::copy_file(qqel, guardado / "EntQQel.Tps");
+    const auto Anterior = [&] {
+        fs::copy_file(guardado / "Entradas.Tps", entradas, fs::copy_options::overwrite_existing);
+        fs::copy_file(guardado / "EntQQel.Tps", qqel, fs::copy_options::overwrite_existing);
+    };
+    Movimentos(2);
+    const auto Filho = [&](long long ponto) {
+        return vorel::testing::MataNaChamada(ponto, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+    };
+    const long long renames = Filho(-1);
+    ASSERT_EQ(Conjunto(), "3/3");
+    ASSERT_EQ(renames, 5) << "the record's, then each file's earlier one aside and the new one in place";
+    for (long long k = 1; k <= renames; ++k) {
+        SCOPED_TRACE("killed at rename " + std::to_string(k));
+        Anterior();
+        Filho(k);
+        shell::RemoveSobras();
+        // Before its record is in place the set is only temporaries; after, the start completes it.
+        EXPECT_EQ(Conjunto(), k == 1 ? "1/1" : "3/3");
+    }
+    // A set written where no earlier one was.
+    fs::remove(entradas);
+    fs::remove(qqel);
+    Filho(2);
+    shell::RemoveSobras();
+    EXPECT_EQ(Conjunto(), "3/3");
+}
+
+}  // namespace
+}  // namespace vorel::maintenance::testing

@@ -1,0 +1,69 @@
+// Several files made new (new_file.h) put in place together: their folder holds the earlier files
+// whole or the new ones whole, after a failure or the process's death.
+//
+// `commit_together` takes finished files (each written and `finish`ed, still open) and:
+//   1. flushes every temporary to disk (`NewFile::settle`);
+//   2. writes the set's record, made new beside the first target as ".<name>.<random>.conjunto"
+//      (the first temporary's name with ".conjunto" for ".novo"): every temporary, its target and
+//      the name the earlier target is kept under meanwhile (".<name>.<random>.antigo"), each
+//      relative to the record's folder, and a closing line;
+//   3. puts the files in place one by one: the earlier target, when there is one, is renamed aside,
+//      then the temporary over the target;
+//   4. removes the kept earlier files and then the record.
+// A rename that fails puts back what was placed, the last first (the new file back to its
+// temporary, the earlier file back to its name), removes the record and the temporaries, and says
+// which file failed; when a file cannot be put back either, the result says which targets hold the
+// new file and which do not. Throughout, each new file lies at its temporary or at its target.
+//
+// A process that dies after the record is written leaves it behind; `complete_set` (called at the
+// next start for each record the dead run listed) finishes the placing from the temporaries the
+// record names: every temporary still there is renamed over its target, the kept earlier files and
+// the record go. A record not whole (cut short) is removed alone: its temporaries are leftovers, and
+// the targets were never touched. Before the record is whole the set is only temporaries.
+//
+// The notes (`NewFile::Notes`) list the record and the kept earlier files as well as the
+// temporaries, so the run's list names the record for the next start. `step` is called before each
+// rename (the record's and each file's two), for a caller that shows progress.
+//
+//     std::vector<files::NewFile> novos(n);   // each opened, written and finished
+//     files::SetResult r = files::commit_together(novos, {.notes = shell::NotasDaExecucao()});
+//     if (r.error) ... novos[r.failed].target() could not be put in place (r.restored: all as before)
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <system_error>
+#include <vector>
+
+#include "vorel/core/new_file.h"
+
+namespace vorel::files {
+
+struct SetOptions {
+    NewFile::Notes notes = {};
+    std::function<void()> step = {};  // before each rename
+};
+
+// What putting a set in place did. Indices are those of the files handed in.
+struct SetResult {
+    std::error_code error;            // {} when every file is in place
+    std::size_t failed = 0;           // the file whose writing or placing failed
+    bool restored = true;             // on a failure: every target is as it was
+    std::vector<std::size_t> replaced;  // when not restored: the targets holding the new file
+    std::vector<std::size_t> kept;      // ... and those that do not (the earlier file, or none)
+};
+
+// Puts `files` in place together. On return every file is closed: in place, or abandoned.
+[[nodiscard]] SetResult commit_together(std::span<NewFile> files, const SetOptions& options);
+
+// Whether `path` names a set's record (".<name>.<random>.conjunto").
+bool is_set_record(const std::filesystem::path& path);
+
+// Completes the set of the record at `record` (a native path) left by a process that died: {} when
+// the set is in place (or the record was not whole, or is gone), and the record removed; the error of
+// a rename that failed otherwise, the record and the files kept for a later try.
+[[nodiscard]] std::error_code complete_set(const std::filesystem::path& record);
+
+}  // namespace vorel::files

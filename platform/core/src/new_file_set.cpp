@@ -1,0 +1,224 @@
+// Files made new put in place together (new_file_set.h).
+#include "vorel/core/new_file_set.h"
+
+#include <cerrno>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "sync_folder.h"
+
+namespace vorel::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kRecord = ".conjunto";
+constexpr std::string_view kTemporary = ".novo";
+constexpr std::string_view kEarlier = ".antigo";
+constexpr std::string_view kHeader = "conjunto";
+constexpr std::string_view kEnd = "fim";
+
+// One file of the set: its temporary, its target and the name its earlier target is kept under.
+struct Entry {
+    fs::path temporary, target, earlier;
+};
+
+// The temporary's name with another ending (".novo" replaced).
+fs::path Beside(const fs::path& temporary, std::string_view ending) {
+    std::string name = temporary.filename().string();
+    if (name.size() > kTemporary.size() && name.compare(name.size() - kTemporary.size(), kTemporary.size(), kTemporary) == 0)
+        name.resize(name.size() - kTemporary.size());
+    return temporary.parent_path() / (name + std::string(ending));
+}
+
+std::string Text(const fs::path& p) {
+    const std::u8string u = p.generic_u8string();
+    return std::string(u.begin(), u.end());
+}
+fs::path Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// A name as the record holds it: relative to the record's folder (whichever way it is reached),
+// else whole (another drive).
+std::string Relative(const fs::path& p, const fs::path& folder) {
+    const fs::path relative = p.lexically_relative(folder);
+    return Text(relative.empty() ? p : relative);
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+void Remove(const fs::path& p) {
+    std::error_code ignored;
+    fs::remove(p, ignored);
+}
+
+void SyncFolders(const std::vector<Entry>& entries) {
+    std::set<fs::path> folders;
+    for (const Entry& e : entries) folders.insert(e.target.parent_path());
+    for (const fs::path& f : folders) sync_folder(f);
+}
+
+// The entries of a whole record; false when it is cut short or not a record.
+bool Read(const fs::path& record, std::vector<Entry>& out) {
+    std::ifstream in(record, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(std::string(kHeader) + " ", 0) != 0) return false;
+    const std::string count = line.substr(kHeader.size() + 1);
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos || count.size() > 4) return false;
+    const fs::path folder = record.parent_path();
+    for (int n = std::stoi(count); n > 0; --n) {
+        std::string temporary, target, earlier;
+        if (!std::getline(in, temporary) || !std::getline(in, target) || !std::getline(in, earlier)) return false;
+        if (temporary.empty() || target.empty() || earlier.empty()) return false;
+        out.push_back({folder / Path(temporary), folder / Path(target), folder / Path(earlier)});
+    }
+    return std::getline(in, line) && line == kEnd;
+}
+
+}  // namespace
+
+bool is_set_record(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return name.size() > kRecord.size() + 1 && name.front() == '.' &&
+           name.compare(name.size() - kRecord.size(), kRecord.size(), kRecord) == 0;
+}
+
+SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
+    SetResult r;
+    const NewFile::Notes& notes = options.notes;
+    const auto Step = [&] {
+        if (options.step) options.step();
+    };
+    const auto Abandon = [&] {
+        for (NewFile& f : files) f.abandon();
+    };
+    if (files.empty()) return r;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::error_code ec = files[i].settle()) {
+            Abandon();
+            r.error = ec;
+            r.failed = i;
+            return r;
+        }
+    }
+    std::vector<Entry> entries;
+    for (NewFile& f : files) entries.push_back({f.temporary(), f.target(), Beside(f.temporary(), kEarlier)});
+
+    // The record: once it is in place, the set is completed whatever happens to this process.
+    const fs::path record = Beside(entries.front().temporary, kRecord);
+    {
+        NewFile made;
+        std::error_code ec = made.open(record, {.notes = notes});
+        if (!ec) {
+            const fs::path folder = record.parent_path();
+            made.stream() << kHeader << ' ' << entries.size() << '\n';
+            for (const Entry& e : entries)
+                made.stream() << Relative(e.temporary, folder) << '\n'
+                              << Relative(e.target, folder) << '\n'
+                              << Relative(e.earlier, folder) << '\n';
+            made.stream() << kEnd << '\n';
+            if (notes.note) notes.note(record);
+            Step();
+            ec = made.commit();
+            if (ec && notes.forget) notes.forget(record);
+        }
+        if (ec) {
+            Abandon();
+            r.error = ec;
+            return r;
+        }
+    }
+
+    // Each file: the earlier target renamed aside, then the new one over its name.
+    std::vector<bool> aside(entries.size()), placed(entries.size());
+    std::size_t i = 0;
+    std::error_code ec;
+    for (; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        std::error_code ignored;
+        if (fs::is_directory(fs::symlink_status(e.target, ignored))) {
+            ec = std::make_error_code(std::errc::is_a_directory);
+            break;
+        }
+        if (Exists(e.target)) {
+            if (notes.note) notes.note(e.earlier);
+            Step();
+            fs::rename(e.target, e.earlier, ec);
+            if (ec) break;
+            aside[i] = true;
+        }
+        Step();
+        fs::rename(e.temporary, e.target, ec);
+        if (ec) break;
+        placed[i] = true;
+    }
+    const auto ForgetEarlier = [&] {
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (notes.forget && !Exists(entries[j].earlier)) notes.forget(entries[j].earlier);
+    };
+
+    if (!ec) {
+        for (const Entry& e : entries) Remove(e.earlier);
+        ForgetEarlier();
+        Remove(record);
+        if (notes.forget) notes.forget(record);
+        for (NewFile& f : files) f.release();
+        SyncFolders(entries);
+        return r;
+    }
+
+    // Put back, the last first: the new file to its temporary, the earlier one to its name.
+    r.error = ec;
+    r.failed = i;
+    for (std::size_t j = std::min(i, entries.size() - 1) + 1; j-- > 0;) {
+        const Entry& e = entries[j];
+        std::error_code back;
+        if (placed[j]) {
+            fs::rename(e.target, e.temporary, back);
+            if (back) {
+                r.restored = false;
+                continue;  // the new file stays at the target, the earlier one aside
+            }
+            placed[j] = false;
+        }
+        if (aside[j]) {
+            fs::rename(e.earlier, e.target, back);
+            if (back) r.restored = false;
+        }
+    }
+    // The record first, so that no later start puts this set in place over what is there now.
+    Remove(record);
+    if (notes.forget && !Exists(record)) notes.forget(record);
+    if (!r.restored)
+        for (std::size_t j = 0; j < entries.size(); ++j) (placed[j] ? r.replaced : r.kept).push_back(j);
+    for (const Entry& e : entries) Remove(e.earlier);
+    ForgetEarlier();
+    Abandon();
+    SyncFolders(entries);
+    return r;
+}
+
+std::error_code complete_set(const fs::path& record) {
+    std::vector<Entry> entries;
+    if (!Exists(record)) return {};
+    if (Read(record, entries)) {
+        for (const Entry& e : entries) {
+            if (!Exists(e.temporary)) continue;  // in place already
+            std::error_code ec;
+            fs::rename(e.temporary, e.target, ec);
+            if (ec) return ec;
+        }
+        for (const Entry& e : entries) Remove(e.earlier);
+        SyncFolders(entries);
+    }
+    std::error_code ec;
+    fs::remove(record, ec);
+    if (!ec) sync_folder(record.parent_path());
+    return ec;
+}
+
+}  // namespace vorel::files

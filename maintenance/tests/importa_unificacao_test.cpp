@@ -638,17 +638,22 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
 // first punctuation, "529.982.247-25" was 529: the item was named as disagreeing, left with code 0,
 // and the file was left aside for the whole group.)
 TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSupplierFile) {
-    Grava<ForCliRec>(dictionary::ForCli(), 2, [](ForCliRec& f, int i) {
+    Grava<ForCliRec>(dictionary::ForCli(), 3, [](ForCliRec& f, int i) {
         if (i == 0) Fornecedor(f, 42, "PESSOA AQUI", "", "52998224725");
-        else Fornecedor(f, 43, "ZERO AQUI", "01222333000128");
+        else if (i == 1) Fornecedor(f, 43, "ZERO AQUI", "01222333000128");
+        else Fornecedor(f, 44, "LETRAS AQUI", "0A345678000192");
     });
     const std::string pasta = Pasta("formatos");
-    NoArquivo<ForCliRec>(pasta, A::ForCli, 2, [](ForCliRec& f, int i) {
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 3, [](ForCliRec& f, int i) {
         if (i == 0) Fornecedor(f, 4, "PESSOA", "", "52998224725");
-        else Fornecedor(f, 6, "ZERO", "01222333000128");
+        else if (i == 1) Fornecedor(f, 6, "ZERO", "01222333000128");
+        else Fornecedor(f, 7, "LETRAS", "0A345678000192");
     });
+    // A CNPJ with letters beginning "0A" is that CNPJ, not the number 0 (read so, it was no
+    // document and the item was stored with code 0).
     const std::vector<std::pair<std::uint32_t, const char*>> itens = {
-        {4, "529.982.247-25"}, {4, "00052998224725"}, {6, "1222333000128"}, {6, " 1222333000128"}};
+        {4, "529.982.247-25"}, {4, "00052998224725"}, {6, "1222333000128"}, {6, " 1222333000128"},
+        {7, "0a345678000192"}};
     NoArquivo<SaidaVorelRec>(pasta, A::Saidas, static_cast<int>(itens.size()), [&](SaidaVorelRec& s, int i) {
         s.DataSaida = Dia(2016, 3, 6);
         s.Numero = static_cast<std::uint32_t>(801 + i);
@@ -676,8 +681,9 @@ TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSuppli
     for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO))
         movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
     EXPECT_EQ(movimentos, (std::vector<std::string>{"801: 42 52998224725", "802: 42 52998224725",
-                                                    "803: 43 01222333000128", "804: 43 01222333000128"}));
-    EXPECT_EQ(Cadastro().size(), 2u);
+                                                    "803: 43 01222333000128", "804: 43 01222333000128",
+                                                    "805: 44 0A345678000192"}));
+    EXPECT_EQ(Cadastro().size(), 3u);
 }
 
 // A folder that holds the entries, the exits and another company's ForCli.Tps: the entries' own

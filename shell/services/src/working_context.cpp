@@ -133,9 +133,11 @@ void ReaplicaCaminhosDaEmpresa() {
     auto& e = empresa.rec<dictionary::EmpresaRec>();
     empresa.clear_record();
     e.Codigo = static_cast<decltype(e.Codigo)>(codigo);
-    const bool noCadastro = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok();
+    // A company form holds its new company's number in the register from the moment it opens, with
+    // no name yet: that company is not saved, and the names stay as the form set them.
+    const bool gravada = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok() && !e.RAZAOSOCIAL.clipped().empty();
     (void)empresa.close();
-    if (!noCadastro) return;
+    if (!gravada) return;
     const dictionary::CaminhosEmpresa c =
         dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), codigo, e.TIPONBM, e.TIPOFORNECEDOR);
     (void)dictionary::CriaPastas(c);  // a failure shows when a table in the folder opens

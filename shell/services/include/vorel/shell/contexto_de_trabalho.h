@@ -55,8 +55,9 @@ void TomaContextoDoPrograma();
 
 // The program-wide names of the company tables set again for the program-wide working company as
 // it is now, its EMP:TIPONBM and EMP:TIPOFORNECEDOR read from its record by code (the responsible
-// persons' browse, when it closes). A company the register lacks (a new one a company form has not
-// saved) leaves them as they are; the calling thread's own names stay as they are.
+// persons' browse, when it closes). A company the register lacks, or one a company form inserts and
+// has not saved (its record has no name yet), leaves them as they are; the calling thread's own
+// names stay as they are.
 void ReaplicaCaminhosDaEmpresa();
 
 }  // namespace vorel::shell

@@ -1,25 +1,28 @@
 // The working company and year: making sure a procedure has one, and pointing the company's and
-// the year's folders and table names at them.
+// the year's folders and table names at them. Each procedure thread holds its own working value,
+// taken when it starts (contexto_de_trabalho.h); everything here reads and sets the calling thread's.
 //
-// `GaranteEmpresa(ctx)` is what a procedure's set-up calls: when GLO:EMPRESA:CODIGO is 0 it calls
-// "SelecionaEmpresa" by name on the caller's thread (the shell registers that window). True: a
-// company, a year and a month are set. False: the user left the company window without a
-// company, and the procedure does not open (it has nothing to work on). A report's print step
-// calls `GaranteEmpresaDoRelatorio(ctx)`, which also refuses, saying why, a company not yet saved
-// and asks for a period when none was chosen (the company form sets the working company alone).
+// `GaranteEmpresa(ctx)` is what a procedure's set-up calls: when its thread has no company it calls
+// "SelecionaEmpresa" by name on the caller's thread (the shell registers that window), which gives
+// the thread the company chosen. True: a company, a year and a month are set. False: the user left
+// the company window without a company, and the procedure does not open (it has nothing to work
+// on). A report's print step calls `GaranteEmpresaDoRelatorio(ctx)`, which checks the window's own
+// company: it also refuses, saying why, a company not yet saved and asks for a period when none
+// was chosen (the company form sets the working company alone).
 //
 // `CaminhosArquivosEmpresa` takes GLO_EMPRESA_CODIGO and the calling thread's `Empresa` record
 // buffer (its EMP:TIPONBM and EMP:TIPOFORNECEDOR), sets PastaEmpresa, PastaEmpresaVorel and
-// PastaEscrita, creates those folders and points every per-company table's name variable at them.
-// `CaminhosArquivosAno` does the same for GLO_ANO: PastaAno and the per-year tables. Neither opens
-// a table: a table that is open keeps its file until it is opened again. A folder that cannot be
-// created shows later, when a table in it fails to open.
+// PastaEscrita, creates those folders and points every per-company table's name variable at them,
+// program-wide and on the calling thread. `CaminhosArquivosAno` does the same for GLO_ANO: PastaAno
+// and the per-year tables. Neither opens a table: a table that is open keeps its file until it is
+// opened again. A folder that cannot be created shows later, when a table in it fails to open.
 //
-// `PeriodoDeTrabalho()` reads the working company and month into the value that windows hand to
-// the library calls (period.h).
+// `PeriodoDeTrabalho()` gives the calling thread's company and month (the window's) as the value
+// that windows hand to the library calls (period.h); a window takes it in its set-up.
 //
 //     if (!GaranteEmpresa(ctx)) return;
-//     CalculoProdutos(PeriodoDeTrabalho(), opcoes, avisos);
+//     periodo_ = PeriodoDeTrabalho();
+//     CalculoProdutos(periodo_, opcoes, avisos);
 //     GLO_EMPRESA_CODIGO.Set(15); (Empresa buffer holds company 15)
 //     CaminhosArquivosEmpresa(); CaminhosArquivosAno();
 #pragma once
@@ -32,7 +35,7 @@ class ProcContext;
 
 namespace vorel::shell {
 
-// Calls "SelecionaEmpresa" on the caller's thread when GLO:EMPRESA:CODIGO is 0; true when a
+// Calls "SelecionaEmpresa" on the caller's thread when the thread has no company; true when a
 // company is chosen afterwards, false when the user cancelled.
 bool GaranteEmpresa(ui::ProcContext& ctx);
 
@@ -43,7 +46,8 @@ bool GaranteEmpresa(ui::ProcContext& ctx);
 // choice says nothing.
 bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx);
 
-// GLO:EMPRESA:CODIGO, GLO:ANO and GLO:MES as one value.
+// The calling thread's GLO:EMPRESA:CODIGO, GLO:ANO and GLO:MES as one value (the program-wide ones
+// on a thread that holds none).
 EmpresaPeriodo PeriodoDeTrabalho();
 
 void CaminhosArquivosEmpresa();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "vorel/core/text.h"
-#include "vorel/data/dictionary.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/data/record_buffer.h"
 #include "vorel/data/transaction.h"
@@ -28,20 +27,22 @@ void copy_value(const FieldDesc& from, const void* rf, const FieldDesc& to, void
 }
 
 // Cursors of their own on every table that a change of `root` can reach through its relations,
-// opened before the transaction begins (a file cannot join a connection inside one).
+// opened before the transaction begins (a file cannot join a connection inside one). Each child
+// opens beside its parent's open file (related_file), whatever its name variable says now and
+// whatever cursor on it the thread holds: a company's or a year's records cascade into that
+// company's or year's children only.
 class Cascade {
 public:
-    int open(const TableDesc& d) {
+    int open(const TableDesc& d, const std::string& file) {
         for (const RelationLink& link : d.children) {
             const TableDesc& c = link.child();
             if (by_desc_.count(&c)) continue;
             auto fm = std::make_unique<FileManager>(c);
-            FileManager* own = dictionary::find(c);
-            std::string path = own && own->is_open() ? own->file_name() : c.file_name();
+            const std::string path = related_file(file, c);
             if (Result rc = fm->open_path(path); !rc.ok()) return rc.code();
             by_desc_[&c] = fm.get();
             cursors_.push_back(std::move(fm));
-            if (int rc = open(c); rc != kNoError) return rc;
+            if (int rc = open(c, path); rc != kNoError) return rc;
         }
         return kNoError;
     }
@@ -262,6 +263,15 @@ int report(bool show, const Failure& fail) {
 
 }  // namespace
 
+std::string related_file(std::string_view parent_file, const TableDesc& child) {
+    const std::string own = child.file_name();
+    const std::size_t name = own.find_last_of("\\/");
+    const std::size_t folder = parent_file.find_last_of("\\/");
+    const std::string_view file_name = name == std::string::npos ? std::string_view(own) : std::string_view(own).substr(name + 1);
+    if (folder == std::string_view::npos) return std::string(file_name);
+    return std::string(parent_file.substr(0, folder + 1)) + std::string(file_name);
+}
+
 Outcome RelationManager::delete_record(Messages messages) {
     const bool show = messages == Messages::Show;
     FileManager& t = table_;
@@ -269,7 +279,7 @@ Outcome RelationManager::delete_record(Messages messages) {
     if (!t.has_current()) return report(show, {43, t.file_name()});
     Position p = t.position();
     Cascade cas;
-    if (int rc = cas.open(t.desc()); rc) return report(show, {26, last_error().file});
+    if (int rc = cas.open(t.desc(), t.file_name()); rc) return report(show, {26, last_error().file});
     std::vector<FileManager*> all = cas.all();
     all.insert(all.begin(), &t);
     Transaction tx(all, t.lock_wait());
@@ -305,7 +315,7 @@ Outcome RelationManager::update(Messages messages) {
     FileManager old(t.desc());
     if (old.open_path(t.file_name()) != kNoError || old.reget(p) != kNoError) return report(show, {10, t.file_name()});
     Cascade cas;
-    if (int rc = cas.open(t.desc()); rc) return report(show, {26, last_error().file});
+    if (int rc = cas.open(t.desc(), t.file_name()); rc) return report(show, {26, last_error().file});
     std::vector<FileManager*> all = cas.all();
     all.insert(all.begin(), &t);
     Transaction tx(all, t.lock_wait());

@@ -287,6 +287,90 @@ TEST_F(FrameworkTest, CascadeDeleteAndKeyChangeCarryTheChildren) {
     EXPECT_FALSE(dictionary::ready());
 }
 
+// Two lines for each order given, written into the lines' file `file`.
+void add_lines(const std::string& file, std::initializer_list<std::uint32_t> orders) {
+    FileManager lin(Linhas());
+    ASSERT_EQ(lin.open_path(file), kNoError);
+    for (std::uint32_t p : orders)
+        for (std::uint16_t l : {1, 2}) {
+            lin.clear_record();
+            lin.rec<LinhaRec>().Pedido = p;
+            lin.rec<LinhaRec>().Linha = l;
+            ASSERT_EQ(lin.add(), kNoError);
+        }
+    (void)lin.close();
+}
+
+// The order of every line in the lines' file `file`, by order and line.
+std::vector<std::uint32_t> orders_of_lines(const std::string& file) {
+    FileManager lin(Linhas());
+    lin.set_create(false);
+    if (lin.open_path(file) != kNoError) return {0};
+    std::vector<std::uint32_t> v;
+    (void)lin.set(data::KeyName{"LIN:KEY:PEDIDOLINHA"});
+    while (lin.next() == kNoError) v.push_back(lin.rec<LinhaRec>().Pedido);
+    (void)lin.close();
+    return v;
+}
+
+// A parent's cascade reaches the children beside the parent's open file: not those its name
+// variable names by then, nor those a cursor of the thread holds elsewhere, and no file is made
+// in the other folder.
+TEST_F(FrameworkTest, CascadeActsOnTheChildrenInTheFolderOfTheParentsFile) {
+    struct Case {
+        const char* name;
+        bool by_path;        // the parent opened at an explicit path (another year's cursor)
+        bool child_cursor;   // the thread holds a cursor on the child at the other folder
+        bool update;         // a key change (1 -> 5) rather than a delete of order 1
+    };
+    for (const Case& c : {Case{"delete, names repointed, a cursor on the other lines", false, true, false},
+                          Case{"key change, names repointed, a cursor on the other lines", false, true, true},
+                          Case{"delete from a cursor at a path, no other file", true, false, false},
+                          Case{"key change from a cursor at a path, no other file", true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path a = dir_ / c.name / "a", b = dir_ / c.name / "b";
+        std::filesystem::create_directories(a);
+        std::filesystem::create_directories(b);
+        const std::string pedidosA = (a / "Pedidos.Tps").string(), linhasA = (a / "Linhas.Tps").string();
+        const std::string linhasB = (b / "Linhas.Tps").string();
+        add_lines(linhasA, {1, 2});
+        if (c.child_cursor) add_lines(linhasB, {1, 2});
+        dictionary::init(std::vector<DescFn>{Pedidos, Linhas});
+        FileManager& ped = dictionary::file(Pedidos());
+        CaminhoPedidos.set(c.by_path ? (b / "Pedidos.Tps").string() : pedidosA);
+        CaminhoLinhas.set(linhasA);
+        ASSERT_EQ(c.by_path ? ped.open_path(pedidosA) : ped.open(), kNoError);
+        for (std::uint32_t p : {1u, 2u}) {
+            ped.clear_record();
+            ped.rec<PedidoRec>().Codigo = p;
+            ASSERT_EQ(ped.add(), kNoError);
+        }
+        // The working company or year changes: the names point at the other folder.
+        CaminhoPedidos.set((b / "Pedidos.Tps").string());
+        CaminhoLinhas.set(linhasB);
+        if (c.child_cursor) {
+            ASSERT_EQ(dictionary::file(Linhas()).open(), kNoError);
+        }
+        ped.clear_record();
+        ped.rec<PedidoRec>().Codigo = 1;
+        ASSERT_EQ(ped.get(data::KeyName{"PED:KEY:CODIGO"}), kNoError);
+        if (c.update) {
+            ped.rec<PedidoRec>().Codigo = 5;
+            ASSERT_EQ(dictionary::relation(Pedidos()).update(), kBenign);
+            EXPECT_EQ(orders_of_lines(linhasA), (std::vector<std::uint32_t>{2, 2, 5, 5}));
+        } else {
+            ASSERT_EQ(dictionary::relation(Pedidos()).delete_record(), kBenign);
+            EXPECT_EQ(orders_of_lines(linhasA), (std::vector<std::uint32_t>{2, 2}));
+        }
+        dictionary::teardown();
+        if (c.child_cursor)
+            EXPECT_EQ(orders_of_lines(linhasB), (std::vector<std::uint32_t>{1, 1, 2, 2}));
+        else
+            EXPECT_TRUE(std::filesystem::is_empty(b)) << "a file was made in the other folder";
+        EXPECT_TRUE(asker.asked.empty());
+    }
+}
+
 TEST_F(FrameworkTest, KeyChangeWhoseChildrenCollideNamesTheKeyAndChangesNothing) {
     FileManager ped(Pedidos()), lin(Linhas());
     ASSERT_EQ(ped.open(), kNoError);

@@ -7,7 +7,10 @@
 // 3 cascades (deletes them, or carries the new values into them, and on to their own children). The
 // whole change is one transaction over every table involved: when any part fails, nothing is
 // changed. The children are reached through cursors of their own, so the thread's record buffers of
-// the child tables are left alone.
+// the child tables are left alone. A child's file lies in its parent's folder: the cursors open
+// there (`related_file`), whatever the child's name variable says by then and whatever cursor on
+// the child the thread holds, so a delete or key change from a parent opened on one company's or
+// one year's file touches that company's or year's children only, and makes no file elsewhere.
 //
 //   RelationManager& rm = dictionary::relation(Empresa());
 //   rm.open();                       // the table and, for cascades, its related tables
@@ -15,9 +18,17 @@
 //   rm.delete_record();              // 0, or a level after the message
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "vorel/data/file_manager.h"
 
 namespace vorel::data {
+
+// The file of `child` related to a parent open at `parent_file`: the child's own file name (its
+// name variable's, or its label) in the parent file's folder ("C:\V\00000002\Produtos.Tps" and
+// ProdutosAliq give "C:\V\00000002\ProdAliq.Tps").
+std::string related_file(std::string_view parent_file, const TableDesc& child);
 
 class RelationManager {
 public:

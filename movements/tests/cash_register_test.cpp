@@ -66,11 +66,12 @@ struct CashRegisterTest : MovementFixture {
                                         r.CodMercadoria = 200 + i;
                                     });
     }
-    std::int64_t Count(const data::TableDesc& t) {
+    // The records of a table, at its name variable's file or at `path`.
+    std::int64_t Count(const data::TableDesc& t, const std::string& path = {}) {
         std::int64_t n = -1;
         std::thread([&] {
             data::FileManager fm(t);
-            ASSERT_EQ(fm.open(), vorel::data::kNoError);
+            ASSERT_EQ(path.empty() ? fm.open() : fm.open_path(path), vorel::data::kNoError);
             n = fm.records();
             (void)fm.close();
         }).join();
@@ -248,6 +249,51 @@ TEST_F(CashRegisterTest, DeletingAMasterTakesItsAnalyticRecordsAndTheirProductLi
                   Count(dictionary::MovMaqRegistradora()),
               0);
     EXPECT_TRUE(ui->Rows(ui->Control(ui->WindowByCaption(kBrowse), kBrowseList)).empty());
+}
+
+// A master deleted from its form after the working company or year changed takes its own
+// analytic records and product lines, those of the company and year the form was opened on; the
+// other company's records stay, and no file is made in the other year's folder.
+TEST_F(CashRegisterTest, AMasterDeletedAfterTheCompanyOrYearChangedTakesItsOwnRecordsOnly) {
+    struct Case {
+        const char* name;
+        int empresa, ano;        // what the form opens on
+        int outraEmpresa, outroAno;  // what is chosen while it is open
+    };
+    for (const Case& c : {Case{"2016's form, 2015 chosen", 1, 2016, 1, 2015},
+                          Case{"company 2's form, company 1 chosen", 2, 2016, 1, 2016}}) {
+        SCOPED_TRACE(c.name);
+        const auto deles = dictionary::CaminhosArquivosAno(root, c.empresa, c.ano);
+        const auto outros = dictionary::CaminhosArquivosAno(root, c.outraEmpresa, c.outroAno);
+        vorel::testing::NameYearTables(root, c.outraEmpresa, c.outroAno);
+        if (c.outroAno == c.ano) SeedMaster(2, 3);  // the other company has the same master
+        vorel::testing::NameYearTables(root, c.empresa, c.ano);
+        shell::GLO_EMPRESA_CODIGO.Set(static_cast<std::uint32_t>(c.empresa));
+        SeedMaster(2, 3);
+        int m = OpenMaster("&Exclui Lançamento", "Exclui Lançamento Mestre");
+        // F2 or F3 on the main frame: the names point at the other company's or year's files.
+        vorel::testing::NameYearTables(root, c.outraEmpresa, c.outroAno);
+        shell::GLO_EMPRESA_CODIGO.Set(static_cast<std::uint32_t>(c.outraEmpresa));
+        shell::GLO_ANO.Set(c.outroAno);
+        ui->Press(ui->ByText(m, "&Exclui"));
+        EXPECT_FALSE(ui->HasMessageBox());
+        EXPECT_FALSE(ui->HasWindow("Exclui Lançamento Mestre"));
+        EXPECT_EQ(Count(dictionary::LancICMSEletronico(), deles.CaminhoLancICMSEletronico), 0);
+        EXPECT_EQ(Count(dictionary::AnaliticoICMS(), deles.CaminhoAnaliticoICMS), 0);
+        EXPECT_EQ(Count(dictionary::MovMaqRegistradora(), deles.CaminhoMovMaqRegistradora), 0);
+        if (c.outroAno == c.ano) {
+            EXPECT_EQ(Count(dictionary::LancICMSEletronico(), outros.CaminhoLancICMSEletronico), 1);
+            EXPECT_EQ(Count(dictionary::AnaliticoICMS(), outros.CaminhoAnaliticoICMS), 2);
+            EXPECT_EQ(Count(dictionary::MovMaqRegistradora(), outros.CaminhoMovMaqRegistradora), 6);
+        } else {
+            for (const std::string* f : {&outros.CaminhoLancICMSEletronico, &outros.CaminhoAnaliticoICMS,
+                                         &outros.CaminhoMovMaqRegistradora})
+                EXPECT_FALSE(files::exists(*f)) << *f;
+        }
+        ui->Press(ui->ByText(ui->WindowByCaption(kBrowse), "&Fecha"));
+        ui->WaitUntil([&] { return ui->Windows().empty(); }, "the browse to close");
+        vorel::testing::SetWorkingCompany(root);
+    }
 }
 
 // A reader in another process: it holds the shared lock of SQLite's locking protocol on a table

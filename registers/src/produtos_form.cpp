@@ -2,8 +2,9 @@
 // code, description, unit, validity dates, reduction, rate, quantity, NCM) with three dependent
 // lists on tabs of the same sheet: the product's suppliers (ForCliQel, form UForCliQel), batches
 // (LoteVorel, form ULoteVorel) and rate history (ProdutosAliq, form UProdutoAliquotas). Every save
-// stores PRO:TipoReceita 1. A delete takes the product's rates with it (the table's relation); its
-// supplier links and batches stay. Tables: Produtos (written), ProdutosAliq, ForCli, ForCliQel,
+// stores PRO:TipoReceita 1. The rates listed are those beside the product's own file (its company's,
+// whatever company is chosen meanwhile). A delete takes the product's rates with it (the table's
+// relation); its supplier links and batches stay. Tables: Produtos (written), ProdutosAliq, ForCli, ForCliQel,
 // LoteVorel.
 #include <array>
 #include <memory>
@@ -54,8 +55,9 @@ public:
     Level Setup() override {
         Level l = ui::RegisterForm::Setup();
         if (l != Level::Benign) return l;
-        if (!AlsoOpen({&dictionary::ProdutosAliq(), &dictionary::ForCli(), &dictionary::ForCliQel(),
-                       &dictionary::LoteVorel()}))
+        // The rates lie beside the product's own file: those of the company the product is of.
+        if (!AlsoOpenRelated({&dictionary::ProdutosAliq()}) ||
+            !AlsoOpen({&dictionary::ForCli(), &dictionary::ForCliQel(), &dictionary::LoteVorel()}))
             return Level::Cancel;
         ui::Window& w = window();
         w.String(kHeading, "Produtos");

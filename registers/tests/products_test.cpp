@@ -147,6 +147,75 @@ TEST_F(ProductTest, FormListsAndTheirFormsWorkOnTheFormsProduct) {
     EXPECT_EQ(ui->Text(ui->Control(b, kQtde)), "2");
 }
 
+// Company 2 keeps its own products (its folder), company 1 the office's: a product deleted from
+// company 2's browse after company 1 became the working one shows and takes company 2's rates,
+// and company 1's product and rates of the same code stay.
+TEST_F(ProductTest, AFormOpenedAfterTheCompanyChangedShowsAndDeletesTheRatesOfItsProductsCompany) {
+    const auto empresa2 = dictionary::CaminhosArquivosEmpresa(root, 2, 2, 2);
+    ASSERT_FALSE(dictionary::CriaPastas(empresa2));
+    const std::string produtos1 = dictionary::Produtos().file_name(), aliq1 = dictionary::ProdutosAliq().file_name();
+    auto produto20 = [](ProdutosRec& r, int) {
+        r.Codigo = Decimal(20);
+        r.Produtos = "Cerveja";
+    };
+    auto taxas = [](const char* aliquota) {  // product 20's, from January 2016 on, one a month
+        return [aliquota](ProdutosAliqRec& r, int i) {
+            r.CODIGO = Decimal(i + 1);
+            r.CODIGO_PRODUTO = Decimal(20);
+            r.ALIQUOTA = Decimal::from_string(aliquota);
+            r.DATA_INICIAL = date::make(2016, 1 + i, 1);
+        };
+    };
+    Seed<ProdutosRec>(dictionary::Produtos(), 1, produto20, produtos1);
+    Seed<ProdutosAliqRec>(dictionary::ProdutosAliq(), 1, taxas("18"), aliq1);
+    Seed<ProdutosRec>(dictionary::Produtos(), 1, produto20, empresa2.CaminhoProdutos);
+    Seed<ProdutosAliqRec>(dictionary::ProdutosAliq(), 2, taxas("25"), empresa2.CaminhoProdutosAliq);
+    auto rates = [](const std::string& file) {
+        std::vector<std::string> out;
+        std::thread([&] {
+            data::FileManager fm(dictionary::ProdutosAliq());
+            ASSERT_EQ(fm.open_path(file), data::kNoError);
+            (void)fm.set(dictionary::keys::PALIQ_Key_Codigo);
+            while (fm.next().ok()) out.push_back(fm.rec<ProdutosAliqRec>().ALIQUOTA.to_string());
+            (void)fm.close();
+        }).join();
+        return out;
+    };
+    auto products = [](const std::string& file) {
+        std::int64_t n = -1;
+        std::thread([&] {
+            data::FileManager fm(dictionary::Produtos());
+            ASSERT_EQ(fm.open_path(file), data::kNoError);
+            n = fm.records();
+            (void)fm.close();
+        }).join();
+        return n;
+    };
+
+    dictionary::AplicaCaminhos(empresa2);
+    shell::GLO_EMPRESA_CODIGO.Set(2);
+    int b = Browse();
+    // The working company becomes company 1, whose products are the office's.
+    dictionary::AplicaCaminhos(dictionary::CaminhosArquivosEmpresa(root, 1, 0, 0));
+    shell::GLO_EMPRESA_CODIGO.Set(1);
+    ui->PickRow(ui->Control(b, kList), 1);
+    ui->Press(ui->ByText(b, "&Exclui Produto"));
+    int f = ui->WindowByCaption("Exclui Cadastro do Produto");
+    ui->PickTab(ui->Control(f, kSheet), "Alíquotas");
+    EXPECT_EQ(ui->Rows(ui->Control(f, kListAliq)),
+              (Rows{{"1", "25.000", "01/01/2016", "", ""}, {"2", "25.000", "01/02/2016", "", ""}}));
+    ui->Press(ui->Control(f, kOk));
+    ui->Answer("&Sim");
+    EXPECT_FALSE(ui->HasWindow("Exclui Cadastro do Produto"));
+    ui->Press(ui->ByText(b, "&Fecha"));
+    ui->WaitUntil([&] { return ui->Windows().empty(); }, "the browse to close");
+
+    EXPECT_EQ(products(empresa2.CaminhoProdutos), 0);
+    EXPECT_TRUE(rates(empresa2.CaminhoProdutosAliq).empty());
+    EXPECT_EQ(products(produtos1), 1);
+    EXPECT_EQ(rates(aliq1), (std::vector<std::string>{"18.000"}));
+}
+
 TEST_F(ProductTest, SupplierLinkLooksTheSupplierUpAndViewOffersNoUpdates) {
     SeedProducts();
     Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {

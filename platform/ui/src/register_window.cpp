@@ -13,9 +13,11 @@ data::FileManager& ThreadFile(const data::TableDesc& table) { return data::dicti
 namespace {
 
 // A table that does not open is reported (a register without its table shows nothing), and the
-// procedure ends.
-bool OpenThroughRelations(const data::TableDesc& table) {
-    if (data::dictionary::relation(table).open() == data::kNoError) return true;
+// procedure ends. Opened at its name variable's file, or at `path` when one is given.
+bool OpenThroughRelations(const data::TableDesc& table, const std::string& path = {}) {
+    const data::Result rc = path.empty() ? data::dictionary::relation(table).open()
+                                         : data::dictionary::file(table).open_path(path);
+    if (rc == data::kNoError) return true;
     const data::LastError& e = data::last_error();
     std::string file = e.file.empty() ? table.label : e.file;
     Message("Erro (" + text::to_utf8(e.text) + ") ao abrir o arquivo " + text::to_utf8(file) + ".", "Erro ao Abrir",
@@ -160,6 +162,17 @@ Level RegisterForm::Setup() {
 bool RegisterForm::AlsoOpen(std::initializer_list<const data::TableDesc*> tables) {
     for (const data::TableDesc* t : tables) {
         if (!OpenThroughRelations(*t)) {
+            window().Close();
+            return false;
+        }
+        alsoOpen_.push_back(t);
+    }
+    return true;
+}
+
+bool RegisterForm::AlsoOpenRelated(std::initializer_list<const data::TableDesc*> tables) {
+    for (const data::TableDesc* t : tables) {
+        if (!OpenThroughRelations(*t, data::related_file(file_.file_name(), *t))) {
             window().Close();
             return false;
         }

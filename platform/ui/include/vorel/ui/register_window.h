@@ -124,6 +124,10 @@ protected:
     // the failure has been shown in a message box and the window is closed, so the set-up only
     // has to return Level::Cancel.
     bool AlsoOpen(std::initializer_list<const data::TableDesc*> tables);
+    // The same for tables related to the form's table: each opens beside the file the form's table
+    // has open (data::related_file), so a form on one company's or year's file lists and edits
+    // that company's or year's related records, whatever its name variables say meanwhile.
+    bool AlsoOpenRelated(std::initializer_list<const data::TableDesc*> tables);
     void ExcludeFromNavigation(std::initializer_list<int> feqs);
     // The data controls: linked to the field-history key, in this order.
     void LinkHistory(std::initializer_list<int> feqs);

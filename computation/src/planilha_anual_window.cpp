@@ -1,4 +1,4 @@
-// Window "Planilha Anual" (`PlanilhaAnual`): the e-mail options (GLO:EMAIL:*, preset from the
+// Window "Planilha Anual" (`PlanilhaAnual`): its own e-mail options (preset from the
 // working company) and the first page number; "&Imprimir" sums the year by rate
 // (`VerificaSaldosAnual`, under its process window "Preparando Relatório") and, unless the printing mode is 2, runs the sheet
 // (`PlanilhaAnualProdutos`) on this window's thread. The window stays open between runs.
@@ -37,7 +37,7 @@ public:
 
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail("Planilha Anual");
+        PreencheEmail("Planilha Anual");
         AdicionaEmail();
         w.Prompt(kPromptPagina, "Página Inicial:");
         w.Entry(kPagina, ui::UsePattern(paginaInicial_, "@n6"));

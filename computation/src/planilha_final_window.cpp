@@ -24,7 +24,7 @@ public:
 
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail("Planilha Final de Produtos");
+        PreencheEmail("Planilha Final de Produtos");
         w.Check(kResumo, "Filtrar por Fornecedor", ui::Use(porFornecedor_));
         w.DropList(kModelo, ui::UseFn([this] { return std::to_string(modelo_); },
                                       [this](const std::string& s) { return modelo_ = s == "2" ? 2 : 1, true; }),

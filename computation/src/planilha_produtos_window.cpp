@@ -24,7 +24,7 @@ public:
 
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail("Planilha Mensal de Produtos");
+        PreencheEmail("Planilha Mensal de Produtos");
         relatorio_ = 0;
         w.DropList(kRelatorio, ui::UseFn([this] { return std::to_string(relatorio_); },
                                          [this](const std::string& s) { return relatorio_ = s == "1" ? 1 : 0, true; }),

@@ -51,8 +51,8 @@ TEST_F(AnnualWindows, PlanilhaAnualPresetsTheEmailAndInTextModePrintsNothing) {
     const int w = ui->WindowByCaption("Planilha Anual");
     EXPECT_TRUE(ui->Hidden(ui->ByText(w, "Enviar e-mail")));
     EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Página Inicial:")), "     1");
-    EXPECT_EQ(text::to_utf8(text::clip(shell::GLO_EMAIL_ASSUNTO.Get())), "Planilha Anual - 02/04/2016");
-    EXPECT_EQ(text::to_utf8(text::clip(shell::GLO_EMAIL_TEXTO.Get())), "Planilha Anual - Empresa: 00001 -  - Período: 03/2016.");
+    EXPECT_EQ(text::clip(ui->Value(ui->ByPrompt(w, "Assunto:"))), "Planilha Anual - 02/04/2016");
+    EXPECT_EQ(text::clip(ui->Value(ui->ByPrompt(w, "Texto:"))), "Planilha Anual - Empresa: 00001 -  - Período: 03/2016.");
     ui->Press(ui->ByText(w, "&Imprimir"));
     ui->WaitIdle();
     EXPECT_EQ(ui->Captions(), (std::vector<std::string>{"Planilha Anual"}));

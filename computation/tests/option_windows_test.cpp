@@ -234,47 +234,89 @@ TEST_F(OptionWindows, CalculoCancelledFromItsProgressWindowWritesNothing) {
     }
 }
 
-// With "Enviar e-mail" the sheet by rate, the annual sheet and the confrontation go to the address
-// of their windows, whether or not the user prints; each preview keeps the viewer settings in the
-// current folder (portrait for the sheet by rate, landscape for the other two).
-TEST_F(OptionWindows, SheetsAreEmailed) {
-    int argc = 1;  // the previewer and the PDF need a Qt application
-    char nome[] = "computation_tests";
-    char* argv[] = {nome, nullptr};
-    std::optional<QGuiApplication> app;
-    if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
-    report::testing::SmtpSink sink;
-    fs::create_directories(dir / "settings");
-    std::ofstream(dir / "settings" / "Vorel.ini") << "[Email]\r\nServer=127.0.0.1\r\nPort=" << sink.port()
-                                                  << "\r\nSender=escritorio@example.com\r\nTLS=0\r\n";
-    shell::DataHoje.Set(Dia(2016, 4, 2));
-    const fs::path pastaAntes = fs::current_path();
-    fs::current_path(dir);
-    auto deitado = [&] {
-        const std::string ini = LeArquivo(dir / "RVIEWER.INI");
-        fs::remove(dir / "RVIEWER.INI");
-        return ini.find("Landscape=YES") != std::string::npos ? "YES" : ini.empty() ? "none" : "NO";
-    };
-    Balanco(1, "18", {.cf = "100", .cu = "150"});
-    Cfo(6102, 5);
-    Cfo(1403, 1);
-    Produto(2, "12");
-    Entrada({.produto = 2, .data = Dia(2016, 3, 1), .numero = 41, .cfo = 1403, .qtd = "5", .propria = "50"});
-    Saida(2, Dia(2016, 3, 12), 7, 6102, "2");
-
-    auto envia = [&](const char* janela, const std::string& caption, const std::string& relatorio,
-                     const std::function<void(int)>& escolhe) {
-        ui->Start(janela);
-        const int w = ui->WindowByCaption(caption);
-        escolhe(w);
+// Sheets e-mailed to a loopback SMTP sink, the mail server of the settings: the date 02/04/2016, the
+// data folder as the current one (each preview keeps the viewer settings there) and a month whose
+// sheets have pages.
+class EmailedSheets : public OptionWindows {
+protected:
+    void SetUp() override {
+        OptionWindows::SetUp();
+        if (QGuiApplication::instance() == nullptr) app_.emplace(argc_, argv_);  // the previewer and the PDF
+        fs::create_directories(dir / "settings");
+        std::ofstream(dir / "settings" / "Vorel.ini") << "[Email]\r\nServer=127.0.0.1\r\nPort=" << sink_.port()
+                                                      << "\r\nSender=escritorio@example.com\r\nTLS=0\r\n";
+        shell::DataHoje.Set(Dia(2016, 4, 2));
+        pastaAntes_ = fs::current_path();
+        fs::current_path(dir);
+        Balanco(1, "18", {.cf = "100", .cu = "150"});
+        Cfo(6102, 5);
+        Cfo(1403, 1);
+        Produto(2, "12");
+        Entrada({.produto = 2, .data = Dia(2016, 3, 1), .numero = 41, .cfo = 1403, .qtd = "5", .propria = "50"});
+        Saida(2, Dia(2016, 3, 12), 7, 6102, "2");
+    }
+    void TearDown() override {
+        fs::current_path(pastaAntes_);
+        shell::DataHoje.Set(0);
+        OptionWindows::TearDown();
+    }
+    // Ticks "Enviar e-mail" of window `w` and types the address (and the subject, when given).
+    void Envia(int w, const char* email, const char* assunto = nullptr) {
         ui->Check(ui->ByText(w, "Enviar e-mail"), true);
-        ui->Type(ui->ByPrompt(w, "E-mail:"), "contabil@example.com");
+        ui->Type(ui->ByPrompt(w, "E-mail:"), email);
+        if (assunto) ui->Type(ui->ByPrompt(w, "Assunto:"), assunto);
+    }
+    // "&Imprimir" of window `w`, and the preview of `relatorio` closed without printing.
+    void ImprimeSemImprimir(int w, const std::string& relatorio) {
         ui->Press(ui->ByText(w, "&Imprimir"));
         const std::string previa = "Visualização - " + relatorio;
         ui->WaitUntil([&] { return ui->HasWindow(previa) || ui->HasMessageBox(); }, "the preview of " + relatorio);
         ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
         ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
-        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;  // sent, without printing
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    }
+    // What each message from the `desde`-th on went to, as "recipient | subject | attachment".
+    Strings Enviados(std::size_t desde = 0) {
+        Strings v;
+        const auto mensagens = sink_.messages();
+        for (std::size_t i = desde; i < mensagens.size(); ++i) {
+            const auto& m = mensagens[i];
+            std::string anexo;
+            for (const char* zip : {"PlanilhaFinalProdutos.zip", "PlanilhaAnual.zip", "RelatorioEntradas.zip"})
+                if (!report::testing::attachment_of(m.data, zip).empty()) anexo = zip;
+            for (const std::string& r : m.recipients)
+                v.push_back(r + " | " + report::testing::header_of(m.data, "Subject") + " | " + anexo);
+        }
+        std::sort(v.begin(), v.end());  // the mailer sends on threads of its own
+        return v;
+    }
+    std::string LeViewer() {
+        const std::string ini = LeArquivo(dir / "RVIEWER.INI");
+        fs::remove(dir / "RVIEWER.INI");
+        return ini.find("Landscape=YES") != std::string::npos ? "YES" : ini.empty() ? "none" : "NO";
+    }
+
+    report::testing::SmtpSink sink_;
+
+private:
+    int argc_ = 1;
+    char nome_[18] = "computation_tests";
+    char* argv_[2] = {nome_, nullptr};
+    std::optional<QGuiApplication> app_;
+    fs::path pastaAntes_;
+};
+
+// With "Enviar e-mail" the sheet by rate, the annual sheet and the confrontation go to the address
+// of their windows, whether or not the user prints; each preview keeps the viewer settings in the
+// current folder (portrait for the sheet by rate, landscape for the other two).
+TEST_F(EmailedSheets, SheetsAreEmailed) {
+    auto envia = [&](const char* janela, const std::string& caption, const std::string& relatorio,
+                     const std::function<void(int)>& escolhe) {
+        ui->Start(janela);
+        const int w = ui->WindowByCaption(caption);
+        escolhe(w);
+        Envia(w, "contabil@example.com");
+        ImprimeSemImprimir(w, relatorio);
         ui->Press(ui->ByText(w, "&Cancelar"));
     };
     envia("PlanilhaFinal", "Planilha Final de Produtos", "PlanilhaFinalProdutos", [&](int w) {
@@ -287,29 +329,73 @@ TEST_F(OptionWindows, SheetsAreEmailed) {
         ui->Check(filtro, false);
         EXPECT_TRUE(ui->Hidden(ui->Control(w, 2)));
     });
-    EXPECT_STREQ(deitado(), "NO");
+    EXPECT_EQ(LeViewer(), "NO");
     envia("PlanilhaAnual", "Planilha Anual", "PlanilhaAnualProdutos", [](int) {});
-    EXPECT_STREQ(deitado(), "YES");
+    EXPECT_EQ(LeViewer(), "YES");
     envia("PlanilhaProdutos", "Planilha Mensal de Produtos", "RelConfSaidaEnt",
           [&](int w) { ui->PickItem(ui->Control(w, 1), "1-Relatório de Confronto"); });
-    EXPECT_STREQ(deitado(), "YES");
-    fs::current_path(pastaAntes);
+    EXPECT_EQ(LeViewer(), "YES");
 
-    ASSERT_TRUE(sink.wait_for(3, std::chrono::seconds(20)));
-    Strings anexos;
-    for (const auto& m : sink.messages()) {
-        EXPECT_EQ(m.recipients, Strings{"contabil@example.com"});
-        for (const char* zip : {"PlanilhaFinalProdutos.zip", "PlanilhaAnual.zip", "RelatorioEntradas.zip"})
-            if (!report::testing::attachment_of(m.data, zip).empty()) anexos.push_back(zip);
+    ASSERT_TRUE(sink_.wait_for(3, std::chrono::seconds(20)));
+    EXPECT_EQ(Enviados(), (Strings{
+                              "contabil@example.com | Planilha Anual - 02/04/2016 | PlanilhaAnual.zip",
+                              "contabil@example.com | Planilha Final de Produtos - 02/04/2016 | PlanilhaFinalProdutos.zip",
+                              "contabil@example.com | Planilha Mensal de Produtos - 02/04/2016 | RelatorioEntradas.zip",
+                          }));
+}
+
+// Two sheet windows open at once: each print sends its own sheet to its own window's recipient
+// under its own window's subject, whichever window opened last, and a window opened after one
+// whose "Enviar e-mail" is ticked neither clears that tick nor sends anything itself unless ticked.
+TEST_F(EmailedSheets, TwoWindowsOpenAtOnceEachSendWithTheirOwnEmailFields) {
+    struct Janela {
+        const char* procedimento;
+        const char* caption;
+        const char* relatorio;
+    };
+    const Janela anual{"PlanilhaAnual", "Planilha Anual", "PlanilhaAnualProdutos"};
+    const Janela final{"PlanilhaFinal", "Planilha Final de Produtos", "PlanilhaFinalProdutos"};
+    struct Caso {
+        const char* nome;
+        Janela primeira, segunda;
+        bool segundaEnvia;
+        Strings enviados;  // by both prints, in the order of their text
+    };
+    const Caso casos[] = {
+        {"the annual sheet first", anual, final, true,
+         {"contador-x@teste.com.br | ANUAL PARA O CONTADOR | PlanilhaAnual.zip",
+          "fiscal@teste.com.br | Planilha Final de Produtos - 02/04/2016 | PlanilhaFinalProdutos.zip"}},
+        {"the final sheet first", final, anual, true,
+         {"contador-x@teste.com.br | ANUAL PARA O CONTADOR | PlanilhaAnual.zip",
+          "fiscal@teste.com.br | Planilha Final de Produtos - 02/04/2016 | PlanilhaFinalProdutos.zip"}},
+        {"the second window without e-mail", anual, final, false,
+         {"contador-x@teste.com.br | ANUAL PARA O CONTADOR | PlanilhaAnual.zip"}},
+    };
+    std::size_t antes = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto preenche = [&](const Janela& j, int w) {
+            if (&j == &c.segunda && !c.segundaEnvia) return;
+            if (std::string(j.procedimento) == anual.procedimento)
+                Envia(w, "contador-x@teste.com.br", "ANUAL PARA O CONTADOR");
+            else
+                Envia(w, "fiscal@teste.com.br");
+        };
+        ui->Start(c.primeira.procedimento);
+        const int w1 = ui->WindowByCaption(c.primeira.caption);
+        preenche(c.primeira, w1);
+        ui->Start(c.segunda.procedimento);
+        const int w2 = ui->WindowByCaption(c.segunda.caption);
+        preenche(c.segunda, w2);
+        ImprimeSemImprimir(w1, c.primeira.relatorio);
+        ImprimeSemImprimir(w2, c.segunda.relatorio);
+        ASSERT_TRUE(sink_.wait_for(antes + c.enviados.size(), std::chrono::seconds(20)));
+        ui->WaitIdle();
+        EXPECT_EQ(Enviados(antes), c.enviados);
+        antes = sink_.messages().size();
+        for (int w : {w2, w1}) ui->Press(ui->ByText(w, "&Cancelar"));
+        ui->WaitUntil([&] { return ui->Windows().empty(); }, "the windows to close");
     }
-    std::sort(anexos.begin(), anexos.end());
-    EXPECT_EQ(anexos, (Strings{"PlanilhaAnual.zip", "PlanilhaFinalProdutos.zip", "RelatorioEntradas.zip"}));
-    Strings assuntos;
-    for (const auto& m : sink.messages()) assuntos.push_back(report::testing::header_of(m.data, "Subject"));
-    std::sort(assuntos.begin(), assuntos.end());  // the mailer sends on threads of its own
-    EXPECT_EQ(assuntos, (Strings{"Planilha Anual - 02/04/2016", "Planilha Final de Produtos - 02/04/2016",
-                                 "Planilha Mensal de Produtos - 02/04/2016"}));
-    shell::DataHoje.Set(0);
 }
 
 }  // namespace

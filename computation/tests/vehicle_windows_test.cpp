@@ -74,7 +74,8 @@ protected:
     void WaitForTheRunsFilesToGo() {
         ui->WaitUntil([&] { return fs::is_empty(dir / "Temp"); }, "the run's files to be deleted");
     }
-    static std::string Global(const shell::Global<std::string>& g) { return text::to_utf8(text::clip(g.Get())); }
+    // An e-mail field of window `w` as it shows ("Assunto:", "Texto:"), without trailing blanks.
+    std::string Email(int w, const char* prompt) { return std::string(text::clip(ui->Value(ui->ByPrompt(w, prompt)))); }
 };
 
 TEST_F(VehicleWindows, FileWindowAsksForFolderAndNameThenWritesTheFile) {
@@ -102,8 +103,8 @@ TEST_F(VehicleWindows, SheetWindowPrintsEitherModelAndNothingForARateWithoutVehi
     ui->Start("PlanilhaVeiculos");
     const int w = ui->WindowByCaption("Planilha de Veículos");
     EXPECT_FALSE(ui->Hidden(ui->ByText(w, "Enviar e-mail")));
-    EXPECT_EQ(Global(shell::GLO_EMAIL_ASSUNTO), "Planilha de Veículos - 02/04/2016");
-    EXPECT_EQ(Global(shell::GLO_EMAIL_TEXTO), "Planilha de Veículos - Empresa: 00001 -  - Período: 03/2016.");
+    EXPECT_EQ(Email(w, "Assunto:"), "Planilha de Veículos - 02/04/2016");
+    EXPECT_EQ(Email(w, "Texto:"), "Planilha de Veículos - Empresa: 00001 -  - Período: 03/2016.");
     ui->Type(ui->ByPrompt(w, "Percentual:"), "12");
     ui->Press(ui->ByText(w, "&Imprimir"));
     PreviewAndClose("PlanilhaVeiculo");
@@ -128,7 +129,7 @@ TEST_F(VehicleWindows, SupplierWindowLooksTheSupplierUpAndNamesItInTheEmail) {
     Fornecedor(8, "33333333000100", "OUTRA REVENDA");
     ui->Start("PlanilhaVeiculosFornecedor");
     const int w = ui->WindowByCaption("Planilha de Veículos por Fornecedor");
-    EXPECT_EQ(Global(shell::GLO_EMAIL_ASSUNTO), "Planilha de Veículos por Fornecedor - 02/04/2016");
+    EXPECT_EQ(Email(w, "Assunto:"), "Planilha de Veículos por Fornecedor - 02/04/2016");
     const auto cnpj = ui->ByPrompt(w, "CNPJ Fornecedor:");
     const auto nome = ui->Control(w, 18);
     struct Caso {
@@ -149,7 +150,7 @@ TEST_F(VehicleWindows, SupplierWindowLooksTheSupplierUpAndNamesItInTheEmail) {
         ui->WaitUntil([&] { return ui->Text(nome) == c.nome; }, "the supplier's name");
         EXPECT_EQ(ui->Value(cnpj), c.cnpj);
     }
-    EXPECT_EQ(Global(shell::GLO_EMAIL_TEXTO), "Planilha de Veículos por Fornecedor - Empresa: 00001 -  - Fornecedor: "
+    EXPECT_EQ(Email(w, "Texto:"), "Planilha de Veículos por Fornecedor - Empresa: 00001 -  - Fornecedor: "
                                               "00000008 - OUTRA REVENDA - Período: 03/2016.");
     // A look-up left without a choice keeps the focus on the CNPJ.
     escolhaFornecedor.clear();
@@ -171,7 +172,7 @@ TEST_F(VehicleWindows, SupplierWindowLooksTheSupplierUpAndNamesItInTheEmail) {
 TEST_F(VehicleWindows, FinalSummaryWindowPrintsItsReportAndNothingInTextMode) {
     ui->Start("PlanilhaFinalVeiculos");
     const int w = ui->WindowByCaption("Planilha Final de Veículos");
-    EXPECT_EQ(Global(shell::GLO_EMAIL_TEXTO), "Planilha Final de Veículos - Empresa: 00001 -  - Período: 03/2016.");
+    EXPECT_EQ(Email(w, "Texto:"), "Planilha Final de Veículos - Empresa: 00001 -  - Período: 03/2016.");
     ui->Type(ui->ByPrompt(w, "Página Inicial:"), "5");
     ui->Press(ui->ByText(w, "&Imprimir"));
     PreviewAndClose("RelatorioFinalVeiculos");

@@ -30,7 +30,7 @@ private:
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail("Relação de Produtos");
+        PreencheEmail("Relação de Produtos");
         caminho_ = text::to_utf8(shell::PastaRaiz.Get()) + "Excel\\Relacao_Produtos.csv";
         w.Prompt(kPromptModelo, "Modelo");
         w.DropList(kModelo, ui::UseFn([this] { return std::to_string(modelo_); },

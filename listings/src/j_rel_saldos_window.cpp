@@ -23,7 +23,7 @@ private:
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail("Relação de Saldos");
+        PreencheEmail("Relação de Saldos");
         w.Check(kSaldo, " Imprimir somente produtos com Saldo", ui::Use(somenteComSaldo_));
         AdicionaEmail();
         return ui::Level::Benign;

@@ -16,7 +16,7 @@ JanelaParte::JanelaParte(ui::ProcContext& ctx, std::string procedimento, std::st
       textos_(std::move(textos)) {}
 
 ui::Level JanelaParte::AdicionaOpcoes(ui::Window& w) {
-    shell::PreencheEmail(textos_.titulo);
+    PreencheEmail(textos_.titulo);
     w.Add(kGrupoFiltro, ui::ControlType::Group, textos_.grupoFiltro);
     w.Check(kFiltrar, " Filtrar Cliente/Fornecedor", ui::Use(filtrar_)).Parent(kGrupoFiltro);
     w.Add(kGrupoParte, ui::ControlType::Group, "").Parent(kGrupoFiltro).Disable();

@@ -30,11 +30,11 @@ private:
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window&) override {
-        shell::PreencheEmail("Listagem de Empresas");
+        PreencheEmail("Listagem de Empresas");
         // The listing is of every company: the text names the period only.
         const shell::EmpresaPeriodo p = shell::PeriodoDeTrabalho();
-        shell::GLO_EMAIL_TEXTO.Set(estilo::W("Listagem de Empresas - Período: ") + text::zero_fill(p.mes, 2) + "/" +
-                                   text::zero_fill(p.ano, 4) + ".");
+        Email().texto =
+            estilo::W("Listagem de Empresas - Período: ") + text::zero_fill(p.mes, 2) + "/" + text::zero_fill(p.ano, 4) + ".";
         AdicionaEmail();
         return ui::Level::Benign;
     }

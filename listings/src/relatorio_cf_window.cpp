@@ -41,7 +41,7 @@ private:
     bool AbreSemEmpresa() const override { return true; }
 
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail(kTitulos[0]);
+        PreencheEmail(kTitulos[0]);
         w.Add(kGrupoTipo, ui::ControlType::Group, " Tipo Lançamentos ");
         const char* escolhas[] = {"Lançamentos Mestres", "Lançamentos Analíticos", "Lançamentos Diários",
                                   "Lançamentos Mestre/Analítico/Diário"};
@@ -70,12 +70,11 @@ private:
         if (feq < kMestres || feq > kCompleto) return;
         ui::Window& w = window();
         w.Update();
-        const std::uint8_t enviar = shell::GLO_EMAIL_ENVIAR.Get();
-        const std::string nome = shell::GLO_EMAIL_NOME.Get(), email = shell::GLO_EMAIL_EMAIL.Get();
-        shell::PreencheEmail(kTitulos[tipo_]);
-        shell::GLO_EMAIL_ENVIAR.Set(enviar);
-        shell::GLO_EMAIL_NOME.Set(nome);
-        shell::GLO_EMAIL_EMAIL.Set(email);
+        const shell::CamposEmail antes = Email();
+        PreencheEmail(kTitulos[tipo_]);
+        Email().enviar = antes.enviar;
+        Email().nome = antes.nome;
+        Email().email = antes.email;
         w.Display();
     }
 

@@ -67,7 +67,7 @@ TEST_F(Janela, APrintingModeChangedMeanwhileRulesTheEmailOnceTheWindowGainsTheFo
     const auto enviar = ui->ByText(w, "Enviar e-mail");
     EXPECT_FALSE(ui->Hidden(enviar));
     ui->Check(enviar, true);
-    EXPECT_EQ(shell::GLO_EMAIL_ENVIAR.Get(), 1);
+    EXPECT_EQ(ui->Value(enviar), "1");
     shell::ModoImpressao.Set(shell::kModoDos);  // F4 on the main frame
     ui->Deactivate(w);
     ui->WaitIdle();
@@ -75,7 +75,7 @@ TEST_F(Janela, APrintingModeChangedMeanwhileRulesTheEmailOnceTheWindowGainsTheFo
     ui->Activate(w);
     ui->WaitIdle();
     EXPECT_TRUE(ui->Hidden(enviar));
-    EXPECT_EQ(shell::GLO_EMAIL_ENVIAR.Get(), 0);
+    EXPECT_EQ(ui->Value(enviar), "0");
     shell::ModoImpressao.Set(shell::kModoWindows);
     ui->Activate(w);
     ui->WaitIdle();

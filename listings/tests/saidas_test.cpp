@@ -4,6 +4,7 @@
 // filter, 29 items a page at 66 lines, and an empty month: no page and Response 2, an empty file.
 #include "legibilidade.h"
 #include "movimentos_fixture.h"
+#include "vorel/shell/email_options.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/runtime.h"
@@ -157,14 +158,16 @@ TEST_F(Saidas, AnEmptyMonthGivesNoPageAndAnswersCancelledAndAnEmptyFile) {
     const shell::EmpresaPeriodo maio{1, 2016, 5};
     EXPECT_TRUE(OnThread([&] { return DocumentoRelSaidas(maio, {}); }).pages.empty());
     EXPECT_TRUE(LinhasCp1252([&](const EscreveLinha& e) { return LinhasRelSaidasM(maio, {}, Codigos(66), e); }).empty());
-    shell::GLO_EMAIL_ENVIAR.Set(1);
-    ui::ProcedureRegistry::Add("T_RelSaidas", [maio](ui::ProcContext& c) { RelSaidas(c, maio, {}); });
+    ui::ProcedureRegistry::Add("T_RelSaidas", [maio](ui::ProcContext& c) {
+        shell::EmailDaJanela email(1);  // a window's ticked "Enviar e-mail"
+        email.campos.enviar = true;
+        RelSaidas(c, maio, {});
+    });
     const int t = ui->Start("T_RelSaidas");
     ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the report to end");
     EXPECT_EQ(*rt->Finished(t), ui::Response::Cancelled);
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_TRUE(ui->Captions().empty()) << "no preview";
-    shell::GLO_EMAIL_ENVIAR.Set(0);
 }
 
 TEST_F(Saidas, TheWindowFiltersWhileItsBoxIsTickedAndListsTheCustomerEachTime) {

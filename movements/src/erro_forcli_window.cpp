@@ -1,6 +1,6 @@
 // Windows "JanErroForCli" ("Erros Clientes/Fornecedores") and "JanErroNotaForCli" ("Erros
 // Clientes/Fornecedores por NF"): the options of the reports of invalid state registrations, the
-// e-mail fields (GLO:EMAIL:*) preset from the working company (`Empresa`), and "&Imprimir", which
+// window's own e-mail fields preset from the working company (`Empresa`), and "&Imprimir", which
 // runs the page report, or the text report in printing mode 2, on this window's thread.
 #include "vorel/core/picture.h"
 #include "vorel/movements/audit_reports.h"
@@ -34,7 +34,7 @@ public:
 
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        shell::PreencheEmail(t_.titulo);
+        PreencheEmail(t_.titulo);
         AdicionaEmail();
         w.Prompt(kExplicacao, t_.explicacao);
         return ui::Level::Benign;

@@ -42,7 +42,7 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
-        shell::PreencheEmail("Planilha Mensal de Produtos");
+        shell::PreencheEmail(email_.campos, "Planilha Mensal de Produtos");
         erros_ = shell::PastaTemp.Get() + "Erros_Notas.txt";
         (void)files::remove_file(erros_);
         ui::Window& w = window();
@@ -93,7 +93,7 @@ public:
     ui::Level OnAccepted(int feq) override {
         ui::Level l = ui::WindowController::OnAccepted(feq);
         ui::Window& w = window();
-        if (feq == email_.enviar) {
+        if (feq == email_.controles.enviar) {
             shell::AplicaModoEmail(w, email_);
             return l;
         }
@@ -254,7 +254,7 @@ private:
         w[kContador].Text("0");
     }
 
-    shell::ControlesEmail email_;
+    shell::EmailDaJanela email_;
     bool todos_ = false, saldoNegativo_ = false, filtrar_ = false;
     std::uint8_t desc_ = kSaldoNormal;
     std::uint32_t fornecedor_ = 0;  // FOR:Codigo, typed in 6 digits or chosen from the browse

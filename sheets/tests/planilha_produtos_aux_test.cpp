@@ -90,9 +90,9 @@ TEST_F(PlanilhaProdutosAuxTest, RunShowsSheetAndResultInOnePreviewAndRemovesTheW
 
     const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
     driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
-    EXPECT_EQ(text::clip(shell::GLO_EMAIL_TEXTO.Get()), text::from_utf8("Planilha Mensal de Produtos - Empresa: 00012 - ACME LTDA "
-                                                            "- Período: 07/2016."));
     int w = driver->WindowByCaption(kJanela);
+    EXPECT_EQ(text::clip(driver->Value(driver->ByPrompt(w, "Texto:"))),
+              "Planilha Mensal de Produtos - Empresa: 00012 - ACME LTDA - Período: 07/2016.");
 
     // The supplier filter without a supplier: the alert, and no run.
     driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);

@@ -26,7 +26,7 @@ public:
 
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
-        PreencheEmailVeiculos("Planilha Final de Veículos", false);
+        PreencheEmailVeiculos(Email(), "Planilha Final de Veículos", false);
         AdicionaEmail();
         w.Prompt(kPromptPagina, "Página Inicial:");
         w.Entry(kPagina, ui::UseInRange(paginaInicial_, 0, 99999), "@n5");

@@ -51,7 +51,7 @@ private:
             if (!forcli_.open().ok()) return ui::Level::Cancel;
             forcliAberto_ = true;
         }
-        PreencheEmailVeiculos(Titulo(), fornecedor_);
+        PreencheEmailVeiculos(Email(), Titulo(), fornecedor_);
         AdicionaEmail();
         AdicionaModeloEPercentual(w, opcoes_, kPromptModelo);
         if (fornecedor_) {
@@ -125,7 +125,7 @@ private:
         const auto& f = forcli_.rec<ForCliRec>();
         const std::string nome = achou ? std::string(text::clip(f.Nome.value())) : std::string();
         window()[kNomeFornecedor].Text(text::to_utf8(nome));
-        PreencheEmailVeiculos(Titulo(), true, achou ? text::zero_fill(f.Codigo, 8) : std::string(), nome);
+        PreencheEmailVeiculos(Email(), Titulo(), true, achou ? text::zero_fill(f.Codigo, 8) : std::string(), nome);
         window().Display();
     }
 

@@ -246,8 +246,9 @@ void AdicionaModeloEPercentual(ui::Window& w, OpcoesVeiculos& opcoes, int primei
     w.Entry(primeiro + 3, ui::UseDecimal(opcoes.percentual, 5, 2)).Tip("Percentual a ser Impresso Relatório");
 }
 
-void PreencheEmailVeiculos(const char* titulo, bool comFornecedor, const std::string& codigo, const std::string& nome) {
-    shell::PreencheEmail(titulo, comFornecedor ? " - Fornecedor: " + codigo + " - " + std::string(text::clip(nome)) : std::string());
+void PreencheEmailVeiculos(shell::CamposEmail& campos, const char* titulo, bool comFornecedor,
+                           const std::string& codigo, const std::string& nome) {
+    shell::PreencheEmail(campos, titulo, comFornecedor ? " - Fornecedor: " + codigo + " - " + std::string(text::clip(nome)) : std::string());
 }
 
 }  // namespace vorel::computation

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vorel/computation/veiculos/planilha_veiculos.h"
+#include "vorel/shell/email_options.h"
 
 namespace vorel::ui {
 class ProcContext;
@@ -28,10 +29,10 @@ void ExecutaResumoFinalVeiculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo
 // `primeiro` (model prompt, model, rate prompt, rate).
 void AdicionaModeloEPercentual(ui::Window& w, OpcoesVeiculos& opcoes, int primeiro);
 
-// The e-mail fields (GLO:EMAIL:*) preset from the working company for a report titled `titulo`
-// (UTF-8); the one-supplier sheet (`comFornecedor`) names the supplier's code and name
-// (Windows-1252; both empty until one is chosen).
-void PreencheEmailVeiculos(const char* titulo, bool comFornecedor, const std::string& codigo = {},
-                           const std::string& nome = {});
+// A window's e-mail fields preset from the working company for a report titled `titulo` (UTF-8);
+// the one-supplier sheet (`comFornecedor`) names the supplier's code and name (Windows-1252; both
+// empty until one is chosen).
+void PreencheEmailVeiculos(shell::CamposEmail& campos, const char* titulo, bool comFornecedor,
+                           const std::string& codigo = {}, const std::string& nome = {});
 
 }  // namespace vorel::computation

@@ -14,18 +14,29 @@ namespace vorel::shell {
 
 namespace {
 
-// A global text bound to an entry: UTF-8 on the screen, Windows-1252 cut to `largura` in the global.
-ui::UsePtr UsaGlobal(Global<std::string>& g, std::size_t largura) {
-    return ui::UseFn([&g] { return text::to_utf8(g.Get()); },
-                     [&g, largura](const std::string& s) {
-                         g.Set(text::left(text::from_utf8(s), largura));
+// The innermost options window of the running thread.
+thread_local EmailDaJanela* janelaDoThread = nullptr;
+
+// A text bound to an entry: UTF-8 on the screen, Windows-1252 cut to `largura` in the field.
+ui::UsePtr UsaCampo(std::string& campo, std::size_t largura) {
+    return ui::UseFn([&campo] { return text::to_utf8(campo); },
+                     [&campo, largura](const std::string& s) {
+                         campo = text::left(text::from_utf8(s), largura);
                          return true;
                      });
 }
 
 }  // namespace
 
-void PreencheEmail(const std::string& titulo, const std::string& complemento) {
+EmailDaJanela::EmailDaJanela(int primeiroControle) : controles(primeiroControle), externa_(janelaDoThread) {
+    janelaDoThread = this;
+}
+
+EmailDaJanela::~EmailDaJanela() { janelaDoThread = externa_; }
+
+CamposEmail CamposEmailDaJanela() { return janelaDoThread ? janelaDoThread->campos : CamposEmail{}; }
+
+void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::string& complemento) {
     std::string razao, email;
     {
         data::FileManager emp(dictionary::Empresa());
@@ -43,44 +54,45 @@ void PreencheEmail(const std::string& titulo, const std::string& complemento) {
     }
     const std::string t = text::from_utf8(titulo);
     const date::Day hoje = DataHoje.Get();
-    GLO_EMAIL_ENVIAR.Set(0);
-    GLO_EMAIL_NOME.Set(text::left(razao, 40));
-    GLO_EMAIL_EMAIL.Set(email);
-    GLO_EMAIL_ASSUNTO.Set(
-        text::left(t + " - " + (hoje ? picture::format("@D06b", hoje) : std::string()), 50));
-    GLO_EMAIL_TEXTO.Set(text::left(t + " - Empresa: " + text::zero_fill(GLO_EMPRESA_CODIGO.Get(), 5) + " - " +
-                                       razao + complemento + text::from_utf8(" - Período: ") +
-                                       text::zero_fill(GLO_MES.Get(), 2) + "/" +
-                                       text::zero_fill(GLO_ANO.Get(), 4) + ".",
-                                   255));
+    campos.enviar = false;
+    campos.nome = text::left(razao, 40);
+    campos.email = email;
+    campos.assunto = text::left(t + " - " + (hoje ? picture::format("@D06b", hoje) : std::string()), 50);
+    campos.texto = text::left(t + " - Empresa: " + text::zero_fill(GLO_EMPRESA_CODIGO.Get(), 5) + " - " + razao +
+                                  complemento + text::from_utf8(" - Período: ") + text::zero_fill(GLO_MES.Get(), 2) +
+                                  "/" + text::zero_fill(GLO_ANO.Get(), 4) + ".",
+                              255);
 }
 
-void AdicionaEmail(ui::Window& w, const ControlesEmail& c) {
+void AdicionaEmail(ui::Window& w, EmailDaJanela& email) {
+    const ControlesEmail& c = email.controles;
+    CamposEmail& campos = email.campos;
     w.Check(c.enviar, "Enviar e-mail",
-            ui::UseFn([] { return std::string(GLO_EMAIL_ENVIAR.Get() == 1 ? "1" : "0"); },
-                      [](const std::string& s) {
-                          GLO_EMAIL_ENVIAR.Set(s == "1" ? 1 : 0);
+            ui::UseFn([&campos] { return std::string(campos.enviar ? "1" : "0"); },
+                      [&campos](const std::string& s) {
+                          campos.enviar = s == "1";
                           return true;
                       }));
     w.Add(c.grupo, ui::ControlType::Group, "");
     w.Prompt(c.promptNome, "Destinatário:").Parent(c.grupo);
-    w.Entry(c.nome, UsaGlobal(GLO_EMAIL_NOME, 40), "@s40").Parent(c.grupo);
+    w.Entry(c.nome, UsaCampo(campos.nome, 40), "@s40").Parent(c.grupo);
     w.Prompt(c.promptEmail, "E-mail:").Parent(c.grupo);
-    w.Entry(c.email, UsaGlobal(GLO_EMAIL_EMAIL, 100), "@s100").Parent(c.grupo);
+    w.Entry(c.email, UsaCampo(campos.email, 100), "@s100").Parent(c.grupo);
     w.Prompt(c.promptAssunto, "Assunto:").Parent(c.grupo);
-    w.Entry(c.assunto, UsaGlobal(GLO_EMAIL_ASSUNTO, 50), "@s50").Parent(c.grupo);
+    w.Entry(c.assunto, UsaCampo(campos.assunto, 50), "@s50").Parent(c.grupo);
     w.Prompt(c.promptTexto, "Texto:").Parent(c.grupo);
-    w.TextBox(c.texto, UsaGlobal(GLO_EMAIL_TEXTO, 255)).Parent(c.grupo);
+    w.TextBox(c.texto, UsaCampo(campos.texto, 255)).Parent(c.grupo);
 }
 
-void AplicaModoEmail(ui::Window& w, const ControlesEmail& c) {
+void AplicaModoEmail(ui::Window& w, EmailDaJanela& email) {
+    const ControlesEmail& c = email.controles;
     if (FormaDoRelatorio(ModoImpressao.Get()) == FormaRelatorio::Texto) {
-        GLO_EMAIL_ENVIAR.Set(0);
+        email.campos.enviar = false;
         w[c.enviar].Hide();
     } else {
         w[c.enviar].Unhide();
     }
-    w[c.grupo].Hide(GLO_EMAIL_ENVIAR.Get() != 1);
+    w[c.grupo].Hide(!email.campos.enviar);
     w.Display();
 }
 

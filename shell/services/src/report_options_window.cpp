@@ -12,6 +12,10 @@ JanelaOpcoesRelatorio::JanelaOpcoesRelatorio(ui::ProcContext& ctx, std::string p
       imprimir_(controles.imprimir),
       cancelar_(controles.cancelar) {}
 
+void JanelaOpcoesRelatorio::PreencheEmail(const std::string& titulo, const std::string& complemento) {
+    shell::PreencheEmail(email_.campos, titulo, complemento);
+}
+
 void JanelaOpcoesRelatorio::AdicionaEmail() { shell::AdicionaEmail(window(), email_); }
 
 ui::Level JanelaOpcoesRelatorio::Setup() {
@@ -43,7 +47,7 @@ ui::Level JanelaOpcoesRelatorio::OnOtherEvent(const ui::Event& e) {
 ui::Level JanelaOpcoesRelatorio::OnAccepted(int feq) {
     ui::Level l = ui::WindowController::OnAccepted(feq);
     ui::Window& w = window();
-    if (feq == email_.enviar) {
+    if (feq == email_.controles.enviar) {
         AplicaModoEmail(w, email_);
     } else if (feq == imprimir_) {
         w.Update();

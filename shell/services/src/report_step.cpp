@@ -88,15 +88,7 @@ int CodigoPapel(const report::Paper& papel) {
 
 }  // namespace
 
-CamposEmail CapturaCamposEmail() {
-    CamposEmail c;
-    c.enviar = GLO_EMAIL_ENVIAR.Get() == 1;
-    c.nome = GLO_EMAIL_NOME.Get();
-    c.email = GLO_EMAIL_EMAIL.Get();
-    c.assunto = GLO_EMAIL_ASSUNTO.Get();
-    c.texto = GLO_EMAIL_TEXTO.Get();
-    return c;
-}
+CamposEmail CapturaCamposEmail() { return CamposEmailDaJanela(); }
 
 void GravaConfiguracaoRViewer(std::string_view arquivo, const report::ReportSetup& s) {
     settings::SettingsFile ini(arquivo);

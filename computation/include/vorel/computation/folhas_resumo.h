@@ -1,7 +1,7 @@
 // The outputs of the final summary that need a thread with windows: `VerificaSaldos` (the summary
 // with its process window and its output) and the final sheets it prints from `ResumoFinal`: by
 // rate (`PlanilhaFinalProdutos`) and by supplier, models 01 and 02. Each sheet ends in the report
-// step `ExecutaRelatorio` (preview, e-mail when GLO:EMAIL:ENVIAR is set, printing).
+// step `ExecutaRelatorio` (preview, e-mail when its window's "Enviar e-mail" is set, printing).
 //
 //     VerificaSaldos(ctx, periodo, {.paginaInicial = 1, .porFornecedor = true, .modelo = 2});
 #pragma once

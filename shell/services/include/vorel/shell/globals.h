@@ -74,14 +74,6 @@ struct CodigosImpressoraRec {
 };
 extern Global<CodigosImpressoraRec> CodigosImpressora;
 
-// The e-mail fields that a report's option window fills (Windows-1252). A report copies them when
-// it starts (CapturaCamposEmail, report_step.h) and uses only its copy.
-extern Global<std::uint8_t> GLO_EMAIL_ENVIAR;  // 1: e-mail the report
-extern Global<std::string> GLO_EMAIL_NOME;     // 40 characters
-extern Global<std::string> GLO_EMAIL_EMAIL;    // 100
-extern Global<std::string> GLO_EMAIL_ASSUNTO;  // 50
-extern Global<std::string> GLO_EMAIL_TEXTO;    // 255
-
 // Set when the company window closes: the working company's EMP:CGC and EMP:TIPOFORNECEDOR
 // (2 = the company keeps its own suppliers and customers).
 extern Global<std::string> CNPJEmpresa;

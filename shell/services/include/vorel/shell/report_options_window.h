@@ -2,16 +2,17 @@
 // its own options. It asks for the working company first (no company: the window does not open,
 // unless it lists what needs none: `AbreSemEmpresa`),
 // ends with the "&Imprimir" and "&Cancelar" buttons (kept out of key navigation, "&Cancelar" the
-// cancel button), and keeps the e-mail options (email_options.h) under the printing-mode rule when
-// it opens, each time it gains the focus (a printing mode changed meanwhile hides or shows them),
-// when the "Enviar e-mail" check is pressed and after every print. "&Imprimir" updates the
-// globals from the screen and runs the window's print step on its own thread; "&Cancelar" closes
-// the window, which otherwise stays open for another run.
+// cancel button), and keeps its own e-mail fields (email_options.h) under the printing-mode rule
+// when it opens, each time it gains the focus (a printing mode changed meanwhile hides or shows
+// them), when the "Enviar e-mail" check is pressed and after every print. "&Imprimir" updates the
+// window's fields from the screen and runs the window's print step on its own thread, where the
+// report takes this window's e-mail fields; "&Cancelar" closes the window, which otherwise stays
+// open for another run.
 //
 //     class JanelaX : public shell::JanelaOpcoesRelatorio {
 //         JanelaX(ctx) : JanelaOpcoesRelatorio(ctx, "X", "Caption", {kEnviar, kImprimir, kCancelar}) {}
 //         ui::Level AdicionaOpcoes(ui::Window& w) override {  // preset the e-mail, add the options
-//             shell::PreencheEmail("Caption");
+//             PreencheEmail("Caption");
 //             AdicionaEmail();                               // where the e-mail options go
 //             ...
 //         }
@@ -57,11 +58,15 @@ protected:
     // reports then name a blank company).
     virtual bool AbreSemEmpresa() const { return false; }
 
+    // Presets the window's e-mail fields (shell::PreencheEmail) for a report titled `titulo`.
+    void PreencheEmail(const std::string& titulo, const std::string& complemento = {});
     // Adds the "Enviar e-mail" check and its group at this point of the window.
     void AdicionaEmail();
+    // The window's own e-mail fields.
+    CamposEmail& Email() { return email_.campos; }
 
 private:
-    ControlesEmail email_;
+    EmailDaJanela email_;
     int imprimir_;
     int cancelar_;
 };

@@ -18,7 +18,7 @@
 //
 //   OpcoesRelatorio o;
 //   o.nome = "RelatorioEntradas";  o.anexo = "RelatorioEntradas.zip";  o.gravaRViewer = true;
-//   o.email = CapturaCamposEmail();          // the run's own copy of GLO:EMAIL:*
+//   o.email = CapturaCamposEmail();          // the run's own copy of its window's e-mail fields
 //   ctx.response = ExecutaRelatorio(ctx, report, loop, o);
 //
 // The previewer, the printer and the mailer are services of the options, so tests can replace them.
@@ -35,6 +35,7 @@
 #include "vorel/report/print_file.h"
 #include "vorel/report/report_mailer.h"
 #include "vorel/report/report_run.h"
+#include "vorel/shell/email_options.h"
 #include "vorel/ui/types.h"
 
 namespace vorel::ui {
@@ -55,11 +56,8 @@ struct TextosVisualizador {
 TextosVisualizador CarregaTextosVisualizador(std::string_view ini, std::string_view textoUsuario,
                                              std::string_view tituloPergunta, std::string_view textoPergunta);
 
-// The e-mail fields of one run (Windows-1252), copied from GLO:EMAIL:* when the report starts.
-struct CamposEmail {
-    bool enviar = false;
-    std::string nome, email, assunto, texto;
-};
+// The e-mail fields of one run: a copy, taken when the report starts, of the fields of the options
+// window that runs it on its thread (email_options.h); none on a thread without one.
 CamposEmail CapturaCamposEmail();
 
 // The report-viewer settings written after the preview (section RVIEWER).

@@ -1,6 +1,8 @@
 // The e-mail options of the report windows (email_options.h).
 #include "vorel/shell/email_options.h"
 
+#include <mutex>
+
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
@@ -17,6 +19,16 @@ namespace {
 // The innermost options window of the running thread.
 thread_local EmailDaJanela* janelaDoThread = nullptr;
 
+// What the last options window to print or to close left in its fields: the fields of a report run
+// on a thread without an options window (the audit's reports).
+std::mutex deixadosMutex;
+CamposEmail deixados;
+
+void Deixa(const CamposEmail& campos) {
+    std::lock_guard lock(deixadosMutex);
+    deixados = campos;
+}
+
 // A text bound to an entry: UTF-8 on the screen, Windows-1252 cut to `largura` in the field.
 ui::UsePtr UsaCampo(std::string& campo, std::size_t largura) {
     return ui::UseFn([&campo] { return text::to_utf8(campo); },
@@ -32,9 +44,19 @@ EmailDaJanela::EmailDaJanela(int primeiroControle) : controles(primeiroControle)
     janelaDoThread = this;
 }
 
-EmailDaJanela::~EmailDaJanela() { janelaDoThread = externa_; }
+EmailDaJanela::~EmailDaJanela() {
+    Deixa(campos);
+    janelaDoThread = externa_;
+}
 
-CamposEmail CamposEmailDaJanela() { return janelaDoThread ? janelaDoThread->campos : CamposEmail{}; }
+CamposEmail CamposEmailDaJanela() {
+    if (janelaDoThread) {
+        Deixa(janelaDoThread->campos);
+        return janelaDoThread->campos;
+    }
+    std::lock_guard lock(deixadosMutex);
+    return deixados;
+}
 
 void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::string& complemento) {
     std::string razao, email;

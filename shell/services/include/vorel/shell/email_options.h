@@ -5,6 +5,8 @@
 // Each options window owns its e-mail fields (EmailDaJanela): its controls edit them, and the
 // report runs it starts on its thread take them (CapturaCamposEmail, report_step.h). Two option
 // windows open at once each send their own report to their own recipient, whichever opened last.
+// A report run on a thread without an options window (the audit's reports) takes what the last
+// options window to print or to close left in its fields.
 //
 //     shell::EmailDaJanela email_{kEnviar};            // a member of the window
 //     shell::PreencheEmail(email_.campos, "Planilha Anual");
@@ -52,8 +54,8 @@ private:
     EmailDaJanela* externa_;
 };
 
-// The fields of the innermost options window open on the calling thread; on a thread with none,
-// empty fields that send nothing.
+// The fields of the innermost options window open on the calling thread (which they are left as);
+// on a thread with none, those the last options window to print or to close left.
 CamposEmail CamposEmailDaJanela();
 
 // Presets `campos`: not sent, the recipient (cut to 40) and address from the working company, the

@@ -57,7 +57,8 @@ TextosVisualizador CarregaTextosVisualizador(std::string_view ini, std::string_v
                                              std::string_view tituloPergunta, std::string_view textoPergunta);
 
 // The e-mail fields of one run: a copy, taken when the report starts, of the fields of the options
-// window that runs it on its thread (email_options.h); none on a thread without one.
+// window that runs it on its thread, or on a thread without one those the last options window to
+// print or to close left (CamposEmailDaJanela, email_options.h).
 CamposEmail CapturaCamposEmail();
 
 // The report-viewer settings written after the preview (section RVIEWER).

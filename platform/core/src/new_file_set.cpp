@@ -174,7 +174,7 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
     // Put back, the last first: the new file to its temporary, the earlier one to its name.
     r.error = ec;
     r.failed = i;
-    for (std::size_t j = std::min(i, entries.size() - 1) + 1; j-- > 0;) {
+    for (std::size_t j = i + 1; j-- > 0;) {
         const Entry& e = entries[j];
         std::error_code back;
         if (placed[j]) {

@@ -4,7 +4,8 @@
 // "Excluir Alíquotas Zeradas" and "Excluir Saldo Negativo" clean the month up
 // (vorel/computation/manutencao_mes.h). The list is read again whenever the window gains the focus
 // or the list is selected: another window (the monthly sheet's computation) may have rewritten the
-// month meanwhile.
+// month meanwhile. The window works on the company and month it opened with: the list, the
+// clean-ups and the computation stay on them when the clerk chooses another company or period.
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
@@ -13,7 +14,6 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/company_register_browse.h"
-#include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -90,7 +90,7 @@ public:
         b.AddColumn({"Base Acumulada", 56, 'R', [this, dec] { return dec(rec_.BaseAcunulada, 2); }});
         b.AddSortOrder({file().desc().key_index(keys::SQEL_KEY_PRODDATAALIQUOTA), 0, true, {}});
         b.SetFilter([this] {
-            return date::month(rec_.Competencia) == shell::GLO_MES.Get() && date::year(rec_.Competencia) == shell::GLO_ANO.Get();
+            return date::month(rec_.Competencia) == periodo_.mes && date::year(rec_.Competencia) == periodo_.ano;
         });
         SetCloseButton(kFecha);
         ExcludeFromNavigation({kFecha, kAjuda, kCalcular});
@@ -127,13 +127,20 @@ public:
         if (calcular_) {
             OpcoesCalculo o;
             o.todos = true;
-            (void)CalculoProdutos(context(), shell::PeriodoDeTrabalho(), o);  // the run shows its own messages
+            (void)CalculoProdutos(context(), periodo_, o);  // the run shows its own messages
         }
         return l;
     }
 
-private:
+protected:
+    // The working company and month, once chosen: the window's own from here on.
+    bool BeforeTables() override {
+        if (!CompanyRegisterBrowse::BeforeTables()) return false;
+        periodo_ = shell::PeriodoDeTrabalho();
+        return true;
+    }
 
+private:
     std::string Descricao() {
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
         produtos_.clear_record();
@@ -142,7 +149,7 @@ private:
     }
 
     void ExcluiZeradas() {
-        ResultadoLimpeza r = ExcluiAliquotasZeradas(shell::PeriodoDeTrabalho());
+        ResultadoLimpeza r = ExcluiAliquotasZeradas(periodo_);
         if (!r.ok()) ui::Message(r.erro, "Atenção!!!");
         else ui::Message("Excluído com sucesso", "Concluído");
         browse().ResetToTop();
@@ -156,7 +163,7 @@ private:
         ui::Window& w = window();
         w[kProgresso].Unhide();
         w[kContador].Unhide().Text("0");
-        ResultadoLimpeza r = ExcluiSaldoNegativo(shell::PeriodoDeTrabalho(), [&w](long long feito, long long total) {
+        ResultadoLimpeza r = ExcluiSaldoNegativo(periodo_, [&w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w[kContador].Text(std::to_string(feito));
             w.Display();
@@ -167,6 +174,7 @@ private:
         browse().ResetToTop();
     }
 
+    shell::EmpresaPeriodo periodo_;
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;

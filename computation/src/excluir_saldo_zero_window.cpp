@@ -1,7 +1,9 @@
 // Window "ExcluirSaldoZero" ("Exclui Saldo Zero"): the working month's balances (`SaldosVorel`) of
 // rate 0 with their products' descriptions (`Produtos`); "&Excluir" deletes them after asking
 // (`ExcluiAliquotasZeradas`, vorel/computation/manutencao_mes.h), "&Imprimir" starts the report
-// "RelExcluiSaldoZero" on a thread of its own (vorel/computation/rel_exclui_saldo_zero.h).
+// "RelExcluiSaldoZero" on a thread of its own (vorel/computation/rel_exclui_saldo_zero.h). The list,
+// the deletion and the report are of the company and month the window opened with, whatever the
+// clerk chooses meanwhile.
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/computation/rel_exclui_saldo_zero.h"
@@ -12,7 +14,6 @@
 #include "vorel/dictionary/tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/company_register_browse.h"
-#include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -61,8 +62,8 @@ public:
         b.AddColumn({"Saldo", 56, 'R', [this, numero] { return numero("@n-15.2", rec_.BaseAcunulada); }});
         b.AddSortOrder({file().desc().key_index(keys::SQEL_KEY_PRODDATAALIQUOTA), kProduto, true, {}});
         b.SetFilter([this] {
-            return rec_.Competencia > 0 && date::month(rec_.Competencia) == shell::GLO_MES.Get() &&
-                   date::year(rec_.Competencia) == shell::GLO_ANO.Get() && rec_.Aliquota.value().is_zero();
+            return rec_.Competencia > 0 && date::month(rec_.Competencia) == periodo_.mes &&
+                   date::year(rec_.Competencia) == periodo_.ano && rec_.Aliquota.value().is_zero();
         });
         SetCloseButton(kFechar);
         ExcludeFromNavigation({kImprimir, kExcluir, kFechar});
@@ -71,7 +72,10 @@ public:
 
     ui::Level OnAccepted(int feq) override {
         switch (feq) {
-            case kImprimir: context().runtime().Start("RelExcluiSaldoZero"); return ui::Level::Benign;
+            case kImprimir:
+                context().runtime().Start("RelExcluiSaldoZero",
+                                          [p = periodo_](ui::ProcContext& c) { RelExcluiSaldoZero(c, p); });
+                return ui::Level::Benign;
             case kExcluir: Exclui(); return ui::Level::Benign;
             default: return ui::RegisterBrowse::OnAccepted(feq);
         }
@@ -80,6 +84,14 @@ public:
     ui::Level Teardown() override {
         if (produtosAbertos_) (void)produtos_.close();
         return ui::RegisterBrowse::Teardown();
+    }
+
+protected:
+    // The working company and month, once chosen: the window's own from here on.
+    bool BeforeTables() override {
+        if (!CompanyRegisterBrowse::BeforeTables()) return false;
+        periodo_ = shell::PeriodoDeTrabalho();
+        return true;
     }
 
 private:
@@ -91,7 +103,7 @@ private:
     }
 
     void Exclui() {
-        const shell::EmpresaPeriodo p = shell::PeriodoDeTrabalho();
+        const shell::EmpresaPeriodo& p = periodo_;
         const std::string mes = picture::format("@n02", p.mes) + "/" + picture::format("@n04", p.ano);
         if (ui::Message("Deseja realmente excluir todos os saldos com alíquota zero de " + mes + "?", "Atenção!!!",
                         ui::Icon::Question, "&Sim|&Não", 2) != 1)
@@ -116,6 +128,7 @@ private:
 
     static std::string Contador(long long n) { return text::to_utf8(picture::format("@n13", n)); }
 
+    shell::EmpresaPeriodo periodo_;
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;

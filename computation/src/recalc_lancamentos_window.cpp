@@ -1,11 +1,11 @@
 // Window "RecalcLancamentos" ("Recalculando Lançamentos"): one product or all, a period (the
 // working month by default), and "&Calcula", which rewrites the period's entry items from the
 // product value table (`RecalculaEntradas`, vorel/computation/manutencao_mes.h) and lists them.
+// The entries rewritten are those of the company and year the window opened with.
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/core/picture.h"
 #include "vorel/shell/produto_digitado.h"
-#include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -29,7 +29,8 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
-        inicial_ = date::first_of_month(shell::GLO_ANO.Get(), shell::GLO_MES.Get());
+        periodo_ = shell::PeriodoDeTrabalho();
+        inicial_ = periodo_.Inicio();
         final_ = date::last_of_month(inicial_);
         ui::Window& w = window();
         auto opcao = [this](int valor) {
@@ -105,7 +106,7 @@ private:
             w.Select(kProduto);
             return;
         }
-        ResultadoRecalculo r = RecalculaEntradas(shell::PeriodoDeTrabalho(),
+        ResultadoRecalculo r = RecalculaEntradas(periodo_,
                                                  {.todos = tipo_ == 1, .produto = produto_.codigo, .inicio = inicial_,
                                                   .fim = final_},
                                                  [&w](long long feito, long long total) {
@@ -123,6 +124,7 @@ private:
         w.Display();
     }
 
+    shell::EmpresaPeriodo periodo_;  // the working company and month when the window opened
     int tipo_ = 0;
     shell::ProdutoDigitado produto_;
     std::int32_t inicial_ = 0, final_ = 0;

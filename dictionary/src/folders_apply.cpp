@@ -52,6 +52,7 @@ std::string CaminhoNoAno(const CaminhosAno& c, const data::TableDesc& table) {
         {&CaminhoAnaliticoICMS, &CaminhosAno::CaminhoAnaliticoICMS},
         {&CaminhoSaldosVorel, &CaminhosAno::CaminhoSaldosVorel},
         {&CaminhoQuantidadeVorel, &CaminhosAno::CaminhoQuantidadeVorel},
+        {&CaminhoICMSEletronica, &CaminhosAno::CaminhoICMSEletronica},  // the company's, whatever the year
     };
     for (const auto& [variavel, caminho] : anuais)
         if (table.layout().name == variavel) return c.*caminho;

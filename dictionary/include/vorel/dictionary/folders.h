@@ -85,7 +85,8 @@ bool ArquivoDeTabela(std::string_view relativo);
 bool NomeDePastaDeEmpresa(std::string_view nome);
 bool NomeDePastaDeAno(std::string_view nome);
 
-// The file among `c`'s that a per-year table (or its alias) opens: "" for a table kept elsewhere.
+// The file among `c`'s that a per-year table (or its alias) opens, and the cash-register machines'
+// file the year's names carry (the company's "Vorel\MaqICMS.Tps"): "" for a table kept elsewhere.
 std::string CaminhoNoAno(const CaminhosAno& c, const data::TableDesc& table);
 // The file among `c`'s that a per-company table (or its alias) opens: the company's products, rate
 // history, suppliers and customers, payroll and unit-value tables; "" for a table kept elsewhere.

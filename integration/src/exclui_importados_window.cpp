@@ -1,5 +1,6 @@
 // The eight windows that delete imported data by import month ("ExcluiSaidasImportada" and its
-// copies): the range of months, the list of the records in it, the deletion after a question.
+// copies): the range of months, the list of the records in it, the deletion after a question. The
+// records are those of the working company and year in use when the window opened.
 #include <memory>
 
 #include "vorel/core/date.h"
@@ -11,7 +12,7 @@
 #include "vorel/integration/exclui_importados.h"
 #include "vorel/integration/procedures.h"
 #include "vorel/shell/cnpj.h"
-#include "vorel/shell/globals.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/browse_manager.h"
 #include "vorel/ui/message_box.h"
@@ -54,9 +55,10 @@ public:
         if (!shell::GaranteEmpresa(context())) return Level::Cancel;
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
-        mesIni_ = mesFim_ = std::to_string(shell::GLO_MES.Get());
+        periodo_ = shell::PeriodoDeTrabalho();
+        mesIni_ = mesFim_ = std::to_string(periodo_.mes);
         data::FileManager& f = data::dictionary::file(tabela_);
-        if (data::Result r = f.open(); !r.ok()) {
+        if (data::Result r = shell::AbreNoAno(f, periodo_); !r.ok()) {
             ui::Message("Não foi possível abrir " + Texto(data::error_text(r)), "Atenção!!!", ui::Icon::Exclamation);
             return Level::Cancel;
         }
@@ -85,7 +87,7 @@ public:
         lista_ = std::make_unique<ui::BrowseManager>(*this, *fonte_);
         lista_->SetList(kLista);
         lista_->AddSortOrder({0, 0, false, {}});
-        lista_->SetFilter([this] { return NoIntervalo(m_.qual, data::dictionary::file(tabela_), Faixa(), shell::GLO_ANO.Get()); });
+        lista_->SetFilter([this] { return NoIntervalo(m_.qual, data::dictionary::file(tabela_), Faixa(), periodo_.ano); });
         Colunas(f);
         SetCancelButton(kFechar);
         return Level::Benign;
@@ -138,14 +140,14 @@ private:
     void Exclui() {
         ui::Window& w = window();
         const FaixaMeses faixa = Faixa();
-        const long total = ContaImportados(m_.qual, faixa, shell::PeriodoDeTrabalho());
+        const long total = ContaImportados(m_.qual, faixa, periodo_);
         const std::string pergunta = "Excluir os " + std::to_string(total) +
                                      " registros importados nos meses de " + Nome(faixa.inicio) + " a " +
                                      Nome(faixa.fim) + "?";
         if (ui::Message(pergunta, "Atenção!!!", ui::Icon::Question, "&Não|&Sim", 1) != 2) return;
         w[kProgresso].Range(0, static_cast<int>(total)).Progress(0);
         w[kContador].Text("0");
-        ResultadoExclusao r = ExcluiImportados(m_.qual, faixa, shell::PeriodoDeTrabalho(), [&](long n) {
+        ResultadoExclusao r = ExcluiImportados(m_.qual, faixa, periodo_, [&](long n) {
             w[kContador].Text(std::to_string(n));
             w[kProgresso].Progress(static_cast<int>(n));
         });
@@ -252,6 +254,7 @@ private:
     }
 
     Membro m_;
+    shell::EmpresaPeriodo periodo_;  // the working company and month when the window opened
     const data::TableDesc& tabela_;
     std::string mesIni_, mesFim_;  // LOC:MESINI, LOC:MESFIM
     bool aberta_ = false;

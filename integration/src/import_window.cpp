@@ -12,6 +12,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/globals.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/working_context.h"
@@ -161,6 +162,11 @@ Level JanelaImportacaoComum::OnAccepted(int feq) {
     return l;
 }
 
+std::string JanelaImportacaoComum::AlvoDoPeriodo(const data::TableDesc& t) const {
+    std::string arquivo = shell::ArquivoNoPeriodo(t, periodo_);
+    return arquivo.empty() ? data::dictionary::file(t).file_name() : arquivo;
+}
+
 void JanelaImportacaoComum::MostraErros() { MostraListaErros(window(), c_.erros, c_.quantErros, erros_); }
 
 JanelaImportacao::JanelaImportacao(ui::ProcContext& ctx, TextosImportacao textos, ImportacaoTexto& run)
@@ -174,10 +180,11 @@ JanelaImportacao::~JanelaImportacao() = default;
 
 Level JanelaImportacao::Setup() {
     if (!shell::GaranteEmpresa(context())) return Level::Cancel;
+    periodo_ = shell::PeriodoDeTrabalho();
     Level l = ui::WindowController::Setup();
     if (l != Level::Benign) return l;
-    // The target stays the year folder's file of the company and year in force now.
-    run_.FixaAlvo(data::dictionary::file(textos_.alvo()).file_name());
+    // The target is the file of the window's company and year.
+    run_.FixaAlvo(AlvoDoPeriodo(textos_.alvo()));
     if (!RunAberto(run_.Abre())) return Level::Cancel;
 
     ui::Window& w = window();
@@ -296,9 +303,9 @@ void JanelaImportacao::Ler() {
     o.arquivo = text::from_utf8(std::string(text::trim(arquivo_)));
     o.layout = layouts_[static_cast<std::size_t>(escolhido) - 1].codigo;
     o.utiliza = utiliza_;
-    o.mes = shell::GLO_MES.Get();
-    o.ano = shell::GLO_ANO.Get();
-    o.empresa = shell::GLO_EMPRESA_CODIGO.Get();
+    o.mes = periodo_.mes;
+    o.ano = periodo_.ano;
+    o.empresa = periodo_.empresa;
     w[kImporta].Disable();  // until this read has succeeded
     w[kProgresso].Range(0, 0).Progress(0);
     w[kContador].Text("0");
@@ -355,7 +362,7 @@ void JanelaImportacao::Importa() {
     ui::Window& w = window();
     const ResultadoImportacao r =
         FaseImportacao(context(), w, {kImporta, kContador, kProgresso}, static_cast<long>(run_.staging().records()),
-                       [this](const Progresso& p) { return run_.Importa(shell::GLO_MES.Get(), p); });
+                       [this](const Progresso& p) { return run_.Importa(periodo_.mes, p); });
     if (r.ok()) {
         if (!r.erros.empty()) {  // records the target refused: named beside the read's problems
             erros_.insert(erros_.end(), r.erros.begin(), r.erros.end());

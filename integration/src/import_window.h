@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vorel/shell/period.h"
 #include "vorel/data/table_desc.h"
 #include "vorel/integration/import_run.h"
 #include "vorel/ui/browse_manager.h"
@@ -97,6 +98,11 @@ protected:
     virtual void Importa() = 0;
     void MostraErros();
 
+    // The file of `t` for the window's period, else (a table no company keeps) its name variable's.
+    std::string AlvoDoPeriodo(const data::TableDesc& t) const;
+
+    // The working company and month when the window opened: what it reads, imports and holds.
+    shell::EmpresaPeriodo periodo_;
     int utiliza_ = 1;
     std::vector<std::string> erros_;
     bool pronto_ = false;  // the run's staging is open

@@ -65,12 +65,12 @@ public:
 
     Level Setup() override {
         if (!shell::GaranteEmpresa(context())) return Level::Cancel;
+        periodo_ = shell::PeriodoDeTrabalho();
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
-        // The targets stay the year folder's files of the company and year in force now.
-        run_.FixaAlvos({data::dictionary::file(dictionary::LancICMSEletronico()).file_name(),
-                        data::dictionary::file(dictionary::AnaliticoICMS()).file_name(),
-                        data::dictionary::file(dictionary::MovMaqRegistradora()).file_name()});
+        // The targets are the year files of the window's company and year.
+        run_.FixaAlvos({AlvoDoPeriodo(dictionary::LancICMSEletronico()), AlvoDoPeriodo(dictionary::AnaliticoICMS()),
+                        AlvoDoPeriodo(dictionary::MovMaqRegistradora())});
         if (!RunAberto(run_.Abre())) return Level::Cancel;
 
         ui::Window& w = window();
@@ -226,9 +226,9 @@ private:
         o.analitico = text::from_utf8(std::string(text::trim(arquivos_[1].nome)));
         o.diario = text::from_utf8(std::string(text::trim(arquivos_[2].nome)));
         o.utiliza = utiliza_;
-        o.mes = shell::GLO_MES.Get();
-        o.ano = shell::GLO_ANO.Get();
-        o.empresa = shell::GLO_EMPRESA_CODIGO.Get();
+        o.mes = periodo_.mes;
+        o.ano = periodo_.ano;
+        o.empresa = periodo_.empresa;
         w[kImporta].Disable();  // until this read has succeeded
         w[kProgresso].Range(0, 0).Progress(0);
         ResultadoECF r = run_.Le(o, ContaLeitura(context(), w, kContador));
@@ -270,7 +270,7 @@ private:
         const auto total = run_.mestre().records() + run_.analitico().records() + run_.diario().records();
         const ResultadoImportacao r =
             FaseImportacao(context(), window(), {kImporta, kContador, kProgresso}, static_cast<long>(total),
-                           [this](const Progresso& p) { return run_.Importa(shell::GLO_MES.Get(), p); });
+                           [this](const Progresso& p) { return run_.Importa(periodo_.mes, p); });
         if (r.ok()) ui::Message("Importaçao realizada com sucesso");
         window().Select(kFecha);
     }

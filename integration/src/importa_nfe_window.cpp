@@ -8,8 +8,9 @@
 // which of them stand written, with the cause the step took before its rollback.
 //
 // The company entry (or its look-up button, the company browse in select mode) chooses the folder
-// and the document the reader is given; the tables written are the working company's, so another
-// company's folder fails the check. The exits show the wait window "!!! Aguarde !!!" while their
+// and the document the reader is given; the tables written are those of the working company and
+// month in use when the window opened (whatever the clerk chooses meanwhile), so another company's
+// folder fails the check. The exits show the wait window "!!! Aguarde !!!" while their
 // staging and their import commit.
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/month_exclusion.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/window_controller.h"
@@ -67,12 +69,12 @@ protected:
         if (!shell::GaranteEmpresa(context())) return Level::Cancel;
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
-        empresaTrabalho_ = shell::GLO_EMPRESA_CODIGO.Get();
+        periodo_ = shell::PeriodoDeTrabalho();
+        empresaTrabalho_ = static_cast<int>(periodo_.empresa);
         if (data::Result r = data::dictionary::file(dictionary::Empresa()).open(); !r.ok()) return Level::Cancel;
-        // The items go to the year file in force now, whatever happens to the shared names later.
-        alvo_ = data::dictionary::file(sentido_ == SentidoNfe::Entrada ? dictionary::EntradaVorel()
-                                                                         : dictionary::SaidaVorel())
-                    .file_name();
+        // The items go to the year file of the window's company and year.
+        alvo_ = shell::ArquivoNoPeriodo(
+            sentido_ == SentidoNfe::Entrada ? dictionary::EntradaVorel() : dictionary::SaidaVorel(), periodo_);
 
         ui::Window& w = window();
         w.Prompt(kPromptEmpresa, "Empresa:");
@@ -101,8 +103,7 @@ protected:
         opcoes_ = shell::LeOpcoesXml();
         empresa_ = empresaTrabalho_;
         MostraEmpresa();
-        pasta_ = files::join(shell::PastaEmpresa.Get(), "NFe");
-        (void)files::make_folder(pasta_);
+        PastaDaEmpresa();
         window().Display();
         return l;
     }
@@ -218,7 +219,7 @@ private:
     // The reader on the folder and the import of its output, the folder held throughout (the problem
     // list is shown after it is let go).
     void LeEImporta() {
-        const int mes = shell::GLO_MES.Get(), ano = shell::GLO_ANO.Get();
+        const int mes = periodo_.mes, ano = periodo_.ano;
         const bool entrada = sentido_ == SentidoNfe::Entrada;
         const std::string& pasta = pasta_;
         // The folder is read and its output imported by one run at a time, here and at every other
@@ -373,7 +374,7 @@ private:
         }
         ui::Window& w = window();
         ResultadoLeitura r = run.Le({copia, 0, opcoes_.intProdutos == 0 ? 1 : 2, mes, ano, PosicoesItensNfe(sentido_),
-                                     shell::GLO_EMPRESA_CODIGO.Get()},
+                                     periodo_.empresa},
                                     [&](long n) {
                                         w[kContador].Text(std::to_string(n));
                                         return !context().StopRequested();
@@ -414,6 +415,7 @@ private:
     }
 
     SentidoNfe sentido_;
+    shell::EmpresaPeriodo periodo_;  // the working company and month when the window opened
     int empresa_ = 0;
     int empresaTrabalho_ = 0;
     std::string documento_;

@@ -4,7 +4,6 @@
 #include "vorel/maintenance/base_calculo_entrada.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/repair_window.h"
-#include "vorel/shell/working_context.h"
 
 namespace vorel::maintenance {
 
@@ -20,8 +19,7 @@ public:
                        {kContador, kProgresso, kAjustar, kCancelar}) {}
 
 protected:
-    void Executa() override {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         if (!Confirma("As entradas de " + std::to_string(periodo.ano) +
                       " com CFOP 1403 ou 2403 e Base de Cálculo zerada receberão o valor da Base da Operação Própria. "
                       "Deseja continuar?"))

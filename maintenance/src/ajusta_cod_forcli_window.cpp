@@ -5,7 +5,6 @@
 #include "vorel/maintenance/codigo_forcli.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/repair_window.h"
-#include "vorel/shell/working_context.h"
 
 namespace vorel::maintenance {
 
@@ -28,8 +27,7 @@ protected:
                               : "Preenche o código do fornecedor das entradas do ano pelo CNPJ/CPF do cadastro.");
     }
 
-    void Executa() override {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         const std::string ano = std::to_string(periodo.ano);
         if (!Confirma(quais_ == MovimentosForCli::Saidas
                           ? "O código do cliente de todas as saídas de " + ano +

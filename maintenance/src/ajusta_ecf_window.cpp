@@ -5,7 +5,6 @@
 #include "vorel/maintenance/limpeza_lancamentos.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/repair_window.h"
-#include "vorel/shell/working_context.h"
 
 namespace vorel::maintenance {
 
@@ -20,8 +19,7 @@ public:
                        {kContador, kProgresso, kAjustar, kCancelar}) {}
 
 protected:
-    void Executa() override {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         if (!Confirma("Os registros analíticos sem registro mestre e os registros diários sem registro analítico de " +
                       std::to_string(periodo.ano) + " serão excluídos. Deseja continuar?"))
             return;

@@ -4,7 +4,6 @@
 #include "vorel/maintenance/limpeza_lancamentos.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/repair_window.h"
-#include "vorel/shell/working_context.h"
 
 namespace vorel::maintenance {
 
@@ -19,8 +18,7 @@ public:
                        {kContador, kProgresso, kAjustar, kCancelar}) {}
 
 protected:
-    void Executa() override {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         const std::string ano = std::to_string(periodo.ano);
         if (!Confirma("As entradas do arquivo de " + ano + " com data de outro ano serão excluídas. Deseja continuar?"))
             return;

@@ -15,6 +15,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/ajuste_aliquota_produtos.h"
 #include "vorel/maintenance/procedures.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/repair_window.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/browse_manager.h"
@@ -56,17 +57,6 @@ public:
           produtos_(data::dictionary::file(dictionary::Produtos())),
           pro_(produtos_.rec<ProdutosRec>()) {}
 
-    ui::Level Setup() override {
-        if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
-        if (!produtos_.open().ok()) {
-            ui::Message("Não foi possível abrir o cadastro de produtos: " + text::to_utf8(data::last_error().text),
-                        "Erro ao Abrir", ui::Icon::Exclamation);
-            return ui::Level::Cancel;
-        }
-        aberta_ = true;
-        return JanelaReparo::Setup();
-    }
-
     ui::Level TakeEvent(const ui::Event& e) override {
         if (lista_ && lista_->TakeEvent(e) == ui::kHandled) return ui::kHandled;
         return JanelaReparo::TakeEvent(e);
@@ -80,6 +70,17 @@ public:
     }
 
 protected:
+    // The products of the window's company (its own register or the office's).
+    bool AbreTabelas() override {
+        if (!shell::AbreNoAno(produtos_, periodo()).ok()) {
+            ui::Message("Não foi possível abrir o cadastro de produtos: " + text::to_utf8(data::last_error().text),
+                        "Erro ao Abrir", ui::Icon::Exclamation);
+            return false;
+        }
+        aberta_ = true;
+        return true;
+    }
+
     void AdicionaCampos(ui::Window& w) override {
         w.Prompt(kPromptAnoInicial, "Ano Inicial:");
         w.Entry(kAnoInicial, ui::UsePattern(anoInicial_, "@p####p"), "@p####p");
@@ -127,7 +128,7 @@ protected:
     }
 
     // "&Ajustar conforme Alíquota dos Lançamentos de Entrada".
-    void Executa() override {
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         ui::Window& w = window();
         if (!TemSelecao()) return;
         if (anoInicial_ == 0) {
@@ -149,7 +150,7 @@ protected:
                       "selecionados, e incluirá novamente conforme alíquota dos lançamentos de entrada! Deseja "
                       "continuar?"))
             return;
-        Termina(AjustaAliquotasPelasEntradas(shell::PeriodoDeTrabalho().empresa, Produtos(), anoInicial_, anoFinal_,
+        Termina(AjustaAliquotasPelasEntradas(periodo.empresa, Produtos(), anoInicial_, anoFinal_,
                                              Contador()));
     }
 
@@ -161,7 +162,7 @@ private:
                       "cadastro do produto; de 01/12/2010 a 31/03/2014 alíquota 18%; e a partir de 01/04/2014 alíquota "
                       "conforme lançamentos de entrada! Deseja continuar?"))
             return;
-        Termina(AjustaAliquotasPelaRegra(shell::PeriodoDeTrabalho().empresa, Produtos(), Contador()));
+        Termina(AjustaAliquotasPelaRegra(periodo().empresa, Produtos(), Contador()));
     }
 
     bool TemSelecao() {
@@ -211,7 +212,7 @@ private:
     // already selected is listed again.
     void AdicionaTodos() {
         data::FileManager todos(dictionary::Produtos());
-        if (!todos.open().ok()) {
+        if (!shell::AbreNoAno(todos, periodo()).ok()) {
             ui::Message("Não foi possível ler o cadastro de produtos: " + text::to_utf8(data::last_error().text),
                         "Atenção!!!", ui::Icon::Exclamation);
             return;

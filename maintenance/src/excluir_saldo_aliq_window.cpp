@@ -63,7 +63,7 @@ protected:
         }
     }
 
-    void Executa() override {
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         ui::Window& w = window();
         if (ano_ == 0) {
             ui::Message("Favor informar o ano para a exclusão!", "Atenção!");
@@ -85,7 +85,7 @@ protected:
                         ", os registros de alíquota " + std::to_string(kAliquotaReaberta) +
                         "% serão reabertos e os de alíquota " + std::to_string(kAliquotaExcluida) + "% excluídos.";
         if (!Confirma(pergunta + " Deseja continuar?")) return;
-        const OpcoesSaldoAliquota o{.empresa = shell::PeriodoDeTrabalho().empresa, .ano = ano_, .aliquota = aliquota_,
+        const OpcoesSaldoAliquota o{.empresa = periodo.empresa, .ano = ano_, .aliquota = aliquota_,
                                     .todos = todos_, .produto = produto_.codigo, .historico = historico_};
         const ResultadoReparo r = ExcluiSaldosPorAliquota(o, Andamento());
         Conclui(r.erro, r.ok(), "Exclusão efetuada com sucesso!", "Concluído!", Depois::Zera);

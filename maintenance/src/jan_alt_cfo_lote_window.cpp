@@ -11,7 +11,6 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/maintenance/altera_cfo_lote.h"
 #include "vorel/maintenance/procedures.h"
-#include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -46,6 +45,7 @@ public:
 
     Level Setup() override {
         if (!shell::GaranteEmpresa(context())) return Level::Cancel;
+        periodo_ = shell::PeriodoDeTrabalho();
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
         if (!cfo_.open().ok() || !complementar_.open().ok()) {
@@ -53,7 +53,7 @@ public:
             return Level::Fatal;
         }
         aberto_ = true;
-        const int ano = shell::GLO_ANO.Get();
+        const int ano = periodo_.ano;
         a_.inicio = date::make(ano, 1, 1);
         a_.fim = date::make(ano, 12, 31);
         ui::Window& w = window();
@@ -190,7 +190,7 @@ private:
                                      (fiscal::CfoDoLoteNasEntradas(a_.cfo) ? "entradas" : "saídas") + " de " +
                                      ui::FormatNumber("@d06b", a_.inicio) + " a " + ui::FormatNumber("@d06b", a_.fim) + "?";
         if (ui::Message(pergunta, "Atenção!!!", ui::Icon::Question, "&Sim|&Não", 2) != 1) return;
-        ResultadoReparo r = AlteraCfoEmLote(shell::PeriodoDeTrabalho(), a_, [this, &w](long long feito, long long total) {
+        ResultadoReparo r = AlteraCfoEmLote(periodo_, a_, [this, &w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w.Display();
             return !context().StopRequested();
@@ -200,6 +200,7 @@ private:
         if (!r.ok() && !r.erro.empty()) ui::Message(r.erro, "Atenção!!!");
     }
 
+    shell::EmpresaPeriodo periodo_;  // the working company and year when the window opened
     data::FileManager& cfo_;
     data::FileManager& complementar_;
     bool aberto_ = false;

@@ -8,7 +8,6 @@
 #include "vorel/movements/ajuste_bases_origem.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/repair_window.h"
-#include "vorel/shell/working_context.h"
 
 namespace vorel::movements {
 
@@ -38,8 +37,7 @@ public:
                        {kContador, kProgresso, kAjustar, kCancelar}) {}
 
 protected:
-    void Executa() override {
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+    void Executa(const shell::EmpresaPeriodo& periodo) override {
         if (!Confirma("As entradas de " + std::to_string(periodo.ano) +
                       " com CFOP 1409 receberão a Base de Cálculo e a Base da Operação Própria da última entrada "
                       "anterior do produto com CFOP 1403 ou 2403, proporcionais à quantidade. Deseja continuar?"))

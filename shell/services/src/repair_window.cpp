@@ -19,6 +19,8 @@ JanelaReparo::JanelaReparo(ui::ProcContext& ctx, std::string procedureName, std:
 
 ui::Level JanelaReparo::Setup() {
     if (!GaranteEmpresa(context())) return ui::Level::Cancel;
+    periodo_ = PeriodoDeTrabalho();
+    if (!AbreTabelas()) return ui::Level::Cancel;
     ui::Level l = ui::WindowController::Setup();
     if (l != ui::Level::Benign) return l;
     ui::Window& w = window();
@@ -37,7 +39,7 @@ ui::Level JanelaReparo::OnAccepted(int feq) {
     ui::Level l = ui::WindowController::OnAccepted(feq);
     if (feq == controles_.executar) {
         window().Update();
-        Executa();
+        Executa(periodo_);
     } else if (feq == controles_.fechar) {
         CloseWith(ui::Response::Completed);
     } else {

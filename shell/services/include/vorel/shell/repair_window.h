@@ -6,14 +6,16 @@
 //
 // The repair itself is a library call that takes the company and year as a value and a progress
 // callback; `Andamento()` is that callback for this window: it shows the count and the bar and
-// answers false once the program is stopping, which rolls the run back.
+// answers false once the program is stopping, which rolls the run back. The company and period are
+// the working ones when the window opened (taken once the company is ensured, `periodo()`), and
+// every run is handed them: a company or period the clerk chooses meanwhile is not the window's.
 //
 //     class JanelaX : public shell::JanelaReparo {
 //         JanelaX(ctx) : JanelaReparo(ctx, "X", "Caption", {kContador, kProgresso, kAjustar, kCancelar}) {}
 //         void AdicionaCampos(ui::Window& w) override { ... }   // the run's own values, if any
-//         void Executa() override {
+//         void Executa(const shell::EmpresaPeriodo& periodo) override {
 //             if (!Confirma("Deseja ...?")) return;
-//             ResultadoX r = X(shell::PeriodoDeTrabalho(), Andamento());
+//             ResultadoX r = X(periodo, Andamento());
 //             Conclui(r.erro, r.ok(), "Ajuste efetuado com sucesso!", "Concluído!", Depois::Fica);
 //         }
 //     };
@@ -22,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "vorel/shell/period.h"
 #include "vorel/ui/window_controller.h"
 
 namespace vorel::shell {
@@ -44,12 +47,17 @@ public:
     ui::Level OnAccepted(int feq) override;
 
 protected:
+    // The window's company and period, taken when it opened.
+    const EmpresaPeriodo& periodo() const { return periodo_; }
+    // The window's own tables, opened for `periodo()` before its controls are made; false: the
+    // window does not open (the reason said).
+    virtual bool AbreTabelas() { return true; }
     // The window's own controls, above the counter.
     virtual void AdicionaCampos(ui::Window&) {}
     // The window's own buttons between the run button and the close button (another way to run).
     virtual void AdicionaBotoes(ui::Window&) {}
-    // The run, when the run button is pressed.
-    virtual void Executa() = 0;
+    // The run on the window's company and period, when the run button is pressed.
+    virtual void Executa(const EmpresaPeriodo& periodo) = 0;
     // Any other control accepted.
     virtual void OnCampo(int) {}
 
@@ -73,6 +81,7 @@ protected:
 
 private:
     ControlesJanelaReparo controles_;
+    EmpresaPeriodo periodo_;
     std::string executar_, fechar_;
 };
 

@@ -57,6 +57,8 @@ inline date::Day Dia(int y, int m, int d) { return date::make(y, m, d); }
 
 inline constexpr shell::EmpresaPeriodo kEmpresa1{1, 2016, 3};
 inline constexpr shell::EmpresaPeriodo kEmpresa2{2, 2016, 3};
+inline constexpr const char* kCnpjEmpresa1 = "95398560000152";
+inline constexpr const char* kCnpjEmpresa2 = "11222333000181";
 
 // Every file under a folder, by its path relative to the data root, with its bytes; a folder is
 // listed too (with no bytes), so that a folder made shows.
@@ -71,8 +73,8 @@ protected:
         shell::ModoImpressao.Set(1);
         shell::RegisterShellProcedures();
         app::AddSubsystemProcedures();
-        Empresa(1, "COMERCIAL UM", 1);
-        Empresa(2, "INDIVIDUAL DOIS", 2);
+        Empresa(1, "COMERCIAL UM", kCnpjEmpresa1, 1);
+        Empresa(2, "INDIVIDUAL DOIS", kCnpjEmpresa2, 2);
         for (std::uint32_t e : {1u, 2u}) {
             const shell::EmpresaPeriodo p{e, 2016, 3};
             ASSERT_FALSE(dictionary::CriaPastas(CaminhosDe(p)));
@@ -203,10 +205,11 @@ protected:
 
 private:
     // The company's record in the register: `tipo` is both EMP:TIPONBM and EMP:TIPOFORNECEDOR.
-    void Empresa(std::uint16_t codigo, const char* razao, std::uint8_t tipo) {
+    void Empresa(std::uint16_t codigo, const char* razao, const char* cnpj, std::uint8_t tipo) {
         Grava<dictionary::EmpresaRec>({}, dictionary::Empresa(), [&](dictionary::EmpresaRec& r) {
             r.Codigo = codigo;
             r.RAZAOSOCIAL = razao;
+            r.CGC = cnpj;
             r.TIPONBM = tipo;
             r.TIPOFORNECEDOR = tipo;
         });

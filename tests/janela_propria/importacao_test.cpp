@@ -1,0 +1,193 @@
+// The imports opened on company 1 at March 2016, the clerk choosing company 2 and February
+// meanwhile: "Importa NF-e Entrada", the entries' text import and the deletion of imported entries
+// read, store, mark and delete company 1's March, and company 2's folders keep every byte.
+#include <QGuiApplication>
+
+#include <optional>
+
+#include "dados_do_mes.h"
+#include "vorel/fiscal/colunas.h"
+#include "vorel/integration/layout_catalogue.h"
+
+namespace vorel::janela_propria {
+namespace {
+
+using Textos = std::vector<std::string>;
+
+constexpr const char* kFornecedor = "34128745000152";  // SP
+
+class Importacao : public DadosDoMes {
+protected:
+    int argc = 1;
+    char nome[21] = "janela_propria_tests";
+    char* argv[2] = {nome, nullptr};
+    std::optional<QGuiApplication> app;  // the problem list's report, were it shown
+
+    // The office's CFOPs and state; product 101 and the supplier in each company's registers.
+    void SetUp() override {
+        if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
+        DadosDoMes::SetUp();
+        for (auto [codigo, coluna] : {std::pair{1403, fiscal::kEntradas}, std::pair{5405, fiscal::kConsumidorFinal}})
+            Grava<dictionary::CFORec>({}, dictionary::CFO(), [&](auto& c) {
+                c.CODIGO = static_cast<std::int16_t>(codigo);
+                c.COMPLEMENTO = 1;
+                c.COLUNA = static_cast<std::uint8_t>(coluna);
+            });
+        Grava<dictionary::EstadosRec>({}, dictionary::Estados(), [](auto& r) { r.UF = "SP"; });
+        for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+            Produto(p, 101);
+            Grava<dictionary::ForCliRec>(p, dictionary::ForCli(), [](auto& f) {
+                f.Codigo = 1;
+                f.CGC = kFornecedor;
+                f.TipoInscricao = 1;
+                f.Nome = "Fornecedor";
+                f.InscricaoEstadual = "ISENTO";
+                f.Estado = "SP";
+            });
+        }
+    }
+    void TearDown() override {
+        DadosDoMes::TearDown();
+        app.reset();
+    }
+
+    // F2 to company 2 and F3 to February, then the picture of company 2's folders.
+    Arquivos OutraEmpresaEMes() {
+        MudaEmpresa(2);
+        MudaPeriodo(2016, 2);
+        return Retrato(2);
+    }
+    // Every question answered with its first button and the problem list's report closed.
+    Textos Conclui() {
+        Textos avisos;
+        for (int i = 0; i < 10; ++i) {
+            ui->WaitIdle();
+            if (ui->HasMessageBox()) {
+                for (auto& t : Responde()) avisos.push_back(t);
+                continue;
+            }
+            if (ui->HasWindow("Visualização - Rel_Erro_ECF_W")) {
+                ui->Press(ui->ByText(ui->WindowByCaption("Visualização - Rel_Erro_ECF_W"), "&Fechar"));
+                continue;
+            }
+            break;
+        }
+        return avisos;
+    }
+};
+
+// Entry 501 of March from the supplier: 10 of product 101, base 150 (own operation 100).
+std::string NotaXml() {
+    auto endereco = [](const char* tag) {
+        return std::string("<") + tag + "><xLgr>Rua Um</xLgr><nro>10</nro><xBairro>Centro</xBairro><xMun>Cidade</xMun>"
+               "<UF>SP</UF><CEP>13000000</CEP></" + tag + ">";
+    };
+    const std::string data = "2016-03-02T10:00:00-03:00";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\">"
+           "<ide><mod>55</mod><serie>1</serie><nNF>501</nNF><dhEmi>" + data + "</dhEmi><dhSaiEnt>" + data +
+           "</dhSaiEnt><tpNF>1</tpNF></ide>"
+           "<emit><CNPJ>" + std::string(kFornecedor) + "</CNPJ><xNome>Emitente</xNome>" + endereco("enderEmit") +
+           "<IE>111111111111</IE></emit>"
+           "<dest><CNPJ>" + std::string(kCnpjEmpresa1) + "</CNPJ><xNome>Destinatario</xNome>" + endereco("enderDest") +
+           "<IE>222222222222</IE></dest>"
+           "<det nItem=\"1\"><prod><cProd>101</cProd><xProd>Produto 101</xProd><NCM>40111000</NCM><CFOP>5405</CFOP>"
+           "<uCom>UN</uCom><qCom>10</qCom></prod><imposto><ICMS><ICMS10><vBC>100.00</vBC><pICMS>18.00</pICMS>"
+           "<vICMS>0.00</vICMS><vBCST>150.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>0.00</vICMSST></ICMS10></ICMS>"
+           "</imposto></det></infNFe></NFe><protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe>"
+           "</nfeProc>";
+}
+
+TEST_F(Importacao, NfeEntriesGoToTheWindowsCompanyAndMonth) {
+    const fs::path pasta = fs::path(dir) / "00000001" / "NFe";
+    fs::create_directories(pasta);
+    std::ofstream(pasta / "501-nfe.xml", std::ios::binary) << NotaXml();
+    ui->Start("ImportaNfe_Ent");
+    const int w = ui->WindowByCaption("Importa NF-e Entrada");
+    const Arquivos antes = OutraEmpresaEMes();
+
+    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
+    const Textos avisos = Conclui();
+    EXPECT_FALSE(ui->HasWindow("Importa NF-e Entrada")) << ::testing::PrintToString(avisos);
+    EXPECT_EQ(Entradas(kEmpresa1), Textos{"501 150.00"}) << ::testing::PrintToString(avisos);
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// A line of the entries' layout (16) with every catalogue field at its place: numbers zero-filled
+// to the right of their place, texts from its left.
+std::string LinhaEntrada() {
+    const int tipo = 16;
+    std::string linha(static_cast<std::size_t>(integration::ComprimentoPadrao(tipo)), ' ');
+    auto poe = [&](int codigo, std::string t, bool numero) {
+        const integration::CampoCatalogo* c = integration::EntradaDoCampo(tipo, codigo);
+        if (numero) t = std::string(static_cast<std::size_t>(c->tamanho) - t.size(), '0') + t;
+        linha.replace(static_cast<std::size_t>(c->posicao - 1), t.size(), t);
+    };
+    for (auto [codigo, t] : std::map<int, std::string>{{3, "501"}, {4, "02"}, {5, "03"}, {6, "2016"}, {7, "10000"},
+                                                        {9, "1403"}, {10, "0"}, {11, "15000"}, {12, "18000"},
+                                                        {14, "10000"}, {16, "1"}})
+        poe(codigo, t, true);
+    for (auto [codigo, t] : std::map<int, std::string>{{1, kFornecedor}, {2, "1"}, {8, "101"}}) poe(codigo, t, false);
+    return linha + "\r\n";
+}
+
+TEST_F(Importacao, TextEntriesAreReadAndImportedIntoTheWindowsCompanyAndMonth) {
+    Grava<dictionary::LayArquivosRec>({}, dictionary::LayArquivos(), [](auto& l) {
+        l.Arquivo = 16;
+        l.Codigo = 16;
+        l.Descricao = "Layout do cliente";
+    });
+    for (const integration::CampoCatalogo& c : integration::EntradasDoTipo(16))
+        Grava<dictionary::LayCampArquivosRec>({}, dictionary::LayCampArquivos(), [&](auto& f) {
+            f.Arquivo = 16;
+            f.Codigo = 16;
+            f.CodigoCampo = static_cast<std::uint8_t>(c.codigo);
+            f.Posicao = static_cast<std::uint16_t>(c.posicao);
+            f.Tamanho = static_cast<std::uint16_t>(c.tamanho);
+            f.Tipo = std::string(1, c.tipo);
+        });
+    const fs::path arquivo = fs::path(dir) / "entradas.txt";
+    std::ofstream(arquivo, std::ios::binary) << LinhaEntrada();
+    ui->Start("ImportaEntradasNota");
+    const int w = ui->WindowByCaption("Importação do Lançamentos de Entradas por Notas Fiscais");
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de NF entrada"), arquivo.string());
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivo"), 1);
+    const Arquivos antes = OutraEmpresaEMes();
+
+    ui->Press(ui->ByText(w, "&Ler arquivo"));
+    EXPECT_EQ(Conclui(), Textos{"Leitura Efetuada com sucesso"});
+    ui->Press(ui->ByText(w, "Importa Arquivo"));
+    Conclui();
+    EXPECT_EQ(Entradas(kEmpresa1), Textos{"501 150.00"});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// "&Excluir" of the imported entries deletes those of company 1's year imported in March.
+TEST_F(Importacao, ImportedEntriesDeletedFromTheWindowsCompanyAndYear) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2})
+        Grava<dictionary::EntradaVorelRec>(p, dictionary::EntradaVorel(), [](auto& r) {
+            r.CodMercadoria = 101;
+            r.DataEmissao = Dia(2016, 3, 2);
+            r.Numero = 501;
+            r.CFO = 1403;
+            r.Quantidade = D("10");
+            r.BaseICMS = D("150");
+            r.Aliquota = D("18");
+            r.MesImpor = 3;
+        });
+    ui->Start("ExcluiEntradaImportada");
+    const int w = ui->WindowByCaption(" Exclusão das Notas de Entrada Importadas");
+    const Arquivos antes = OutraEmpresaEMes();
+    EXPECT_EQ(ui->Rows(ui->Control(w, 8)).size(), 1u);
+
+    ui->Press(ui->ByText(w, "&Excluir"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Excluir os 1 registros importados nos meses de Março a Março?");
+    ui->Answer("Sim");
+    EXPECT_EQ(Conclui(), Textos{"Notas excluídas com sucesso !!!"});
+    EXPECT_EQ(Entradas(kEmpresa1), Textos{});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+}  // namespace
+}  // namespace vorel::janela_propria

@@ -1,0 +1,163 @@
+// The batch repairs of "&Utilitários" opened on company 1 at March 2016, the clerk choosing company 2
+// and February meanwhile: each run repairs company 1's year (its entries, balances and rate history)
+// and company 2's folders keep every byte.
+#include <algorithm>
+
+#include "dados_do_mes.h"
+
+namespace vorel::janela_propria {
+namespace {
+
+using Textos = std::vector<std::string>;
+
+constexpr const char* kFornecedor = "34128745000152";
+
+class Reparos : public DadosDoMes {
+protected:
+    // An entry of March with its CFOP, supplier document, bases and rate.
+    void Item(const shell::EmpresaPeriodo& p, std::uint32_t numero, date::Day data, int cfo, const char* qtd,
+              const char* base, const char* propria = "0") {
+        Grava<dictionary::EntradaVorelRec>(p, dictionary::EntradaVorel(), [&](auto& r) {
+            r.CodMercadoria = 1;
+            r.DataEmissao = data;
+            r.Numero = numero;
+            r.CFO = static_cast<std::uint16_t>(cfo);
+            r.Cnpj = kFornecedor;
+            r.Quantidade = D(qtd);
+            r.BaseICMS = D(base);
+            r.BaseICMSPropria = D(propria);
+            r.Aliquota = D("18");
+        });
+    }
+    // "number base/own base/supplier code" of company 1's entries of 2016.
+    Textos Itens() {
+        Textos out;
+        for (const auto& e : Le<dictionary::EntradaVorelRec>(kEmpresa1, dictionary::EntradaVorel()))
+            out.push_back(std::to_string(e.Numero) + " " + e.BaseICMS.value().to_fixed(2) + "/" +
+                          e.BaseICMSPropria.value().to_fixed(2) + "/" + std::to_string(e.CodigoForCli));
+        return out;
+    }
+
+    // The window `procedimento` opened, F2 to company 2 and F3 to February, `campos` filled in, the
+    // button pressed and its question answered "&Sim": the messages shown after it, and what
+    // changed in company 2's folders.
+    struct Corrida {
+        Textos avisos;
+        std::string outraEmpresa;
+    };
+    Corrida Roda(const char* procedimento, const char* janela, const char* botao,
+                 const std::function<void(int)>& campos = {}) {
+        ui->Start(procedimento);
+        const int w = ui->WindowByCaption(janela);
+        MudaEmpresa(2);
+        MudaPeriodo(2016, 2);
+        const Arquivos antes = Retrato(2);
+        if (campos) campos(w);
+        ui->Press(ui->ByText(w, botao));
+        if (ui->HasMessageBox()) {
+            const auto& b = ui->PendingMessageBox().buttons;
+            if (std::find(b.begin(), b.end(), "&Sim") != b.end()) ui->Answer("Sim");
+        }
+        Corrida c;
+        c.avisos = Responde();
+        c.outraEmpresa = Diferencas(antes, Retrato(2));
+        return c;
+    }
+};
+
+TEST_F(Reparos, EntriesOfAnotherYearDeletedFromTheWindowsYear) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Item(p, 10, Dia(2016, 3, 2), 1403, "1", "5");
+        Item(p, 77, Dia(2015, 12, 30), 1403, "1", "5");
+    }
+    const Corrida c = Roda("AjustaLançamentos", "Ajusta Lançamentos de Entrada", "&Ajustar");
+    EXPECT_EQ(c.avisos, Textos{"Lançamentos Ajustados com sucesso!"});
+    EXPECT_EQ(Itens(), Textos{"10 5.00/0.00/0"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+TEST_F(Reparos, OwnBaseCopiedIntoTheWindowsEntries) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) Item(p, 10, Dia(2016, 3, 2), 1403, "1", "0", "40");
+    const Corrida c = Roda("AjustaBaseCalc_Ent",
+                           "Ajustar Entrada - Copiar Valor 17-Base Op. Prórpia p/ 14-Base Cálc. - CFOP 1403 e 2403",
+                           "&Ajustar");
+    EXPECT_EQ(c.avisos, Textos{"Ajuste efetuado com sucesso!"});
+    EXPECT_EQ(Itens(), Textos{"10 40.00/40.00/0"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+// Company 1's supplier is the office's (code 1); company 2 keeps its own (code 2).
+TEST_F(Reparos, SupplierCodesFromTheWindowsCompanysRegister) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Item(p, 10, Dia(2016, 3, 2), 1403, "1", "5");
+        Grava<dictionary::ForCliRec>(p, dictionary::ForCli(), [&](auto& f) {
+            f.Codigo = p.empresa;
+            f.CGC = kFornecedor;
+            f.TipoInscricao = 1;
+            f.Nome = "Fornecedor";
+            f.Estado = "SP";
+        });
+    }
+    const Corrida c = Roda("AjustaCodForCli_Ent", "Ajusta Código Cliente - Entrada", "&Ajustar");
+    EXPECT_EQ(c.avisos, Textos{"Ajuste efetuado com sucesso!"});
+    EXPECT_EQ(Itens(), Textos{"10 5.00/0.00/1"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+TEST_F(Reparos, ReturnBasesTakenFromTheWindowsEntries) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Item(p, 10, Dia(2016, 3, 2), 1403, "10", "100", "50");
+        Item(p, 11, Dia(2016, 3, 10), 1409, "5", "0", "0");
+    }
+    const Corrida c = Roda("AjustaLancEntrada",
+                           "Ajustar Lançamento de Entrada - Campo 14-Base Calc. / 17-Base Op. Própria", "&Ajustar");
+    EXPECT_EQ(c.avisos, Textos{"Lançamentos Ajustos com Sucesso!"});
+    EXPECT_EQ(Itens(), (Textos{"10 100.00/50.00/0", "11 50.00/25.00/0"}));
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+TEST_F(Reparos, BalancesOfARateDeletedFromTheWindowsCompany) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Saldo(p, 1, Dia(2016, 3, 1), "7", "2");
+        Saldo(p, 2, Dia(2016, 3, 1), "18", "2");
+    }
+    const Corrida c = Roda("ExcluirSaldoAliq", "Excluir Saldo por Alíquota", "&Ajustar", [&](int w) {
+        ui->Type(ui->ByPrompt(w, "Ano"), "2016");
+        ui->Type(ui->ByPrompt(w, "Alíquota"), "7");
+        ui->Check(ui->ByText(w, "Excluir Saldo de todos os Produtos"), true);
+    });
+    EXPECT_EQ(c.avisos, Textos{"Exclusão efetuada com sucesso!"});
+    EXPECT_EQ(Saldos(kEmpresa1), Textos{"2/3/18 2"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+// Every product of company 1 selected after F2, and its rate history rebuilt from its 2016
+// entries: one row at 18 % from March, in the office's register.
+TEST_F(Reparos, RateHistoryRebuiltForTheWindowsCompanysProducts) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Produto(p, 1, p.empresa == 1 ? "18" : "25");
+        Grava<dictionary::ProdutosAliqRec>(p, dictionary::ProdutosAliq(), [&](auto& r) {
+            r.CODIGO_PRODUTO = 1;
+            r.CODIGO = 1;
+            r.ALIQUOTA = D("25");
+            r.DATA_INICIAL = Dia(2015, 1, 1);
+        });
+        Item(p, 10, Dia(2016, 3, 2), 1403, "1", "5");
+    }
+    const Corrida c = Roda("AjusteAliqProd", "Ajustar alíquota do cadastro de Produtos conforme Lançamentos de Entrada",
+                           "&Ajustar conforme Alíquota dos Lançamentos de Entrada", [&](int w) {
+                               ui->Type(ui->ByPrompt(w, "Ano Inicial"), "2016");
+                               ui->Type(ui->ByPrompt(w, "Ano Final"), "2016");
+                               ui->Press(ui->ByText(w, "Incluir Todos >>"));
+                           });
+    EXPECT_EQ(c.avisos, Textos{"Ajuste efetuado com sucesso!"});
+    Textos historico;
+    for (const auto& r : Le<dictionary::ProdutosAliqRec>(kEmpresa1, dictionary::ProdutosAliq()))
+        historico.push_back(r.CODIGO_PRODUTO.value().to_fixed(0) + " " + r.ALIQUOTA.value().to_fixed(0) + " " +
+                            std::to_string(r.DATA_INICIAL == Dia(2016, 3, 1)));
+    EXPECT_EQ(historico, Textos{"1 18 1"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+}  // namespace
+}  // namespace vorel::janela_propria

@@ -90,7 +90,7 @@ public:
         b.AddColumn({"Base Acumulada", 56, 'R', [this, dec] { return dec(rec_.BaseAcunulada, 2); }});
         b.AddSortOrder({file().desc().key_index(keys::SQEL_KEY_PRODDATAALIQUOTA), 0, true, {}});
         b.SetFilter([this] {
-            return date::month(rec_.Competencia) == periodo_.mes && date::year(rec_.Competencia) == periodo_.ano;
+            return date::month(rec_.Competencia) == periodo().mes && date::year(rec_.Competencia) == periodo().ano;
         });
         SetCloseButton(kFecha);
         ExcludeFromNavigation({kFecha, kAjuda, kCalcular});
@@ -127,17 +127,9 @@ public:
         if (calcular_) {
             OpcoesCalculo o;
             o.todos = true;
-            (void)CalculoProdutos(context(), periodo_, o);  // the run shows its own messages
+            (void)CalculoProdutos(context(), periodo(), o);  // the run shows its own messages
         }
         return l;
-    }
-
-protected:
-    // The working company and month, once chosen: the window's own from here on.
-    bool BeforeTables() override {
-        if (!CompanyRegisterBrowse::BeforeTables()) return false;
-        periodo_ = shell::PeriodoDeTrabalho();
-        return true;
     }
 
 private:
@@ -149,7 +141,7 @@ private:
     }
 
     void ExcluiZeradas() {
-        ResultadoLimpeza r = ExcluiAliquotasZeradas(periodo_);
+        ResultadoLimpeza r = ExcluiAliquotasZeradas(periodo());
         if (!r.ok()) ui::Message(r.erro, "Atenção!!!");
         else ui::Message("Excluído com sucesso", "Concluído");
         browse().ResetToTop();
@@ -163,7 +155,7 @@ private:
         ui::Window& w = window();
         w[kProgresso].Unhide();
         w[kContador].Unhide().Text("0");
-        ResultadoLimpeza r = ExcluiSaldoNegativo(periodo_, [&w](long long feito, long long total) {
+        ResultadoLimpeza r = ExcluiSaldoNegativo(periodo(), [&w](long long feito, long long total) {
             w[kProgresso].Range(0, static_cast<int>(total)).Progress(static_cast<int>(feito));
             w[kContador].Text(std::to_string(feito));
             w.Display();
@@ -174,7 +166,6 @@ private:
         browse().ResetToTop();
     }
 
-    shell::EmpresaPeriodo periodo_;
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;

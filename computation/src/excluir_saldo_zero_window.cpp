@@ -62,8 +62,8 @@ public:
         b.AddColumn({"Saldo", 56, 'R', [this, numero] { return numero("@n-15.2", rec_.BaseAcunulada); }});
         b.AddSortOrder({file().desc().key_index(keys::SQEL_KEY_PRODDATAALIQUOTA), kProduto, true, {}});
         b.SetFilter([this] {
-            return rec_.Competencia > 0 && date::month(rec_.Competencia) == periodo_.mes &&
-                   date::year(rec_.Competencia) == periodo_.ano && rec_.Aliquota.value().is_zero();
+            return rec_.Competencia > 0 && date::month(rec_.Competencia) == periodo().mes &&
+                   date::year(rec_.Competencia) == periodo().ano && rec_.Aliquota.value().is_zero();
         });
         SetCloseButton(kFechar);
         ExcludeFromNavigation({kImprimir, kExcluir, kFechar});
@@ -74,7 +74,7 @@ public:
         switch (feq) {
             case kImprimir:
                 context().runtime().Start("RelExcluiSaldoZero",
-                                          [p = periodo_](ui::ProcContext& c) { RelExcluiSaldoZero(c, p); });
+                                          [p = periodo()](ui::ProcContext& c) { RelExcluiSaldoZero(c, p); });
                 return ui::Level::Benign;
             case kExcluir: Exclui(); return ui::Level::Benign;
             default: return ui::RegisterBrowse::OnAccepted(feq);
@@ -86,14 +86,6 @@ public:
         return ui::RegisterBrowse::Teardown();
     }
 
-protected:
-    // The working company and month, once chosen: the window's own from here on.
-    bool BeforeTables() override {
-        if (!CompanyRegisterBrowse::BeforeTables()) return false;
-        periodo_ = shell::PeriodoDeTrabalho();
-        return true;
-    }
-
 private:
     // The description of the row's product, empty when the register lacks it.
     std::string Descricao() {
@@ -103,7 +95,7 @@ private:
     }
 
     void Exclui() {
-        const shell::EmpresaPeriodo& p = periodo_;
+        const shell::EmpresaPeriodo& p = periodo();
         const std::string mes = picture::format("@n02", p.mes) + "/" + picture::format("@n04", p.ano);
         if (ui::Message("Deseja realmente excluir todos os saldos com alíquota zero de " + mes + "?", "Atenção!!!",
                         ui::Icon::Question, "&Sim|&Não", 2) != 1)
@@ -128,7 +120,6 @@ private:
 
     static std::string Contador(long long n) { return text::to_utf8(picture::format("@n13", n)); }
 
-    shell::EmpresaPeriodo periodo_;
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;

@@ -1,12 +1,14 @@
 // The imports opened on company 1 at March 2016, the clerk choosing company 2 and February
-// meanwhile: "Importa NF-e Entrada", the entries' text import and the deletion of imported entries
-// read, store, mark and delete company 1's March, and company 2's folders keep every byte.
+// meanwhile: "Importa NF-e Entrada", the entries' text import, the cash-register import and the
+// deletion of imported entries read, store, mark and delete company 1's March, and company 2's
+// folders keep every byte.
 #include <QGuiApplication>
 
 #include <optional>
 
 #include "dados_do_mes.h"
 #include "vorel/fiscal/colunas.h"
+#include "import_fixture.h"
 #include "vorel/integration/layout_catalogue.h"
 
 namespace vorel::janela_propria {
@@ -49,6 +51,30 @@ protected:
     void TearDown() override {
         DadosDoMes::TearDown();
         app.reset();
+    }
+
+    // The office's layout `codigo` of import type `tipo`, with every catalogue field at its place.
+    void Layout(int tipo, int codigo) {
+        Grava<dictionary::LayArquivosRec>({}, dictionary::LayArquivos(), [&](auto& l) {
+            l.Arquivo = static_cast<std::uint8_t>(tipo);
+            l.Codigo = static_cast<std::uint8_t>(codigo);
+            l.Descricao = "Layout do cliente";
+        });
+        for (const integration::CampoCatalogo& c : integration::EntradasDoTipo(tipo))
+            Grava<dictionary::LayCampArquivosRec>({}, dictionary::LayCampArquivos(), [&](auto& f) {
+                f.Arquivo = static_cast<std::uint8_t>(tipo);
+                f.Codigo = static_cast<std::uint8_t>(codigo);
+                f.CodigoCampo = static_cast<std::uint8_t>(c.codigo);
+                f.Posicao = static_cast<std::uint16_t>(c.posicao);
+                f.Tamanho = static_cast<std::uint16_t>(c.tamanho);
+                f.Tipo = std::string(1, c.tipo);
+            });
+    }
+    // A text file of `linhas` in the data root.
+    std::string Arquivo(const char* nome, const std::vector<std::string>& linhas) {
+        std::ofstream out(fs::path(dir) / nome, std::ios::binary);
+        for (const std::string& l : linhas) out << l << "\r\n";
+        return (fs::path(dir) / nome).string();
     }
 
     // F2 to company 2 and F3 to February, then the picture of company 2's folders.
@@ -113,44 +139,23 @@ TEST_F(Importacao, NfeEntriesGoToTheWindowsCompanyAndMonth) {
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 
-// A line of the entries' layout (16) with every catalogue field at its place: numbers zero-filled
-// to the right of their place, texts from its left.
+// A line of the entries' layout (16) with every catalogue field at its place, numbers zero-filled.
 std::string LinhaEntrada() {
-    const int tipo = 16;
-    std::string linha(static_cast<std::size_t>(integration::ComprimentoPadrao(tipo)), ' ');
-    auto poe = [&](int codigo, std::string t, bool numero) {
-        const integration::CampoCatalogo* c = integration::EntradaDoCampo(tipo, codigo);
-        if (numero) t = std::string(static_cast<std::size_t>(c->tamanho) - t.size(), '0') + t;
-        linha.replace(static_cast<std::size_t>(c->posicao - 1), t.size(), t);
-    };
-    for (auto [codigo, t] : std::map<int, std::string>{{3, "501"}, {4, "02"}, {5, "03"}, {6, "2016"}, {7, "10000"},
-                                                        {9, "1403"}, {10, "0"}, {11, "15000"}, {12, "18000"},
-                                                        {14, "10000"}, {16, "1"}})
-        poe(codigo, t, true);
-    for (auto [codigo, t] : std::map<int, std::string>{{1, kFornecedor}, {2, "1"}, {8, "101"}}) poe(codigo, t, false);
-    return linha + "\r\n";
+    std::map<int, std::string> campos = {{1, kFornecedor}, {2, "1"}, {8, "101"}};
+    for (auto [codigo, numero] : std::map<int, std::string>{{3, "501"}, {4, "02"}, {5, "03"}, {6, "2016"},
+                                                             {7, "10000"}, {9, "1403"}, {10, "0"}, {11, "15000"},
+                                                             {12, "18000"}, {14, "10000"}, {16, "1"}})
+        campos[codigo] = std::string(static_cast<std::size_t>(integration::EntradaDoCampo(16, codigo)->tamanho) -
+                                         numero.size(), '0') + numero;
+    return integration::testing::LinhaPadrao(16, campos);
 }
 
 TEST_F(Importacao, TextEntriesAreReadAndImportedIntoTheWindowsCompanyAndMonth) {
-    Grava<dictionary::LayArquivosRec>({}, dictionary::LayArquivos(), [](auto& l) {
-        l.Arquivo = 16;
-        l.Codigo = 16;
-        l.Descricao = "Layout do cliente";
-    });
-    for (const integration::CampoCatalogo& c : integration::EntradasDoTipo(16))
-        Grava<dictionary::LayCampArquivosRec>({}, dictionary::LayCampArquivos(), [&](auto& f) {
-            f.Arquivo = 16;
-            f.Codigo = 16;
-            f.CodigoCampo = static_cast<std::uint8_t>(c.codigo);
-            f.Posicao = static_cast<std::uint16_t>(c.posicao);
-            f.Tamanho = static_cast<std::uint16_t>(c.tamanho);
-            f.Tipo = std::string(1, c.tipo);
-        });
-    const fs::path arquivo = fs::path(dir) / "entradas.txt";
-    std::ofstream(arquivo, std::ios::binary) << LinhaEntrada();
+    Layout(16, 16);
+    const std::string arquivo = Arquivo("entradas.txt", {LinhaEntrada()});
     ui->Start("ImportaEntradasNota");
     const int w = ui->WindowByCaption("Importação do Lançamentos de Entradas por Notas Fiscais");
-    ui->Type(ui->ByPrompt(w, "Arquivo texto de NF entrada"), arquivo.string());
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de NF entrada"), arquivo);
     ui->PickRow(ui->ByPrompt(w, "Layout do arquivo"), 1);
     const Arquivos antes = OutraEmpresaEMes();
 
@@ -159,6 +164,42 @@ TEST_F(Importacao, TextEntriesAreReadAndImportedIntoTheWindowsCompanyAndMonth) {
     ui->Press(ui->ByText(w, "Importa Arquivo"));
     Conclui();
     EXPECT_EQ(Entradas(kEmpresa1), Textos{"501 150.00"});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// A day of cash-register records (master, analytic, daily) read and imported into company 1's
+// March: its machine 1 and product 10 (each company has its own).
+TEST_F(Importacao, CashRegisterDayReadAndImportedIntoTheWindowsCompanyAndMonth) {
+    using integration::testing::LinhaPadrao;
+    Layout(integration::kTipoMestre, 1);
+    Layout(integration::kTipoAnalitico, 2);
+    Layout(integration::kTipoDiario, 3);
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Grava<dictionary::ICMSEletronicaRec>(p, dictionary::ICMSEletronica(), [](auto& m) { m.Codigo = 1; });
+        Produto(p, 10);
+    }
+    auto dia = [](std::map<int, std::string> campos) {
+        campos.insert({{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}});
+        return campos;
+    };
+    ui->Start("ImportaLancamentoECF");
+    const int w = ui->WindowByCaption("Importação de Lançamentos por ECF");
+    ui->Type(ui->ByPrompt(w, "Arquivo texto mestre"),
+             Arquivo("mestre.txt", {LinhaPadrao(integration::kTipoMestre, dia({{5, "000001"}, {6, "000009"}}))}));
+    ui->Type(ui->ByPrompt(w, "Arquivo texto analítico"),
+             Arquivo("analitico.txt", {LinhaPadrao(integration::kTipoAnalitico, dia({{5, "T18 "}, {6, "000000012345"}}))}));
+    ui->Type(ui->ByPrompt(w, "Arquivo texto diário"),
+             Arquivo("diario.txt", {LinhaPadrao(integration::kTipoDiario,
+                                                dia({{5, "00000000000010"}, {6, "0000000001500"}, {9, "T18 "}}))}));
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivo mestre"), 1);
+    const Arquivos antes = OutraEmpresaEMes();
+
+    ui->Press(ui->ByText(w, "&Ler arquivos"));
+    EXPECT_EQ(Conclui(), Textos{"Leitura Efetuada com sucesso !!!"});
+    ui->Press(ui->ByText(w, "Importa Arquivos"));
+    EXPECT_EQ(Conclui(), Textos{"Importaçao realizada com sucesso"});
+    EXPECT_EQ(Le<dictionary::LancICMSEletronicoRec>(kEmpresa1, dictionary::LancICMSEletronico()).size(), 1u);
+    EXPECT_EQ(Le<dictionary::MovMaqRegistradoraRec>(kEmpresa1, dictionary::MovMaqRegistradora()).size(), 1u);
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 

@@ -131,6 +131,51 @@ TEST_F(Reparos, BalancesOfARateDeletedFromTheWindowsCompany) {
     EXPECT_EQ(c.outraEmpresa, "");
 }
 
+// A day's analytic cash-register record without its master, and so its daily record, are deleted
+// from company 1's year.
+TEST_F(Reparos, OrphanCashRegisterRecordsDeletedFromTheWindowsYear) {
+    const std::string dia = std::to_string(Dia(2016, 3, 5));  // dates kept as text
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Grava<dictionary::AnaliticoICMSRec>(p, dictionary::AnaliticoICMS(), [&](auto& r) {
+            r.Codigo = 1;
+            r.DataEmissao = dia;
+            r.Aliquota = "T18";
+            r.Totalizador = D("10");
+        });
+        Grava<dictionary::MovMaqRegistradoraRec>(p, dictionary::MovMaqRegistradora(), [&](auto& r) {
+            r.Codigo = 1;
+            r.DataEmissao = dia;
+            r.CodMercadoria = 10;
+            r.Quantidade = D("1");
+            r.Aliquota = "T18";
+        });
+    }
+    const Corrida c = Roda("AjustaECF", "Ajusta Lançamentos Mestre/Analítico/Diário", "&Ajustar");
+    EXPECT_EQ(c.avisos, Textos{"Lançamentos Ajustos com Sucesso!"});
+    EXPECT_EQ(Le<dictionary::AnaliticoICMSRec>(kEmpresa1, dictionary::AnaliticoICMS()).size(), 0u);
+    EXPECT_EQ(Le<dictionary::MovMaqRegistradoraRec>(kEmpresa1, dictionary::MovMaqRegistradora()).size(), 0u);
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
+// CFOP 1403 replaced by 1102 on company 1's entries of the window's year.
+TEST_F(Reparos, CfopChangedOnTheWindowsEntries) {
+    for (int cfo : {1403, 1102})
+        Grava<dictionary::CFORec>({}, dictionary::CFO(), [&](auto& r) {
+            r.CODIGO = static_cast<std::int16_t>(cfo);
+            r.COLUNA = 1;
+        });
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) Item(p, 10, Dia(2016, 3, 2), 1403, "1", "5");
+    const Corrida c = Roda("JanAltCFOLote", "Altera CFO em Lote", "&Gravar", [&](int w) {
+        ui->Type(ui->ByPrompt(w, "CFO Atual"), "1403");
+        ui->Type(ui->ByPrompt(w, "Novo CFO"), "1102");
+    });
+    EXPECT_EQ(c.avisos, Textos{});
+    const auto itens = Le<dictionary::EntradaVorelRec>(kEmpresa1, dictionary::EntradaVorel());
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].CFO, 1102);
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
 // Every product of company 1 selected after F2, and its rate history rebuilt from its 2016
 // entries: one row at 18 % from March, in the office's register.
 TEST_F(Reparos, RateHistoryRebuiltForTheWindowsCompanysProducts) {

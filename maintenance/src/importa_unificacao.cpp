@@ -10,6 +10,7 @@
 
 #include "passos_reparo.h"
 #include "vorel/core/date.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/dictionary.h"
@@ -333,6 +334,17 @@ bool MesmoArquivo(const std::string& a, const std::string& b) {
 
 std::string Mostrado(const std::string& caminho) { return text::to_utf8(files::to_display_path(caminho)); }
 
+// Refuses the group when a file of it that is bound (and, for items, the supplier file they take
+// parties from, and the files beside them) lies in a folder whose set was left half placed.
+void RecusaConjuntoPelaMetade(const PreparoUnificacao& p, GrupoUnificacao g) {
+    std::vector<A> lidos = ArquivosDoGrupo(g);
+    if (g == GrupoUnificacao::Entradas || g == GrupoUnificacao::Saidas) lidos.push_back(A::ForCli);
+    for (const A a : lidos) {
+        if (!p.ligada(a)) continue;
+        if (std::string texto = ConjuntoPelaMetade(p.arquivo(a)); !texto.empty()) throw lote::Falhou{std::move(texto)};
+    }
+}
+
 // A unification file of the set lying beside the files chosen, opened here to be read (`a`'s
 // layout) and closed with this owner; a file that cannot be read fails the step, named.
 class ArquivoDoConjunto {
@@ -534,6 +546,7 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
     PartesDosItens r;
     try {
         if (!p.aberta(lado.itens)) return r;
+        RecusaConjuntoPelaMetade(p, lado.itens == A::Entradas ? GrupoUnificacao::Entradas : GrupoUnificacao::Saidas);
         Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
         FornecedoresDosItens fornecedores(p, lado.itens);
         data::FileManager& entrada = p.tabela(lado.itens);
@@ -567,6 +580,7 @@ ItensJaUnificados JaPresentes(PreparoUnificacao& p, const Lado<Rec>& lado, const
     ItensJaUnificados j;
     try {
         if (!p.aberta(lado.itens)) return j;
+        RecusaConjuntoPelaMetade(p, lado.itens == A::Entradas ? GrupoUnificacao::Entradas : GrupoUnificacao::Saidas);
         Tabela receptora(lado.tabela(), periodo, "Abrindo os movimentos do ano");
         data::FileManager& entrada = p.tabela(lado.itens);
         auto& in = entrada.rec<Rec>();
@@ -840,6 +854,16 @@ void UneFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo,
 
 }  // namespace
 
+std::string ConjuntoPelaMetade(const std::string& arquivo) {
+    if (arquivo.empty() || !files::set_in_placing(files::resolve(arquivo).parent_path())) return {};
+    const std::size_t barra = arquivo.find_last_of("\\/");
+    const std::string pasta = barra == std::string::npos ? arquivo : arquivo.substr(0, barra + 1);
+    return "A pasta " + Mostrado(pasta) +
+           " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar Unificação dos "
+           "Arquivos\" interrompido, e não foi lido: gere os arquivos novamente na empresa de origem, ou abra o "
+           "programa onde eles foram gerados, para que ele os complete";
+}
+
 ItensJaUnificados ItensJaPresentes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
     if (g == GrupoUnificacao::Entradas) return JaPresentes(p, kEntradas, periodo);
     if (g == GrupoUnificacao::Saidas) return JaPresentes(p, kSaidas, periodo);
@@ -855,6 +879,7 @@ PartesDosItens ExaminaPartes(PreparoUnificacao& p, GrupoUnificacao g, const shel
 ResumoFornecedores ExaminaFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo) {
     ResumoFornecedores s;
     try {
+        RecusaConjuntoPelaMetade(p, GrupoUnificacao::Fornecedores);
         Tabela forcli(dictionary::ForCli(), periodo, "Abrindo o cadastro de fornecedores e clientes");
         PercorreFornecedores(p, forcli.fm, [&](const ForCliRec&, Casamento c) {
             switch (c) {
@@ -874,6 +899,7 @@ ResultadoUnificacao UnificaGrupo(PreparoUnificacao& p, GrupoUnificacao g, const 
                                  const ProgressoReparo& progresso) {
     ResultadoUnificacao r;
     try {
+        RecusaConjuntoPelaMetade(p, g);
         switch (g) {
             case GrupoUnificacao::Entradas: UneItens(p, kEntradas, periodo, progresso, r); break;
             case GrupoUnificacao::Saidas: UneItens(p, kSaidas, periodo, progresso, r); break;

@@ -55,8 +55,14 @@ protected:
     // wrote it (under the data root on a system without drive letters).
     std::string Lugar(Campo c) { return shell::LocalDoArquivo(Caminho(c)).caminho; }
 
-    // The chosen file bound to its staging table; false (said) when it cannot be read.
+    // The chosen file bound to its staging table; false (said) when it cannot be read, or lies in a
+    // folder whose set was left half placed (not opened then).
     bool Liga(A a, const std::string& caminho) {
+        if (const std::string metade = ConjuntoPelaMetade(caminho); !metade.empty()) {
+            Aviso(metade + ".");
+            (void)preparo().Esvazia(a);
+            return false;
+        }
         if (preparo().Liga(a, caminho).ok()) return true;
         Aviso("O arquivo " + text::to_utf8(files::to_display_path(caminho)) +
               " não pôde ser lido como arquivo de unificação (" + text::to_utf8(data::describe(data::last_error())) +

@@ -1,6 +1,7 @@
 // The unification files of a group put in place together: a rename that fails (the earlier file
 // not replaceable) puts back what it replaced and says so truly, and a run killed at any rename of
-// the placing leaves, after the next start, the earlier set whole or the new one whole.
+// the placing leaves, after the next start, the earlier set whole or the new one whole; a folder
+// left half placed is not merged before such a start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -8,11 +9,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "killed_run.h"
 #include "unificacao_fixture.h"
 #include "vorel/data/data_root.h"
 #include "vorel/maintenance/gera_unificacao.h"
+#include "vorel/maintenance/importa_unificacao.h"
 #include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance::testing {
@@ -154,6 +159,69 @@ TEST_F(GeraUnificacaoConjuntoTest, ARunKilledAtAnyRenameLeavesTheEarlierSetOrThe
     Filho(2);
     shell::RemoveSobras();
     EXPECT_EQ(Conjunto(), "3/3");
+}
+
+TEST_F(GeraUnificacaoConjuntoTest, AFolderLeftHalfPlacedIsNotMergedUntilAStartCompletesIt) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    Movimentos(2);
+    // Killed with the new items file in place beside the earlier quantity file, the folder carried
+    // away before any start: the record and the temporaries lie beside the mixed set.
+    vorel::testing::MataNaChamada(4, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+    ASSERT_EQ(Conjunto().substr(0, 3), "3/1");
+
+    // Every file of the company's and the shared tables' folders, byte for byte.
+    const auto Empresa = [&] {
+        std::map<fs::path, std::string> arquivos;
+        for (const char* tabelas : {"BComuns", "BEscrita", "BVorel"}) {
+            for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir / tabelas)) {
+                if (!e.is_regular_file()) continue;
+                std::ostringstream bytes;
+                bytes << std::ifstream(e.path(), std::ios::binary).rdbuf();
+                arquivos[e.path()] = bytes.str();
+            }
+        }
+        return arquivos;
+    };
+    struct Leitura {
+        std::string ja, partes, unifica;
+        long long registros = 0;
+    };
+    const auto Une = [&] {
+        return NaThread([&] {
+            Leitura l;
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            for (A a : {A::Entradas, A::EntQQel}) EXPECT_TRUE(p.Liga(a, files::join(pasta, NomeDoArquivo(a))).ok());
+            l.ja = ItensJaPresentes(p, GrupoUnificacao::Entradas, periodo).erro;
+            l.partes = ExaminaPartes(p, GrupoUnificacao::Entradas, periodo).erro;
+            const ResultadoUnificacao r = UnificaGrupo(p, GrupoUnificacao::Entradas, periodo);
+            l.unifica = r.erro;
+            l.registros = r.registros;
+            return l;
+        });
+    };
+    const std::string recusa = "A pasta " + files::to_display_path(pasta) +
+                               " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
+                               "Unificação dos Arquivos\" interrompido, e não foi lido: gere os arquivos novamente na "
+                               "empresa de origem, ou abra o programa onde eles foram gerados, para que ele os complete";
+    EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), recusa);
+    const auto antes = Empresa();
+    const Leitura metade = Une();
+    EXPECT_EQ(metade.ja, recusa);
+    EXPECT_EQ(metade.partes, recusa);
+    EXPECT_EQ(metade.unifica, recusa);
+    EXPECT_EQ(metade.registros, 0);
+    EXPECT_TRUE(Empresa() == antes) << "nothing written to the company's tables";
+
+    shell::RemoveSobras();  // the start on the data root the set was written under completes it
+    EXPECT_EQ(Conjunto(), "3/3");
+    EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+    const Leitura inteira = Une();
+    EXPECT_EQ(inteira.ja, "");
+    EXPECT_EQ(inteira.partes, "");
+    EXPECT_EQ(inteira.unifica, "");
+    EXPECT_EQ(inteira.registros, 6) << "the set's 3 items and 3 quantity records";
 }
 
 }  // namespace

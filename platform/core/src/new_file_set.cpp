@@ -87,6 +87,13 @@ bool is_set_record(const fs::path& path) {
            name.compare(name.size() - kRecord.size(), kRecord.size(), kRecord) == 0;
 }
 
+bool set_in_placing(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (is_set_record(it->path())) return true;
+    return false;
+}
+
 SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
     SetResult r;
     const NewFile::Notes& notes = options.notes;

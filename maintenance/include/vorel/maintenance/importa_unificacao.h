@@ -42,6 +42,12 @@
 // (its code and the rest kept); anything else is added under the highest code up to 99999 plus one.
 // `ExaminaFornecedores` counts what a merge would do, without writing.
 //
+// A folder whose set "Gerar Unificação dos Arquivos" was putting in place when its run died (its
+// placing record still beside the files: new files beside earlier ones) is read by none of these:
+// `ConjuntoPelaMetade` says so for the file chosen, before anything of it is opened, and
+// `ItensJaPresentes`, `ExaminaPartes`, `ExaminaFornecedores` and `UnificaGrupo` fail with that
+// text, writing nothing, for any file of the group (and the supplier file the items take) bound.
+//
 //     ItensJaUnificados ja = ItensJaPresentes(p, GrupoUnificacao::Entradas, periodo);
 //     PartesDosItens partes = ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
 //     if (usuarioConfirma(ja, partes)) r = UnificaGrupo(p, GrupoUnificacao::Entradas, periodo, andamento);
@@ -55,6 +61,10 @@
 #include "vorel/shell/period.h"
 
 namespace vorel::maintenance {
+
+// "" when the folder of `arquivo` (a program path) holds no set left half placed; else the text
+// (UTF-8) naming the folder and what to do.
+[[nodiscard]] std::string ConjuntoPelaMetade(const std::string& arquivo);
 
 struct ItensJaUnificados {
     std::string erro;                   // UTF-8; empty when the files could be read

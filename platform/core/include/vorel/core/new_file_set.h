@@ -61,6 +61,10 @@ struct SetResult {
 // Whether `path` names a set's record (".<name>.<random>.conjunto").
 bool is_set_record(const std::filesystem::path& path);
 
+// Whether `folder` (a native path) holds a set's record: a set being placed there, or left half
+// placed by a process that died before a start completed it. False when the folder cannot be listed.
+bool set_in_placing(const std::filesystem::path& folder);
+
 // Completes the set of the record at `record` (a native path) left by a process that died: {} when
 // the set is in place (or the record was not whole, or is gone), and the record removed; the error of
 // a rename that failed otherwise, the record and the files kept for a later try.

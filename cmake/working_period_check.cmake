@@ -9,8 +9,10 @@
 # shell's company and period windows, the company form and the main frame read and write. Run by
 # ctest as a script (cmake/working_period_check_test.cmake tries it on planted files):
 #     cmake -DVOREL_SOURCE_DIR=<source root> -P cmake/working_period_check.cmake
-# It fails naming every other source file that reads one of them outside a comment (tests and
-# benchmarks, which set the working period up, are not looked at).
+# It fails naming every other source file that reads one of them outside a comment, and every window
+# or entry point outside the shell that reads the program-wide GLO_EMPRESA_CODIGO, GLO_ANO or GLO_MES
+# instead of its thread's value (tests and benchmarks, which set the working period up, are not
+# looked at).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT VOREL_SOURCE_DIR)
@@ -18,6 +20,7 @@ if(NOT VOREL_SOURCE_DIR)
 endif()
 
 set(reads "(GLO_(EMPRESA_CODIGO|ANO|MES)|TipoFornecedorEmpresa)([^A-Za-z0-9_]|$)|(PeriodoDeTrabalho|GaranteEmpresa) *\\(")
+set(globals "GLO_(EMPRESA_CODIGO|ANO|MES)([^A-Za-z0-9_]|$)")
 set(allowed_tops shell app tests bench docs scripts cmake)
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/*)
 set(found "")
@@ -27,13 +30,17 @@ foreach(top IN LISTS tops)
   endif()
   file(GLOB_RECURSE sources RELATIVE ${VOREL_SOURCE_DIR} ${VOREL_SOURCE_DIR}/${top}/*.cpp ${VOREL_SOURCE_DIR}/${top}/*.h)
   foreach(source IN LISTS sources)
-    if(source MATCHES "/tests/" OR source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
+    if(source MATCHES "/tests/")
       continue()
     endif()
-    file(STRINGS ${VOREL_SOURCE_DIR}/${source} lines REGEX "${reads}")
+    set(refused "${reads}")
+    if(source MATCHES "_(window|form|browse)\\.(cpp|h)$" OR source MATCHES "/src/procedures\\.cpp$")
+      set(refused "${globals}")
+    endif()
+    file(STRINGS ${VOREL_SOURCE_DIR}/${source} lines REGEX "${refused}")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "//.*$" "" code "${line}")
-      if(code MATCHES "${reads}")
+      if(code MATCHES "${refused}")
         list(APPEND found ${source})
         break()
       endif()
@@ -44,5 +51,7 @@ endforeach()
 if(found)
   list(JOIN found "\n  " text)
   message(FATAL_ERROR "The working period is read, or a working company asked for, outside the shell "
-                      "and the windows; pass the period as a shell::EmpresaPeriodo instead:\n  ${text}")
+                      "and the windows, or a window reads the program-wide company or period instead of its "
+                      "own (shell::PeriodoDeTrabalho() at its set-up); pass the period as a "
+                      "shell::EmpresaPeriodo instead:\n  ${text}")
 endif()

@@ -14,6 +14,8 @@ set(cases
   "a library report reads the working period|computation/src/planta.cpp|1|const auto periodo = shell::PeriodoDeTrabalho()"
   "a library report asks for a working company|movements/src/planta.cpp|1|if (!shell::GaranteEmpresa(ctx)) return"
   "a window asks for a working company and reads the period|movements/src/planta_window.cpp|0|if (!shell::GaranteEmpresa(context())) return\n    periodo_ = shell::PeriodoDeTrabalho()"
+  "a window reads the program-wide month|computation/src/planta_window.cpp|1|const int mes = shell::GLO_MES.Get()"
+  "a menu entry point reads the program-wide company|exports/src/procedures.cpp|1|const auto e = shell::GLO_EMPRESA_CODIGO.Get()"
   "a menu entry point asks for a working company|listings/src/procedures.cpp|0|(void)shell::GaranteEmpresa(ctx)"
   "only a comment names the call|sheets/src/planta.cpp|0|// the window calls GaranteEmpresa(ctx) first"
   "a test sets the working month|movements/tests/planta_test.cpp|0|shell::GLO_MES.Set(3)")

@@ -54,9 +54,10 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
-        empresa_ = static_cast<int>(shell::GLO_EMPRESA_CODIGO.Get());
-        ano_ = shell::GLO_ANO.Get();
-        mes_ = shell::GLO_MES.Get();
+        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        empresa_ = static_cast<int>(periodo.empresa);
+        ano_ = periodo.ano;
+        mes_ = periodo.mes;
         inicial_ = date::first_of_month(ano_, mes_);
         final_ = date::last_of_month(inicial_);
         versao_ = ano_ < 2003 ? 1 : 2;

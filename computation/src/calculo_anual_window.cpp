@@ -74,7 +74,7 @@ public:
         b.AddColumn({"Estoque", 64, 'R', [this] { return picture::format(picture::Picture("@n-16`3"), rec_.QuantProdutos.value()); }});
         b.AddColumn({"Valor Unitário", 60, 'R', [this] { return picture::format(picture::Picture("@n-15`3"), rec_.ValorUnit.value()); }});
         b.AddColumn({"Base Acumulada", 60, 'R', [this, dinheiro] { return dinheiro(rec_.BaseAcunulada); }});
-        const int ano = shell::GLO_ANO.Get();
+        const int ano = shell::PeriodoDeTrabalho().ano;
         b.AddSortOrder({ordem, kLocProduto, true, {}});
         b.SetFilter([this, ano] { return rec_.Competencia > 0 && date::year(rec_.Competencia) == ano; });
         b.SetSheet(kSheet);

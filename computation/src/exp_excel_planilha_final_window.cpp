@@ -37,7 +37,8 @@ public:
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
         caminho_ = text::to_utf8(PastaExcelPadrao());
-        arquivo_ = NomePlanilhaFinal(shell::GLO_MES.Get(), shell::GLO_ANO.Get());
+        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        arquivo_ = NomePlanilhaFinal(periodo.mes, periodo.ano);
         ui::Window& w = window();
         w.Check(kResumo, "Filtrar por Fornecedor", ui::Use(porFornecedor_));
         w.Prompt(kPromptFornecedor, "Fornecedor");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/importa_unificacao.h"
@@ -374,6 +376,14 @@ TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain
     ui->Press(ui->ByText(w, "&Ler"));
     Mensagem("Caminho/Arquivo das Entradas não foi encontrado!!!");
     ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+    // A set's placing record beside the files: the set was left half placed, and is not read.
+    const std::filesystem::path registro = dir / "janela" / ".Entradas.Tps.x1y2z3.conjunto";
+    std::ofstream(registro) << "conjunto 0\nfim\n";
+    ui->Press(ui->ByText(w, "&Ler"));
+    Mensagem("A pasta " + files::to_display_path(pasta) + " guarda um conjunto de arquivos de unificação deixado pela "
+             "metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido");
+    EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 0u);
+    std::filesystem::remove(registro);
     ui->Press(ui->ByText(w, "&Ler"));
     Mensagem("Leitura das entradas efetuada com sucesso!!!");
     EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 2u);

@@ -474,13 +474,7 @@ TEST_F(ImportaUnificacaoTest, MergedTabByTabTheMovementsTakeTheirPartiesFromTheS
         Entrada(e, Dia(2016, 3, 2 + i), static_cast<std::uint32_t>(1 + i), 1, static_cast<std::uint32_t>(9 + i));
     });
     NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 2, [](SaidaVorelRec& s, int i) {
-        s.DataSaida = Dia(2016, 3, 5 + i);
-        s.Numero = static_cast<std::uint32_t>(20 + i);
-        s.Serie = "1";
-        s.CFO = 5102;
-        s.CodMercadoria = Decimal(1);
-        s.Quantidade = D("1.000");
-        s.CodigoForCli = i ? 11 : 10;
+        Saida(s, Dia(2016, 3, 5 + i), static_cast<std::uint32_t>(20 + i), i ? 11 : 10);
     });
     StartUser();
     ui->Start("Unificacao");
@@ -570,16 +564,8 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
     NoArquivo<QuantidadeVorelRec>(pasta, A::EntQQel, 1, [](QuantidadeVorelRec& q, int) {
         Quantidade(q, Dia(2016, 3, 2), 701, "E", "10007919000160");
     });
-    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
-        s.DataSaida = Dia(2016, 3, 6);
-        s.Numero = 801;
-        s.Serie = "1";
-        s.CFO = 5102;
-        s.CodMercadoria = Decimal(1);
-        s.Quantidade = D("1.000");
-        s.CodigoForCli = 4;
-        s.CNPJ = "11222333000181";
-    });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1,
+                             [](SaidaVorelRec& s, int) { Saida(s, Dia(2016, 3, 6), 801, 4, "11222333000181"); });
     const std::string arquivo = files::to_display_path(files::join(pasta, "ForCli.Tps"));
     const std::string outro = ", código 3 no arquivo de fornecedores: OUTRO R4, CNPJ 10039595000142";
     const std::vector<std::string> discordantes{"Nota 701 série 1 de 02/03/2016, documento 10007919000160" + outro,
@@ -665,14 +651,8 @@ TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSuppli
         {4, "529.982.247-25"}, {4, "00052998224725"}, {6, "1222333000128"}, {6, " 1222333000128"},
         {7, "0a345678000192"}};
     NoArquivo<SaidaVorelRec>(pasta, A::Saidas, static_cast<int>(itens.size()), [&](SaidaVorelRec& s, int i) {
-        s.DataSaida = Dia(2016, 3, 6);
-        s.Numero = static_cast<std::uint32_t>(801 + i);
-        s.Serie = "1";
-        s.CFO = 5102;
-        s.CodMercadoria = Decimal(1);
-        s.Quantidade = D("1.000");
-        s.CodigoForCli = itens[static_cast<std::size_t>(i)].first;
-        s.CNPJ = itens[static_cast<std::size_t>(i)].second;
+        const auto& [codigo, documento] = itens[static_cast<std::size_t>(i)];
+        Saida(s, Dia(2016, 3, 6), static_cast<std::uint32_t>(801 + i), codigo, documento);
     });
     const PartesDosItens partes = NaThread([&] {
         PreparoUnificacao p;
@@ -723,15 +703,7 @@ TEST_P(OutroConjuntoNaPasta, TheExitsNeverTakeThePartiesOfAFileTheEntriesBesideI
     });
     NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
                                [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 3, "10007919000160"); });
-    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
-        s.DataSaida = Dia(2016, 3, 6);
-        s.Numero = 802;
-        s.Serie = "1";
-        s.CFO = 5102;
-        s.CodMercadoria = Decimal(1);
-        s.Quantidade = D("1.000");
-        s.CodigoForCli = 6;
-    });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) { Saida(s, Dia(2016, 3, 6), 802, 6); });
     const std::string arquivo = files::to_display_path(files::join(pasta, "ForCli.Tps"));
     const std::string entradas = files::to_display_path(files::join(pasta, "Entradas.Tps"));
 
@@ -841,15 +813,8 @@ TEST_F(ImportaUnificacaoTest, ASupplierFileNoItemBesideItCanCheckIsSaidToBeTaken
         NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909"); });
         NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
                                    [&](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 6, c.documentoDaEntrada); });
-        NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) {
-            s.DataSaida = Dia(2016, 3, 6);
-            s.Numero = 802;
-            s.Serie = "1";
-            s.CFO = 5102;
-            s.CodMercadoria = Decimal(1);
-            s.Quantidade = D("1.000");
-            s.CodigoForCli = 6;
-        });
+        NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1,
+                                 [](SaidaVorelRec& s, int) { Saida(s, Dia(2016, 3, 6), 802, 6); });
         ui->Start("Unificacao");
         const int w = ui->WindowByCaption("Unificação dos Aquivos");
         ui->PickTab(ui->Control(w, 2), "&Saídas");

@@ -45,6 +45,18 @@ struct UnificacaoFixture : ReparoFixture {
         e.CodigoForCli = codigo;
         e.Cnpj = cnpj;
     }
+    // An exit item of invoice `numero`, series "1", CFOP 5102, one unit of product 1, to customer
+    // `codigo` (its document in the item).
+    static void Saida(SaidaVorelRec& s, date::Day dia, std::uint32_t numero, std::uint32_t codigo, const char* cnpj = "") {
+        s.DataSaida = dia;
+        s.Numero = numero;
+        s.Serie = "1";
+        s.CFO = 5102;
+        s.CodMercadoria = Decimal(1);
+        s.Quantidade = D("1.000");
+        s.CodigoForCli = codigo;
+        s.CNPJ = cnpj;
+    }
     static void Quantidade(QuantidadeVorelRec& q, date::Day dia, std::uint32_t numero, const char* origem,
                            const char* cnpj = "") {
         q.DataEmissao = dia;

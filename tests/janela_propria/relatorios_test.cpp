@@ -1,8 +1,9 @@
 // Listing windows opened on company 1 at March 2016, the clerk choosing company 2 and February
 // meanwhile: the entries listing's "&Imprimir" (its text form, which the text viewer shows) lists
-// company 1's March entries, and the products listing's "&Gerar Excel" names company 1 and lists its
-// products (the office's register); neither shows anything of company 2, whose folders keep every
-// byte.
+// company 1's March entries, the products listing's "&Gerar Excel" names company 1 and lists its
+// products (the office's register), and the monthly products sheet's "&Imprimir" (its text form)
+// names company 1 and March and gathers its entry; none shows anything of company 2, whose folders
+// keep every byte.
 #include "dados_do_mes.h"
 #include "vorel/shell/printer_codes.h"
 
@@ -19,6 +20,10 @@ protected:
         Entrada({1, 2016, 2}, 1, Dia(2016, 2, 10), 4722, "2", "5");
         Entrada(kEmpresa2, 1, Dia(2016, 3, 11), 5811, "2", "5");
         Entrada({2, 2016, 2}, 1, Dia(2016, 2, 11), 5822, "2", "5");
+        Grava<dictionary::CFORec>({}, dictionary::CFO(), [](auto& r) {
+            r.CODIGO = 1102;
+            r.COLUNA = 1;
+        });
         // The text form, whose lines the text viewer shows from a file in the temporary folder.
         shell::ModoImpressao.Set(shell::kModoDos);
         shell::GLO_CODIMPRESSORA.Set(1);
@@ -66,6 +71,7 @@ struct Listagem {
     const char* nome;
     const char* procedimento;
     const char* janela;
+    const char* marca;                    // an option ticked first ("" none)
     const char* botao;
     std::string (Relatorios::*saida)();   // what the action wrote, read
     std::vector<const char*> esperados;   // company 1's March
@@ -73,10 +79,12 @@ struct Listagem {
 };
 
 const Listagem kListagens[] = {
-    {"Entradas", "RelatorioEntradas", "Relatório de Entradas", "&Imprimir", &Relatorios::TextoDoVisualizador,
+    {"Entradas", "RelatorioEntradas", "Relatório de Entradas", "", "&Imprimir", &Relatorios::TextoDoVisualizador,
      {"4,711", "10/03/2016"}, {"4,722", "5,811", "5,822", "/02/2016"}},
-    {"ProdutosExcel", "JRelProdutos", "Relação de Produtos", "&Gerar Excel", &Relatorios::Exportado,
+    {"ProdutosExcel", "JRelProdutos", "Relação de Produtos", "", "&Gerar Excel", &Relatorios::Exportado,
      {"Empresa: ;COMERCIAL UM;CNPJ: 95398560000152", "1;PRODUTO 1;"}, {"INDIVIDUAL DOIS", "PRODUTO 2"}},
+    {"PlanilhaMensal", "PlanilhaProdutos_Aux", "Planilha Mensal de Produtos/Gestão", " Imprimir todos os Produtos",
+     "&Imprimir", &Relatorios::TextoDoVisualizador, {"COMERCIAL UM", "03/2016", "4711"}, {"INDIVIDUAL DOIS", "5811"}},
 };
 
 void PrintTo(const Listagem& c, std::ostream* os) { *os << c.nome; }
@@ -92,6 +100,7 @@ TEST_P(ListagemDaJanela, ListsTheWindowsCompanyAndMonthAfterF2AndF3) {
     MudaPeriodo(2016, 2);
     const Arquivos antes = Retrato(2);
 
+    if (*c.marca) ui->Check(ui->ByText(w, c.marca), true);
     ui->Press(ui->ByText(w, c.botao));
     const std::string texto = (this->*c.saida)();
     for (const char* esperado : c.esperados)

@@ -35,8 +35,9 @@ struct NfeWindow : ImportFixture {
     void SetUp() override {
         if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
         ImportFixture::SetUp();
-        fs::create_directories(dir / "Empresa" / "NFe");
-        shell::PastaEmpresa.Set(files::to_program_path(dir / "Empresa"));
+        // The working company's folder where the program keeps it: its code under the data root.
+        fs::create_directories(dir / "00000001" / "NFe");
+        shell::PastaEmpresa.Set(files::to_program_path(dir / "00000001"));
         Seed<dictionary::EmpresaRec>(dictionary::Empresa(), [this](auto& e) {
             e.Codigo = 1;
             e.RAZAOSOCIAL = "EMPRESA UM";
@@ -72,7 +73,7 @@ struct NfeWindow : ImportFixture {
     }
     // A test document moved to March 2016 (emission) with its items dated `saida`, in `pasta`
     // under the test folder.
-    void Documento(const std::string& nome, const std::string& saida, const fs::path& pasta = "Empresa/NFe") {
+    void Documento(const std::string& nome, const std::string& saida, const fs::path& pasta = "00000001/NFe") {
         std::ifstream in(fs::path(VOREL_NFE_TESTDATA) / nome, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -159,7 +160,7 @@ TEST_F(NfeWindow, CompanyZeroAsksForACompanyAndKeepsTheWindow) {
     ui->Answer(1);
     ui->WaitIdle();
     EXPECT_TRUE(ui->HasWindow("Importa NF-e Entrada"));
-    EXPECT_FALSE(fs::exists(dir / "Empresa" / "NFe" / "CNPJ.txt"));  // the reader did not run
+    EXPECT_FALSE(fs::exists(dir / "00000001" / "NFe" / "CNPJ.txt"));  // the reader did not run
     ui->Press(ui->ByText(w, "&Fechar"));
     ui->WaitIdle();
     EXPECT_FALSE(ui->HasWindow("Importa NF-e Entrada"));
@@ -295,8 +296,8 @@ TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {
 TEST_F(NfeWindowSaidas, AFolderAnotherRunIsReadingRefusesTheImportBeforeItTouchesTheFolder) {
     Documento(kDoc, "2016-03-08");
     const std::string pasta = files::join(shell::PastaEmpresa.Get(), "NFe");
-    const fs::path nfe = dir / "Empresa" / "NFe";
-    std::optional<shell::PastaEmUso> outra(std::in_place, files::to_program_path(dir / "Empresa" / ".." / "Empresa" / "NFe"));
+    const fs::path nfe = dir / "00000001" / "NFe";
+    std::optional<shell::PastaEmUso> outra(std::in_place, files::to_program_path(dir / "00000001" / ".." / "00000001" / "NFe"));
     ASSERT_TRUE(outra->tomada()) << outra->recusa();
     // The other run's output, not yet imported.
     const std::string deles = "saidas da outra estacao\r\n";
@@ -401,7 +402,7 @@ TEST_P(NfeDiscoCheio, EachStepSaysWhatStandsWrittenAndTheCopyIsRemoved) {
         ~SemRaiz() { data::set_data_root({}); }
     } semRaiz;
     Documento(kDoc, "2016-03-08");
-    const fs::path nfe = dir / "Empresa" / "NFe";
+    const fs::path nfe = dir / "00000001" / "NFe";
     const std::string semeia = c.semeia;
     std::size_t saidasAntes = 0, parceirosAntes = 0;
     if (semeia == "parceiro") {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data_root.h"
@@ -238,7 +239,7 @@ TEST_F(EscritoresGuardados, TheUnificationSetIsNotWrittenOverTheTablesOfALinkedF
     }
 }
 
-// A folder reached through a second mount of it.
+// A folder mounted at a second place too (a bind mount), unmounted when it goes.
 class SegundaMontagem {
   public:
     SegundaMontagem(const fs::path& pasta, const fs::path& ponto) : ponto_(ponto) {
@@ -258,10 +259,11 @@ class SegundaMontagem {
 };
 
 // The shared folder and a year folder, no links, reached through a second mount of each (as a
-// drive letter and a network name reach one folder on the users' machines): every writer refuses
-// their tables named through it, and the unification set is not written into the year through it.
-// The mounts are made in a mount namespace of this test's own; where they cannot be made the test
-// is skipped.
+// drive letter and a network name reach one folder on the users' machines), and a year folder and a
+// company's folder that are themselves mount points (a folder mounted in place), reached through
+// another mount of what is mounted there: every writer refuses their kept files named through it,
+// and the unification set is not written into the years through it. The mounts are made in a mount
+// namespace of this test's own; where they cannot be made the test is skipped.
 TEST_F(EscritoresGuardados, EveryWriterRefusesAKeptFileThroughASecondMountOfItsFolder) {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         GTEST_SKIP() << "no mount namespace can be made here: " << std::strerror(errno);
@@ -275,35 +277,60 @@ TEST_F(EscritoresGuardados, EveryWriterRefusesAKeptFileThroughASecondMountOfItsF
     const fs::path ano = dir / "00000001" / "Vorel" / "2017";
     fs::create_directories(ano);
     std::ofstream(ano / "Entradas.Tps") << "tabela de entradas";
-    SegundaMontagem comuns(dir / "BComuns", outro / "rede" / "comuns");
-    SegundaMontagem anos(ano, outro / "rede" / "ano");
-    if (!comuns.montada() || !anos.montada()) GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
-    const fs::path empresas = dir / "BComuns" / "Empresas.Tps";
-    const fs::path entradas = ano / "Entradas.Tps";
-    const std::string antesEmpresas = Bytes(empresas), antesEntradas = Bytes(entradas);
-    ASSERT_FALSE(antesEmpresas.empty());
-    const ino_t noEmpresas = Inode(empresas), noEntradas = Inode(entradas);
+    fs::create_directories(outro / "ano2018");
+    std::ofstream(outro / "ano2018" / "Entradas.Tps") << "tabela de entradas de 2018";
+    fs::create_directories(outro / "empresa2" / "Vorel" / "2016");
+    std::ofstream(outro / "empresa2" / "Vorel" / "2016" / "Entradas.Tps") << "tabela de entradas da empresa 2";
+    const fs::path ano2018 = dir / "00000001" / "Vorel" / "2018", empresa2 = dir / "00000002";
+    const SegundaMontagem montagens[] = {
+        {dir / "BComuns", outro / "rede" / "comuns"},
+        {ano, outro / "rede" / "ano"},
+        {outro / "ano2018", ano2018},
+        {ano2018, outro / "rede" / "ano2018"},
+        {outro / "empresa2", empresa2},
+        {empresa2, outro / "rede" / "empresa2"},
+    };
+    for (const SegundaMontagem& m : montagens)
+        if (!m.montada()) GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    // Each file named through a second mount, the kept file it reaches and what the refusal says.
+    struct Alvo {
+        fs::path lugar, mantido;
+        const char* texto;
+    };
+    const Alvo alvos[] = {
+        {outro / "rede" / "comuns" / "Empresas.Tps", dir / "BComuns" / "Empresas.Tps", kTabela},
+        {outro / "rede" / "ano" / "Entradas.Tps", ano / "Entradas.Tps", kTabela},
+        {outro / "rede" / "ano2018" / "Entradas.Tps", ano2018 / "Entradas.Tps", kTabela},
+        {outro / "rede" / "empresa2" / "Vorel" / "2016" / "Entradas.Tps",
+         empresa2 / "Vorel" / "2016" / "Entradas.Tps", kTabela},
+        {outro / "rede" / "empresa2" / "Escrita", empresa2 / "Escrita", "é o de uma pasta do sistema ("},
+    };
+    // A kept file as it is: made or not, its bytes and its inode.
+    const auto estado = [](const fs::path& p) { return std::tuple(fs::exists(p), Bytes(p), Inode(p)); };
+    std::vector<decltype(estado(fs::path()))> antes;
+    for (const Alvo& a : alvos) antes.push_back(estado(a.mantido));
+    ASSERT_FALSE(std::get<1>(antes[0]).empty());
     for (const Escritor& e : Escritores()) {
-        for (const fs::path& lugar : {outro / "rede" / "comuns" / "Empresas.Tps", outro / "rede" / "ano" / "Entradas.Tps"}) {
-            const std::string pedido = files::to_program_path(lugar);
+        for (std::size_t i = 0; i < std::size(alvos); ++i) {
+            const std::string pedido = files::to_program_path(alvos[i].lugar);
             const std::string erro = e.grava(pedido);
-            EXPECT_NE(erro.find("O nome de arquivo \"" + pedido + "\" " + kTabela), std::string::npos)
+            EXPECT_NE(erro.find("O nome de arquivo \"" + pedido + "\" " + alvos[i].texto), std::string::npos)
                 << e.nome << ": " << pedido << ": " << erro;
+            EXPECT_TRUE(estado(alvos[i].mantido) == antes[i]) << e.nome << ": " << alvos[i].mantido << " changed";
         }
-        EXPECT_TRUE(Bytes(empresas) == antesEmpresas) << e.nome << ": the companies register changed";
-        EXPECT_TRUE(Bytes(entradas) == antesEntradas) << e.nome << ": the year's entries changed";
-        EXPECT_EQ(Inode(empresas), noEmpresas) << e.nome;
-        EXPECT_EQ(Inode(entradas), noEntradas) << e.nome;
     }
-    maintenance::PreparoUnificacao p;
-    ASSERT_EQ(p.Abre(), "");
-    const std::string pasta = files::to_program_path(outro / "rede" / "ano") + "\\";
-    const std::string erro = maintenance::GravaUnificacao(p, maintenance::GrupoUnificacao::Entradas,
-                                                          {pasta, pasta, pasta, pasta, pasta, pasta});
-    EXPECT_NE(erro.find(kTabela), std::string::npos) << erro;
-    EXPECT_EQ(Bytes(entradas), antesEntradas);
-    EXPECT_EQ(Inode(entradas), noEntradas);
-    EXPECT_EQ(std::distance(fs::directory_iterator(ano), fs::directory_iterator()), 1);
+    for (std::size_t i : {1, 2}) {
+        const fs::path& mantido = alvos[i].mantido;
+        maintenance::PreparoUnificacao p;
+        ASSERT_EQ(p.Abre(), "");
+        const std::string pasta = files::to_program_path(alvos[i].lugar.parent_path()) + "\\";
+        const std::string erro = maintenance::GravaUnificacao(p, maintenance::GrupoUnificacao::Entradas,
+                                                              {pasta, pasta, pasta, pasta, pasta, pasta});
+        EXPECT_NE(erro.find(kTabela), std::string::npos) << pasta << ": " << erro;
+        EXPECT_TRUE(estado(mantido) == antes[i]) << pasta;
+        EXPECT_EQ(std::distance(fs::directory_iterator(mantido.parent_path()), fs::directory_iterator()), 1)
+            << pasta;
+    }
 }
 
 // An export named over the month's lock while another workstation imports into the month: refused,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vorel/core/file_identity.h"
+#include "vorel/core/mount_points.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
 #include "vorel/dictionary/folders.h"
@@ -125,10 +126,39 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
             if (acima[i].id == id) return i;
         return std::nullopt;
     };
-    // Whether a folder listed with the node number `no` may be one above: only then is it looked at.
-    const auto talvez = [&](std::uint64_t no) {
+    // A company's or a year's folder that is itself a mount point (a folder mounted in its place) is
+    // listed with the node number of the folder the mount hides, not of the one mounted there, so a
+    // second mount of that folder elsewhere would not be known by it; nor by its device, which a
+    // bind mount of a folder of the same disk shares with its parent. The listing cannot tell a
+    // mount point from another folder without a look at each entry, thousands of them; the
+    // system's table of mounts tells at once: read once a call, and only when a company's or a
+    // year's folder is listed (a few dozen lines), its places named as a company or a year (mostly
+    // none) are looked at, and the last part of each that is one of the folders above is kept here.
+    // An entry listed with that name is then looked at wherever it is listed (a look too many at
+    // worst). Where the table cannot be read, every company and year is looked at.
+    bool montadasLidas = false;
+    std::optional<std::vector<std::string>> montadas;
+    const auto montada = [&](std::string_view nome) {
+        if (!montadasLidas) {
+            montadasLidas = true;
+            if (const std::optional<std::vector<fs::path>> pontos = files::mount_points()) {
+                montadas.emplace();
+                for (const fs::path& ponto : *pontos) {
+                    const std::string ultima = ponto.filename().string();
+                    if ((dictionary::NomeDePastaDeEmpresa(ultima) || dictionary::NomeDePastaDeAno(ultima)) &&
+                        qual(IdentidadeDaPasta(AT_FDCWD, ponto.c_str())))
+                        montadas->push_back(ultima);
+                }
+            }
+        }
+        return !montadas || std::find(montadas->begin(), montadas->end(), nome) != montadas->end();
+    };
+    // Whether a folder listed as `nome` with the node number `no` may be one above: only then is it
+    // looked at.
+    const auto talvez = [&](std::uint64_t no, std::string_view nome) {
         identifica();
-        return std::any_of(acima.begin(), acima.end(), [&](const Acima& a) { return a.id && a.id->index == no; });
+        return std::any_of(acima.begin(), acima.end(), [&](const Acima& a) { return a.id && a.id->index == no; }) ||
+               montada(nome);
     };
     fs::path achado;
     std::size_t perto = acima.size();
@@ -190,7 +220,7 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
             if (precisa[Empresa]) visita(qual(id), empresa);
         } else if (tipo != DT_DIR) {
             return;
-        } else if (precisa[Empresa] && talvez(no)) {
+        } else if (precisa[Empresa] && talvez(no, empresa)) {
             visita(qual(IdentidadeDaPasta(r, empresa.c_str())), empresa);
         }
         if (precisa[Escrita]) {
@@ -222,7 +252,7 @@ fs::path NomeNaRaiz(const fs::path& real, const fs::path& raiz) {
             const std::string ano(n);
             if (!dictionary::NomeDePastaDeAno(ano)) return;
             const unsigned char t = Tipo(v, ano, listadoAno);
-            if (t == DT_LNK || (t == DT_DIR && talvez(noAno)))
+            if (t == DT_LNK || (t == DT_DIR && talvez(noAno, ano)))
                 visita(qual(IdentidadeDaPasta(v, ano.c_str())), vorel + "/" + ano);
         });
     });

@@ -20,7 +20,9 @@ namespace vorel::shell {
 //   share's network name) is known as through a link; the data root, the shared folders and every
 //   link among the folders of tables are compared with the folders above `real` at once (one look
 //   each), a company's folder and a year that are no link only when the node number their
-//   folder's listing gives is one of those folders' (no look at the others);
+//   folder's listing gives is one of those folders' (no look at the others), or when a folder
+//   mounted at a place of that name is one of them (files::mount_points: the listing gives a mount
+//   point the node number of the folder the mount hides);
 // - what a company's folders hold is known by their level alone (a year "Entradas.Tps", "Escrita"
 //   "ForCli.Tps"), so a name no company level keeps ("Saida.csv", "Entrada.CSV") looks at the data
 //   root and its shared folders only, and one that only a year keeps lists the companies' "Vorel"

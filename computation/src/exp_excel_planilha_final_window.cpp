@@ -1,13 +1,16 @@
 // Window "ExpExcelPlanilhaFinalFornecedor" ("Exporta Excel Planilha Final de Produtos"): one
 // supplier or all, the file name ("PlFinal" month year ".csv") and its folder (the data root's
-// "Excel" folder by default); "&Exportar" stores both in Gerar_Excel.ini and runs the final
-// summary by supplier into the `;` file. The folder and the name are joined as typed: a folder
+// "Excel" folder by default); "&Exportar" asks the guard about the file, runs the final summary by
+// supplier into the `;` file (in every printing mode) and, once the file is written, stores the
+// name and the folder in Gerar_Excel.ini. A name refused or not written keeps the window with its
+// choices and the focus on the name. The folder and the name are joined as typed: a folder
 // without its closing separator is glued to the name.
 #include "fornecedor_escolhido.h"
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/paths.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/globals.h"
@@ -94,19 +97,29 @@ private:
         if (auto p = ui::ChooseFile(r)) caminho_ = *p + "\\";
     }
 
+    // The name goes to the guard before anything runs; it is stored in Gerar_Excel.ini only once its
+    // file is written.
     void Exporta() {
-        window().Update();
-        const std::string nome = text::from_utf8(arquivo_), pasta = text::from_utf8(caminho_);
-        if (shell::GravaArquivoExcel({nome, pasta})) {
-            ui::Message("Não foi possível gravar Gerar_Excel.ini.", "Atenção!!!", ui::Icon::Exclamation);
-            return;
+        ui::Window& w = window();
+        w.Update();
+        const std::string nome(text::clip(text::from_utf8(arquivo_))), pasta(text::clip(text::from_utf8(caminho_)));
+        if (nome.empty()) return w.Select(kArquivo);
+        if (pasta.empty()) return w.Select(kCaminho);
+        const std::string alvo = pasta + nome;
+        if (const std::string recusa = shell::RecusaDoArquivo(alvo); !recusa.empty()) {
+            (void)ui::Message("O arquivo não foi gerado: " + recusa, "Atenção!!!", ui::Icon::Exclamation);
+            return w.Select(kArquivo);  // the name, to mend it
         }
         // The default folder is made when missing; a folder the user typed must exist.
         if (pasta == PastaExcelPadrao() && !files::is_folder(pasta)) (void)files::make_folder(pasta);
-        const bool gravado =
-            VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = 1, .somenteCalcula = false, .porFornecedor = true,
-                                   .codFornecedor = fornecedor_.codigo, .geraExcel = true, .modelo = 2});
-        window().Select(gravado ? kCancelar : kArquivo);  // a file not written: the name, to mend it
+        const ArquivoResumo feito = VerificaSaldos(
+            context(), shell::PeriodoDeTrabalho(),
+            {.paginaInicial = 1, .somenteCalcula = false, .porFornecedor = true, .codFornecedor = fornecedor_.codigo,
+             .geraExcel = true, .arquivoExcel = alvo, .modelo = 2});
+        if (feito == ArquivoResumo::Falhou) return w.Select(kArquivo);
+        if (feito == ArquivoResumo::Gravado && shell::GravaArquivoExcel({nome, pasta}))
+            ui::Message("Não foi possível gravar Gerar_Excel.ini.", "Atenção!!!", ui::Icon::Exclamation);
+        w.Select(kCancelar);
     }
 
     bool porFornecedor_ = false;

@@ -9,7 +9,6 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/shell/cnpj.h"
-#include "vorel/shell/program_settings.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
@@ -215,11 +214,6 @@ std::string NomePlanilhaFinal(int mes, int ano) {
     char nome[32];
     std::snprintf(nome, sizeof nome, "PlFinal%02d%04d.csv", mes, ano);
     return nome;
-}
-
-std::string ArquivoExcelConfigurado() {
-    const shell::ArquivoExcel a = shell::LeArquivoExcel();
-    return a.nome.empty() || a.pasta.empty() ? std::string() : a.pasta + a.nome;
 }
 
 std::string ValorPlanilha(const Decimal& v, std::string_view coluna) {

@@ -16,6 +16,8 @@
 #include "calculo_window_fixture.h"
 #include "smtp_sink.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/shell/globals.h"
+#include "vorel/shell/printer_codes.h"
 #include "vorel/shell/work_table_handover.h"
 #include "vorel/ui/progress_window.h"
 
@@ -191,6 +193,36 @@ TEST_F(OptionWindows, ExportWritesTheFileWhereFolderAndNameSay) {
     EXPECT_EQ(falha[0].rfind("O arquivo " + root + "Falta\\PlFinal032016.csv não foi gerado", 0), 0u) << falha[0];
     ui->Press(ui->ByText(w, "&Cancelar"));
     EXPECT_TRUE(fs::is_empty(dir / "Temp")) << "every run's own ResumoFinal file is deleted";
+}
+
+// The `;` file is no printed report: the text printing mode writes the same file as the page mode,
+// says so, and stores the name as the last one.
+TEST_F(OptionWindows, ExportWritesTheSameFileInEveryPrintingMode) {
+    Fornecedor(1, "11111111000100", "Alfa");
+    Compra(1, Dia(2016, 1, 2), "11111111000100");
+    Balanco(1, "10", {.cf = "0", .cu = "1000"});
+    const fs::path arquivo = dir / "Excel" / "PlFinal032016.csv";
+    struct VoltaModo {
+        ~VoltaModo() { shell::ModoImpressao.Set(shell::kModoWindows); }
+    } volta;
+    std::string feito;
+    for (const std::uint8_t modo : {shell::kModoWindows, shell::kModoDos}) {
+        SCOPED_TRACE(int(modo));
+        shell::ModoImpressao.Set(modo);
+        fs::remove(arquivo);
+        ASSERT_FALSE(settings::SettingsFile("Gerar_Excel.ini").write_text("Excel", "Nome_Rel", "outro.csv"));
+        ui->Start("ExpExcelPlanilhaFinalFornecedor");
+        const int w = ui->WindowByCaption("Exporta Excel Planilha Final de Produtos");
+        ui->Press(ui->ByText(w, "&Exportar"));
+        EXPECT_EQ(Responde(), Strings{"Arquivo Gerado com Sucesso"});
+        ASSERT_TRUE(fs::exists(arquivo));
+        if (feito.empty()) feito = LeArquivo(arquivo);
+        EXPECT_EQ(LeArquivo(arquivo), feito);
+        EXPECT_NE(feito.find("1 - Alfa;10,00;"), std::string::npos);
+        EXPECT_EQ(settings::SettingsFile("Gerar_Excel.ini").read_text("Excel", "Nome_Rel", ""), "PlFinal032016.csv");
+        ui->Press(ui->ByText(w, "&Cancelar"));
+        ui->WaitUntil([&] { return !ui->HasWindow("Exporta Excel Planilha Final de Produtos"); }, "the window to close");
+    }
 }
 
 // "&Calcular" runs the month under the progress window while other windows keep working; its cancel

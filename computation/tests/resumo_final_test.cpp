@@ -15,7 +15,6 @@
 #include "registro_cheio.h"
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/resumo_final.h"
-#include "vorel/core/settings_file.h"
 #include "vorel/report/page_model.h"
 #include "vorel/report/pdf.h"
 
@@ -398,17 +397,10 @@ TEST_F(ResumoFinalTest, SemicolonFileKeepsEveryDigitOrStopsNamingTheColumn) {
     EXPECT_EQ(LeArquivo(arquivo), lido);
 }
 
-// The default name and folder, and the stored folder glued to the name as typed.
-TEST_F(ResumoFinalTest, ExportFileNameFromTheStoredSettings) {
+// The export's default name and folder.
+TEST_F(ResumoFinalTest, ExportFileDefaultNameAndFolder) {
     EXPECT_EQ(NomePlanilhaFinal(3, 2016), "PlFinal032016.csv");
     EXPECT_EQ(PastaExcelPadrao(), root + "Excel\\");
-    EXPECT_EQ(ArquivoExcelConfigurado(), "");
-    settings::SettingsFile ini("Gerar_Excel.ini");
-    ASSERT_FALSE(ini.write_text("Excel", "Nome_Rel", "PlFinal032016.csv"));
-    ASSERT_FALSE(ini.write_text("Excel", "Caminho_Rel", "C:\\Dados"));
-    EXPECT_EQ(ArquivoExcelConfigurado(), "C:\\DadosPlFinal032016.csv");
-    ASSERT_FALSE(ini.write_text("Excel", "Caminho_Rel", PastaExcelPadrao()));
-    EXPECT_EQ(ArquivoExcelConfigurado(), root + "Excel\\PlFinal032016.csv");
 }
 
 TEST(SaldoDoImposto, OneSideIsAlwaysZero) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "calculo_window_fixture.h"
+#include "vorel/core/settings_file.h"
 #include "vorel/exports/procedures.h"
 #include "vorel/listings/procedures.h"
 
@@ -89,6 +91,79 @@ TEST_F(NomesRecusados, EveryExportWindowKeepsTheFocusOnTheNameAfterARefusal) {
         ui->CloseWindow(w);
         ui->WaitUntil([&] { return !ui->HasWindow(c.legenda); }, "the window to close");
     }
+}
+
+// The final sheet's and the vehicle sheet's exports ask the guard about the name before anything
+// runs: a table named is refused before the month is summed or computed and before the name is
+// stored, the register keeps its bytes, and the window keeps its choices with the focus on the name;
+// then a good name from the same window is written, and stored as the last one.
+TEST_F(NomesRecusados, TheFinalAndVehicleSheetsRefuseATableBeforeAnythingRuns) {
+    const fs::path empresas = dir / "BComuns" / "Empresas.Tps";
+    const std::string registro = Bytes(empresas);
+    fs::create_directories(dir / "Excel");
+    settings::SettingsFile ini("Gerar_Excel.ini");
+    ASSERT_FALSE(ini.write_text("Excel", "Nome_Rel", "Anterior.csv"));
+    const std::string pasta = root + "BComuns\\", excel = root + "Excel\\";
+    const struct Caso {
+        const char* procedimento;
+        const char* legenda;
+        const char* pastaPrompt;
+        const char* nomePrompt;
+        const char* botao;
+        const char* calculo;  // the run's progress window
+        std::function<void(int)> escolhe;
+        std::function<ui::HeadlessDriver::Ctl(int)> escolha;  // the control whose choice must stay
+    } casos[] = {
+        {"ExpExcelPlanilhaFinalFornecedor", "Exporta Excel Planilha Final de Produtos", "Caminho Arquivo Excel",
+         "Arquivo Excel", "&Exportar", "Preparando Relatório",
+         [&](int w) { ui->Check(ui->ByText(w, "Filtrar por Fornecedor"), true); },
+         [&](int w) { return ui->ByText(w, "Filtrar por Fornecedor"); }},
+        {"ExpExcelPlanilhaVeiculos", "Planilha de Veículos Excel", "Caninho Geração Arquivo", "Nome Arquivo",
+         "&Gerar Excel", "Cálculo da Planilha de Veículos",
+         [&](int w) { ui->PickItem(ui->ByPrompt(w, "Modelo:"), "1-Compra e Venda"); },
+         [&](int w) { return ui->ByPrompt(w, "Modelo:"); }},
+    };
+    const auto calculou = [&](const char* progresso) {
+        for (const auto& m : ui->ClosedWindows())
+            if (m.header.caption == progresso) return true;
+        return false;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.legenda);
+        c.escolhe(w);
+        ui->WaitIdle();
+        const std::string escolha = ui->Value(c.escolha(w)), ultimo = ini.read_text("Excel", "Nome_Rel", "");
+        ui->Type(ui->ByPrompt(w, c.pastaPrompt), pasta);
+        ui->Type(ui->ByPrompt(w, c.nomePrompt), "Empresas.Tps");
+        ui->Press(ui->ByText(w, c.botao));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+        const std::vector<std::string> textos = Responde();
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_NE(textos[0].find("é o de um arquivo de tabela do sistema (" + empresas.string() + ")"),
+                  std::string::npos)
+            << textos[0];
+        ui->WaitIdle();
+        EXPECT_FALSE(calculou(c.calculo));
+        EXPECT_EQ(ini.read_text("Excel", "Nome_Rel", ""), ultimo);
+        EXPECT_EQ(Bytes(empresas), registro);
+        ASSERT_TRUE(ui->HasWindow(c.legenda));
+        EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, c.nomePrompt).feq);
+        EXPECT_EQ(ui->Value(c.escolha(w)), escolha);
+
+        ui->Type(ui->ByPrompt(w, c.pastaPrompt), excel);
+        ui->Type(ui->ByPrompt(w, c.nomePrompt), "Boa.csv");
+        ui->Press(ui->ByText(w, c.botao));
+        ui->WaitUntil([&] { return calculou(c.calculo) && rt->Running().size() == 1; }, "the run to end");
+        ui->WaitIdle();
+        (void)Responde();  // the final sheet says the file was made
+        EXPECT_GT(fs::file_size(dir / "Excel" / "Boa.csv"), 0u);
+        fs::remove(dir / "Excel" / "Boa.csv");
+        ui->CloseWindow(w);
+        ui->WaitUntil([&] { return !ui->HasWindow(c.legenda); }, "the window to close");
+    }
+    EXPECT_EQ(ini.read_text("Excel", "Nome_Rel", ""), "Boa.csv");
 }
 
 }  // namespace

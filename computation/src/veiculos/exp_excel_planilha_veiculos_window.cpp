@@ -1,9 +1,12 @@
 // Window "ExpExcelPlanilhaVeiculos" ("Planilha de Veículos Excel"): the model, the rate, the folder
 // and the file name, and "&Gerar Excel", which writes the vehicle sheet as a `;` file at the folder
-// followed directly by the name. Nothing is remembered between openings.
+// followed directly by the name. A name the guard refuses is refused before the month is computed;
+// a name refused or not written keeps the window with its choices and the focus on the name.
+// Nothing is remembered between openings.
 #include "veiculos_execucao.h"
 #include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/folder_picker.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
@@ -86,8 +89,13 @@ private:
             w.Select(kArquivo);
             return;
         }
-        const bool gravado = ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), opcoes_,
-                                                     std::string(text::clip(caminho_ + arquivo_)));
+        // The guard sees the name before the month is computed and carried to the next year.
+        const std::string alvo(text::clip(caminho_ + arquivo_));
+        if (const std::string recusa = shell::RecusaDoArquivo(alvo); !recusa.empty()) {
+            (void)ui::Message(recusa, "Planilha de Veículos Excel", ui::Icon::Exclamation);
+            return w.Select(kArquivo);
+        }
+        const bool gravado = ExecutaPlanilhaVeiculos(context(), shell::PeriodoDeTrabalho(), opcoes_, alvo);
         w.Select(gravado ? kCancelar : kArquivo);  // a file not written: the name, to mend it
     }
 

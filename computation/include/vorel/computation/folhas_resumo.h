@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vorel/shell/period.h"
 
@@ -27,13 +28,19 @@ struct ArgumentosResumo {
     bool somenteCalcula = false;   // build `ResumoFinal` only
     bool porFornecedor = false;    // by supplier and rate, else by rate
     std::uint32_t codFornecedor = 0;
-    bool geraExcel = false;        // by supplier: the `;` file (name and folder from Gerar_Excel.ini)
+    bool geraExcel = false;        // by supplier: the `;` file named `arquivoExcel`
+    std::string arquivoExcel;      // with `geraExcel`: the file (Windows-1252 program path)
     std::uint8_t modelo = 0;       // by supplier: sheet model 1 or 2 (another prints nothing)
 };
 
-// The summary of `periodo`'s month and its output. False when the `;` file asked for was not
-// written because its write failed (refused, or not written: said in a box).
-bool VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const ArgumentosResumo& argumentos);
+// What became of the `;` file asked for: written; not written because its write failed (refused,
+// or not written: said in a box); or none (no file asked for, the summary failed, nothing to write).
+enum class ArquivoResumo { Nenhum, Gravado, Falhou };
+
+// The summary of `periodo`'s month and its output. The sheets are printed in every printing mode
+// but the text one (they have no text form); the `;` file is written in every mode.
+ArquivoResumo VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo,
+                             const ArgumentosResumo& argumentos);
 
 // The sheets, from an open `ResumoFinal` built by `VerificaSaldos` for `periodo` (its company and
 // month head the pages).

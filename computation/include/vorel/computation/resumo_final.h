@@ -88,9 +88,6 @@ std::string ValorPlanilha(const Decimal& v, std::string_view coluna);
 // the name.
 std::string PastaExcelPadrao();
 std::string NomePlanilhaFinal(int mes, int ano);
-// The file the option window stored: `Caminho_Rel` followed directly by `Nome_Rel` (section
-// `Excel` of Gerar_Excel.ini); empty when either is empty.
-std::string ArquivoExcelConfigurado();
 
 struct ResultadoArquivo {
     enum class Estado { Gerado, NadaAGerar, Falhou };

@@ -33,11 +33,10 @@ long long UtilizaImportacao(std::string_view secao);
 [[nodiscard]] std::error_code GravaUtilizaImportacao(std::string_view secao, long long utiliza);
 
 // Gerar_Excel.ini [Excel] Nome_Rel and Caminho_Rel: the final sheet's export file and its folder,
-// as the export window last wrote them (blanks cut when read).
+// stored by the export window once it has written that file.
 struct ArquivoExcel {
     std::string nome, pasta;
 };
-ArquivoExcel LeArquivoExcel();
 [[nodiscard]] std::error_code GravaArquivoExcel(const ArquivoExcel& a);
 
 // Vorel.ini, key Caminho of the sections ExportaPlanMensal (the monthly sheet export's file), CFO and

@@ -447,7 +447,7 @@ const Parte& ParteDoItem(Partes& partes, const Rec& in, const Lado<Rec>& lado) {
 struct Discordantes {
     long long notas = 0;
     std::vector<std::string> nomes;
-    bool comDocumento = false;  // some item carries a document of its own to check the file by
+    bool comDocumento = false;  // some item's own document was compared with the file's record of its code
 };
 
 // The staged items walked against the supplier file. When any disagrees with a file found beside
@@ -468,14 +468,18 @@ Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManage
     while (Proximo(entrada, "Lendo o arquivo das movimentos")) {
         const std::string_view campo = (in.*lado.documento).clipped();
         if (DocumentoProprio(campo, in.CodigoForCli).empty()) continue;
-        d.comDocumento = true;
         const auto [it, novo] = vistos.try_emplace(std::to_string(in.CodigoForCli) + "|" + std::string(campo));
         if (novo) {
             arquivo->clear_record();
             f.Codigo = in.CodigoForCli;
             const data::Result r = arquivo->get(keys::FOR0_KEY_CODIGO1);
-            if (r.ok()) it->second = Discordancia(f, campo, in.CodigoForCli);
-            else if (r != data::kRecordNotFound) Falha("Lendo o arquivo de fornecedores");
+            // Only a record of the code with a document of its own checks the file by the item's.
+            if (r.ok() && (TemDocumento(f.CGC.clipped()) || TemDocumento(f.CPF.clipped()))) {
+                d.comDocumento = true;
+                it->second = Discordancia(f, campo, in.CodigoForCli);
+            } else if (!r.ok() && r != data::kRecordNotFound) {
+                Falha("Lendo o arquivo de fornecedores");
+            }
         }
         if (it->second.empty()) continue;
         std::string nome = NomeDaNota(in, lado.data) + ", " + it->second;
@@ -490,7 +494,7 @@ struct Conferencia {
     Discordantes proprias;            // the group's own items that disagree with the file
     std::string deixadoPelas;         // "entradas", "saídas": another items file beside it disagrees
     std::string arquivoDiscordante;   // that items file's place, as shown
-    bool conferido = false;           // some item checked carries a document of its own
+    bool conferido = false;           // some item's own document was compared with the file
 };
 
 // The supplier file checked against the group's items (`ConfereArquivo`) and, when it was found

@@ -796,23 +796,34 @@ INSTANTIATE_TEST_SUITE_P(Aberturas, OutroConjuntoNaPasta,
 // A ForCli.Tps beside exits whose items carry no document, with an Entradas.Tps beside it whose
 // items carry none either, cannot be checked: the question says, before anything is written, that
 // the parties come from that file unchecked, naming it, even when the register has every party
-// already. One item with a document that agrees with the file checks it: no question then.
-// (Nothing was asked, and the exits took the file's parties whatever set it came from.)
+// already. Nor is it checked by an entry whose document the file cannot be compared with: its code
+// missing from the file, or the file's record of it without a document. One item with a document
+// that agrees with the file checks it: no question then. (Nothing was asked, and the exits took the
+// file's parties whatever set it came from; an entry with a document counted as a check even when
+// the file had nothing of its code to compare it with.)
 TEST_F(ImportaUnificacaoTest, ASupplierFileNoItemBesideItCanCheckIsSaidToBeTakenUnchecked) {
     Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 41, "PESSOA", "", "12345678909"); });
     struct Caso {
         const char* pasta;
+        std::uint32_t codigoDaEntrada;
         const char* documentoDaEntrada;
         bool pergunta;
     };
-    const Caso casos[] = {{"sem_documento", "", true}, {"conferida", "123.456.789-09", false}};
+    const Caso casos[] = {{"sem_documento", 6, "", true},
+                          {"codigo_fora_do_arquivo", 9, "10007919000160", true},
+                          {"ficha_sem_documento", 8, "10007919000160", true},
+                          {"conferida", 6, "123.456.789-09", false}};
     StartUser();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pasta);
         const std::string pasta = Pasta(c.pasta);
-        NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909"); });
-        NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
-                                   [&](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 6, c.documentoDaEntrada); });
+        NoArquivo<ForCliRec>(pasta, A::ForCli, 2, [](ForCliRec& f, int i) {
+            if (i == 0) Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909");
+            else Fornecedor(f, 8, "SEM DOCUMENTO", "");
+        });
+        NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1, [&](EntradaVorelRec& e, int) {
+            Entrada(e, Dia(2016, 3, 2), 701, 1, c.codigoDaEntrada, c.documentoDaEntrada);
+        });
         NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1,
                                  [](SaidaVorelRec& s, int) { Saida(s, Dia(2016, 3, 6), 802, 6); });
         ui->Start("Unificacao");

@@ -14,7 +14,7 @@
 #include "vorel/computation/procedures.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/arquivo_do_usuario.h"
-#include "vorel/shell/globals.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -54,7 +54,8 @@ public:
         if (!shell::GaranteEmpresa(context())) return ui::Level::Cancel;
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
-        const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
+        const shell::ContextoDeTrabalho contexto = shell::ContextoDeTrabalhoAtual();
+        const shell::EmpresaPeriodo periodo = contexto.periodo;
         empresa_ = static_cast<int>(periodo.empresa);
         ano_ = periodo.ano;
         mes_ = periodo.mes;
@@ -63,7 +64,7 @@ public:
         versao_ = ano_ < 2003 ? 1 : 2;
         tipoCompl_ = 1;
         arquivo_ = NomeArquivoMagnetico(empresa_, final_);
-        const std::string titulo = std::to_string(empresa_) + " - " + std::string(text::clip(shell::GLO_EMPRESA_RAZAO.Get()));
+        const std::string titulo = std::to_string(empresa_) + " - " + std::string(text::clip(contexto.razao));
         ui::Window& w = window();
         w.Sheet(kSheet);
         w.Tab(kTab, kSheet, "&Gera Arquivo");

@@ -1,7 +1,8 @@
 // Two companies and a clerk who switches between them while a window stays open. A data root with
 // company 1 ("COMERCIAL UM", products, rate history and suppliers on the office's registers in
 // BComuns) and company 2 ("INDIVIDUAL DOIS", EMP:TIPONBM and EMP:TIPOFORNECEDOR 2: its own products
-// and rate history in its folder, its suppliers and customers in its "Escrita"), the working
+// and rate history in its folder, its suppliers and customers in its "Escrita"), each with an
+// e-mail address of its own (kEmailEmpresa1, kEmailEmpresa2), the working
 // context on company 1 at March 2016, every procedure of the program registered by name and the
 // headless driver as the clerk.
 //
@@ -59,6 +60,8 @@ inline constexpr shell::EmpresaPeriodo kEmpresa1{1, 2016, 3};
 inline constexpr shell::EmpresaPeriodo kEmpresa2{2, 2016, 3};
 inline constexpr const char* kCnpjEmpresa1 = "95398560000152";
 inline constexpr const char* kCnpjEmpresa2 = "11222333000181";
+inline constexpr const char* kEmailEmpresa1 = "fiscal@comercialum.com.br";
+inline constexpr const char* kEmailEmpresa2 = "contato@individualdois.com.br";
 
 // Every file under a folder, by its path relative to the data root, with its bytes; a folder is
 // listed too (with no bytes), so that a folder made shows.
@@ -73,8 +76,8 @@ protected:
         shell::ModoImpressao.Set(1);
         shell::RegisterShellProcedures();
         app::AddSubsystemProcedures();
-        Empresa(1, "COMERCIAL UM", kCnpjEmpresa1, 1);
-        Empresa(2, "INDIVIDUAL DOIS", kCnpjEmpresa2, 2);
+        Empresa(1, "COMERCIAL UM", kCnpjEmpresa1, kEmailEmpresa1, 1);
+        Empresa(2, "INDIVIDUAL DOIS", kCnpjEmpresa2, kEmailEmpresa2, 2);
         for (std::uint32_t e : {1u, 2u}) {
             const shell::EmpresaPeriodo p{e, 2016, 3};
             ASSERT_FALSE(dictionary::CriaPastas(CaminhosDe(p)));
@@ -205,11 +208,12 @@ protected:
 
 private:
     // The company's record in the register: `tipo` is both EMP:TIPONBM and EMP:TIPOFORNECEDOR.
-    void Empresa(std::uint16_t codigo, const char* razao, const char* cnpj, std::uint8_t tipo) {
+    void Empresa(std::uint16_t codigo, const char* razao, const char* cnpj, const char* email, std::uint8_t tipo) {
         Grava<dictionary::EmpresaRec>({}, dictionary::Empresa(), [&](dictionary::EmpresaRec& r) {
             r.Codigo = codigo;
             r.RAZAOSOCIAL = razao;
             r.CGC = cnpj;
+            r.EMAIL = email;
             r.TIPONBM = tipo;
             r.TIPOFORNECEDOR = tipo;
         });

@@ -100,9 +100,11 @@ void RelatorioFinal(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
     data::ProcedureScope procedimento("RelatorioFinalVeiculos");
     std::vector<LinhaResumoVeiculo> linhas;
     if (!LeResumoFinalVeiculo(resumo, linhas)) return data::AvisoPadraoSemTexto(36);
+    // The name and state registration of the run's company, which the period names.
+    const CabecalhoVeiculos empresa = CabecalhoDaEmpresa({}, periodo);
     CabecalhoFinalVeiculos cab;
-    cab.razao = shell::GLO_EMPRESA_RAZAO.Get();
-    cab.inscricao = std::string(text::clip(CabecalhoDaEmpresa({}, periodo).inscricao));
+    cab.razao = std::string(text::clip(empresa.razao));
+    cab.inscricao = std::string(text::clip(empresa.inscricao));
     cab.mes = periodo.mes;
     cab.ano = periodo.ano;
     cab.emissao = date::today();

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/printer_codes.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/window.h"
 
 namespace vorel::shell {
@@ -59,6 +60,8 @@ CamposEmail CamposEmailDaJanela() {
 }
 
 void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::string& complemento) {
+    // The company and month the window works on, which its thread holds.
+    const EmpresaPeriodo periodo = PeriodoDeTrabalho();
     std::string razao, email;
     {
         data::FileManager emp(dictionary::Empresa());
@@ -66,7 +69,7 @@ void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::st
         if (emp.open().ok()) {
             auto& e = emp.rec<dictionary::EmpresaRec>();
             emp.clear_record();
-            e.Codigo = static_cast<decltype(e.Codigo)>(GLO_EMPRESA_CODIGO.Get());
+            e.Codigo = static_cast<decltype(e.Codigo)>(periodo.empresa);
             if (emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) {
                 razao = std::string(text::clip(e.RAZAOSOCIAL.value()));
                 email = std::string(text::clip(e.EMAIL.value()));
@@ -80,9 +83,9 @@ void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::st
     campos.nome = text::left(razao, 40);
     campos.email = email;
     campos.assunto = text::left(t + " - " + (hoje ? picture::format("@D06b", hoje) : std::string()), 50);
-    campos.texto = text::left(t + " - Empresa: " + text::zero_fill(GLO_EMPRESA_CODIGO.Get(), 5) + " - " + razao +
-                                  complemento + text::from_utf8(" - Período: ") + text::zero_fill(GLO_MES.Get(), 2) +
-                                  "/" + text::zero_fill(GLO_ANO.Get(), 4) + ".",
+    campos.texto = text::left(t + " - Empresa: " + text::zero_fill(periodo.empresa, 5) + " - " + razao +
+                                  complemento + text::from_utf8(" - Período: ") + text::zero_fill(periodo.mes, 2) +
+                                  "/" + text::zero_fill(periodo.ano, 4) + ".",
                               255);
 }
 

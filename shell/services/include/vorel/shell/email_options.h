@@ -1,6 +1,6 @@
 // The e-mail options of a report's options window: the "Enviar e-mail" check and the group of
-// recipient, address, subject and text, preset from the working company, and hidden in printing
-// mode 2, when the text report is not e-mailed.
+// recipient, address, subject and text, preset from the window's company and month, and hidden in
+// printing mode 2, when the text report is not e-mailed.
 //
 // Each options window owns its e-mail fields (EmailDaJanela): its controls edit them, and the
 // report runs it starts on its thread take them (CapturaCamposEmail, report_step.h). Two option
@@ -58,9 +58,11 @@ private:
 // on a thread with none, those the last options window to print or to close left.
 CamposEmail CamposEmailDaJanela();
 
-// Presets `campos`: not sent, the recipient (cut to 40) and address from the working company, the
-// subject "<titulo> - dd/mm/yyyy" (cut to 50) and the text "<titulo> - Empresa: 00001 - <name>
-// <complemento> - Período: 03/2016." (cut to 255). `titulo` is UTF-8, `complemento` Windows-1252.
+// Presets `campos`: not sent, the recipient (cut to 40) and address from the company the calling
+// thread works on (the window's, whatever is chosen program-wide meanwhile), the subject
+// "<titulo> - dd/mm/yyyy" (cut to 50) and the text "<titulo> - Empresa: 00001 - <name>
+// <complemento> - Período: 03/2016." (cut to 255), of the thread's company and month. `titulo` is
+// UTF-8, `complemento` Windows-1252.
 void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::string& complemento = {});
 
 // Adds the check and the group with its prompts and entries to `w`, bound to the window's fields.

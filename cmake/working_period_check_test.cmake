@@ -18,6 +18,14 @@ set(cases
   "a menu entry point reads the program-wide company|exports/src/procedures.cpp|1|const auto e = shell::GLO_EMPRESA_CODIGO.Get()"
   "a menu entry point asks for a working company|listings/src/procedures.cpp|0|(void)shell::GaranteEmpresa(ctx)"
   "only a comment names the call|sheets/src/planta.cpp|0|// the window calls GaranteEmpresa(ctx) first"
+  "a window reads the program-wide company name|computation/src/planta_window.cpp|1|const auto titulo = shell::GLO_EMPRESA_RAZAO.Get()"
+  "a window reads the program-wide supplier option|registers/src/planta_form.cpp|1|tipo_ = shell::TipoFornecedorEmpresa.Get()"
+  "a library report reads the program-wide company name|computation/src/planta.cpp|1|cab.razao = shell::GLO_EMPRESA_RAZAO.Get()"
+  "a shell service reads the program-wide company|shell/services/src/planta.cpp|1|e.Codigo = GLO_EMPRESA_CODIGO.Get()"
+  "a shell service reads the thread's period|shell/services/src/planta.cpp|0|const EmpresaPeriodo p = PeriodoDeTrabalho()"
+  "the executable reads the program-wide year|app/src/planta.cpp|1|const int ano = shell::GLO_ANO.Get()"
+  "the company window sets the program-wide name|shell/src/seleciona_empresa.cpp|0|GLO_EMPRESA_RAZAO.Set(razao)"
+  "the working context reads the program-wide value|shell/services/src/working_context.cpp|0|return {GLO_EMPRESA_CODIGO.Get()}"
   "a test sets the working month|movements/tests/planta_test.cpp|0|shell::GLO_MES.Set(3)")
 
 include(${CMAKE_CURRENT_LIST_DIR}/planted_files.cmake)

@@ -1,7 +1,8 @@
 // Registers and movement forms opened on company 1 at March 2016 that keep acting on it after the
 // clerk chooses company 2 (which keeps its own products and suppliers) or another period: the
-// responsible persons' close, the supplier archive and its warning, the unit values' "&Altera", the
-// entry form's write with its balance mark and the exit form's.
+// responsible persons' close (and its close while a company form holds a new company), the supplier
+// archive and its warning, the unit values' "&Altera", the entry form's write with its balance mark
+// and the exit form's.
 #include <gmock/gmock.h>
 
 #include "janela_propria.h"
@@ -76,6 +77,31 @@ TEST_F(CadastrosMovimentos, TheResponsiblePersonsCloseLeavesTheNamesOnTheCompany
     EXPECT_EQ(dictionary::CaminhoForCli.get(), dois.CaminhoForCli);
     EXPECT_EQ(dictionary::ArquivoForCliMorto.get(), dois.ArquivoForCliMorto);
     EXPECT_EQ(dictionary::CaminhoSaldosVorel.get(), dictionary::CaminhosArquivosAno(root, 2, 2016).CaminhoSaldosVorel);
+}
+
+// A company form holding a new company not yet saved (its products and suppliers chosen its own,
+// the code accepted) when the browse closes: the names stay as the form set them, never taken from
+// the register's record the form holds the number with.
+TEST_F(CadastrosMovimentos, TheResponsiblePersonsCloseLeavesAnUnsavedCompanysNamesAsTheFormSetThem) {
+    ui->Start("BFuncionarios");
+    const int b = ui->WindowByCaption("Tabela de responsáveis");
+    const int form = ui->Start("UEmpresa", ui::Request::Insert);
+    const int f = ui->WindowByCaption("Inclui Nova Empresa");
+    ASSERT_EQ(shell::GLO_EMPRESA_CODIGO.Get(), 3u);
+    ui->PickItem(ui->ByPrompt(f, "18 Fornecedor"), "02 - Individual");
+    ui->PickItem(ui->ByPrompt(f, "19 Produtos"), "02 - Individual");
+    TypeAndLeave(f, "01 Código", "3");
+    const dictionary::CaminhosEmpresa tres = dictionary::CaminhosArquivosEmpresa(root, 3, 2, 2);
+    ASSERT_EQ(dictionary::CaminhoProdutos.get(), tres.CaminhoProdutos);
+
+    ui->CloseWindow(b);
+    ui->WaitIdle();
+    ASSERT_FALSE(ui->HasWindow("Tabela de responsáveis"));
+    EXPECT_EQ(dictionary::CaminhoProdutos.get(), tres.CaminhoProdutos);
+    EXPECT_EQ(dictionary::CaminhoForCli.get(), tres.CaminhoForCli);
+    EXPECT_EQ(dictionary::ArquivoForCliMorto.get(), tres.ArquivoForCliMorto);
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->WaitUntil([&] { return rt->Finished(form).has_value(); }, "the company form to close");
 }
 
 // A supplier of company 1 (the office's register) deleted after F2 to company 2 goes to the office's

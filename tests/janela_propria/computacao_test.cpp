@@ -1,7 +1,7 @@
 // The month windows of the computation opened on company 1 at March 2016, the clerk choosing
 // company 2 (and February) meanwhile: "Cálculo Mensal de Produtos" (its list, its two clean-ups and
-// "&Calcular"), "Exclui Saldo Zero" and "Recalculando Lançamentos" act on company 1's March, and
-// company 2's folders keep every byte.
+// "&Calcular"), "Exclui Saldo Zero" and "Recalculando Lançamentos" (its product look-up too) act on
+// company 1's March, and company 2's folders keep every byte.
 #include "dados_do_mes.h"
 
 namespace vorel::janela_propria {
@@ -121,6 +121,30 @@ TEST_F(Computacao, RecalculaRewritesTheWindowsCompanysEntries) {
     ui->Press(ui->ByText(w, "&Calcula"));
     EXPECT_EQ(Responde(), Textos{});
     EXPECT_EQ(ui->Rows(ui->Control(w, 15)).size(), 1u);
+    EXPECT_EQ(Entradas(kEmpresa1), Textos{"10 20.00"});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// A product typed after F2 is looked up in company 1's register (company 2's lacks product 5), and
+// "&Calcula" rewrites company 1's entries of it.
+TEST_F(Computacao, RecalculaLooksTheProductUpInTheWindowsCompany) {
+    Produto(kEmpresa1, 5);
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Entrada(p, 5, Dia(2016, 3, 10), 10, "2", "5");
+        ValorUnitario(p, 5, Dia(2016, 3, 1), "10");
+    }
+    ui->Start("RecalcLancamentos");
+    const int w = ui->WindowByCaption("Recalculando Lançamentos");
+    MudaEmpresa(2);
+    const Arquivos antes = Retrato(2);
+
+    ui->Type(ui->ByPrompt(w, "Código do Produto"), "5");
+    ui->Key(w, ui::key::Tab);
+    ui->WaitIdle();
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_EQ(ui->Text(ui->Control(w, 7)), "PRODUTO 5");  // the description beside the code
+    ui->Press(ui->ByText(w, "&Calcula"));
+    EXPECT_EQ(Responde(), Textos{});
     EXPECT_EQ(Entradas(kEmpresa1), Textos{"10 20.00"});
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }

@@ -1,11 +1,8 @@
 // The imports opened on company 1 at March 2016, the clerk choosing company 2 and February
-// meanwhile: "Importa NF-e Entrada", the entries' text import, the cash-register import and the
-// deletion of imported entries read, store, mark and delete company 1's March, and company 2's
-// folders keep every byte.
-#include <QGuiApplication>
-
-#include <optional>
-
+// meanwhile: "Importa NF-e Entrada" and "Importa NF-e Saída", the entries' text import, the
+// cash-register import and the deletion of imported entries read, store, mark and delete company
+// 1's March, and company 2's folders keep every byte.
+#include "aplicacao_qt.h"
 #include "dados_do_mes.h"
 #include "vorel/fiscal/colunas.h"
 #include "import_fixture.h"
@@ -20,14 +17,11 @@ constexpr const char* kFornecedor = "34128745000152";  // SP
 
 class Importacao : public DadosDoMes {
 protected:
-    int argc = 1;
-    char nome[21] = "janela_propria_tests";
-    char* argv[2] = {nome, nullptr};
-    std::optional<QGuiApplication> app;  // the problem list's report, were it shown
+    AplicacaoQt aplicacao;  // the problem list's report, were it shown
 
     // The office's CFOPs and state; product 101 and the supplier in each company's registers.
     void SetUp() override {
-        if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
+        aplicacao.Garante();
         DadosDoMes::SetUp();
         for (auto [codigo, coluna] : {std::pair{1403, fiscal::kEntradas}, std::pair{5405, fiscal::kConsumidorFinal}})
             Grava<dictionary::CFORec>({}, dictionary::CFO(), [&](auto& c) {
@@ -50,7 +44,7 @@ protected:
     }
     void TearDown() override {
         DadosDoMes::TearDown();
-        app.reset();
+        aplicacao.Solta();
     }
 
     // The office's layout `codigo` of import type `tipo`, with every catalogue field at its place.
@@ -102,8 +96,9 @@ protected:
     }
 };
 
-// Entry 501 of March from the supplier: 10 of product 101, base 150 (own operation 100).
-std::string NotaXml() {
+// Document 501 of March from `emitente` to `destinatario`: 10 of product 101, base 150 (own
+// operation 100); an entry of company 1 from the supplier, or an exit of company 1 to it.
+std::string NotaXml(const std::string& emitente, const std::string& destinatario) {
     auto endereco = [](const char* tag) {
         return std::string("<") + tag + "><xLgr>Rua Um</xLgr><nro>10</nro><xBairro>Centro</xBairro><xMun>Cidade</xMun>"
                "<UF>SP</UF><CEP>13000000</CEP></" + tag + ">";
@@ -113,9 +108,9 @@ std::string NotaXml() {
            "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\">"
            "<ide><mod>55</mod><serie>1</serie><nNF>501</nNF><dhEmi>" + data + "</dhEmi><dhSaiEnt>" + data +
            "</dhSaiEnt><tpNF>1</tpNF></ide>"
-           "<emit><CNPJ>" + std::string(kFornecedor) + "</CNPJ><xNome>Emitente</xNome>" + endereco("enderEmit") +
+           "<emit><CNPJ>" + emitente + "</CNPJ><xNome>Emitente</xNome>" + endereco("enderEmit") +
            "<IE>111111111111</IE></emit>"
-           "<dest><CNPJ>" + std::string(kCnpjEmpresa1) + "</CNPJ><xNome>Destinatario</xNome>" + endereco("enderDest") +
+           "<dest><CNPJ>" + destinatario + "</CNPJ><xNome>Destinatario</xNome>" + endereco("enderDest") +
            "<IE>222222222222</IE></dest>"
            "<det nItem=\"1\"><prod><cProd>101</cProd><xProd>Produto 101</xProd><NCM>40111000</NCM><CFOP>5405</CFOP>"
            "<uCom>UN</uCom><qCom>10</qCom></prod><imposto><ICMS><ICMS10><vBC>100.00</vBC><pICMS>18.00</pICMS>"
@@ -124,19 +119,42 @@ std::string NotaXml() {
            "</nfeProc>";
 }
 
-TEST_F(Importacao, NfeEntriesGoToTheWindowsCompanyAndMonth) {
-    const fs::path pasta = fs::path(dir) / "00000001" / "NFe";
-    fs::create_directories(pasta);
-    std::ofstream(pasta / "501-nfe.xml", std::ios::binary) << NotaXml();
-    ui->Start("ImportaNfe_Ent");
-    const int w = ui->WindowByCaption("Importa NF-e Entrada");
-    const Arquivos antes = OutraEmpresaEMes();
+// `xml` in company 1's NF-e folder, the window opened, F2 and F3, "&Ler/Importar XML": the messages
+// shown, and what changed in company 2's folders.
+struct ImportacaoNfe {
+    Textos avisos;
+    std::string outraEmpresa;
+};
 
-    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
-    const Textos avisos = Conclui();
-    EXPECT_FALSE(ui->HasWindow("Importa NF-e Entrada")) << ::testing::PrintToString(avisos);
-    EXPECT_EQ(Entradas(kEmpresa1), Textos{"501 150.00"}) << ::testing::PrintToString(avisos);
-    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+class ImportacaoXml : public Importacao {
+protected:
+    ImportacaoNfe Importa(const char* procedimento, const char* janela, const std::string& xml) {
+        const fs::path pasta = fs::path(dir) / "00000001" / "NFe";
+        fs::create_directories(pasta);
+        std::ofstream(pasta / "501-nfe.xml", std::ios::binary) << xml;
+        ui->Start(procedimento);
+        const int w = ui->WindowByCaption(janela);
+        const Arquivos antes = OutraEmpresaEMes();
+        ui->Press(ui->ByText(w, "&Ler/Importar XML"));
+        ImportacaoNfe r;
+        r.avisos = Conclui();
+        EXPECT_FALSE(ui->HasWindow(janela)) << ::testing::PrintToString(r.avisos);
+        r.outraEmpresa = Diferencas(antes, Retrato(2));
+        return r;
+    }
+};
+
+TEST_F(ImportacaoXml, NfeEntriesGoToTheWindowsCompanyAndMonth) {
+    const ImportacaoNfe r = Importa("ImportaNfe_Ent", "Importa NF-e Entrada", NotaXml(kFornecedor, kCnpjEmpresa1));
+    EXPECT_EQ(Entradas(kEmpresa1), Textos{"501 150.00"}) << ::testing::PrintToString(r.avisos);
+    EXPECT_EQ(r.outraEmpresa, "");
+}
+
+// Company 1's exit to its customer (the supplier's document, in both companies' registers).
+TEST_F(ImportacaoXml, NfeExitsGoToTheWindowsCompanyAndMonth) {
+    const ImportacaoNfe r = Importa("ImportaNfe_Sai", "Importa NF-e Saída", NotaXml(kCnpjEmpresa1, kFornecedor));
+    EXPECT_EQ(Saidas(kEmpresa1), std::vector<std::uint32_t>{501}) << ::testing::PrintToString(r.avisos);
+    EXPECT_EQ(r.outraEmpresa, "");
 }
 
 // A line of the entries' layout (16) with every catalogue field at its place, numbers zero-filled.

@@ -1,10 +1,17 @@
 // Listing windows opened on company 1 at March 2016, the clerk choosing company 2 and February
 // meanwhile: the entries listing's "&Imprimir" (its text form, which the text viewer shows) lists
 // company 1's March entries, the products listing's "&Gerar Excel" names company 1 and lists its
-// products (the office's register), and the monthly products sheet's "&Imprimir" (its text form)
-// names company 1 and March and gathers its entry; none shows anything of company 2, whose folders
+// products (the office's register), the monthly products sheet's "&Imprimir" (its text form)
+// names company 1 and March and gathers its entry, and "Exclui Saldo Zero"'s "&Imprimir" previews
+// the page of company 1's March balances of rate 0; none shows anything of company 2, whose folders
 // keep every byte.
+#include "aplicacao_qt.h"
 #include "dados_do_mes.h"
+#include <QImage>
+
+#include "vorel/computation/rel_exclui_saldo_zero.h"
+#include "vorel/report/previewer.h"
+#include "vorel/report/renderer.h"
 #include "vorel/shell/printer_codes.h"
 
 namespace vorel::janela_propria {
@@ -13,6 +20,7 @@ namespace {
 class Relatorios : public DadosDoMes {
 protected:
     void SetUp() override {
+        aplicacao.Garante();  // the page reports' fonts
         DadosDoMes::SetUp();
         Produto(kEmpresa1, 1);
         Produto(kEmpresa2, 2);
@@ -37,7 +45,9 @@ protected:
         shell::GLO_CODIMPRESSORA.Set(0);
         shell::CodigosImpressora.Set({});
         DadosDoMes::TearDown();
+        aplicacao.Solta();
     }
+    AplicacaoQt aplicacao;
 
 public:
     static std::string Conteudo(const fs::path& arquivo) {
@@ -112,6 +122,52 @@ TEST_P(ListagemDaJanela, ListsTheWindowsCompanyAndMonthAfterF2AndF3) {
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ListagemDaJanela, ::testing::ValuesIn(kListagens),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The report of rate-0 balances is a page report, previewed whatever the printing mode: the page
+// the preview shows is drawn from company 1's March (71), never from its February (92) nor from
+// company 2's March (83).
+TEST_F(Relatorios, ZeroBalancesReportPreviewsTheWindowsCompanyAndMonth) {
+    Saldo(kEmpresa1, 1, Dia(2016, 3, 1), "0", "71");
+    Saldo({1, 2016, 2}, 1, Dia(2016, 2, 1), "0", "92");
+    Saldo(kEmpresa2, 2, Dia(2016, 3, 1), "0", "83");
+    ui->Start("ExcluirSaldoZero");
+    const int w = ui->WindowByCaption("Exclui Saldo Zero");
+    MudaEmpresa(2);
+    MudaPeriodo(2016, 2);
+    const Arquivos antes = Retrato(2);
+
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    const std::string caption = "Visualização - RelExcluiSaldoZero";
+    ui->WaitUntil([&] { return ui->HasWindow(caption) || ui->HasMessageBox(); }, "the preview");
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    const int previa = ui->WindowByCaption(caption);
+    const QImage mostrada(QString::fromStdString(ui->Text(ui->Control(previa, report::preview::kPage))));
+    const double dpi = 96.0 * std::stoi(ui->Value(ui->Control(previa, report::preview::kZoom))) / 100.0;
+    ui->Press(ui->ByText(previa, "&Fechar"));
+    ui->WaitUntil([&] { return !ui->HasWindow(caption); }, "the preview to close");
+
+    // The page of `p` as the preview draws it, and the document's text.
+    auto pagina = [&](const shell::EmpresaPeriodo& p, std::string& texto) {
+        QImage imagem;
+        std::thread([&] {
+            dictionary::InitDictionary();
+            const report::Document d = computation::DocumentoRelExcluiSaldoZero(p);
+            texto = report::to_text(d);
+            if (!d.pages.empty()) imagem = report::page_image(d.pages.front(), dpi);
+            dictionary::TeardownDictionary();
+        }).join();
+        return imagem.convertToFormat(QImage::Format_ARGB32);
+    };
+    std::string texto;
+    const QImage marco = pagina(kEmpresa1, texto);
+    for (const char* esperado : {"COMERCIAL UM", "- 03/2016", "1 - PRODUTO 1", "71.000"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " not in\n" << texto;
+    ASSERT_FALSE(mostrada.isNull());
+    EXPECT_TRUE(mostrada.convertToFormat(QImage::Format_ARGB32) == marco) << "the preview is not company 1's March";
+    EXPECT_FALSE(marco == pagina({1, 2016, 2}, texto));
+    EXPECT_FALSE(marco == pagina(kEmpresa2, texto));
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
 
 }  // namespace
 }  // namespace vorel::janela_propria

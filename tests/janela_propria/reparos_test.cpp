@@ -131,6 +131,33 @@ TEST_F(Reparos, BalancesOfARateDeletedFromTheWindowsCompany) {
     EXPECT_EQ(c.outraEmpresa, "");
 }
 
+// One product's balances of a rate: the product typed after F2 is company 1's (company 2's own
+// register names it otherwise), and only its balance goes.
+TEST_F(Reparos, ProductLookedUpAndItsBalancesDeletedInTheWindowsCompany) {
+    Produto(kEmpresa1, 1);
+    Grava<dictionary::ProdutosRec>(kEmpresa2, dictionary::Produtos(), [](auto& r) {
+        r.Codigo = 1;
+        r.Produtos = "OUTRO DA EMPRESA 2";
+    });
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Saldo(p, 1, Dia(2016, 3, 1), "7", "2");
+        Saldo(p, 2, Dia(2016, 3, 1), "7", "2");
+    }
+    std::string descricao;
+    const Corrida c = Roda("ExcluirSaldoAliq", "Excluir Saldo por Alíquota", "&Ajustar", [&](int w) {
+        ui->Type(ui->ByPrompt(w, "Ano"), "2016");
+        ui->Type(ui->ByPrompt(w, "Alíquota"), "7");
+        ui->Type(ui->ByPrompt(w, "Código do Produto"), "1");
+        ui->Key(w, ui::key::Tab);
+        ui->WaitIdle();
+        descricao = ui->HasMessageBox() ? "message: " + ui->PendingMessageBox().text : ui->Text(ui->Control(w, 10));
+    });
+    EXPECT_EQ(descricao, "PRODUTO 1");
+    EXPECT_EQ(c.avisos, Textos{"Exclusão efetuada com sucesso!"});
+    EXPECT_EQ(Saldos(kEmpresa1), Textos{"2/3/7 2"});
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
 // A day's analytic cash-register record without its master, and so its daily record, are deleted
 // from company 1's year.
 TEST_F(Reparos, OrphanCashRegisterRecordsDeletedFromTheWindowsYear) {

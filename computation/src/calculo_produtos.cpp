@@ -208,7 +208,7 @@ ui::Response EntregaCalculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo& p
         avisos.Mensagem("Vorel", "A função \"" + alvo + "\" ainda não está disponível nesta versão.");
         return ui::Response::None;
     }
-    shell::EntregaTrabalho entrega({r.arquivoTrabalho, opcoes.resumo, periodo});
+    shell::EntregaTrabalho entrega({r.arquivoTrabalho, opcoes.resumo, periodo, opcoes.arquivoExportado});
     return ctx.Call(alvo);
 }
 

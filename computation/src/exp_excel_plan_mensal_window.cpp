@@ -2,12 +2,12 @@
 // every CFOP or one (code and complement looked up on leaving the complement, or chosen in the
 // CFOP list), the summary by product or none, and the output file (the name used last, else the
 // data root's "Excel\Planilha Mensal Excel.csv"). "&Exportar" asks the guard about the name first
-// (a file the program keeps is refused with its words, before the month is computed), stores the
-// file and the CFOP filter (`shell::GravaOpcoesPlanMensal`), runs the computation of the month the
-// window opened on with its export flag, which hands its work table to "PlanilhaExcelProdutos" by
-// name, and closes the window once the file is written. The file is replaced only when the export
-// has written it whole; when it is not, the window stays with its choices, the focus on the name,
-// and the name used before it stays the last one.
+// (a file the program keeps is refused with its words, before the month is computed), runs the
+// computation of the month the window opened on with its export flag, which hands its work table,
+// the file and the CFOP filter to "PlanilhaExcelProdutos" by name, and, once the file is written,
+// stores the file and the filter as the last ones (`shell::GravaOpcoesPlanMensal`) and closes the
+// window. The file is replaced only when the export has written it whole; when it is not, the
+// window stays with its choices, the focus on the name, and nothing is stored.
 #include "vorel/core/file_error.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
@@ -145,29 +145,19 @@ private:
         if (std::string erro; shell::DestinoDoArquivo(nome, erro).caminho.empty())
             return NaoGerado(erro);
         if (todosCfo_) cfo_.codigo = 0;  // the complement stays as typed
-        // The export reads the name and the filter from the settings; the name stays the last one
-        // only once its file is written.
-        const std::string anterior = shell::LeOpcoesPlanMensal().caminho;
-        if (!GravaOpcoes(nome)) return;
         OpcoesCalculo o;
         o.todos = todosProdutos_;
         o.produto = produto_.codigo;  // 0 when none was typed
         o.exportacao = true;
+        o.arquivoExportado = {.caminho = nome, .cfo = cfo_.codigo, .compCfo = cfo_.complemento};
         o.resumo = static_cast<std::uint8_t>(resumo_);
-        // The run and the export say what failed.
-        if (CalculoProdutos(context(), periodo_, o).entrega == ui::Response::Completed)
-            return CloseWith(ui::Response::Completed);
-        (void)GravaOpcoes(anterior);
-        w.Select(kCaminho);
-    }
-
-    bool GravaOpcoes(const std::string& nome) {
-        const std::error_code ec =
-            shell::GravaOpcoesPlanMensal({.caminho = nome, .cfo = cfo_.codigo, .compCfo = cfo_.complemento});
-        if (ec)
+        // The run and the export say what failed. The name and the filter are stored as the last
+        // ones only once the file is written.
+        if (CalculoProdutos(context(), periodo_, o).entrega != ui::Response::Completed) return w.Select(kCaminho);
+        if (const std::error_code ec = shell::GravaOpcoesPlanMensal(o.arquivoExportado))
             (void)ui::Message("Não foi possível gravar as opções em Vorel.ini: " + files::cause(ec), "Atenção",
                               ui::Icon::Exclamation);
-        return !ec;
+        CloseWith(ui::Response::Completed);
     }
 
     // A name the guard refuses: its words, as the export would say them, and the focus on the name.

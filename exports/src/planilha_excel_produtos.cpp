@@ -1,12 +1,11 @@
 // "PlanilhaExcelProdutos": the monthly computation's hand-over to the monthly sheet's `;` file
-// (planilha_excel.h). The work table, its company and month and the summary option come from the
-// run (`shell::TrabalhoEmEntrega()`), the file and the CFOP filter from what the export window
-// wrote (`shell::LeOpcoesPlanMensal`). The progress window "Exportando Planilha Mensal de
+// (planilha_excel.h). The work table, its company and month, the summary option, and the file and
+// the CFOP filter the export window asked for come from the run (`shell::TrabalhoEmEntrega()`);
+// the window stores them as the last ones once the file is written. The progress window "Exportando Planilha Mensal de
 // Produtos" follows the rows; its "&Cancela" ends the file with what was read. It leaves
 // Response::Completed once the file is in place, Cancelled when it is not.
 #include "vorel/exports/planilha_excel.h"
 #include "vorel/shell/arquivo_do_usuario.h"
-#include "vorel/shell/program_settings.h"
 #include "vorel/shell/work_table_handover.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/progress_window.h"
@@ -21,9 +20,9 @@ void PlanilhaExcelProdutos(ui::ProcContext& ctx) {
                           ui::Icon::Exclamation);
         return;
     }
-    const shell::OpcoesPlanMensal lidas = shell::LeOpcoesPlanMensal();
+    const shell::OpcoesPlanMensal& pedidas = t->exportacao;
     const OpcoesPlanilhaExcel opcoes{
-        .caminho = lidas.caminho, .cfo = lidas.cfo, .complemento = lidas.compCfo, .resumo = t->resumo};
+        .caminho = pedidas.caminho, .cfo = pedidas.cfo, .complemento = pedidas.compCfo, .resumo = t->resumo};
     ResultadoPlanilhaExcel r;
     {
         const std::string texto = "Exportando Planilha Mensal de Produtos";

@@ -159,10 +159,12 @@ TEST_F(PlanilhaExcel, ACancelAfterTheFirstRowStillEndsWithThatProductsTotalsAndT
     EXPECT_EQ(Files(dir / "Excel"), 1u);
 }
 
-TEST_F(PlanilhaExcel, TheHandOverReadsTheWindowsSettingsAndNamesEachUnregisteredCfoOnce) {
-    ASSERT_FALSE(shell::GravaOpcoesPlanMensal({.caminho = Alvo(), .cfo = 0, .compCfo = 7}));
+// The file and the CFOP filter come with the run, never from the last ones in Vorel.ini.
+TEST_F(PlanilhaExcel, TheHandOverNamesTheFileAndFilterAndEachUnregisteredCfoOnce) {
+    const std::string ultimo = files::to_program_path(dir / "Excel" / "Ultimo.csv");
+    ASSERT_FALSE(shell::GravaOpcoesPlanMensal({.caminho = ultimo, .cfo = 5102, .compCfo = 0}));
     const int t = rt->Start("Calculo", [&](ui::ProcContext& ctx) {
-        shell::EntregaTrabalho entrega({trabalho, 1, {1, 2016, 3}});
+        shell::EntregaTrabalho entrega({trabalho, 1, {1, 2016, 3}, {.caminho = Alvo(), .cfo = 0, .compCfo = 7}});
         (void)ctx.Call("PlanilhaExcelProdutos");
     });
     ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the unregistered CFOs");
@@ -173,16 +175,18 @@ TEST_F(PlanilhaExcel, TheHandOverReadsTheWindowsSettingsAndNamesEachUnregistered
     ui->Answer(1);
     ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the export to end");
     EXPECT_TRUE(matches_reference(File(files::resolve(Alvo())), "planilha_excel.csv"));
+    EXPECT_FALSE(fs::exists(files::resolve(ultimo)));
 
     // With the window's CFOP filter: its rows only.
-    ASSERT_FALSE(shell::GravaOpcoesPlanMensal({.caminho = Alvo(), .cfo = 5102, .compCfo = 0}));
+    ASSERT_FALSE(shell::GravaOpcoesPlanMensal({.caminho = ultimo, .cfo = 0, .compCfo = 0}));
     const int t2 = rt->Start("Calculo", [&](ui::ProcContext& ctx) {
-        shell::EntregaTrabalho entrega({trabalho, 0, {1, 2016, 3}});
+        shell::EntregaTrabalho entrega({trabalho, 0, {1, 2016, 3}, {.caminho = Alvo(), .cfo = 5102, .compCfo = 0}});
         (void)ctx.Call("PlanilhaExcelProdutos");
     });
     ui->WaitUntil([&] { return rt->Finished(t2).has_value(); }, "the export to end");
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_TRUE(matches_reference(File(files::resolve(Alvo())), "planilha_excel_filtro.csv"));
+    EXPECT_FALSE(fs::exists(files::resolve(ultimo)));
 }
 
 TEST_F(PlanilhaExcel, AnotherCompanysSheetTakesNameUnitAndRateFromItsOwnProducts) {

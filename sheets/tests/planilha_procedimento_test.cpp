@@ -74,7 +74,7 @@ TEST_F(PlanilhaProcedimentoTest, SheetThenAlertThenResultBySupplier) {
     Linha(arquivo, 1, 2, 7, "9003", 5999, "21.00");
 
     const int t = rt->Start("Calculo", [&](ui::ProcContext& ctx) {
-        shell::EntregaTrabalho entrega({arquivo, 2, shell::PeriodoDeTrabalho()});
+        shell::EntregaTrabalho entrega({arquivo, 2, shell::PeriodoDeTrabalho(), {}});
         (void)ctx.Call("PlanilhaMensalProdutos");
     });
     Preview("PlanilhaMensalProdutos");

@@ -14,6 +14,7 @@
 #include "reference_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/exports/planilha_excel.h"
 #include "vorel/exports/procedures.h"
 #include "vorel/shell/program_settings.h"
 
@@ -118,6 +119,13 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
     const std::size_t fevereiro = Saldos().size();  // March's records come with its computation
     int w = Abre();
     EscolheFiltroEResumo(w);
+    // The last name in Vorel.ini at each hand-over to the export: the export takes its file from
+    // the run, so the name stays the earlier one until its file is written.
+    std::vector<std::string> duranteAExportacao;
+    ui::ProcedureRegistry::Add("PlanilhaExcelProdutos", [&](ui::ProcContext& ctx) {
+        duranteAExportacao.push_back(shell::LeOpcoesPlanMensal().caminho);
+        exports::PlanilhaExcelProdutos(ctx);
+    });
     const std::string tabela = root + "BComuns\\Empresas.Tps";
     const std::string semPasta = root + "NaoExiste\\Planilha.csv";
     struct Caso {
@@ -154,6 +162,7 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
     Exporta(w);
     EXPECT_TRUE(matches_reference(Arquivo(Padrao()), "plan_mensal_janela.csv"));
     EXPECT_EQ(shell::LeOpcoesPlanMensal().caminho, Padrao());
+    EXPECT_EQ(duranteAExportacao, (std::vector<std::string>{"", ""}));  // the folder missing, then the file written
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/program_settings.h"
 #include "vorel/ui/types.h"
 
 namespace vorel::ui {
@@ -50,6 +51,7 @@ struct OpcoesCalculo {
     std::uint8_t resumo = 0;          // summary option handed to the sheet or the export
     bool planilha = false;            // hand over to the monthly sheet
     bool exportacao = false;          // hand over to the spreadsheet export
+    shell::OpcoesPlanMensal arquivoExportado;  // with `exportacao`: the export's file and CFOP filter
     bool confronto = false;           // hand over to the confrontation report
     bool periodoExplicito = false;    // the items gathered are inicio..fim's, not the month's; no month record is stored
     date::Day inicio = 0;

@@ -16,31 +16,36 @@ if(NOT VOREL_SOURCE_DIR)
   message(FATAL_ERROR "VOREL_SOURCE_DIR is not set")
 endif()
 
-# A call that makes, changes or puts in place a file: fopen and its wide twin (any mode: a read goes
-# through files::read or an ifstream), open(2) with O_CREAT or for writing (O_WRONLY, O_RDWR,
-# O_TRUNC, O_APPEND), creat, mkstemp(s), mkostemp(s), tmpfile, truncate and ftruncate, a link made
+# A call that makes, changes or puts in place a file: fopen, freopen and their wide twins (any mode:
+# a read goes through files::read or an ifstream), open(2) with O_CREAT or for writing (O_WRONLY,
+# O_RDWR, O_TRUNC, O_APPEND), creat, mkstemp(s), mkostemp(s), tmpfile, truncate and ftruncate, a
+# FIFO or node made (mkfifo, mknod), a stream or file buffer opened with an output mode (std::ios::
+# out, app, trunc), the Windows calls that move, copy, replace or link a file or open one for
+# writing (CreateFileW with a writing access or a making disposition; one opened only to read its
+# identity passes), a call whose parenthesis opens on the next line, a link made
 # (link, symlink and their "at" forms, create_symlink, create_directory_symlink, create_hard_link),
 # a copy or a rename of a file (renameat, copy_file, copy_symlink, std::filesystem::copy however it
 # is written, QFile::copy), resize_file, an output file stream, Qt's save file, temporary file and
-# settings, a Qt file opened for writing (the open mode), a PDF writer, an image writer or a
+# settings, a Qt file opened for writing (the open mode, QIODevice's or QIODeviceBase's), a PDF writer, an image writer or a
 # printer given a file name (one given a device, `&buffer`, makes no file), a process's output sent
-# to a file, an image saved to a file name (QImage::save with a name: one into a device, `&buffer`,
+# to a file, an image saved to a file name (QImage::save with a name, through `.` or `->`: one into a device, `&buffer`,
 # or a painter's save() of its state makes no file), a zip archive opened to be made (zip_open with
 # ZIP_CREATE or ZIP_TRUNCATE; zip_open_from_source on a buffer makes none), an SQLite database
 # opened outside the table engine, a command run through the shell (system, popen: outside
 # programs run through vorel/core's program runner), and a writing mode handed to a wrapper of
 # fopen ("wb", "wbx", "ab", "r+", ...).
 # CMake's expressions hold at most nine groups: the forms are a list, each line tried on each.
-set(calls "fopen|_wfopen|creat|mkstemps?|mkostemps?|tmpfile|f?truncate|link|linkat|symlink|symlinkat|create_symlink|create_directory_symlink|create_hard_link|copy_file|copy_symlink|resize_file|rename|renameat2?|system|_wsystem|popen|_popen")
+set(calls "fopen|_wfopen|freopen|_wfreopen|creat|mkstemps?|mkostemps?|tmpfile|f?truncate|mkfifo|mkfifoat|mknod|mknodat|link|linkat|symlink|symlinkat|create_symlink|create_directory_symlink|create_hard_link|copy_file|copy_symlink|resize_file|rename|renameat2?|system|_wsystem|popen|_popen|MoveFile[A-Za-z]*|CopyFile[A-Za-z0-9]*|ReplaceFile[AW]?|CreateHardLink[AW]?|CreateSymbolicLink[AW]?")
 # A writer given a name: anything but a device's address (`&buffer`) or an empty name.
 set(named " *([^)}&\" Q]|\"[^\"]|Q[^S]|QS[^t]|QString[^(])")
 set(writes
-  "(^|[^A-Za-z0-9_])(${calls}) *\\("
+  "(^|[^A-Za-z0-9_])(${calls}) *(\\(|$)"
   "O_CREAT|O_WRONLY|O_RDWR|O_TRUNC|O_APPEND|std::fstream|ofstream|QSaveFile|QTemporaryFile|QSettings"
-  "(fs|filesystem)::copy *\\(|QFile::copy *\\(|(QIODevice|QFile)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)"
+  "ios(_base)?::(out|app|trunc)|GENERIC_WRITE|GENERIC_ALL|FILE_WRITE_DATA|FILE_APPEND_DATA|CREATE_ALWAYS|CREATE_NEW|OPEN_ALWAYS|TRUNCATE_EXISTING"
+  "(fs|filesystem)::copy *\\(|QFile::copy *\\(|(QIODevice(Base)?|QFile(Device)?)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)"
   "(QPdfWriter|QImageWriter)[ A-Za-z0-9_]*[({]${named}"
   "(setOutputFileName|setFileName) *\\(${named}"
-  "setStandard(Output|Error)File *\\(|[.]save *\\( *[^)& ]|zip_open *\\(.*ZIP_(CREATE|TRUNCATE)|sqlite3_open"
+  "setStandard(Output|Error)File *\\(|([.]|->)save *\\( *[^)& ]|zip_open *\\(.*ZIP_(CREATE|TRUNCATE)|sqlite3_open"
   "\"(w[bx+]*|ab\\+?|a\\+|r\\+b?|rb\\+)\"")
 # What makes no file, taken out of a line before the forms are tried: a memory buffer (a QBuffer
 # named `buffer`) opened for writing.

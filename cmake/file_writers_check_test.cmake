@@ -52,6 +52,20 @@ set(cases
   "an SQLite database outside the table engine|registers/src/planta.cpp|1|sqlite3_open(nome.c_str(), &db)"
   "a write after a // inside a string|exports/src/planta.cpp|1|Log(\"http://vorel\"), std::FILE* f = std::fopen(nome.c_str(), \"r\")"
   "a slash in a character literal before a comment|exports/src/planta.cpp|0|if (c == '/') return, // std::fopen(nome, \"w\")"
+  "a Qt file opened through QIODeviceBase|exports/src/planta.cpp|1|(void)f.open(QIODeviceBase::WriteOnly)"
+  "a file buffer opened for output|listings/src/planta.cpp|1|std::filebuf b\n    (void)b.open(nome, std::ios::out)"
+  "an image saved through a pointer|platform/report/src/planta.cpp|1|(void)imagem->save(nome, \"PNG\")"
+  "a painter's state saved through a pointer|platform/qt/src/planta.cpp|0|p->save()"
+  "a FIFO made|shell/services/src/planta.cpp|1|(void)::mkfifo(p.c_str(), 0600)"
+  "a node made|shell/services/src/planta.cpp|1|(void)::mknod(p.c_str(), S_IFREG | 0600, 0)"
+  "a stream reopened on a named file|integration/src/planta.cpp|1|(void)std::freopen(nome.c_str(), modo, stdout)"
+  "a rename with its parenthesis on the next line|computation/src/planta.cpp|1|std::filesystem::rename\n        (novo, alvo, ec)"
+  "a Windows file made for writing|platform/core/src/planta.cpp|1|HANDLE h = ::CreateFileW(nome, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)"
+  "a Windows file opened to read its identity|platform/core/src/planta.cpp|0|HANDLE h = ::CreateFileW(nome, 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)"
+  "a Windows rename over the target|maintenance/src/planta.cpp|1|(void)::MoveFileExW(a, b, MOVEFILE_REPLACE_EXISTING)"
+  "a Windows copy|maintenance/src/planta.cpp|1|(void)::CopyFileW(a, b, FALSE)"
+  "a Windows file replaced|maintenance/src/planta.cpp|1|(void)::ReplaceFileW(a, b, nullptr, 0, nullptr, nullptr)"
+  "a Windows hard link|shell/services/src/planta.cpp|1|(void)::CreateHardLinkW(a, b, nullptr)"
   "the print port opened in place|platform/report/src/print_file.cpp|0|const int fd = ::open(device.c_str(), O_WRONLY)")
 
 include(${CMAKE_CURRENT_LIST_DIR}/planted_files.cmake)

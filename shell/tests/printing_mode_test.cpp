@@ -2,8 +2,15 @@
 // played headless over tables in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "data_root.h"
 #include "legibilidade.h"
@@ -18,6 +25,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/report/page_model.h"
+#include "vorel/report/print_file.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/printers_register.h"
 #include "vorel/shell/error_report.h"
@@ -338,6 +346,7 @@ TEST_F(PortaTest, PrintingOnAPortThatNamesAKeptFileIsRefused) {
     fs::create_directories(Native("Unidades/C"));
     fs::create_symlink(nulo, Native("Unidades/C/porta.prn"));
     fs::create_symlink(nulo, Native("Excel/lpt2"));
+    fs::create_hard_link(Native("BComuns/Empresas.Tps"), Native("Excel/lpt4"));  // a second name of the register
     struct Caso {
         std::string porta;
         std::string recusa;  // the start of the refusal; "" when it prints
@@ -347,6 +356,7 @@ TEST_F(PortaTest, PrintingOnAPortThatNamesAKeptFileIsRefused) {
         {Folder("Excel\\lpt1"), "O nome de arquivo \"" + Folder("Excel\\lpt1") + "\" é o de um arquivo de tabela do sistema ("},
         {"C:\\..\\..\\BComuns\\Empresas.Tps", "O nome de arquivo \"C:\\..\\..\\BComuns\\Empresas.Tps\" sai da pasta "},
         {"BComuns\\Vorel.ini", "O nome de arquivo \"BComuns\\Vorel.ini\" é o de um arquivo de configuração do escritório ("},
+        {"Excel\\lpt4", "O nome de arquivo \"Excel\\lpt4\" é o de um arquivo com outros nomes ("},
         {"/dev/null", ""},
         {Folder("Excel\\lpt2"), ""},
         {"C:\\porta.prn", ""},  // lands in <data root>\Unidades\C, a link to the device there
@@ -402,6 +412,13 @@ TEST_F(PortaTest, ThePrintersFormRefusesAPortThatNamesAKeptFile) {
     ASSERT_TRUE(ui.HasWindow("Incluindo um Impressora na Tabela"));
     EXPECT_EQ(ui.Focus(form), f::kPorta);
     EXPECT_EQ(ui.Value(ui.Control(form, f::kNome)), "Nova") << "what was typed stays";
+    fs::create_hard_link(Native("BComuns/Empresas.Tps"), Native("Excel/lpt4"));
+    ui.Type(ui.Control(form, f::kPorta), "Excel\\lpt4");
+    ui.Press(ui.Control(form, f::kGrava));
+    ASSERT_TRUE(ui.HasMessageBox());
+    EXPECT_EQ(ui.PendingMessageBox().text.rfind("O nome de arquivo \"Excel\\lpt4\" é o de um arquivo com outros nomes (", 0), 0u)
+        << ui.PendingMessageBox().text;
+    ui.Answer(1);
     ui.Type(ui.Control(form, f::kPorta), "/dev/null");
     ui.Press(ui.Control(form, f::kGrava));
     ASSERT_FALSE(ui.HasWindow("Incluindo um Impressora na Tabela"));
@@ -419,4 +436,40 @@ TEST_F(PortaTest, ThePrintersFormRefusesAPortThatNamesAKeptFile) {
     ui.Press(ui.Control(w, b::kFecha));
     ui.WaitUntil([&] { return rt.Finished(t).has_value(); }, "the browse closes");
     EXPECT_EQ(ReadFile(Native("BComuns/Empresas.Tps")), empresas_);
+}
+
+// A port that is a FIFO no program reads says so at once instead of waiting for a reader; one a
+// program reads receives the report.
+TEST_F(PortaTest, APortNoProgramReadsSaysSoAtOnce) {
+    const fs::path fifo = Native("Excel/lpt5");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteFile(Native("Temp/rel.txt"), "Relatorio de Entradas\n");
+    std::string erro;
+    const report::PrintTarget destino = DestinoDaPorta("Excel\\lpt5", erro);
+    ASSERT_EQ(erro, "");
+    auto imprime = [&] {
+        auto feito = std::make_shared<std::promise<report::Outcome>>();
+        std::future<report::Outcome> f = feito->get_future();
+        std::thread([feito, arquivo = Folder("Temp\\rel.txt"), destino] {
+            feito->set_value(report::print_file(arquivo, destino));
+        }).detach();
+        if (f.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return f.get();
+        // Still waiting for a reader: one is given to it, so that the test ends.
+        const int leitor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        report::Outcome o = f.get();
+        ::close(leitor);
+        return report::Outcome::failure("waited for a reader (" + o.error + ")");
+    };
+    report::Outcome o = imprime();
+    EXPECT_FALSE(o.ok());
+    EXPECT_EQ(o.error.rfind("Não foi possível abrir a porta da impressora " + fifo.string() + ": ", 0), 0u) << o.error;
+
+    const int leitor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    o = imprime();
+    EXPECT_TRUE(o.ok()) << o.error;
+    char lido[64] = {};
+    EXPECT_EQ(::read(leitor, lido, sizeof lido - 1), 22);
+    EXPECT_STREQ(lido, "Relatorio de Entradas\n");
+    ::close(leitor);
 }

@@ -1,6 +1,7 @@
 #include "vorel/report/print_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,8 +38,19 @@ Outcome to_device(const std::string& file, const PrintTarget& target) {
     if (!in) return Outcome::failure("Não foi possível ler o arquivo a imprimir " + file + ".");
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string device = files::resolve(target.name).string();
-    const int fd = ::open(device.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // never creates a file
+    // Never creates a file. Opened without waiting: a FIFO no program reads fails at once (ENXIO)
+    // instead of holding the report until one does; the writes then wait as usual.
+    const int fd = ::open(device.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Outcome::failure("Não foi possível abrir a porta da impressora " + device + ": " + files::cause(errno) + ".");
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_nlink > 1) {
+        // Appended in place, a file with other names grows under each of them: one may be a file the
+        // program keeps, which the guard judged no name of.
+        ::close(fd);
+        return Outcome::failure("A porta da impressora " + device + " é um arquivo com outros nomes (" +
+                                std::to_string(s.st_nlink) + "): nada foi impresso.");
+    }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

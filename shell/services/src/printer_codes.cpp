@@ -1,6 +1,8 @@
 // Printer control codes, the printing mode's report form, and the chosen printer's codes.
 #include "vorel/shell/printer_codes.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -127,6 +129,18 @@ LugarDaPorta Lugar(std::string_view porta) {
     return l;
 }
 
+// The guard's refusal of the port, or, for a file it lets through, one that has other names: the
+// print is appended in place and would grow each of them, a file the program keeps perhaps (the
+// guard knows a file by the names that reach it, and a second name made by a hard link is none).
+std::string Recusa(std::string_view porta, const LugarDaPorta& l) {
+    if (std::string recusa = RecusaDoArquivo(porta); !recusa.empty()) return recusa;
+    struct stat s {};
+    if (::stat(files::resolve(l.local.caminho).c_str(), &s) == 0 && S_ISREG(s.st_mode) && s.st_nlink > 1)
+        return "O nome de arquivo \"" + text::to_utf8(text::clip(porta)) + "\" é o de um arquivo com outros nomes (" +
+               std::to_string(s.st_nlink) + "), um deles talvez de um arquivo do sistema: nada foi gravado.";
+    return {};
+}
+
 }  // namespace
 
 report::PrintTarget DestinoDaPorta(std::string_view porta, std::string& erro) {
@@ -144,6 +158,7 @@ report::PrintTarget DestinoDaPorta(std::string_view porta, std::string& erro) {
         return t;
     }
     const ArquivoDoUsuario a = DestinoDoArquivo(p, erro);
+    if (erro.empty()) erro = Recusa(p, l);
     if (!erro.empty()) return {};
     t.name = a.caminho;
     return t;
@@ -152,7 +167,7 @@ report::PrintTarget DestinoDaPorta(std::string_view porta, std::string& erro) {
 std::string RecusaDaPorta(std::string_view porta) {
     const LugarDaPorta l = Lugar(porta);
     if (!l.arquivo || l.dispositivo) return {};
-    return RecusaDoArquivo(text::trim(porta));
+    return Recusa(text::trim(porta), l);
 }
 
 }  // namespace vorel::shell

@@ -62,7 +62,8 @@ void CodigosPadrao(dictionary::ImpressoraRec& impressora);
 // decides: a character device (a printer port such as /dev/usb/lp0, also through links) receives
 // the bytes; any other place ("\\MICRO01\EPSON" included) is a file the
 // bytes are appended to, never made (arquivo_do_usuario.h's guard first: a table's file, a lock or
-// a settings file is refused). A refused port gives an empty target and says why in `erro`, in the
+// a settings file is refused; so is a file with other names, which the append would grow under
+// each of them). A refused port gives an empty target and says why in `erro`, in the
 // guard's words naming the port.
 //
 //   std::string erro;

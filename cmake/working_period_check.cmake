@@ -1,8 +1,9 @@
 # The working company and period (GLO_EMPRESA_CODIGO, GLO_EMPRESA_RAZAO, GLO_ANO, GLO_MES,
-# TipoFornecedorEmpresa, and shell::PeriodoDeTrabalho() that answers the calling thread's) are read,
-# and a working company asked for (shell::GaranteEmpresa), by the shell, the executable, the windows
-# (files named *_window, *_form, *_browse) and the menu's entry points (a subsystem's procedures.cpp)
-# only; they hand the period to the library calls as a value (shell::EmpresaPeriodo,
+# TipoFornecedorEmpresa, CNPJEmpresa, InicioPeriodo, FimPeriodo, the folders PastaEmpresa,
+# PastaEmpresaVorel, PastaEscrita and PastaAno, and shell::PeriodoDeTrabalho() that answers the
+# calling thread's) are read, and a working company asked for (shell::GaranteEmpresa), by the
+# shell, the executable, the windows (files named *_window, *_form, *_browse) and the menu's entry
+# points (a subsystem's procedures.cpp) only; they hand the period to the library calls as a value (shell::EmpresaPeriodo,
 # vorel/shell/period.h). A window works on the company, period and options it was opened with: each
 # procedure thread holds its own (vorel/shell/contexto_de_trabalho.h), which PeriodoDeTrabalho() and
 # ContextoDeTrabalhoAtual() answer on it; a window takes it in its set-up and its handlers use that
@@ -20,7 +21,7 @@ if(NOT VOREL_SOURCE_DIR)
   message(FATAL_ERROR "VOREL_SOURCE_DIR is not set")
 endif()
 
-set(globals "(GLO_(EMPRESA_CODIGO|EMPRESA_RAZAO|ANO|MES)|TipoFornecedorEmpresa)([^A-Za-z0-9_]|$)")
+set(globals "(GLO_(EMPRESA_CODIGO|EMPRESA_RAZAO|ANO|MES)|TipoFornecedorEmpresa|CNPJEmpresa|InicioPeriodo|FimPeriodo)([^A-Za-z0-9_]|$)|Pasta(Empresa|EmpresaVorel|Escrita|Ano)\\.(Get|Set) *\\(")
 set(reads "${globals}|(PeriodoDeTrabalho|GaranteEmpresa) *\\(")
 set(skipped_tops tests bench docs scripts cmake)
 # The shell and the executable read the working value freely, but not the program-wide globals.

@@ -24,6 +24,9 @@ set(cases
   "a shell service reads the program-wide company|shell/services/src/planta.cpp|1|e.Codigo = GLO_EMPRESA_CODIGO.Get()"
   "a shell service reads the thread's period|shell/services/src/planta.cpp|0|const EmpresaPeriodo p = PeriodoDeTrabalho()"
   "the executable reads the program-wide year|app/src/planta.cpp|1|const int ano = shell::GLO_ANO.Get()"
+  "a window reads the program-wide company folder|integration/src/planta_window.cpp|1|const auto pasta = shell::PastaEmpresa.Get()"
+  "a library names the folder its period gives|integration/src/planta.cpp|0|const auto pasta = caminhos.PastaEmpresa"
+  "a shell service reads the program-wide CNPJ|shell/services/src/planta.cpp|1|const auto cnpj = CNPJEmpresa.Get()"
   "the company window sets the program-wide name|shell/src/seleciona_empresa.cpp|0|GLO_EMPRESA_RAZAO.Set(razao)"
   "the working context reads the program-wide value|shell/services/src/working_context.cpp|0|return {GLO_EMPRESA_CODIGO.Get()}"
   "a test sets the working month|movements/tests/planta_test.cpp|0|shell::GLO_MES.Set(3)")

@@ -77,6 +77,15 @@ void SoIguaisCortados(LinhaImportada& l, const std::string& qual, std::string_vi
                          " caracteres do cadastro; a linha não foi importada.");
 }
 
+// A CPF as a line gives it: its digits without dots, dash or blanks, zero-filled to eleven (as the
+// NF-e imports and the look-ups by document store and read it); blank or zero stays as it is.
+std::string CpfLido(const std::string& texto) {
+    std::string limpo = shell::LimpaCnpj(texto);
+    if (shell::CnpjVazio(limpo) || limpo.find_first_not_of("0123456789") != std::string::npos) return limpo;
+    if (limpo.size() < 11) limpo.insert(0, 11 - limpo.size(), '0');
+    return limpo;
+}
+
 }  // namespace
 
 std::int32_t MesImportacao(int mes, int ano) { return date::make(ano, mes, 1); }
@@ -113,7 +122,7 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     auto& s = staging().rec<ForCliRec>();
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
     s.CGC = l.Cnpj(15);
-    s.CPF = l.Texto(16);
+    s.CPF = CpfLido(l.Texto(16));
     // The line is known by the document its type names (2 the CPF, else the CNPJ), or by the other
     // one when that is blank and the other is not: a layout without the type, or 1 typed for a
     // person, still names the partner by the CPF it holds.

@@ -561,6 +561,34 @@ TEST_F(RegisterImport, ACnpjWithoutItsLeadingZerosIsTheCnpjWithThem) {
                           {7, "Registrado 01234567000195"}, {8, "Doze 00123456000149"}, {9, "CPF 52998224725"}}));
 }
 
+// A CPF written with its dots and dash, or without its leading zero, is the registered CPF of its
+// eleven digits: the partner is found, not added beside it, and a new one is stored with the digits
+// the NF-e imports and the look-ups by document use. (Stored as the text stood, "529.982.247-25"
+// added a second partner beside the registered 52998224725, and no look-up by document found it.)
+TEST_F(RegisterImport, ACpfWrittenOtherwiseIsTheCpfOfItsElevenDigits) {
+    // The office's layout: the CPF in 14 columns, room for its dots and dash.
+    Layout(kTipoFornecedores, 1, "Cadastro", {{1, 1, 6}, {2, 7, 20}, {14, 27, 1}, {16, 28, 14}});
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 7;
+        f.CPF = "52998224725";
+        f.TipoInscricao = 2;
+        f.Nome = "Registrada";
+    });
+    const auto cpf = [](const std::string& numero, const std::string& nome) {
+        return "000000" + nome + std::string(20 - nome.size(), ' ') + "2" + numero + std::string(14 - numero.size(), ' ');
+    };
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores,
+        {cpf("529.982.247-25", "Mascarada"), cpf(" 52998224725", "Com branco"), cpf("123.456.789-09", "Nova"),
+         cpf("1234567890", "Sem o zero")},
+        [](ImportacaoFornecedores&) {});
+    ASSERT_TRUE(r.second.ok());
+    std::map<std::uint32_t, std::string> partes;
+    for (const ForCliRec& f : Partners()) partes[f.Codigo] = std::string(f.Nome.clipped()) + " " + std::string(f.CPF.clipped());
+    EXPECT_EQ(partes, (std::map<std::uint32_t, std::string>{
+                          {7, "Registrada 52998224725"}, {8, "Nova 12345678909"}, {9, "Sem o zero 01234567890"}}));
+}
+
 TEST_F(RegisterImport, ANewProductsCodeFollowsTheHighestCodeOfFourteenDigits) {
     LayoutPadrao(kTipoProdutos, 1, "Cadastro");
     SeedProduct(7);

@@ -16,10 +16,10 @@ using namespace detail;
 
 std::optional<std::string> DocumentoLido(std::string_view documento) {
     const std::string texto = shell::LimpaCnpj(documento);
-    if (texto.empty() || texto == "0") return std::nullopt;
+    if (texto.empty()) return std::nullopt;
     if (shell::CnpjComLetra(texto)) return texto;
     const std::size_t zeros = texto.find_first_not_of('0');
-    if (zeros == std::string::npos) return std::string("0");
+    if (zeros == std::string::npos) return std::nullopt;  // zeros only: no document
     return texto.substr(zeros);
 }
 

@@ -59,6 +59,8 @@ TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
         {"0A345678000192", 51, "a CNPJ beginning \"0A\" finds its own record"},
         {"0B345678000155", 99, "a CNPJ beginning \"0B\" without a record never takes the zeros' record (30)"},
         {"123.456.789-01", 20, "a masked CPF is its 11 digits (not 123, the record 40)"},
+        {"00000000000000", 99, "zeros are no document: never the zeros' record (30)"},
+        {"00.000.000/0000-00", 99, "zeros punctuated are no document either"},
     };
     Grava<SaidaVorelRec>(dictionary::SaidaVorel(), std::size(casos), [&](SaidaVorelRec& s, int i) {
         s.DataSaida = Dia(2016, 1 + i / 2, 10 + i % 2);
@@ -124,7 +126,7 @@ TEST(DocumentoLido, IsTheNumberOfItsDigitsOrTheCharactersOfACnpjWithLetters) {
     EXPECT_EQ(DocumentoLido("529.982.247-25"), "52998224725");
     EXPECT_EQ(DocumentoLido("0a.345.678/0001-92"), "0A345678000192");
     EXPECT_EQ(DocumentoLido("0A"), "0A");
-    EXPECT_EQ(DocumentoLido("00"), "0");
+    EXPECT_EQ(DocumentoLido("00"), std::nullopt);
     EXPECT_EQ(DocumentoLido("0"), std::nullopt);
     EXPECT_EQ(DocumentoLido("   "), std::nullopt);
 }

@@ -33,9 +33,10 @@ enum class MovimentosForCli { Saidas, Entradas };
                                                   const ProgressoReparo& progresso = {});
 
 // The document as it is looked up: blanks, ".", "/" and "-" removed and letters upper-cased (the
-// CNPJ rule, vorel/shell/cnpj.h); a text of digits as the number it is, without leading zeros ("0"
-// for zeros only); a text with a letter (a CNPJ with letters) as its characters, so "0A345678000192"
-// is never the number 0. nullopt for "0" and blank, which are not looked up.
+// CNPJ rule, vorel/shell/cnpj.h); a text of digits as the number it is, without leading zeros; a
+// text with a letter (a CNPJ with letters) as its characters, so "0A345678000192" is never the
+// number 0. nullopt for blank and for zeros only ("0", "00000000000000"), no document, which are
+// not looked up (a register record whose CNPJ is all zeros is no party of theirs).
 std::optional<std::string> DocumentoLido(std::string_view documento);
 
 // The code of the active register record of a document as `DocumentoLido` gives it: a number whose

@@ -5,7 +5,8 @@
 // series, CFOP and product) and the month is computed again. Every product's month balance and
 // every row of the monthly sheet, column by column, are the same. So are they when the same invoices
 // come as the text files of the entries' and exits' layouts, read and imported through the text
-// imports' windows into the month emptied of the typed items.
+// imports' windows into the month emptied of the typed items. And so are they with a customer's
+// return of a sale and a return of a purchase to the supplier among the invoices, by either road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,7 +61,7 @@ struct NfeTypedMonth : TypedMonth {
     void ImportaNotas() {
         const fs::path pasta = files::resolve(files::join(shell::PastaEmpresa.Get(), "NFe"));
         fs::create_directories(pasta);
-        for (const Nota& n : kNotas) std::ofstream(pasta / (std::string(n.numero) + "-nfe.xml"), std::ios::binary) << Xml(n);
+        for (const Nota& n : notas) std::ofstream(pasta / (std::string(n.numero) + "-nfe.xml"), std::ios::binary) << Xml(n);
         for (const char* janela : {"ImportaNfe_Ent", "ImportaNfe_Sai"}) {
             ui->Start(janela);
             const std::string titulo = janela == std::string("ImportaNfe_Ent") ? "Importa NF-e Entrada" : "Importa NF-e Saída";
@@ -113,7 +114,7 @@ struct NfeTypedMonth : TypedMonth {
                 });
         }
         std::string entradas, saidas;
-        for (const Nota& n : kNotas)
+        for (const Nota& n : notas)
             for (const Item& it : n.itens) {
                 std::map<int, std::string> numeros = {{3, n.numero}, {4, Dois(n.dia)}, {5, "03"}, {6, "2016"},
                                                       {7, Inteiro(it.quantidade, 3)}, {9, it.cfop}, {10, "0"},
@@ -210,6 +211,34 @@ TEST_F(NfeTypedMonth, TextImportedItemsAreComputedAsTheSameItemsTyped) {
     EXPECT_TRUE(importado.mensagens.empty()) << importado.mensagens.front();
     EXPECT_EQ(importado.saldos, digitado.saldos);
     EXPECT_EQ(importado.planilha, digitado.planilha);
+}
+
+// A return by each side (a customer's return of a sale, entered under 1411; a purchase returned to
+// the supplier, an exit under 5411) typed, then as NF-e documents, then as text lines: the month
+// computed from each road is the same, balances and sheet rows, the returns' rows included.
+TEST_F(NfeTypedMonth, ReturnsAreComputedAlikeTypedImportedFromNfeAndFromText) {
+    notas.insert(notas.end(), kDevolucoes.begin(), kDevolucoes.end());
+    DigitaNotas();
+    ASSERT_FALSE(HasFailure());
+    const Mes digitado = Calcula();
+    EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
+    ASSERT_EQ(digitado.planilha.size(), 10u);
+
+    EsvaziaMes();
+    ImportaNotas();
+    ASSERT_FALSE(HasFailure());
+    const Mes nfe = Calcula();
+    EXPECT_TRUE(nfe.mensagens.empty()) << nfe.mensagens.front();
+    EXPECT_EQ(nfe.saldos, digitado.saldos);
+    EXPECT_EQ(nfe.planilha, digitado.planilha);
+
+    EsvaziaMes();
+    ImportaTextos();
+    ASSERT_FALSE(HasFailure());
+    const Mes texto = Calcula();
+    EXPECT_TRUE(texto.mensagens.empty()) << texto.mensagens.front();
+    EXPECT_EQ(texto.saldos, digitado.saldos);
+    EXPECT_EQ(texto.planilha, digitado.planilha);
 }
 
 }  // namespace

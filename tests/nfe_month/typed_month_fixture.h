@@ -2,9 +2,9 @@
 // (NF-e documents, text files, unification files) and compare the months computed.
 //
 // `TypedMonth` makes a data root with company 1 (CNPJ kEmpresa), March 2016, the CFOPs 1403, 5405
-// and 6404 (complement 1) in their sheet columns, products 101 and 102 at 18 %, and the parties
+// 6404, 1411 and 5411 (complement 1) in their sheet columns, products 101 and 102 at 18 %, and the parties
 // 1 kFornecedor (SP), 2 kClienteSp (SP) and 3 kClienteMg (MG) in the register company 1 uses;
-// `DigitaNotas` types kNotas, item by item, through the entry and exit forms of the working company,
+// `DigitaNotas` types `notas` (kNotas unless a test adds kDevolucoes), item by item, through the entry and exit forms of the working company,
 // `EsvaziaMes` removes the year's entries and exits (`Apaga` every record of a table), and
 // `Calcula` runs "Cálculo Mensal" for every product and gives each product's month balance and each
 // row of the sheet as text.
@@ -77,6 +77,14 @@ inline const std::vector<Nota> kNotas = {
     {false, "9002", 12, kClienteMg, "MG", {{"101", "6404", "6404", "3", "45.00", ""}}},
 };
 
+// Returns, one by each side: a customer's return of a sale (an entry under 1411, which the customer's
+// NF-e carries as 5411; in the final consumers' column, where 1411 raises the stock) and a purchase
+// returned to the supplier (an exit under 5411, in the returns of purchases' column).
+inline const std::vector<Nota> kDevolucoes = {
+    {true, "503", 15, kClienteSp, "SP", {{"101", "5411", "1411", "2", "30.00", "20.00"}}},
+    {false, "9003", 20, kFornecedor, "SP", {{"102", "5411", "5411", "1", "15.00", ""}}},
+};
+
 inline std::string Dois(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 class Avisos : public computation::AvisosCalculo {
@@ -96,6 +104,7 @@ struct Mes {
 inline std::string Dec(const Decimal& d) { return d.to_string(); }
 
 struct TypedMonth : ::testing::Test, DataRoot, HeadlessUser {
+    std::vector<Nota> notas = kNotas;  // the month's invoices, by whichever road they come
     int argc = 1;
     char nome[16] = "nfe_month_tests";
     char* argv[2] = {nome, nullptr};
@@ -119,7 +128,8 @@ struct TypedMonth : ::testing::Test, DataRoot, HeadlessUser {
         });
         // The CFOPs as the layouts' hint says ("EX 1.403 complemento 1").
         for (auto [codigo, coluna] : {std::pair{1403, fiscal::kEntradas}, std::pair{5405, fiscal::kConsumidorFinal},
-                                      std::pair{6404, fiscal::kOutroEstado}})
+                                      std::pair{6404, fiscal::kOutroEstado}, std::pair{1411, fiscal::kConsumidorFinal},
+                                      std::pair{5411, fiscal::kDevolucaoCompras}})
             Grava<dictionary::CFORec>(dictionary::CFO(), [&](auto& c) {
                 c.CODIGO = static_cast<std::int16_t>(codigo);
                 c.COMPLEMENTO = 1;
@@ -197,7 +207,7 @@ struct TypedMonth : ::testing::Test, DataRoot, HeadlessUser {
                                                            : "Janela de Lançamentos de Saídas");
             ui->Press(ui->ByText(browse, "&Inclui"));
             const int f = ui->WindowByCaption(entrada ? "Inclui Novo Lançamento" : "Inclui Novo Registro de Saída");
-            for (const Nota& n : kNotas) {
+            for (const Nota& n : notas) {
                 if (n.entrada != entrada) continue;
                 for (const Item& it : n.itens) {
                     SCOPED_TRACE(std::string(n.numero) + " " + it.produto);

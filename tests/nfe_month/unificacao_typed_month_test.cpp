@@ -110,7 +110,9 @@ struct UnificacaoTypedMonth : TypedMonth {
         DigitaNotas();
         if (HasFailure()) return;
         const std::vector<std::string> daDois = Movimentos();
-        ASSERT_EQ(daDois.size(), 6u);
+        std::size_t itens = 0;
+        for (const Nota& n : notas) itens += n.itens.size();
+        ASSERT_EQ(daDois.size(), itens);
         ASSERT_NE(daDois, digitados);  // the codes of company 2's register
         std::filesystem::create_directories(dir / "unificacao");
         GeraArquivos(pasta);
@@ -123,6 +125,19 @@ struct UnificacaoTypedMonth : TypedMonth {
         for (const data::TableDesc* t : {&dictionary::SaldosVorel(), &dictionary::ProdutosAliq(),
                                          &dictionary::ForCliQel(), &dictionary::LoteVorel()})
             Apaga(*t);
+    }
+
+    // Company 1's customer in MG (code 3) removed from its register: the merge adds it back.
+    void SemOClienteMg() {
+        NaThread([&] {
+            data::FileManager forcli(dictionary::ForCli());
+            ASSERT_TRUE(forcli.open().ok());
+            forcli.clear_record();
+            forcli.rec<dictionary::ForCliRec>().Codigo = 3;
+            ASSERT_TRUE(forcli.get(keys::FOR_KEY_CODIGO1).ok());
+            ASSERT_TRUE(forcli.remove().ok());
+            (void)forcli.close();
+        });
     }
 
     // The message box the window shows next: its text, answered with `botao`.
@@ -221,20 +236,38 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
 
     // Company 1's month as before it was typed, and its customer in MG not yet in its register.
     DesfazMes();
-    NaThread([&] {
-        data::FileManager forcli(dictionary::ForCli());
-        ASSERT_TRUE(forcli.open().ok());
-        forcli.clear_record();
-        forcli.rec<dictionary::ForCliRec>().Codigo = 3;
-        ASSERT_TRUE(forcli.get(keys::FOR_KEY_CODIGO1).ok());
-        ASSERT_TRUE(forcli.remove().ok());
-        (void)forcli.close();
-    });
+    SemOClienteMg();
     Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
     ASSERT_FALSE(HasFailure());
 
     // Each item with company 1's code of its party (the one added under 3, the code it had), and
     // beside it what its typing kept.
+    EXPECT_EQ(Movimentos(), digitados);
+    EXPECT_EQ(Cadastros(), cadastrosDigitados);
+    const Mes unificado = Calcula();
+    EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
+    EXPECT_EQ(unificado.saldos, digitado.saldos);
+    EXPECT_EQ(unificado.planilha, digitado.planilha);
+}
+
+// A return by each side (a customer's return of a sale, entered under 1411; a purchase returned to
+// the supplier, an exit under 5411) merged from company 2 as typed there: stored, kept beside and
+// computed as typed in company 1, the returns' sheet rows included.
+TEST_F(UnificacaoTypedMonth, MergedReturnsAreComputedAsTyped) {
+    notas.insert(notas.end(), kDevolucoes.begin(), kDevolucoes.end());
+    DigitaNotas();
+    ASSERT_FALSE(HasFailure());
+    const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros();
+    const Mes digitado = Calcula();
+    EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
+    ASSERT_EQ(digitado.planilha.size(), 10u);
+    const std::string pasta = root + "unificacao\\";
+    GeraNaEmpresaDois(pasta, digitados);
+    ASSERT_FALSE(HasFailure());
+    DesfazMes();
+    SemOClienteMg();
+    Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Movimentos(), digitados);
     EXPECT_EQ(Cadastros(), cadastrosDigitados);
     const Mes unificado = Calcula();

@@ -315,8 +315,9 @@ void JanelaImportacao::Ler() {
     ResultadoLeitura r = run_.Le(o, ContaLeitura(context(), w, kContador));
     run_.AvisoGravacao({});
     const std::string falha = r.falha.ok() ? std::string() : TextoFalha(r.falha, r.causa);
-    // A failed or stopped read is rolled back: nothing staged, nothing counted.
-    w[kContador].Text(r.falha.ok() && !r.interrompida ? std::to_string(r.linhas) : "0");
+    // A failed or stopped read is rolled back: nothing staged, nothing counted; an empty file (blank
+    // lines only) counts nothing either.
+    w[kContador].Text(r.falha.ok() && !r.interrompida && !r.vazio ? std::to_string(r.linhas) : "0");
     erros_ = std::move(r.erros);
     MostraErros();
     lista_->ResetToTop();

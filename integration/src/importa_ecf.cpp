@@ -214,7 +214,15 @@ ResultadoECF ImportacaoECF::Le(const OpcoesECF& o, const Progresso& progresso) {
         OpcoesLeitura ol{arquivos[i], o.layouts[i], o.utiliza, o.mes, o.ano, o.posicoes[i], o.empresa};
         r.arquivos[i] = runs[i]->Le(ol, progresso);
         r.erros.insert(r.erros.end(), r.arquivos[i].erros.begin(), r.arquivos[i].erros.end());
-        if (!r.arquivos[i].falha.ok() || r.arquivos[i].interrompida) break;
+        if (!r.arquivos[i].falha.ok() || r.arquivos[i].interrompida) {
+            // Nothing is read: the files read before it are not left staged.
+            for (std::size_t j = 0; j < i; ++j) {
+                const data::Result esvaziado = runs[j]->EsvaziaPreparados();
+                if (!esvaziado.ok() && r.arquivos[j].falha.ok()) r.arquivos[j].falha = esvaziado;
+                r.arquivos[j].preparados = 0;
+            }
+            break;
+        }
     }
     return r;
 }

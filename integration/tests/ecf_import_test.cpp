@@ -223,6 +223,27 @@ TEST_F(EcfImport, TheLastLineOfEachFileAndAnEmptyMasterWithholdTheImport) {
     }
 }
 
+// A read that fails in the analytic file (its second line not UTF-8 after the mark) stages nothing:
+// the master file read before it is not left in its staged list, which the window would show beside
+// "A leitura dos arquivos falhou e nada foi lido" (its lines stayed staged).
+TEST_F(EcfImport, AReadThatFailsInALaterFileLeavesNothingStaged) {
+    const OpcoesECF o{FileOfLines("mestre.txt", {Mestre("05", "001")}),
+                      File("analitico.txt", "\xEF\xBB\xBF" + Analitico("05", "T18 ") + "\r\n" + Analitico("05", "T\xE7" "8 ") + "\r\n"),
+                      FileOfLines("diario.txt", {Diario("05", "00000000000010")}), {1, 2, 3}, 1, 3, 2016, {}, 1};
+    long long mestres = -1, analiticos = -1;
+    OnThread([&] {
+        ImportacaoECF ecf;
+        ASSERT_EQ(ecf.Abre(), "");
+        lido = ecf.Le(o);
+        mestres = ecf.mestre().records();
+        analiticos = ecf.analitico().records();
+    });
+    EXPECT_FALSE(lido.arquivos[1].falha.ok());
+    EXPECT_FALSE(lido.PodeImportar());
+    EXPECT_EQ(mestres, 0);
+    EXPECT_EQ(analiticos, 0);
+}
+
 TEST_F(EcfImport, DailyProductByCodeOrOnlyByNicknameWithItsZeros) {
     // Product 7 by code; product 30 has the nickname "00007".
     std::set<std::string> importados;

@@ -74,6 +74,26 @@ TEST_F(ImportWindow, ReadThenImportOnceAndTheStagingFileGoesWithTheWindow) {
     EXPECT_TRUE(fs::exists(outro));
 }
 
+// A file of blank lines only is empty: after a read that staged lines, its read says "Arquivo vazio"
+// and the counter shows 0 beside the empty staged list, not the blank lines passed over (it showed
+// "3" there).
+TEST_F(ImportWindow, AFileOfBlankLinesIsEmptyAndCountsNothing) {
+    const std::string arquivo = File("notas.txt", Line("000001", "03") + "\r\n");
+    const std::string brancos = File("brancos.txt", "\r\n      \r\n\r\n");
+    int w = Open();
+    Read(w, arquivo);
+    ui->Answer(1);
+    ASSERT_EQ(ui->Text(ui->Control(w, 12)), "1");
+    Read(w, brancos);
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Arquivo vazio");
+    ui->Answer(1);
+    EXPECT_EQ(ui->Text(ui->Control(w, 12)), "0");  // the counter
+    EXPECT_TRUE(ui->Rows(ui->Control(w, 24)).empty());
+    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Importa Arquivo")));
+    ui->CloseWindow(w);
+}
+
 TEST_F(ImportWindow, ReadingWithoutALayoutAsksForOne) {
     const std::string arquivo = File("notas.txt", Line("000001", "03") + "\r\n");
     int w = Open();

@@ -135,6 +135,8 @@ public:
     void AvisoGravacao(std::function<void(bool)> aviso) { aviso_ = std::move(aviso); }
 
     data::FileManager& staging() { return preparacao_.tabela(); }
+    // The staging file emptied (a read of several files that fails in a later one stages none).
+    data::Result EsvaziaPreparados() { return preparacao_.Esvazia(); }
     int tipo() const { return tipo_; }
     // The options of the last read (the working year the import stamps with).
     const OpcoesLeitura& Opcoes() const { return opcoes_; }

@@ -11,6 +11,7 @@
 #include "vorel/movements/procedures.h"
 #include "vorel/registers/procedures.h"
 #include "vorel/sheets/procedures.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/startup.h"
 #include "vorel/ui/record_access.h"
 
@@ -44,6 +45,7 @@ ProgramSetup PrepareProgram() {
     ProgramSetup setup;
     setup.options.threadStart = [](ui::ProcContext&) { dictionary::InitDictionary(); };
     setup.options.threadEnd = [](ui::ProcContext&) { dictionary::TeardownDictionary(); };
+    setup.options.handover = shell::PassagemDoContexto();  // each procedure keeps its starter's company
     setup.error = shell::ProgramaPrincipal().erro;  // the shell's procedures, the data root and its folders
     AddSubsystemProcedures();
     return setup;

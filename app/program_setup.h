@@ -1,6 +1,7 @@
 // What both runs of the program (with windows and headless) do before the first procedure starts:
 // every subsystem built so far registers its procedures by name, the shell finds the data root and
-// makes its folders, and each procedure thread gets its own table dictionary.
+// makes its folders, and each procedure thread gets its own table dictionary and its starter's
+// working company and period.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace vorel::app {
 
 struct ProgramSetup {
-    ui::Runtime::Options options;  // the dictionary built and torn down on each procedure thread
+    ui::Runtime::Options options;  // each procedure thread's dictionary and working company
     std::string error;             // not empty: the program cannot start (a missing data root)
 };
 

@@ -32,10 +32,7 @@ struct PlanilhaProdutosAuxTest : testing::TabelasFixture {
         shell::GLO_MES.Set(7);
         shell::GLO_ANO.Set(2016);
         shell::ModoImpressao.Set(1);
-        ui::Runtime::Options opt;
-        opt.threadStart = [](ui::ProcContext&) { dictionary::InitDictionary(); };
-        opt.threadEnd = [](ui::ProcContext&) { dictionary::TeardownDictionary(); };
-        rt = std::make_unique<ui::Runtime>(opt);
+        rt = std::make_unique<ui::Runtime>(vorel::testing::WithDictionary());
         driver = std::make_unique<ui::HeadlessDriver>(*rt);
         AddSheetProcedures();
     }

@@ -158,7 +158,7 @@ protected:
         servicos_.imprime = [](const report::Document&, int, const std::string&) { return report::Outcome::success(); };
     }
     ui::Response Executa(const std::vector<std::string>& erros) {
-        ui::Runtime rt;
+        ui::Runtime rt(vorel::testing::WithDictionary());
         ui::HeadlessDriver ui(rt);
         std::atomic<bool> fim{false};
         ui::Response r = ui::Response::None;

@@ -1,6 +1,7 @@
 // Login and the users' check windows on a real users table in a temporary data root.
 #include <gtest/gtest.h>
 
+#include "data_root.h"
 #include "shell_fixture.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/data/dictionary.h"
@@ -18,15 +19,9 @@ using namespace vorel;
 using namespace vorel::shell;
 using namespace vorel::ui;
 using shell_test::ShellTest;
+using vorel::testing::WithDictionary;
 
 namespace {
-
-Runtime::Options WithDictionary() {
-    Runtime::Options o;
-    o.threadStart = [](ProcContext&) { dictionary::InitDictionary(); };
-    o.threadEnd = [](ProcContext&) { dictionary::TeardownDictionary(); };
-    return o;
-}
 
 class UsersTest : public ShellTest {
 protected:

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <string>
 
 #include "company_fixture.h"
@@ -120,6 +121,34 @@ TEST_F(WorkingContextThread, TheSelectionWindowsSetTheProgramValueAndTheirThread
     EXPECT_EQ(dictionary::CaminhoSaidaVorel.get(), Saidas(2, 2016));
     EXPECT_EQ(outra.periodo, (EmpresaPeriodo{1, 2016, 3}));
     EXPECT_EQ(outra.saidas, Saidas(1, 2016));
+}
+
+TEST_F(WorkingContextThread, AProcedureOfARuntimeBuiltWithoutTheHandOverRefusesToReadIt) {
+    // Forgetting PassagemDoContexto in a runtime's options would let its procedures read the
+    // program-wide company unseen; they are refused instead, and the main frame's following of the
+    // program-wide value is asked for, never assumed.
+    Escolhe(1, 2016, 3);
+    Runtime semPassagem;
+    std::atomic<int> recusas = 0;
+    EmpresaPeriodo seguindo;
+    const int t = semPassagem.Start("Esquecida", [&](ProcContext&) {
+        try {
+            (void)PeriodoDeTrabalho();
+        } catch (const std::logic_error&) {
+            ++recusas;
+        }
+        try {
+            (void)ContextoDeTrabalhoAtual();
+        } catch (const std::logic_error&) {
+            ++recusas;
+        }
+        SegueContextoDoPrograma();
+        seguindo = PeriodoDeTrabalho();
+    });
+    HeadlessDriver(semPassagem).WaitUntil([&] { return semPassagem.Finished(t).has_value(); }, "its end");
+    EXPECT_EQ(recusas, 2);
+    EXPECT_EQ(seguindo, (EmpresaPeriodo{1, 2016, 3}));
+    EXPECT_EQ(PeriodoDeTrabalho(), (EmpresaPeriodo{1, 2016, 3}));  // no procedure thread: the program's
 }
 
 TEST_F(WorkingContextThread, ANameVariableHeldOnAThreadIsThatThreadsAlone) {

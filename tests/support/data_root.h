@@ -1,7 +1,8 @@
 // What the subsystems' test fixtures share: a data root in a temporary folder, the working company
 // (1) and period (March 2016) named into it, and, for the tests that drive windows, the headless
-// driver over a runtime whose procedure threads get their own table dictionary. Every test program
-// finds this folder on its include path (vorel_add_test).
+// driver over a runtime whose procedure threads get their own table dictionary and their starter's
+// working company and period. Every test program finds this folder on its include path
+// (vorel_add_test).
 //
 //     struct MyFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing::HeadlessUser {
 //         void SetUp() override { CreateDataRoot("vorel-mine"); SetWorkingCompany(); AddMyProcedures(); StartUser(); }
@@ -18,6 +19,7 @@
 
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/globals.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/record_access.h"
@@ -25,11 +27,14 @@
 
 namespace vorel::testing {
 
-// Runtime options that give every procedure thread the table dictionary.
+// Runtime options that give every procedure thread the table dictionary and, as the program's
+// set-up does, its starter's working company and period (a thread of a runtime built without it
+// refuses to read them).
 inline ui::Runtime::Options WithDictionary() {
     ui::Runtime::Options o;
     o.threadStart = [](ui::ProcContext&) { dictionary::InitDictionary(); };
     o.threadEnd = [](ui::ProcContext&) { dictionary::TeardownDictionary(); };
+    o.handover = shell::PassagemDoContexto();
     return o;
 }
 

@@ -162,15 +162,6 @@ struct StartArg {
     std::shared_ptr<void> handed;                            // what the starter's thread handed
 };
 
-std::mutex& HandoverMutex() {
-    static std::mutex m;
-    return m;
-}
-ThreadHandover& Handover() {
-    static ThreadHandover h;
-    return h;
-}
-
 void* ThreadEntry(void* p) {
     std::unique_ptr<StartArg> arg(static_cast<StartArg*>(p));
     auto* impl = arg->impl;
@@ -225,16 +216,6 @@ void Runtime::Impl::Reap(bool all) {
     }
 }
 
-void SetThreadHandover(ThreadHandover handover) {
-    std::lock_guard lock(HandoverMutex());
-    Handover() = std::move(handover);
-}
-
-ThreadHandover CurrentThreadHandover() {
-    std::lock_guard lock(HandoverMutex());
-    return Handover();
-}
-
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : impl_(std::make_unique<Impl>()) {
@@ -256,7 +237,7 @@ int Runtime::Start(std::string_view procedure, Request request) {
 
 int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
     impl_->Reap(false);
-    const ThreadHandover handover = CurrentThreadHandover();
+    const ThreadHandover& handover = impl_->opt.handover;
     std::shared_ptr<void> handed = handover.take ? handover.take() : nullptr;
     auto rec = std::make_unique<ThreadRec>();
     ThreadRec* r = rec.get();

@@ -107,6 +107,37 @@ TEST(ProcedureThreads, ShutdownEndsBlockedProceduresAndAnswersBoxesWithZero) {
     EXPECT_EQ(answer, 0);
 }
 
+// A value each thread holds, handed down by the runtime built with a hand-over and by no other.
+thread_local int tHeld = 0;
+
+TEST(ProcedureThreads, EachRuntimeHandsDownItsOwnHandover) {
+    Runtime::Options opt;
+    opt.handover = {.take = [] { return std::shared_ptr<void>(std::make_shared<int>(tHeld)); },
+                    .give = [](const std::shared_ptr<void>& v) { tHeld = *static_cast<int*>(v.get()); }};
+    std::atomic<int> atThreadStart{-1};
+    opt.threadStart = [&](ProcContext&) { atThreadStart = tHeld; };
+    Runtime with(opt);
+    Runtime without;
+    std::atomic<int> started{-1}, child{-1}, plain{-1};
+    tHeld = 7;
+    std::atomic<int> childThread{0};
+    const int t = with.Start("Starter", [&](ProcContext& ctx) {
+        started = tHeld;
+        tHeld = 9;  // what it starts takes its value as it is then
+        childThread = ctx.runtime().Start("Child", [&](ProcContext&) { child = tHeld; });
+    });
+    const int u = without.Start("Plain", [&](ProcContext&) { plain = tHeld; });
+    tHeld = 0;
+    HeadlessDriver ui(with);
+    ui.WaitUntil([&] { return with.Finished(t).has_value() && childThread && with.Finished(childThread).has_value(); },
+                 "both ends");
+    HeadlessDriver(without).WaitUntil([&] { return without.Finished(u).has_value(); }, "its end");
+    EXPECT_EQ(atThreadStart, 9);  // given before threadStart (the child ran it last)
+    EXPECT_EQ(started, 7);
+    EXPECT_EQ(child, 9);
+    EXPECT_EQ(plain, 0);  // nothing handed by a runtime built without one
+}
+
 TEST(MessageBoxes, TheAnswerReachesTheCodeThatAsked) {
     Runtime rt;
     std::string chosen;

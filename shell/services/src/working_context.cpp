@@ -2,6 +2,8 @@
 // CaminhosArquivosEmpresa and CaminhosArquivosAno over the dictionary's folder names.
 #include "vorel/shell/working_context.h"
 
+#include <stdexcept>
+
 #include "vorel/data/dictionary.h"
 #include "vorel/data/name_on_thread.h"
 #include "vorel/dictionary/folders.h"
@@ -14,15 +16,17 @@
 #include "vorel/shell/globals.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
-#include "vorel/ui/thread_handover.h"
 
 namespace vorel::shell {
 
 namespace {
 
 // The calling thread's value but its files, which it holds of the name variables (name_on_thread.h).
+// A thread holds one (`proprio`), follows the program-wide one (`segue`: the main frame), or was
+// given none: a procedure thread of a runtime built without PassagemDoContexto.
 struct ValorDaThread {
-    bool fixo = false;
+    bool proprio = false;
+    bool segue = false;
     EmpresaPeriodo periodo;
     std::string razao;
     std::uint8_t tipoFornecedor = 0;
@@ -30,6 +34,16 @@ struct ValorDaThread {
 ValorDaThread& DaThread() {
     thread_local ValorDaThread valor;
     return valor;
+}
+
+// The calling thread's value, when it holds one; a procedure thread given none is a runtime built
+// without the hand-over, which would read the program-wide value unseen: it is refused.
+const ValorDaThread& ValorLido() {
+    const ValorDaThread& t = DaThread();
+    if (!t.proprio && !t.segue && ui::ProcContext::Current() != nullptr)
+        throw std::logic_error("procedure thread without a working company: its runtime was built without "
+                               "shell::PassagemDoContexto()");
+    return t;
 }
 
 ContextoDeTrabalho DoPrograma() {
@@ -40,17 +54,6 @@ ContextoDeTrabalho DoPrograma() {
     for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) c.arquivos.emplace_back(v, v->get());
     return c;
 }
-
-
-// Every procedure thread of a program that links the working context holds it: what the starting
-// thread holds (the program-wide value on a thread that holds none) is bound on the new thread.
-[[maybe_unused]] const bool kContextoPorThread = [] {
-    ui::SetThreadHandover({.take = [] { return std::shared_ptr<void>(std::make_shared<ContextoDeTrabalho>(ContextoDeTrabalhoAtual())); },
-                           .give = [](const std::shared_ptr<void>& c) {
-                               FixaContextoNaThread(c ? *static_cast<const ContextoDeTrabalho*>(c.get()) : DoPrograma());
-                           }});
-    return true;
-}();
 
 }  // namespace
 
@@ -77,31 +80,41 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
 }
 
 EmpresaPeriodo PeriodoDeTrabalho() {
-    const ValorDaThread& t = DaThread();
-    if (t.fixo) return t.periodo;
+    const ValorDaThread& t = ValorLido();
+    if (t.proprio) return t.periodo;
     return {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()};
 }
 
 ContextoDeTrabalho ContextoDeTrabalhoAtual() {
-    const ValorDaThread& t = DaThread();
-    if (!t.fixo) return DoPrograma();
+    const ValorDaThread& t = ValorLido();
+    if (!t.proprio) return DoPrograma();
     ContextoDeTrabalho c{.periodo = t.periodo, .razao = t.razao, .tipoFornecedor = t.tipoFornecedor, .arquivos = {}};
     for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) c.arquivos.emplace_back(v, data::NameOnThread(*v));
     return c;
 }
 
 void FixaContextoNaThread(const ContextoDeTrabalho& c) {
-    DaThread() = {.fixo = true, .periodo = c.periodo, .razao = c.razao, .tipoFornecedor = c.tipoFornecedor};
+    DaThread() = {.proprio = true, .segue = false, .periodo = c.periodo, .razao = c.razao, .tipoFornecedor = c.tipoFornecedor};
     for (const auto& [variavel, arquivo] : c.arquivos) data::HoldNameOnThread(*variavel, arquivo);
 }
 
 void TomaContextoDoPrograma() {
-    if (DaThread().fixo) FixaContextoNaThread(DoPrograma());
+    if (DaThread().proprio) FixaContextoNaThread(DoPrograma());
 }
 
 void SegueContextoDoPrograma() {
-    DaThread() = {};
+    DaThread() = {.segue = true};
     for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) data::ReleaseNameOnThread(*v);
+}
+
+// Every procedure thread of a runtime built with it holds its working value: what the starting
+// thread holds (the program-wide value on a thread that follows it, or on one that is no procedure
+// thread) is bound on the new thread.
+ui::ThreadHandover PassagemDoContexto() {
+    return {.take = [] { return std::shared_ptr<void>(std::make_shared<ContextoDeTrabalho>(ContextoDeTrabalhoAtual())); },
+            .give = [](const std::shared_ptr<void>& c) {
+                FixaContextoNaThread(c ? *static_cast<const ContextoDeTrabalho*>(c.get()) : DoPrograma());
+            }};
 }
 
 void CaminhosArquivosEmpresa() {

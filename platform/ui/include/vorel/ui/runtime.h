@@ -3,7 +3,8 @@
 // A `Runtime` (one per program; each test makes its own) starts procedures on threads of their own
 // (`Start`), each with an explicit stack size, its own event queue, its own `Request`/`Response` and
 // its own thread resources (the table dictionary: `Options::threadStart`/`threadEnd` build and tear
-// them down on the thread). A procedure is plain sequential code `void(ProcContext&)`: it blocks in
+// them down on the thread), and takes what its starter hands down (`Options::handover`,
+// thread_handover.h). A procedure is plain sequential code `void(ProcContext&)`: it blocks in
 // its window's event loop, in a message box or in a procedure it calls on its own thread
 // (`ProcContext::Call`), exactly as the window procedures read.
 //
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "vorel/ui/messages.h"
+#include "vorel/ui/thread_handover.h"
 #include "vorel/ui/types.h"
 
 namespace vorel::ui {
@@ -58,6 +60,7 @@ public:
         std::size_t stackSize = 1024 * 1024;
         std::function<void(ProcContext&)> threadStart;  // e.g. the table dictionary of the thread
         std::function<void(ProcContext&)> threadEnd;
+        ThreadHandover handover;  // from the starting thread to the new one, before threadStart
     };
     Runtime();
     explicit Runtime(Options options);

@@ -1,13 +1,14 @@
 // What every new procedure thread takes from the thread that starts it.
 //
-// Process-wide, for every Runtime: `Runtime::Start` calls `take` on the starting thread (another
-// procedure's thread, or the front end's, or a test's) and the new thread calls `give` with what it
-// returned, first thing, before the runtime's threadStart. The shell hands its working company and
-// period down so (a procedure started by another takes its starter's; one started by the main frame
-// the program-wide value). Set once; setting again replaces it. Either function may be empty.
+// A runtime holds one in its options (`Runtime::Options::handover`): `Runtime::Start` calls `take`
+// on the starting thread (another procedure's thread, or the front end's, or a test's) and the new
+// thread calls `give` with what it returned, first thing, before the runtime's threadStart. The
+// shell's (`shell::PassagemDoContexto()`, vorel/shell/contexto_de_trabalho.h) hands the working
+// company and period down so: a procedure started by another takes its starter's, one started by
+// the main frame the program-wide value. Either function may be empty.
 //
-//     ui::SetThreadHandover({.take = [] { return std::make_shared<int>(Atual()); },
-//                            .give = [](const std::shared_ptr<void>& v) { Fixa(*static_cast<int*>(v.get())); }});
+//     opt.handover = {.take = [] { return std::make_shared<int>(Atual()); },
+//                     .give = [](const std::shared_ptr<void>& v) { Fixa(*static_cast<int*>(v.get())); }};
 #pragma once
 
 #include <functional>
@@ -19,9 +20,5 @@ struct ThreadHandover {
     std::function<std::shared_ptr<void>()> take;
     std::function<void(const std::shared_ptr<void>&)> give;
 };
-
-void SetThreadHandover(ThreadHandover handover);
-// The one in force (empty functions when none was set).
-ThreadHandover CurrentThreadHandover();
 
 }  // namespace vorel::ui

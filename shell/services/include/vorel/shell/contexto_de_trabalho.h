@@ -4,12 +4,14 @@
 // frame shows them), but every procedure works on the value it was started with: each procedure
 // thread holds its own `ContextoDeTrabalho`, bound when the thread starts — its starter's when a
 // procedure starts it, the program-wide value when the main frame (which follows the program-wide
-// value: `SegueContextoDoPrograma`), the front end or a test starts it. The shell hands it down
-// through ui::ThreadHandover (vorel/ui/thread_handover.h) for every runtime of a program that links
-// the working context. On the thread, `PeriodoDeTrabalho()` (working_context.h) answers the
-// thread's company and month, `GaranteEmpresa` looks at the thread's company, and every company or
-// year table (products, rate history, suppliers and customers, the archive of deleted ones, unit
-// values, entries, exits, balances, ...) opens at its company's and year's file
+// value: `SegueContextoDoPrograma`), the front end or a test starts it. It is handed down by
+// `PassagemDoContexto()`, which the program's set-up and the test fixtures put in the options of
+// the runtime they build (`ui::Runtime::Options::handover`); a procedure thread of a runtime built
+// without it holds no value, and reading the working context there throws std::logic_error rather
+// than answer the program-wide value. On the thread, `PeriodoDeTrabalho()` (working_context.h)
+// answers the thread's company and month, `GaranteEmpresa` looks at the thread's company, and every
+// company or year table (products, rate history, suppliers and customers, the archive of deleted
+// ones, unit values, entries, exits, balances, ...) opens at its company's and year's file
 // (vorel/data/name_on_thread.h), so that what a window lists, reads, writes, deletes or prints at
 // any moment is its own company's, whatever is chosen meanwhile. `CaminhosArquivosEmpresa` and
 // `CaminhosArquivosAno` (run by the company and period windows and the company form after they set
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "vorel/shell/period.h"
+#include "vorel/ui/thread_handover.h"
 
 namespace vorel::data {
 class NameVariable;
@@ -42,8 +45,16 @@ struct ContextoDeTrabalho {
     std::vector<std::pair<const data::NameVariable*, std::string>> arquivos;
 };
 
-// The calling thread's value, or the program-wide one on a thread that holds none.
+// The calling thread's value, or the program-wide one on a thread that follows it and on one that
+// is no procedure thread (the front end's, a test's).
 ContextoDeTrabalho ContextoDeTrabalhoAtual();
+
+// What a runtime's options hand from the thread starting a procedure to the procedure's thread:
+// the starter's value, bound on the new thread before anything else runs there.
+//
+//     ui::Runtime::Options opt;
+//     opt.handover = shell::PassagemDoContexto();
+ui::ThreadHandover PassagemDoContexto();
 
 // Binds `c` to the calling thread; `SegueContextoDoPrograma` lets the thread's value go, so that it
 // reads the program-wide one (the main frame).

@@ -47,7 +47,7 @@ bool GaranteEmpresa(ui::ProcContext& ctx);
 bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx);
 
 // The calling thread's GLO:EMPRESA:CODIGO, GLO:ANO and GLO:MES as one value (the program-wide ones
-// on a thread that holds none).
+// on a thread that follows them or is no procedure thread; contexto_de_trabalho.h).
 EmpresaPeriodo PeriodoDeTrabalho();
 
 void CaminhosArquivosEmpresa();

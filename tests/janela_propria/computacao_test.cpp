@@ -1,7 +1,8 @@
 // The month windows of the computation opened on company 1 at March 2016, the clerk choosing
 // company 2 (and February) meanwhile: "Cálculo Mensal de Produtos" (its list, its two clean-ups and
-// "&Calcular"), "Exclui Saldo Zero" and "Recalculando Lançamentos" (its product look-up too) act on
-// company 1's March, and company 2's folders keep every byte.
+// "&Calcular"), "Exclui Saldo Zero", "Recalculando Lançamentos" (its product look-up too) and the
+// yearly "Cálculo Anual de Produtos" act on company 1's March (its year), and company 2's folders
+// keep every byte.
 #include "dados_do_mes.h"
 
 namespace vorel::janela_propria {
@@ -146,6 +147,27 @@ TEST_F(Computacao, RecalculaLooksTheProductUpInTheWindowsCompany) {
     ui->Press(ui->ByText(w, "&Calcula"));
     EXPECT_EQ(Responde(), Textos{});
     EXPECT_EQ(Entradas(kEmpresa1), Textos{"10 20.00"});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// The yearly window's "&Calcular" computes company 1's year from its movements: its balances are
+// rewritten (product 3's February balance, with no movement in the year, goes), company 2's stay.
+TEST_F(Computacao, CalculoAnualComputesTheWindowsCompanysYear) {
+    Grava<dictionary::CFORec>({}, dictionary::CFO(), [](auto& r) {
+        r.CODIGO = 5102;
+        r.COLUNA = 2;
+    });
+    ui->Start("CalculoAnual");
+    const int w = ui->WindowByCaption("Cálculo Anual de Produtos");
+    MudaEmpresa(2);
+    MudaPeriodo(2015, 3);
+    const Arquivos antes = Retrato(2);
+
+    ui->Activate(w);
+    ui->Press(ui->ByText(w, "&Calcular"));
+    ui->WaitIdle();
+    EXPECT_EQ(Responde(), Textos{});
+    EXPECT_EQ(Saldos(kEmpresa1), (Textos{"1/3/18 -5", "300/3/0 1"}));
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 

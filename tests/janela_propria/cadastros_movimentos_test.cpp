@@ -1,8 +1,8 @@
 // Registers and movement forms opened on company 1 at March 2016 that keep acting on it after the
 // clerk chooses company 2 (which keeps its own products and suppliers) or another period: the
 // responsible persons' close (and its close while a company form holds a new company), the supplier
-// archive and its warning, the unit values' "&Altera", the entry form's write with its balance mark
-// and the exit form's.
+// archive and its warning, the unit values' "&Altera", the entry form's write with its balance mark,
+// the exit form's and the vehicle entry form's.
 #include <gmock/gmock.h>
 
 #include "janela_propria.h"
@@ -216,6 +216,36 @@ TEST_F(CadastrosMovimentos, AnExitSavedAfterF2AndF3MarksTheFormsMonth) {
     ASSERT_EQ(saidas.size(), 1u);
     EXPECT_EQ(saidas[0].Numero, 123u);
     EXPECT_EQ(Saldos(kEmpresa1), std::vector<std::string>{"10 01/03/2016"});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// A vehicle entry typed in a form opened from company 1's browse after F2 and F3 (February 2015) is
+// stored in company 1's vehicles of 2016.
+TEST_F(CadastrosMovimentos, AVehicleEntryFromABrowseOpenedBeforeF2AndF3IsTheBrowsesCompanys) {
+    ui->Start("EntradaVeiculo");
+    const int b = ui->WindowByCaption("Lançamento de Entrada de Veículos");
+    MudaEmpresa(2);
+    MudaPeriodo(2015, 2);
+    const Arquivos antes = Retrato(2);
+    ui->Activate(b);
+    ui->Press(ui->ByText(b, "&Inclui Lançamento"));
+    const int f = ui->WindowByCaption("Inclui Novo Lançamento");
+    TypeAndLeave(f, "01 C.N.P.J.", "00000000000123");
+    TypeAndLeave(f, "05 Série", "1");
+    TypeAndLeave(f, "06 Número", "880");
+    TypeAndLeave(f, "07 Data", "15/03/2016");
+    TypeAndLeave(f, "08 Quantidade", "1");
+    TypeAndLeave(f, "09 Código", "10");
+    TypeAndLeave(f, "11 Chassi", "9BWZZZ377VT004251");
+    TypeAndLeave(f, "12 C.F.O.", "1102");
+    TypeAndLeave(f, "13 Compl.", "0");
+    TypeAndLeave(f, "16 Base Retenção", "30000");
+    ui->Press(ui->ByText(f, "&OK"));
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    const auto veiculos = Le<dictionary::EntradaVeiculoRec>(kEmpresa1, dictionary::EntradaVeiculo());
+    ASSERT_EQ(veiculos.size(), 1u);
+    EXPECT_EQ(veiculos[0].Numero, 880u);
+    EXPECT_EQ(veiculos[0].BaseCalcRetencao.value().to_fixed(2), "30000.00");
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 

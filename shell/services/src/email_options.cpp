@@ -20,14 +20,17 @@ namespace {
 // The innermost options window of the running thread.
 thread_local EmailDaJanela* janelaDoThread = nullptr;
 
-// What the last options window to print or to close left in its fields: the fields of a report run
-// on a thread without an options window (the audit's reports).
+// What the last options window to print or to close left in its fields, and its company: the fields
+// of a report run on a thread without an options window (the audit's reports) of that company.
 std::mutex deixadosMutex;
 CamposEmail deixados;
+std::uint32_t empresaDosDeixados = 0;
 
 void Deixa(const CamposEmail& campos) {
+    const std::uint32_t empresa = PeriodoDeTrabalho().empresa;
     std::lock_guard lock(deixadosMutex);
     deixados = campos;
+    empresaDosDeixados = empresa;
 }
 
 // A text bound to an entry: UTF-8 on the screen, Windows-1252 cut to `largura` in the field.
@@ -55,8 +58,10 @@ CamposEmail CamposEmailDaJanela() {
         Deixa(janelaDoThread->campos);
         return janelaDoThread->campos;
     }
+    const std::uint32_t empresa = PeriodoDeTrabalho().empresa;
     std::lock_guard lock(deixadosMutex);
-    return deixados;
+    // Another company's recipient never gets this company's report: nothing is sent.
+    return empresaDosDeixados == empresa ? deixados : CamposEmail{};
 }
 
 void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::string& complemento) {

@@ -6,7 +6,8 @@
 // report runs it starts on its thread take them (CapturaCamposEmail, report_step.h). Two option
 // windows open at once each send their own report to their own recipient, whichever opened last.
 // A report run on a thread without an options window (the audit's reports) takes what the last
-// options window to print or to close left in its fields.
+// options window to print or to close left in its fields when that window was of the thread's
+// company; after a window of another company it is not e-mailed.
 //
 //     shell::EmailDaJanela email_{kEnviar};            // a member of the window
 //     shell::PreencheEmail(email_.campos, "Planilha Anual");
@@ -55,7 +56,8 @@ private:
 };
 
 // The fields of the innermost options window open on the calling thread (which they are left as);
-// on a thread with none, those the last options window to print or to close left.
+// on a thread with none, those the last options window to print or to close left when it was of
+// the thread's company, else fields that send nothing.
 CamposEmail CamposEmailDaJanela();
 
 // Presets `campos`: not sent, the recipient (cut to 40) and address from the company the calling

@@ -224,5 +224,21 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderLeftHalfPlacedIsNotMergedUntilAStartCo
     EXPECT_EQ(inteira.registros, 6) << "the set's 3 items and 3 quantity records";
 }
 
+// The folder left half placed is written again, as the merge's refusal advises, before any start
+// on the first run's data root: the start that later completes the first run's set leaves the
+// newer set whole, not its items beside the first run's quantity records.
+TEST_F(GeraUnificacaoConjuntoTest, ASetWrittenOverOneLeftHalfPlacedStaysWholeWhenAStartCompletesTheFirst) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    Movimentos(2);
+    vorel::testing::MataNaChamada(4, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+    ASSERT_EQ(Conjunto().substr(0, 3), "3/1");
+    Movimentos(3);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    ASSERT_EQ(Conjunto().substr(0, 3), "6/6");
+    shell::RemoveSobras();
+    EXPECT_EQ(Conjunto(), "6/6");
+}
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

@@ -136,15 +136,17 @@ std::uint64_t process_id() { return static_cast<std::uint64_t>(::_getpid()); }
 
 #endif
 
-// A name for a temporary nobody can foresee: the process, a counter and a random seed mixed.
+// A name for a temporary nobody can foresee: the process, a counter and a random seed mixed. The
+// process is mixed in at each call, not only into the seed: a forked child goes on from its
+// parent's seed and counter, and would make the names its parent makes next.
 std::string unique_part() {
     static const std::uint64_t seed = [] {
         std::random_device rd;
-        return (static_cast<std::uint64_t>(rd()) << 32 ^ rd()) ^ process_id() ^
+        return (static_cast<std::uint64_t>(rd()) << 32 ^ rd()) ^
                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }();
     static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * ++counter;  // splitmix64
+    std::uint64_t z = (seed ^ process_id() * 0xD6E8FEB86659FD93ULL) + 0x9E3779B97F4A7C15ULL * ++counter;  // splitmix64
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;

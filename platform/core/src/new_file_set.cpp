@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "sync_folder.h"
+#include "vorel/core/file_identity.h"
 
 namespace vorel::files {
 
@@ -17,12 +19,16 @@ namespace {
 constexpr std::string_view kRecord = ".conjunto";
 constexpr std::string_view kTemporary = ".novo";
 constexpr std::string_view kEarlier = ".antigo";
-constexpr std::string_view kHeader = "conjunto";
+constexpr std::string_view kHeader = "conjunto";        // each file: temporary, target, earlier name
+constexpr std::string_view kHeaderWithWas = "conjunto+";  // ... and what lay at the target then
 constexpr std::string_view kEnd = "fim";
 
-// One file of the set: its temporary, its target and the name its earlier target is kept under.
+// One file of the set: its temporary, its target and the name its earlier target is kept under;
+// `was`, what lay at the target when the record was written (`Was`; empty in a record that does not
+// say).
 struct Entry {
     fs::path temporary, target, earlier;
+    std::string was;
 };
 
 // The temporary's name with another ending (".novo" replaced).
@@ -51,6 +57,19 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+// What lies at `p`, as the record keeps it: the file's identity, size and time of its last write
+// ("-" when there is none), so that a file put there since (even one that took the inode of a file
+// removed meanwhile) differs.
+std::string Was(const fs::path& p) {
+    const std::optional<FileIdentity> id = identity_of(p);
+    if (!id) return "-";
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(p, ec);
+    const auto written = fs::last_write_time(p, ec).time_since_epoch().count();
+    return std::to_string(id->volume) + ":" + std::to_string(id->index) + ":" + std::to_string(ec ? 0 : size) + ":" +
+           std::to_string(written);
+}
+
 void Remove(const fs::path& p) {
     std::error_code ignored;
     fs::remove(p, ignored);
@@ -66,15 +85,18 @@ void SyncFolders(const std::vector<Entry>& entries) {
 bool Read(const fs::path& record, std::vector<Entry>& out) {
     std::ifstream in(record, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || line.rfind(std::string(kHeader) + " ", 0) != 0) return false;
-    const std::string count = line.substr(kHeader.size() + 1);
+    if (!std::getline(in, line)) return false;
+    const bool with_was = line.rfind(std::string(kHeaderWithWas) + " ", 0) == 0;
+    if (!with_was && line.rfind(std::string(kHeader) + " ", 0) != 0) return false;
+    const std::string count = line.substr((with_was ? kHeaderWithWas : kHeader).size() + 1);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos || count.size() > 4) return false;
     const fs::path folder = record.parent_path();
     for (int n = std::stoi(count); n > 0; --n) {
-        std::string temporary, target, earlier;
+        std::string temporary, target, earlier, was;
         if (!std::getline(in, temporary) || !std::getline(in, target) || !std::getline(in, earlier)) return false;
+        if (with_was && (!std::getline(in, was) || was.empty())) return false;
         if (temporary.empty() || target.empty() || earlier.empty()) return false;
-        out.push_back({folder / Path(temporary), folder / Path(target), folder / Path(earlier)});
+        out.push_back({folder / Path(temporary), folder / Path(target), folder / Path(earlier), was});
     }
     return std::getline(in, line) && line == kEnd;
 }
@@ -113,7 +135,7 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         }
     }
     std::vector<Entry> entries;
-    for (NewFile& f : files) entries.push_back({f.temporary(), f.target(), Beside(f.temporary(), kEarlier)});
+    for (NewFile& f : files) entries.push_back({f.temporary(), f.target(), Beside(f.temporary(), kEarlier), Was(f.target())});
 
     // The record: once it is in place, the set is completed whatever happens to this process.
     const fs::path record = Beside(entries.front().temporary, kRecord);
@@ -122,11 +144,12 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         std::error_code ec = made.open(record, {.notes = notes});
         if (!ec) {
             const fs::path folder = record.parent_path();
-            made.stream() << kHeader << ' ' << entries.size() << '\n';
+            made.stream() << kHeaderWithWas << ' ' << entries.size() << '\n';
             for (const Entry& e : entries)
                 made.stream() << Relative(e.temporary, folder) << '\n'
                               << Relative(e.target, folder) << '\n'
-                              << Relative(e.earlier, folder) << '\n';
+                              << Relative(e.earlier, folder) << '\n'
+                              << e.was << '\n';
             made.stream() << kEnd << '\n';
             if (notes.note) notes.note(record);
             Step();
@@ -213,8 +236,18 @@ std::error_code complete_set(const fs::path& record) {
     std::vector<Entry> entries;
     if (!Exists(record)) return {};
     if (Read(record, entries)) {
+        // A target that is neither what lay there when the record was written nor gone aside holds a
+        // file put there since (a later set written over this one before a start came to complete
+        // it): the later write stands, and this set's temporaries left go.
+        bool overtaken = false;
+        for (const Entry& e : entries)
+            if (Exists(e.temporary) && !e.was.empty() && Exists(e.target) && Was(e.target) != e.was) overtaken = true;
         for (const Entry& e : entries) {
             if (!Exists(e.temporary)) continue;  // in place already
+            if (overtaken) {
+                Remove(e.temporary);
+                continue;
+            }
             std::error_code ec;
             fs::rename(e.temporary, e.target, ec);
             if (ec) return ec;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -60,6 +62,39 @@ TEST(NewFile, WritesBytesAndStreamThenPutsTheFileInPlaceLeavingNothingBeside) {
     EXPECT_EQ(dir.read("alvo.txt"), "a;b\r\nlinha 2\n" + grande);
     EXPECT_EQ(names(dir.path()), std::vector<std::string>{"alvo.txt"});
     EXPECT_FALSE(f.is_open());
+}
+
+// A forked child makes temporaries of names its parent does not make next: a name of a dead child's
+// (a set's record or kept earlier file is named after a temporary) is never taken again by the
+// parent that goes on.
+TEST(NewFile, AForkedChildAndItsParentMakeDifferentNames) {
+    TempFolder dir;
+    const fs::path alvo = dir.path() / "alvo.txt";
+    {
+        NewFile antes;  // the parent has made names before the fork
+        ASSERT_FALSE(antes.open(alvo));
+    }
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        NewFile f;
+        const std::string nome = f.open(alvo) ? std::string() : f.temporary().filename().string();
+        f.abandon();
+        (void)!::write(tubo[1], nome.data(), nome.size());
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    char lido[256] = {};
+    const ssize_t n = ::read(tubo[0], lido, sizeof lido - 1);
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ASSERT_GT(n, 0);
+    NewFile f;
+    ASSERT_FALSE(f.open(alvo));
+    EXPECT_NE(f.temporary().filename().string(), std::string(lido, static_cast<std::size_t>(n)));
 }
 
 // A link at the target's name is replaced by the new file: what it points to, existing or not, is

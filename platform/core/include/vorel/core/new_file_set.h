@@ -6,7 +6,8 @@
 //   2. writes the set's record, made new beside the first target as ".<name>.<random>.conjunto"
 //      (the first temporary's name with ".conjunto" for ".novo"): every temporary, its target and
 //      the name the earlier target is kept under meanwhile (".<name>.<random>.antigo"), each
-//      relative to the record's folder, and a closing line;
+//      relative to the record's folder, what lies at the target (its identity, size and time of
+//      writing, or none), and a closing line;
 //   3. puts the files in place one by one: the earlier target, when there is one, is renamed aside,
 //      then the temporary over the target;
 //   4. removes the kept earlier files and then the record.
@@ -18,7 +19,9 @@
 // A process that dies after the record is written leaves it behind; `complete_set` (called at the
 // next start for each record the dead run listed) finishes the placing from the temporaries the
 // record names: every temporary still there is renamed over its target, the kept earlier files and
-// the record go. A record not whole (cut short) is removed alone: its temporaries are leftovers, and
+// the record go. When a target holds a file put there since the record was written (a later set
+// written over the folder before such a start), the later write stands: the temporaries left go
+// instead, and nothing is put over it. A record not whole (cut short) is removed alone: its temporaries are leftovers, and
 // the targets were never touched. Before the record is whole the set is only temporaries.
 //
 // The notes (`NewFile::Notes`) list the record and the kept earlier files as well as the

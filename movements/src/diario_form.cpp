@@ -31,8 +31,10 @@ using dictionary::ProdutosRec;
 // The product line's writes, each with the mark of the product's balance in one transaction.
 class DiarioAccess : public ui::TableAccess {
 public:
-    DiarioAccess(data::FileManager& linhas, data::FileManager& saldos, data::FileManager& produtos)
-        : ui::TableAccess(linhas), saldos_(saldos), produtos_(produtos) {}
+    // `periodo`: the form's, whose month the marks are in.
+    DiarioAccess(data::FileManager& linhas, data::FileManager& saldos, data::FileManager& produtos,
+                 const shell::EmpresaPeriodo& periodo)
+        : ui::TableAccess(linhas), saldos_(saldos), produtos_(produtos), periodo_(periodo) {}
 
     bool Insert() override {
         return ComMarca([this] { return ui::TableAccess::Insert(); });
@@ -56,7 +58,7 @@ public:
 private:
     data::Result MarcaLinha() {
         const auto& linha = file().rec<MovMaqRegistradoraRec>();
-        return fiscal::MarcaSaldoDoMes(saldos_, linha.CodMercadoria, MesDeTrabalho(),
+        return fiscal::MarcaSaldoDoMes(saldos_, linha.CodMercadoria, periodo_.Inicio(),
                                produtos_.rec<ProdutosRec>().Alicota, false);
     }
     template <class Write>
@@ -77,6 +79,7 @@ private:
 
     data::FileManager& saldos_;
     data::FileManager& produtos_;
+    const shell::EmpresaPeriodo periodo_;
 };
 
 class DiarioForm : public MovementForm {
@@ -93,7 +96,7 @@ public:
                        &access_),
           produtos_(ui::ThreadFile(dictionary::Produtos())),
           access_(ui::ThreadFile(dictionary::MovMaqRegistradora()), ui::ThreadFile(dictionary::SaldosVorel()),
-                  produtos_),
+                  produtos_, periodo()),
           rec_(file().rec<MovMaqRegistradoraRec>()) {}
 
     Level Setup() override {

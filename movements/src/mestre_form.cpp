@@ -130,7 +130,7 @@ public:
             case kData: {
                 Level l = MovementForm::OnAccepted(feq);
                 rec_.DataEmissao = dictionary::DataComoTexto(
-                    CorrigeDataPeriodo(dictionary::DiaDoTexto(rec_.DataEmissao.value())));
+                    CorrigeDataPeriodo(periodo(), dictionary::DiaDoTexto(rec_.DataEmissao.value())));
                 window().Display();
                 return l;
             }

@@ -8,7 +8,6 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/month_closing.h"
-#include "vorel/shell/working_context.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/ui/browse_manager.h"
 #include "vorel/ui/message_box.h"
@@ -31,11 +30,9 @@ bool UsuarioConfirmado(ui::ProcContext& ctx, std::string& usuario) {
 
 }  // namespace
 
-date::Day MesDeTrabalho() { return shell::PeriodoDeTrabalho().Inicio(); }
-
-ui::Level GravaNoMesDeTrabalho(const std::function<ui::Level()>& grava) {
-    const shell::EmpresaPeriodo p = shell::PeriodoDeTrabalho();
-    shell::MesEmUso mes(shell::MesEmUso::Gravacao, p.empresa, p.ano, p.mes);
+ui::Level GravaNoMesDeTrabalho(const shell::EmpresaPeriodo& periodo,
+                               const std::function<ui::Level()>& grava) {
+    shell::MesEmUso mes(shell::MesEmUso::Gravacao, periodo.empresa, periodo.ano, periodo.mes);
     if (!mes.tomado()) {
         (void)ui::Message(mes.recusa(), "Atenção!!!", ui::Icon::Exclamation);
         return ui::kHandled;
@@ -43,16 +40,14 @@ ui::Level GravaNoMesDeTrabalho(const std::function<ui::Level()>& grava) {
     return grava();
 }
 
-bool MesDeTrabalhoFechado() { return shell::MesFechado(MesDeTrabalho()); }
-
 ui::Level MonthLockedBrowse::OnWindowOpened() {
     ui::Level l = CompanyRegisterBrowse::OnWindowOpened();
-    lock_.Show();
+    lock_.Show(periodo());
     return l;
 }
 
 ui::Level MonthLockedBrowse::OnAccepted(int feq) {
-    if (lock_.TakeAccepted(feq)) return ui::Level::Benign;
+    if (lock_.TakeAccepted(feq, periodo())) return ui::Level::Benign;
     return CompanyRegisterBrowse::OnAccepted(feq);
 }
 
@@ -64,26 +59,25 @@ void MonthLock::AddControls() {
     w.Add(c_.group, ui::ControlType::Group);
 }
 
-void MonthLock::Show() {
+void MonthLock::Show(const shell::EmpresaPeriodo& periodo) {
     ui::BrowseManager& b = browse_.browse();
     insert_ = b.insertButton();
     change_ = b.changeButton();
     del_ = b.deleteButton();
     shown_ = true;
-    Apply(MesDeTrabalhoFechado());
+    Apply(shell::MesFechado(periodo.Inicio()));
 }
 
-bool MonthLock::TakeAccepted(int feq) {
+bool MonthLock::TakeAccepted(int feq, const shell::EmpresaPeriodo& periodo) {
     if (feq == 0 || (feq != c_.openPadlock && feq != c_.closedPadlock)) return false;
-    Change(feq == c_.openPadlock);
+    Change(feq == c_.openPadlock, periodo.Inicio());
     return true;
 }
 
-void MonthLock::Change(bool close) {
+void MonthLock::Change(bool close, date::Day mes) {
     browse_.window().Update();
     std::string usuario;
     if (!UsuarioConfirmado(browse_.context(), usuario)) return;
-    const date::Day mes = MesDeTrabalho();
     const shell::Autor autor{usuario, date::today(), date::now()};
     // A month already in the state asked for (changed at another station) is logged all the same
     // and its record left as it is; the controls then show it as it is.
@@ -108,9 +102,8 @@ void MonthLock::Apply(bool closed) {
     b.SetDeleteButton(closed ? 0 : del_);
 }
 
-date::Day CorrigeDataPeriodo(date::Day dia) {
+date::Day CorrigeDataPeriodo(const shell::EmpresaPeriodo& periodo, date::Day dia) {
     if (dia <= 0) return dia;
-    const shell::EmpresaPeriodo periodo = shell::PeriodoDeTrabalho();
     const int ano = periodo.ano;
     const int mes = periodo.mes;
     const int dias = date::days_in_month(ano, mes);

@@ -58,7 +58,7 @@ bool MovementForm::MayCancel() {
 
 Level MovementForm::OnCompleted() {
     if (request() == Request::View) return ui::RegisterForm::OnCompleted();
-    return GravaNoMesDeTrabalho([this] {
+    return GravaNoMesDeTrabalho(periodo_, [this] {
         if (request() != Request::Delete) return ui::RegisterForm::OnCompleted();
         if (!ConfirmDelete() || !savedFile()->Delete()) return ui::kHandled;
         SetResponse(Response::Completed);

@@ -5,6 +5,8 @@
 //   the table's defaults, and the form remembers the record as it primed or opened it.
 // - `MayCancel`: cancelling an insert or change whose record differs from that one asks the
 //   framework's question ("As alterações serão perdidas!" / "Você deseja realmente cancelar?").
+// - The form's company and month are taken when it opens (its browse's: `periodo()`); its write
+//   holds that month against its computation, and its date moves into it.
 // - A delete asks nothing beyond `ConfirmDelete` (none by default: the OK button reading "&Exclui"
 //   is the question), then deletes through the table's relations and closes.
 // - `ChildList`: a list of the record's children (the records of another table whose leading key
@@ -22,6 +24,7 @@
 
 #include "vorel/data/record_buffer.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/range_source.h"
 #include "vorel/ui/register_window.h"
 
@@ -37,6 +40,8 @@ public:
     Level TakeEvent(const ui::Event& e) override;
 
 protected:
+    // The company and month the form opened on.
+    const shell::EmpresaPeriodo& periodo() const { return periodo_; }
     virtual void PrimeInsert() {}
     virtual bool ConfirmDelete() { return true; }
     // Calls a register's browse by name (for selection unless `request` says otherwise); when the
@@ -61,6 +66,7 @@ protected:
                                  int del);
 
 private:
+    const shell::EmpresaPeriodo periodo_ = shell::PeriodoDeTrabalho();
     data::RecordBuffer opened_;
     std::unique_ptr<ui::RangeSource> childSource_;
     std::unique_ptr<ui::BrowseManager> children_;

@@ -96,7 +96,7 @@ public:
     // The write holds the working month against its computation.
     Level OnCompleted() override {
         if (request() == Request::View) return ui::RegisterForm::OnCompleted();
-        return GravaNoMesDeTrabalho([this] { return ui::RegisterForm::OnCompleted(); });
+        return GravaNoMesDeTrabalho(periodo_, [this] { return ui::RegisterForm::OnCompleted(); });
     }
     enum : int {
         kPromptCnpj = 1, kCnpj, kBuscaCliente, kCodigoCliente, kPromptNome, kNome, kPromptEstado, kEstado,
@@ -385,7 +385,7 @@ private:
 
     // --- date, CFOP, complementary code ---
 
-    void DataAccepted() { rec_.DataSaida = CorrigeDataPeriodo(rec_.DataSaida); }
+    void DataAccepted() { rec_.DataSaida = CorrigeDataPeriodo(periodo_, rec_.DataSaida); }
 
     // A code not registered is said so and the register opens at the nearest code; the typed code
     // changes only when the user picks one, else the code keeps the focus.

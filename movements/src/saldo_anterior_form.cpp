@@ -17,6 +17,7 @@
 #include "vorel/movements/exit_items.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/register_window.h"
@@ -52,7 +53,7 @@ public:
     // The write holds the working month against its computation.
     Level OnCompleted() override {
         if (request() == Request::View) return ui::RegisterForm::OnCompleted();
-        return GravaNoMesDeTrabalho([this] { return ui::RegisterForm::OnCompleted(); });
+        return GravaNoMesDeTrabalho(periodo_, [this] { return ui::RegisterForm::OnCompleted(); });
     }
     enum : int {
         kHeading = 1, kPromptData, kData, kPromptQuantidade, kQuantidade, kPromptBase, kBase, kPromptBasePropria,
@@ -272,6 +273,8 @@ private:
         return true;
     }
 
+    // The form's company and month, taken when it opens (its browse's): the month its write holds.
+    const shell::EmpresaPeriodo periodo_ = shell::PeriodoDeTrabalho();
     SaldoAccess access_;
     EntradaVorelRec& rec_;
     data::FileManager& forcli_;

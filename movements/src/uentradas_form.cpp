@@ -74,7 +74,7 @@ public:
     // The write holds the working month against its computation.
     Level OnCompleted() override {
         if (request() == Request::View) return ui::RegisterForm::OnCompleted();
-        return GravaNoMesDeTrabalho([this] { return ui::RegisterForm::OnCompleted(); });
+        return GravaNoMesDeTrabalho(periodo_, [this] { return ui::RegisterForm::OnCompleted(); });
     }
     enum : int {
         kPromptCnpj = 1, kCnpj, kBuscaFornecedor, kCodigoForCli, kPromptNome, kNome, kPromptUf, kUf, kPromptIe, kIe,
@@ -263,7 +263,7 @@ public:
                 return Level::Benign;
             case kData:
                 UpdateComponents();
-                rec_.DataEmissao = CorrigeDataPeriodo(rec_.DataEmissao);
+                rec_.DataEmissao = CorrigeDataPeriodo(periodo_, rec_.DataEmissao);
                 Remember();
                 window().Display();
                 break;

@@ -13,7 +13,6 @@
 #include "vorel/movements/exit_items.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/shell/globals.h"
-#include "vorel/shell/working_context.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
@@ -219,7 +218,7 @@ Level VehicleForm<Rec>::OnAccepted(int feq) {
             break;
         case kData: {
             MovementForm::OnAccepted(feq);
-            rec_.*data_ = CorrigeDataPeriodo(rec_.*data_);
+            rec_.*data_ = CorrigeDataPeriodo(this->periodo(), rec_.*data_);
             window().Display();
             return Level::Benign;
         }
@@ -245,7 +244,7 @@ Level VehicleForm<Rec>::OnAccepted(int feq) {
             if (request() == Request::Insert || request() == Request::Change) {
                 UpdateComponents();
                 TakeCarried();
-                if (!fiscal::CfoDoPeriodo(rec_.CFO, shell::PeriodoDeTrabalho().ano)) {
+                if (!fiscal::CfoDoPeriodo(rec_.CFO, this->periodo().ano)) {
                     AvisaCfoForaDoPeriodo();
                     window().Select(kCfo);
                     return ui::kHandled;

@@ -168,9 +168,9 @@ TEST_F(MonthLockTest, AMonthChangedElsewhereMeanwhileShowsAsStoredAndTheClosingI
     EXPECT_EQ(Closings(), (std::vector<std::string>{"3/2016 empresa 0"}));
 }
 
-TEST_F(MonthLockTest, CorrigeDataPeriodoMovesTheDateIntoTheWorkingMonth) {
+TEST_F(MonthLockTest, CorrigeDataPeriodoMovesTheDateIntoItsPeriodsMonth) {
     struct Case {
-        int year, month;   // working period
+        int year, month;   // the form's period
         date::Day typed, expected;
         bool message;
     } cases[] = {
@@ -182,10 +182,9 @@ TEST_F(MonthLockTest, CorrigeDataPeriodoMovesTheDateIntoTheWorkingMonth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        shell::GLO_ANO.Set(c.year);
-        shell::GLO_MES.Set(c.month);
         date::Day got = -1;
-        int t = rt->Start("Corrige", [&](ui::ProcContext&) { got = CorrigeDataPeriodo(c.typed); });
+        int t = rt->Start("Corrige",
+                          [&](ui::ProcContext&) { got = CorrigeDataPeriodo({1, c.year, c.month}, c.typed); });
         if (c.message) {
             ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the message");
             EXPECT_EQ(ui->PendingMessageBox().title, "Mes/Ano inválidos");

@@ -13,15 +13,18 @@
 // padlock and the buttons show what the table holds (a month closed or reopened meanwhile at
 // another station included), and a write that failed is said in a message box.
 //
-// A browse under the lock derives from `MonthLockedBrowse`, which keeps the lock, shows it when the
-// window opens and takes the padlocks' presses:
+// A browse under the lock derives from `MonthLockedBrowse`, which keeps the lock, shows it for the
+// month the browse opened on when the window opens and takes the padlocks' presses:
 //
 //     // In the browse's Build, before its buttons:
 //     AddMonthLock();                                       // prompt, padlocks, group
 //     w.Button(kInsert, "&Inclui").Parent(kLockGroup); ...  // the three update buttons in it
 //     SetButtons(b, kInsert, kChange, kDelete, kSelect);
 //
-// `CorrigeDataPeriodo` is what the movement forms call when their date field is accepted.
+// The month is always the caller's own period, the one its window took when it opened (a form
+// opened from the browse takes the browse's: the thread's): a month chosen meanwhile elsewhere
+// (F2, F3) is never the one locked, held or moved into. `CorrigeDataPeriodo` is what the movement
+// forms call when their date field is accepted.
 #pragma once
 
 #include <functional>
@@ -29,19 +32,16 @@
 
 #include "vorel/core/date.h"
 #include "vorel/shell/company_register_browse.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::movements {
 
-// The working month: day 1 of GLO:MES / GLO:ANO (shell::PeriodoDeTrabalho), for the windows.
-date::Day MesDeTrabalho();
-
-// A movement form's write (OK on insert, change or delete), run while the working month is held
-// against its computation (vorel/shell/month_exclusion.h): while the month is computed, here or at
-// another station, nothing is written, a box names the run and the form stays open.
-ui::Level GravaNoMesDeTrabalho(const std::function<ui::Level()>& grava);
-
-// True when the working month is closed.
-bool MesDeTrabalhoFechado();
+// A movement form's write (OK on insert, change or delete), run while the company's month of
+// `periodo` is held against its computation (vorel/shell/month_exclusion.h): while that month is
+// computed, here or at another station, nothing is written, a box names the run and the form stays
+// open.
+ui::Level GravaNoMesDeTrabalho(const shell::EmpresaPeriodo& periodo,
+                               const std::function<ui::Level()>& grava);
 
 // The control numbers of a browse that take part in the lock.
 struct MonthLockControls {
@@ -58,18 +58,18 @@ public:
 
     // Set-up: adds the prompt, the two padlock buttons and the group to the browse's window.
     void AddControls();
-    // Open-window: reads the working month's state and shows it (after the browse's own handling,
-    // so that the list's update buttons are known).
-    void Show();
-    // Accepted: true when `feq` is a padlock; the month was closed or reopened when the user
-    // identified himself, and the controls show what is stored.
-    bool TakeAccepted(int feq);
+    // Open-window: reads the state of the month of `periodo` and shows it (after the browse's own
+    // handling, so that the list's update buttons are known).
+    void Show(const shell::EmpresaPeriodo& periodo);
+    // Accepted: true when `feq` is a padlock; the month of `periodo` was closed or reopened when the
+    // user identified himself, and the controls show what is stored.
+    bool TakeAccepted(int feq, const shell::EmpresaPeriodo& periodo);
 
     bool closed() const { return closed_; }
 
 private:
     void Apply(bool closed);
-    void Change(bool close);
+    void Change(bool close, date::Day mes);
 
     ui::BrowseWindow& browse_;
     MonthLockControls c_;
@@ -79,7 +79,7 @@ private:
 };
 
 // A browse of the working company's records whose insert, change and delete sit in the month
-// lock's group.
+// lock's group; the lock is on the month the browse opened on (`periodo()`).
 class MonthLockedBrowse : public shell::CompanyRegisterBrowse {
 public:
     MonthLockedBrowse(ui::ProcContext& ctx, std::string procedureName, std::string caption,
@@ -100,9 +100,9 @@ private:
     MonthLock lock_;
 };
 
-// The typed date moved into the working month and year (same day of the month). When the result
+// The typed date moved into the month and year of `periodo` (same day of the month). When the result
 // differs from `dia`, a message box "Mes/Ano inválidos" says "Corrigindo a data para o mês e ano
-// selecionado". A day the working month does not have becomes its last day. No date (0) stays 0.
-date::Day CorrigeDataPeriodo(date::Day dia);
+// selecionado". A day the month does not have becomes its last day. No date (0) stays 0.
+date::Day CorrigeDataPeriodo(const shell::EmpresaPeriodo& periodo, date::Day dia);
 
 }  // namespace vorel::movements

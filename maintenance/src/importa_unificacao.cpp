@@ -265,7 +265,10 @@ private:
             }
         }
         if (TemDocumento(documento)) {
-            p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
+            // The item's own document is looked up however written (punctuated, without its
+            // leading zeros, in lower case), as the file's digits are.
+            if (doArquivo) p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
+            else p.codigo = CodigoDoDocumentoLido(forcli_, *DocumentoLido(documento)).value_or(0);
             if (p.codigo == 0 && entrada_ && !doArquivo) doArquivo = NoArquivo(documento);
             if (p.codigo == 0 && doArquivo) {
                 p.codigo = Inclui(entrada_->rec<ForCliRec>(), documento);

@@ -632,47 +632,56 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
 // its leading zero lost) is the same document: the file beside the items is taken, and each item
 // is stored under the file's party with the file's digits. (Compared as the number read up to the
 // first punctuation, "529.982.247-25" was 529: the item was named as disagreeing, left with code 0,
-// and the file was left aside for the whole group.)
+// and the file was left aside for the whole group.) With no supplier file the item's own document,
+// however written, finds its party in the register all the same (looked up as it stood,
+// "529.982.247-25" found no one: the item was named as in neither register and kept code 0).
 TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSupplierFile) {
     Grava<ForCliRec>(dictionary::ForCli(), 3, [](ForCliRec& f, int i) {
         if (i == 0) Fornecedor(f, 42, "PESSOA AQUI", "", "52998224725");
         else if (i == 1) Fornecedor(f, 43, "ZERO AQUI", "01222333000128");
         else Fornecedor(f, 44, "LETRAS AQUI", "0A345678000192");
     });
-    const std::string pasta = Pasta("formatos");
-    NoArquivo<ForCliRec>(pasta, A::ForCli, 3, [](ForCliRec& f, int i) {
-        if (i == 0) Fornecedor(f, 4, "PESSOA", "", "52998224725");
-        else if (i == 1) Fornecedor(f, 6, "ZERO", "01222333000128");
-        else Fornecedor(f, 7, "LETRAS", "0A345678000192");
-    });
     // A CNPJ with letters beginning "0A" is that CNPJ, not the number 0 (read so, it was no
     // document and the item was stored with code 0).
     const std::vector<std::pair<std::uint32_t, const char*>> itens = {
         {4, "529.982.247-25"}, {4, "00052998224725"}, {6, "1222333000128"}, {6, " 1222333000128"},
         {7, "0a345678000192"}};
-    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, static_cast<int>(itens.size()), [&](SaidaVorelRec& s, int i) {
-        const auto& [codigo, documento] = itens[static_cast<std::size_t>(i)];
-        Saida(s, Dia(2016, 3, 6), static_cast<std::uint32_t>(801 + i), codigo, documento);
-    });
-    const PartesDosItens partes = NaThread([&] {
-        PreparoUnificacao p;
-        EXPECT_EQ(p.Abre(), "");
-        EXPECT_TRUE(p.Liga(A::Saidas, files::join(pasta, "Saidas.Tps")).ok());
-        return ExaminaPartes(p, GrupoUnificacao::Saidas, periodo);
-    });
-    EXPECT_EQ(partes.erro, "");
-    EXPECT_EQ(partes.nomesDiscordantes, std::vector<std::string>{});
-    EXPECT_EQ(partes.arquivoDeFornecedores, files::to_display_path(files::join(pasta, "ForCli.Tps")));
-    EXPECT_EQ(partes.arquivoDeixado, "");
-    EXPECT_EQ(partes.semCadastro, 0);
-    const ResultadoUnificacao r = Une(GrupoUnificacao::Saidas, pasta, {A::Saidas});
-    ASSERT_TRUE(r.ok()) << r.erro;
+    for (const bool comArquivo : {true, false}) {
+        SCOPED_TRACE(comArquivo ? "with the supplier file" : "without a supplier file");
+        const std::string pasta = Pasta(comArquivo ? "formatos" : "formatos_sem_arquivo");
+        if (comArquivo)
+            NoArquivo<ForCliRec>(pasta, A::ForCli, 3, [](ForCliRec& f, int i) {
+                if (i == 0) Fornecedor(f, 4, "PESSOA", "", "52998224725");
+                else if (i == 1) Fornecedor(f, 6, "ZERO", "01222333000128");
+                else Fornecedor(f, 7, "LETRAS", "0A345678000192");
+            });
+        const std::uint32_t primeira = comArquivo ? 801 : 901;
+        NoArquivo<SaidaVorelRec>(pasta, A::Saidas, static_cast<int>(itens.size()), [&](SaidaVorelRec& s, int i) {
+            const auto& [codigo, documento] = itens[static_cast<std::size_t>(i)];
+            Saida(s, Dia(2016, 3, 6), primeira + static_cast<std::uint32_t>(i), codigo, documento);
+        });
+        const PartesDosItens partes = NaThread([&] {
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            EXPECT_TRUE(p.Liga(A::Saidas, files::join(pasta, "Saidas.Tps")).ok());
+            return ExaminaPartes(p, GrupoUnificacao::Saidas, periodo);
+        });
+        EXPECT_EQ(partes.erro, "");
+        EXPECT_EQ(partes.nomesDiscordantes, std::vector<std::string>{});
+        EXPECT_EQ(partes.arquivoDeFornecedores, comArquivo ? files::to_display_path(files::join(pasta, "ForCli.Tps")) : "");
+        EXPECT_EQ(partes.arquivoDeixado, "");
+        EXPECT_EQ(partes.nomesSemCadastro, std::vector<std::string>{});
+        const ResultadoUnificacao r = Une(GrupoUnificacao::Saidas, pasta, {A::Saidas});
+        ASSERT_TRUE(r.ok()) << r.erro;
+    }
     std::vector<std::string> movimentos;
     for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO))
-        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) + " " + std::string(s.CNPJ.clipped()));
+        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) +
+                             (s.Numero < 900 ? " " + std::string(s.CNPJ.clipped()) : ""));
     EXPECT_EQ(movimentos, (std::vector<std::string>{"801: 42 52998224725", "802: 42 52998224725",
                                                     "803: 43 01222333000128", "804: 43 01222333000128",
-                                                    "805: 44 0A345678000192"}));
+                                                    "805: 44 0A345678000192", "901: 42", "902: 42", "903: 43",
+                                                    "904: 43", "905: 44"}));
     EXPECT_EQ(Cadastro().size(), 3u);
 }
 

@@ -62,7 +62,9 @@ struct PreparoUnificacao::Tabela {
     std::string arquivo;      // the file the table is on now ("" when closed)
     bool aberta = false;
     bool ligada = false;
-    explicit Tabela(const data::TableDesc& d) : fm(d) {}
+    // A file the clerk chose of another kind (the entries' on the exits' tab) is refused, never
+    // rewritten into this one's layout.
+    explicit Tabela(const data::TableDesc& d) : fm(d) { fm.set_upgrade(false); }
 
     void Fecha() {
         if (aberta) (void)fm.close();

@@ -353,6 +353,7 @@ void RecusaConjuntoPelaMetade(const PreparoUnificacao& p, GrupoUnificacao g) {
 class ArquivoDoConjunto {
 public:
     ArquivoDoConjunto(A a, const std::string& caminho, const std::string& oQue) : fm(LayoutDoArquivo(a)) {
+        fm.set_upgrade(false);  // a file of another kind under this name is refused, never rewritten
         Checa(fm.open_path(caminho, data::open_mode::kReadOnly | data::open_mode::kDenyNone),
               "Abrindo o arquivo " + oQue + " " + Mostrado(caminho));
     }

@@ -863,5 +863,37 @@ TEST_F(ImportaUnificacaoTest, ASupplierFileNoItemBesideItCanCheckIsSaidToBeTaken
     EXPECT_EQ(Cadastro().size(), 1u);
 }
 
+// A unification file of another kind chosen on a tab (the entries' file on the exits' tab, the
+// supplier file on the entries' tab, ...) is not read: it is refused as the window refuses any file
+// that is not of its tab, its bytes untouched, and nothing is merged. (Opened with the tab's layout,
+// the file was rewritten into that layout on the disk and its records merged: the entries stored as
+// exits, a supplier as an entry.)
+TEST_F(ImportaUnificacaoTest, AFileOfAnotherKindOnATabIsRefusedAndLeftAsItWas) {
+    const std::string pasta = Pasta("trocados");
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1,
+                               [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 701, 1, 3, "10007919000160"); });
+    NoArquivo<SaidaVorelRec>(pasta, A::Saidas, 1, [](SaidaVorelRec& s, int) { Saida(s, Dia(2016, 3, 6), 802, 6); });
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 6, "PESSOA DE LA", "", "12345678909"); });
+    const auto Bytes = [&](const char* nome) {
+        std::ifstream f(dir / "trocados" / nome, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::pair<A, const char*> casos[] = {
+        {A::Saidas, "Entradas.Tps"}, {A::Entradas, "Saidas.Tps"}, {A::Entradas, "ForCli.Tps"}, {A::ForCli, "Entradas.Tps"}};
+    for (const auto& [aba, nome] : casos) {
+        SCOPED_TRACE(nome);
+        const std::string antes = Bytes(nome);
+        const bool ligou = NaThread([&] {
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            return p.Liga(aba, files::join(pasta, nome)).ok();
+        });
+        EXPECT_FALSE(ligou);
+        EXPECT_TRUE(Bytes(nome) == antes) << "the file was written";
+    }
+    EXPECT_EQ(Arquivo<EntradaVorelRec>(pasta, A::Entradas, keys::ESPENT_KEY_DATA).size(), 1u);
+    EXPECT_EQ(Arquivo<SaidaVorelRec>(pasta, A::Saidas, keys::SAI0_KEY_DATA).size(), 1u);
+}
+
 }  // namespace
 }  // namespace vorel::maintenance::testing

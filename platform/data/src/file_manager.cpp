@@ -156,7 +156,7 @@ int FileManager::open_at(std::string program_path, std::uint8_t mode) {
     }
     int keys_rc = kNoError;
     if (h->refs == 1 || !h->layout) {
-        int rc = schema::prepare(h, desc_.layout(), create_, lock_wait_);
+        int rc = schema::prepare(h, desc_.layout(), create_, lock_wait_, upgrade_);
         if (rc == kKeysInvalid && keep_invalid_keys_) {
             keys_rc = rc;
         } else if (rc != kNoError) {

@@ -251,7 +251,7 @@ int stored_version(FileHandle* h) {
     return -1;
 }
 
-int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds) {
+int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade) {
     sqlite3_busy_timeout(h->db(), wait_seconds * 1000);
     h->conn->busy_ms = wait_seconds * 1000;
     Master m;
@@ -284,6 +284,9 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds) {
         if (st.step() == SQLITE_ROW) layout = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     }
     if (version < current_version(d) || layout != layout_signature(d)) {
+        if (!may_upgrade)
+            return set_error(kInvalidFile, h->program_path,
+                             text::from_utf8("a estrutura do arquivo não é a da tabela " + d.label));
         if (int code = upgrade(h, d, m, version, wait_seconds); code != kNoError) return code;
         m = Master{};
         rc = read_master(h, m);

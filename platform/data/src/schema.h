@@ -12,8 +12,9 @@
 namespace vorel::data::schema {
 
 // Makes the attached file ready for the layout: creates the schema in an empty file, upgrades an
-// older one, and checks the keys (46 when an index is missing or differs).
-int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds);
+// older one (with `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks the
+// keys (46 when an index is missing or differs).
+int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade = true);
 int empty_table(FileHandle* h, const TableDesc& d, int wait_seconds);
 // Drops every index and builds the layout's, in one transaction. `progress` (may be empty) hears each
 // key's name and the percentage of keys done, before the key and while it is built; its false rolls

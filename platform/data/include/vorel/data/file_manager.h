@@ -79,6 +79,10 @@ public:
     int open_count() const { return open_count_; }
     std::string file_name() const;          // the open file, else the name variable's value
     void set_create(bool on) { create_ = on; }
+    // false: a file whose stored structure is not this layout's (another table's, or another
+    // version of it) is refused (kInvalidFile) and left as it is, never rewritten into this layout;
+    // for files that are only read and were chosen by the user.
+    void set_upgrade(bool on) { upgrade_ = on; }
     // Lock-recover wait in seconds for opens and writes (default 10).
     void set_lock_wait(int seconds) { lock_wait_ = seconds; }
     int lock_wait() const { return lock_wait_; }
@@ -216,6 +220,7 @@ private:
     FileHandle* handle_ = nullptr;
     int open_count_ = 0;
     bool create_ = true;
+    bool upgrade_ = true;
     bool keep_invalid_keys_ = false;
     std::int64_t released_on_open_ = 0;
     int lock_wait_ = 10;

@@ -224,21 +224,17 @@ TEST_F(NfeTypedMonth, ReturnsAreComputedAlikeTypedImportedFromNfeAndFromText) {
     EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
     ASSERT_EQ(digitado.planilha.size(), 10u);
 
-    EsvaziaMes();
-    ImportaNotas();
-    ASSERT_FALSE(HasFailure());
-    const Mes nfe = Calcula();
-    EXPECT_TRUE(nfe.mensagens.empty()) << nfe.mensagens.front();
-    EXPECT_EQ(nfe.saldos, digitado.saldos);
-    EXPECT_EQ(nfe.planilha, digitado.planilha);
-
-    EsvaziaMes();
-    ImportaTextos();
-    ASSERT_FALSE(HasFailure());
-    const Mes texto = Calcula();
-    EXPECT_TRUE(texto.mensagens.empty()) << texto.mensagens.front();
-    EXPECT_EQ(texto.saldos, digitado.saldos);
-    EXPECT_EQ(texto.planilha, digitado.planilha);
+    for (const bool nfe : {true, false}) {
+        SCOPED_TRACE(nfe ? "NF-e documents" : "text lines");
+        EsvaziaMes();
+        if (nfe) ImportaNotas();
+        else ImportaTextos();
+        ASSERT_FALSE(HasFailure());
+        const Mes importado = Calcula();
+        EXPECT_TRUE(importado.mensagens.empty()) << importado.mensagens.front();
+        EXPECT_EQ(importado.saldos, digitado.saldos);
+        EXPECT_EQ(importado.planilha, digitado.planilha);
+    }
 }
 
 }  // namespace

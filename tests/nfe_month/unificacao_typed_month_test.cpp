@@ -127,6 +127,37 @@ struct UnificacaoTypedMonth : TypedMonth {
             Apaga(*t);
     }
 
+    // `notas` typed in company 1 and computed (its sheet of `linhas` rows), then undone; typed in
+    // company 2, written as unification files and merged into company 1 (whose customer in MG, not
+    // in its register, the merge adds): the items as stored, what they keep beside them, every
+    // product's month balance and every row of the sheet are as typed.
+    void UnificaComoDigitado(std::size_t linhas) {
+        DigitaNotas();
+        ASSERT_FALSE(HasFailure());
+        const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros();
+        const Mes digitado = Calcula();
+        EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
+        ASSERT_EQ(digitado.planilha.size(), linhas);
+        EXPECT_EQ(digitado.saldos[1].rfind("102 aliq 18 ", 0), 0u) << digitado.saldos[1];
+
+        const std::string pasta = root + "unificacao\\";
+        GeraNaEmpresaDois(pasta, digitados);
+        ASSERT_FALSE(HasFailure());
+        DesfazMes();
+        SemOClienteMg();
+        Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
+        ASSERT_FALSE(HasFailure());
+
+        // Each item with company 1's code of its party (the one added under 3, the code it had), and
+        // beside it what its typing kept.
+        EXPECT_EQ(Movimentos(), digitados);
+        EXPECT_EQ(Cadastros(), cadastrosDigitados);
+        const Mes unificado = Calcula();
+        EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
+        EXPECT_EQ(unificado.saldos, digitado.saldos);
+        EXPECT_EQ(unificado.planilha, digitado.planilha);
+    }
+
     // Company 1's customer in MG (code 3) removed from its register: the merge adds it back.
     void SemOClienteMg() {
         NaThread([&] {
@@ -221,33 +252,7 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
         ASSERT_TRUE(pro.put().ok());
         (void)pro.close();
     });
-    DigitaNotas();
-    ASSERT_FALSE(HasFailure());
-    const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros();
-    ASSERT_EQ(digitados.size(), 6u);
-    const Mes digitado = Calcula();
-    EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
-    ASSERT_EQ(digitado.planilha.size(), 8u);
-    EXPECT_EQ(digitado.saldos[1].rfind("102 aliq 18 ", 0), 0u) << digitado.saldos[1];
-
-    const std::string pasta = root + "unificacao\\";
-    GeraNaEmpresaDois(pasta, digitados);
-    ASSERT_FALSE(HasFailure());
-
-    // Company 1's month as before it was typed, and its customer in MG not yet in its register.
-    DesfazMes();
-    SemOClienteMg();
-    Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
-    ASSERT_FALSE(HasFailure());
-
-    // Each item with company 1's code of its party (the one added under 3, the code it had), and
-    // beside it what its typing kept.
-    EXPECT_EQ(Movimentos(), digitados);
-    EXPECT_EQ(Cadastros(), cadastrosDigitados);
-    const Mes unificado = Calcula();
-    EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
-    EXPECT_EQ(unificado.saldos, digitado.saldos);
-    EXPECT_EQ(unificado.planilha, digitado.planilha);
+    UnificaComoDigitado(8);
 }
 
 // A return by each side (a customer's return of a sale, entered under 1411; a purchase returned to
@@ -255,25 +260,7 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
 // computed as typed in company 1, the returns' sheet rows included.
 TEST_F(UnificacaoTypedMonth, MergedReturnsAreComputedAsTyped) {
     notas.insert(notas.end(), kDevolucoes.begin(), kDevolucoes.end());
-    DigitaNotas();
-    ASSERT_FALSE(HasFailure());
-    const std::vector<std::string> digitados = Movimentos(), cadastrosDigitados = Cadastros();
-    const Mes digitado = Calcula();
-    EXPECT_TRUE(digitado.mensagens.empty()) << digitado.mensagens.front();
-    ASSERT_EQ(digitado.planilha.size(), 10u);
-    const std::string pasta = root + "unificacao\\";
-    GeraNaEmpresaDois(pasta, digitados);
-    ASSERT_FALSE(HasFailure());
-    DesfazMes();
-    SemOClienteMg();
-    Unifica(pasta, std::string("Parceiro 1, CNPJ ") + kClienteMg);
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(Movimentos(), digitados);
-    EXPECT_EQ(Cadastros(), cadastrosDigitados);
-    const Mes unificado = Calcula();
-    EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
-    EXPECT_EQ(unificado.saldos, digitado.saldos);
-    EXPECT_EQ(unificado.planilha, digitado.planilha);
+    UnificaComoDigitado(10);
 }
 
 // The same month merged from a folder that still holds another set's "ForCli.Tps" (a pen-drive

@@ -267,8 +267,14 @@ private:
         if (TemDocumento(documento)) {
             // The item's own document is looked up however written (punctuated, without its
             // leading zeros, in lower case), as the file's digits are.
-            if (doArquivo) p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
-            else p.codigo = CodigoDoDocumentoLido(forcli_, *DocumentoLido(documento)).value_or(0);
+            if (doArquivo) {
+                p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
+            } else if (const auto codigo = CodigoDoDocumentoLido(forcli_, *DocumentoLido(documento))) {
+                // The party found by it: the item carries its digits from now on.
+                p.codigo = *codigo;
+                const ForCliRec& f = forcli_.rec<ForCliRec>();
+                p.documento = TemDocumento(f.CGC.clipped()) ? f.CGC.clipped() : f.CPF.clipped();
+            }
             if (p.codigo == 0 && entrada_ && !doArquivo) doArquivo = NoArquivo(documento);
             if (p.codigo == 0 && doArquivo) {
                 p.codigo = Inclui(entrada_->rec<ForCliRec>(), documento);

@@ -633,8 +633,9 @@ TEST_F(ImportaUnificacaoTest, AnotherSetsSupplierFileBesideTheItemsNeverGivesThe
 // is stored under the file's party with the file's digits. (Compared as the number read up to the
 // first punctuation, "529.982.247-25" was 529: the item was named as disagreeing, left with code 0,
 // and the file was left aside for the whole group.) With no supplier file the item's own document,
-// however written, finds its party in the register all the same (looked up as it stood,
-// "529.982.247-25" found no one: the item was named as in neither register and kept code 0).
+// however written, finds its party in the register all the same, whose digits it then carries
+// (looked up as it stood, "529.982.247-25" found no one: the item was named as in neither register
+// and kept code 0).
 TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSupplierFile) {
     Grava<ForCliRec>(dictionary::ForCli(), 3, [](ForCliRec& f, int i) {
         if (i == 0) Fornecedor(f, 42, "PESSOA AQUI", "", "52998224725");
@@ -676,12 +677,13 @@ TEST_F(ImportaUnificacaoTest, AnItemsDocumentWrittenOtherwiseAgreesWithTheSuppli
     }
     std::vector<std::string> movimentos;
     for (const SaidaVorelRec& s : Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_NUMERO))
-        movimentos.push_back(std::to_string(s.Numero) + ": " + std::to_string(s.CodigoForCli) +
-                             (s.Numero < 900 ? " " + std::string(s.CNPJ.clipped()) : ""));
-    EXPECT_EQ(movimentos, (std::vector<std::string>{"801: 42 52998224725", "802: 42 52998224725",
-                                                    "803: 43 01222333000128", "804: 43 01222333000128",
-                                                    "805: 44 0A345678000192", "901: 42", "902: 42", "903: 43",
-                                                    "904: 43", "905: 44"}));
+        movimentos.push_back(std::to_string(s.Numero % 100) + ": " + std::to_string(s.CodigoForCli) + " " +
+                             std::string(s.CNPJ.clipped()));
+    const std::vector<std::string> umaVez = {"1: 42 52998224725", "2: 42 52998224725", "3: 43 01222333000128",
+                                             "4: 43 01222333000128", "5: 44 0A345678000192"};
+    std::vector<std::string> duasVezes = umaVez;
+    duasVezes.insert(duasVezes.end(), umaVez.begin(), umaVez.end());
+    EXPECT_EQ(movimentos, duasVezes);
     EXPECT_EQ(Cadastro().size(), 3u);
 }
 

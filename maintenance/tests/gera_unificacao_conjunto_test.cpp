@@ -224,6 +224,39 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderLeftHalfPlacedIsNotMergedUntilAStartCo
     EXPECT_EQ(inteira.registros, 6) << "the set's 3 items and 3 quantity records";
 }
 
+// The quantity file cannot be placed and the entries file's earlier one cannot go back to its name
+// either: the name is not left empty (the new entries file goes back there and is said replaced).
+TEST_F(GeraUnificacaoConjuntoTest, AnEarlierFileThatCannotGoBackLeavesTheNewOneAtItsName) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    Movimentos(2);
+    const std::string mostrado = files::to_display_path(pasta);
+    const auto Nome = [&](const std::string& inicio, const std::string& fim) {
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "conjunto")) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind(inicio, 0) == 0 && n.size() > fim.size() && n.compare(n.size() - fim.size(), fim.size(), fim) == 0)
+                return e.path();
+        }
+        return fs::path();
+    };
+    std::unique_ptr<Imutavel> antigo, novo;
+    int chamada = 0;
+    const std::string erro = NaThread([&] {
+        return Escreve([&] {
+            if (++chamada != 5) return;  // the record, Entradas.Tps aside and in place, EntQQel.Tps aside, then in place
+            antigo = std::make_unique<Imutavel>(Nome(".Entradas.Tps.", ".antigo"));
+            novo = std::make_unique<Imutavel>(Nome(".EntQQel.Tps.", ".novo"));
+        });
+    });
+    if (!antigo || !antigo->feito) GTEST_SKIP() << "the file system does not make files immutable";
+    antigo.reset();
+    novo.reset();
+    EXPECT_EQ(erro, "Não foi possível gravar " + mostrado + "EntQQel.Tps: acesso negado. Os arquivos anteriores não "
+                    "puderam ser restaurados: substituídos " + mostrado + "Entradas.Tps; não substituídos " + mostrado +
+                    "EntQQel.Tps");
+    EXPECT_EQ(Conjunto().substr(0, 3), "3/1") << Conjunto();
+}
+
 // The folder left half placed is written again, as the merge's refusal advises, before any start
 // on the first run's data root: the start that later completes the first run's set leaves the
 // newer set whole, not its items beside the first run's quantity records.

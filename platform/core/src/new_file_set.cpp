@@ -217,7 +217,14 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         }
         if (aside[j]) {
             fs::rename(e.earlier, e.target, back);
-            if (back) r.restored = false;
+            if (back) {
+                r.restored = false;
+                // The earlier file cannot go back: the new one goes in place again rather than
+                // leave the name empty (and then lose the earlier one with the kept files).
+                std::error_code again;
+                fs::rename(e.temporary, e.target, again);
+                if (!again) placed[j] = true;
+            }
         }
     }
     // The record first, so that no later start puts this set in place over what is there now.
@@ -225,7 +232,15 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
     if (notes.forget && !Exists(record)) notes.forget(record);
     if (!r.restored)
         for (std::size_t j = 0; j < entries.size(); ++j) (placed[j] ? r.replaced : r.kept).push_back(j);
-    for (const Entry& e : entries) Remove(e.earlier);
+    // An earlier file whose name holds nothing now stays where it was kept, and off the notes, so
+    // that no start removes it either.
+    for (const Entry& e : entries) {
+        if (!Exists(e.target) && Exists(e.earlier)) {
+            if (notes.forget) notes.forget(e.earlier);
+            continue;
+        }
+        Remove(e.earlier);
+    }
     ForgetEarlier();
     Abandon();
     SyncFolders(entries);

@@ -14,7 +14,8 @@
 // A rename that fails puts back what was placed, the last first (the new file back to its
 // temporary, the earlier file back to its name), removes the record and the temporaries, and says
 // which file failed; when a file cannot be put back either, the result says which targets hold the
-// new file and which do not. Throughout, each new file lies at its temporary or at its target.
+// new file and which do not (an earlier file that cannot go back to its name leaves the new one
+// there, never the name empty). Throughout, each new file lies at its temporary or at its target.
 //
 // A process that dies after the record is written leaves it behind; `complete_set` (called at the
 // next start for each record the dead run listed) finishes the placing from the temporaries the

@@ -332,7 +332,8 @@ protected:
     }
     // The look-ups held Escape is tried on, each opened over the window(s) it leaves open: the
     // NF-e import's company look-up, and the states' look-up of a new supplier's form (over the
-    // suppliers' browse) with a CNPJ, a registration and a name typed. With the month seeded.
+    // suppliers' browse) with a CNPJ, a registration and a name typed, and of a new company's form
+    // (over the company browse) with a name typed. With the month seeded.
     struct LookUp {
         const char* nome;
         int janela = 0;                  // the window the look-up was opened from
@@ -372,8 +373,27 @@ protected:
         };
         return l;
     }
+    LookUp EmpresaEstado() {
+        LookUp l{"the company form's state look-up"};
+        Key(Qt::Key_E, Qt::ControlModifier);
+        const int browse = WaitWindow("Visualização de Empresas Cadastradas");
+        Key(Qt::Key_I, Qt::AltModifier);
+        l.janela = WaitWindow("Inclui Nova Empresa");
+        l.ficam = {browse, l.janela};
+        EXPECT_TRUE(Until([&] { return FocusOn(l.janela, 2); })) << Name(Focused()).toStdString();
+        const Step ate[] = {{"", 4}, {"MERCADO NOVO", 5}, {"", 7}, {"", 9}, {"", 11}, {"", 13}, {"", 15}, {"", 17}};
+        for (const Step& f : ate) Field(l.janela, f.text, f.next);
+        l.legenda = "Visualização da Tabela Unidade de Federação";
+        l.abre = [this, w = l.janela] {
+            EXPECT_TRUE(Until([&] { return FocusOn(w, 17); }, 3000)) << Name(Focused()).toStdString();
+            if (QLineEdit* uf = EditOf(w, 17)) uf->selectAll();
+            Keys("RJ");
+            Key(Qt::Key_Return);
+        };
+        return l;
+    }
     std::vector<std::function<LookUp()>> LookUps() {
-        return {[this] { return NfeEmpresa(); }, [this] { return FornecedorEstado(); }};
+        return {[this] { return NfeEmpresa(); }, [this] { return FornecedorEstado(); }, [this] { return EmpresaEstado(); }};
     }
     // What the supplier form shows of what was typed.
     std::string Digitado(int form) {

@@ -1,6 +1,9 @@
 // Writing the unification files of a company's month (vorel/maintenance/gera_unificacao.h).
 #include "vorel/maintenance/gera_unificacao.h"
 
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -16,6 +19,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/shell/arquivo_do_usuario.h"
+#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
@@ -150,7 +154,27 @@ void LeFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, 
     Checa(t.commit(), "Confirmando o arquivo temporário");
 }
 
+// The distinct folders of the targets (program paths, as given), in the order every run takes them:
+// by their resolved place, so one folder spelled two ways is taken once.
+std::vector<std::string> PastasDosDestinos(const std::vector<std::string>& destinos) {
+    std::map<std::filesystem::path, std::string> pastas;
+    for (const std::string& d : destinos) {
+        const std::string pasta = d.substr(0, d.find_last_of("\\/") + 1);
+        std::error_code ec;
+        const std::filesystem::path lugar = files::resolve(d).parent_path();
+        const std::filesystem::path real = std::filesystem::weakly_canonical(lugar, ec);
+        pastas.emplace(ec ? lugar.lexically_normal() : real, pasta);
+    }
+    std::vector<std::string> r;
+    for (const auto& [lugar, pasta] : pastas) r.push_back(pasta);
+    return r;
+}
+
 }  // namespace
+
+const char* const kPastaEmUso =
+    " está em uso por outra gravação ou importação da unificação (nesta ou em outra estação): nada foi "
+    "gravado. Grave depois que ela terminar.";
 
 const std::string& PastasUnificacao::Do(ArquivoUnificacao a) const {
     switch (a) {
@@ -217,12 +241,28 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
     // and a run killed meanwhile leaves them to the next start, which puts the whole group in place.
     std::vector<files::NewFile> novos(arquivos.size());
     std::vector<std::string> destinos;
-    for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
-        const A a = arquivos[i];
+    for (A a : arquivos) {
         // A folder with a drive letter goes under the data root on a system without them.
         const shell::ArquivoDoUsuario lugar = shell::DestinoDoArquivo(DestinoDoArquivo(pastas.Do(a), a), erro);
         if (!erro.empty()) break;
-        const std::string& destino = destinos.emplace_back(lugar.caminho);
+        destinos.push_back(lugar.caminho);
+    }
+    // The group's folders are held from the first file made to the last put in place, here and at
+    // every other workstation: two runs placing sets in one folder would otherwise leave files of
+    // both, and a merge never reads a set being placed. A folder held elsewhere refuses the run
+    // before it writes anything.
+    std::vector<shell::PastaEmUso> usos;
+    if (erro.empty())
+        for (const std::string& pasta : PastasDosDestinos(destinos)) {
+            shell::PastaEmUso& uso = usos.emplace_back(pasta, std::chrono::seconds(2), kPastaEmUso);
+            if (!uso.tomada()) {
+                erro = uso.recusa();
+                break;
+            }
+        }
+    for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
+        const A a = arquivos[i];
+        const std::string& destino = destinos[i];
         std::error_code ec;
         if (files::is_folder(destino)) ec = std::make_error_code(std::errc::is_a_directory);
         if (!ec) ec = novos[i].open(files::resolve(destino), {.notes = shell::NotasDaExecucao()});

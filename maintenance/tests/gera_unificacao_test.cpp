@@ -1,13 +1,17 @@
 // Writing the unification files: the month's records staged once, whatever the reads, the files put
 // in their folders whole, a failed copy said, the window's defaults, and the default "A:\" written
-// under the data root's "Unidades\A" and read back from there by the import window.
+// under the data root's "Unidades\A" and read back from there by the import window, and a folder
+// another run holds refused.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/gera_unificacao.h"
+#include "vorel/shell/folder_exclusion.h"
 
 namespace vorel::maintenance::testing {
 namespace {
@@ -163,6 +167,59 @@ TEST_F(GeraUnificacaoTest, TheWindowStartsOnDriveAReadsAndWritesTheTabsGroup) {
     ui->WaitUntil([&] { return !ui->HasWindow("Gerar Arquivos para Unificação"); }, "the window to close");
     // The run's temporary files are gone with it.
     EXPECT_TRUE(files::list(root + "Temp", "*").empty());
+}
+
+// Another run (here or at another workstation) holds the folder while it places or reads a set:
+// this run is refused before it writes anything, the earlier set stays whole and the window keeps
+// its choices; once the other run lets go, the same press writes the set.
+TEST_F(GeraUnificacaoTest, AFolderAnotherRunHoldsRefusesTheWriteBeforeItTouchesTheFolder) {
+    const std::string pasta = Pasta("janela");
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 1, 1); });
+    ASSERT_EQ(LeDuasVezesEGrava({GrupoUnificacao::Entradas}, pasta), "");
+    const auto Conteudo = [&] {
+        std::map<std::string, std::string> r;
+        for (const auto& f : std::filesystem::directory_iterator(dir / "janela")) {
+            std::ifstream in(f.path(), std::ios::binary);
+            r[f.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return r;
+    };
+    const auto antes = Conteudo();
+    ASSERT_EQ(antes.size(), 2u);
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 9), 2, 1); });
+    std::optional<shell::PastaEmUso> outra(std::in_place, files::to_program_path(dir / "janela" / ".." / "janela"));
+    ASSERT_TRUE(outra->tomada()) << outra->recusa();
+
+    StartUser();
+    ui->Start("GerarUnificacao");
+    const int w = ui->WindowByCaption("Gerar Arquivos para Unificação");
+    ui->Press(ui->ByText(w, "&Ler"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the read's message");
+    ui->Answer(1);
+    ui->WaitIdle();
+    ui->Type(ui->ByPrompt(w, "Destino do arquivo....."), pasta);
+    ui->Press(ui->ByText(w, "&Grava"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+    EXPECT_EQ(ui->PendingMessageBox().text, "A gravação falhou: A pasta " + text::to_utf8(files::to_display_path(pasta)) +
+                                                " está em uso por outra gravação ou importação da unificação (nesta ou "
+                                                "em outra estação): nada foi gravado. Grave depois que ela terminar.");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_TRUE(Conteudo() == antes) << "the earlier set was touched, or a temporary was left beside it";
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Destino do arquivo.....")), pasta);
+    EXPECT_EQ(ui->Rows(ui->Control(w, kListaEntradas)).size(), 2u);
+
+    outra.reset();
+    ui->Press(ui->ByText(w, "&Grava"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the write's message");
+    EXPECT_EQ(ui->PendingMessageBox().text.rfind("Gravação das entradas efetuada com sucesso!!!", 0), 0u)
+        << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Conteudo().size(), 2u);
+    EXPECT_EQ(Arquivo<EntradaVorelRec>(pasta, ArquivoUnificacao::Entradas, keys::ESPENT_KEY_DATA).size(), 2u);
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Gerar Arquivos para Unificação"); }, "the window to close");
 }
 
 #ifndef _WIN32

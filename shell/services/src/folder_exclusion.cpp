@@ -38,7 +38,7 @@ std::string Nome(const fs::path& pasta, const fs::path& raiz) {
 
 }  // namespace
 
-PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds espera) {
+PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds espera, std::string_view emUso) {
     const std::string qual = "A pasta " + text::to_utf8(files::to_display_path(pasta));
     const fs::path raiz = data::data_root();
     const fs::path registro = raiz.empty() ? data::state_folder() : raiz / data::kJournalFolder;
@@ -64,9 +64,11 @@ PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds esper
             break;
         }
         if (std::chrono::steady_clock::now() >= limite) {
-            recusa_ = qual +
-                      " está sendo lida por outra importação de NF-e (nesta ou em outra estação): nada foi "
-                      "gravado. Importe depois que ela terminar.";
+            recusa_ = qual;
+            recusa_ += emUso.empty() ? std::string_view(" está sendo lida por outra importação de NF-e (nesta ou em "
+                                                        "outra estação): nada foi gravado. Importe depois que ela "
+                                                        "terminar.")
+                                     : emUso;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -16,7 +16,10 @@
 // already replaced, and a run killed while it places them leaves a record by which the next start
 // puts the whole group in place, so the folders hold the earlier group whole or the new one whole. A
 // failure says which file and why, and leaves the files that were there (when one cannot be put back,
-// the text names the files replaced and those not). A folder with a drive letter
+// the text names the files replaced and those not). The group's folders are held
+// (vorel/shell/folder_exclusion.h) from the first copy to the last rename: a folder another
+// generation or merge holds, here or at another workstation, refuses the run before it writes
+// anything, with `kPastaEmUso` after the folder's name. A folder with a drive letter
 // ("A:\") goes where shell::DestinoDoArquivo places it (under the data root on a system without
 // drive letters), and the import reads it back from there.
 //
@@ -52,6 +55,9 @@ struct PastasUnificacao {
                 fornecedores = "A:\\";
     const std::string& Do(ArquivoUnificacao a) const;
 };
+
+// The refusal's text after the folder's name when another generation or merge holds the folder.
+extern const char* const kPastaEmUso;
 
 // The file's destination: the folder joined to its name with one separator ("A:\Entradas.Tps").
 std::string DestinoDoArquivo(const std::string& pasta, ArquivoUnificacao a);

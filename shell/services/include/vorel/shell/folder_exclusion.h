@@ -11,17 +11,24 @@
 //     PastaEmUso uso(pasta);
 //     if (!uso.tomada()) return Refuse(uso.recusa());    // the text for the user (UTF-8)
 //     ... read and import; the folder is let go when `uso` is destroyed
+//
+// The unification's generation holds the folders it places a set of files in, and its merge the
+// folder it reads a set from, on the same lock file: one never reads a set the other is placing.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace vorel::shell {
 
 class PastaEmUso {
 public:
-    // Takes folder `pasta` (a program path), waiting up to `espera` for a run that holds it.
-    explicit PastaEmUso(const std::string& pasta, std::chrono::milliseconds espera = std::chrono::seconds(2));
+    // Takes folder `pasta` (a program path), waiting up to `espera` for a run that holds it. `emUso`,
+    // when given, is the refusal's text after the folder's name when another run holds it (the NF-e
+    // import's by default).
+    explicit PastaEmUso(const std::string& pasta, std::chrono::milliseconds espera = std::chrono::seconds(2),
+                        std::string_view emUso = {});
     ~PastaEmUso();
     PastaEmUso(PastaEmUso&& o) noexcept;
     PastaEmUso& operator=(PastaEmUso&&) = delete;

@@ -19,7 +19,6 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/shell/arquivo_do_usuario.h"
-#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
@@ -154,27 +153,33 @@ void LeFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo, 
     Checa(t.commit(), "Confirmando o arquivo temporário");
 }
 
-// The distinct folders of the targets (program paths, as given), in the order every run takes them:
-// by their resolved place, so one folder spelled two ways is taken once.
-std::vector<std::string> PastasDosDestinos(const std::vector<std::string>& destinos) {
+}  // namespace
+
+const char* const kPastaEmUso =
+    " está em uso por outra gravação ou importação da unificação (nesta ou em outra estação): nada foi "
+    "gravado. Grave depois que ela terminar.";
+
+PastasEmUso SeguraPastas(const std::vector<std::string>& arquivos, std::string_view emUso) {
+    // Each folder once, by its resolved place (one folder spelled two ways is one), in that order.
     std::map<std::filesystem::path, std::string> pastas;
-    for (const std::string& d : destinos) {
+    for (const std::string& d : arquivos) {
         const std::string pasta = d.substr(0, d.find_last_of("\\/") + 1);
         std::error_code ec;
         const std::filesystem::path lugar = files::resolve(d).parent_path();
         const std::filesystem::path real = std::filesystem::weakly_canonical(lugar, ec);
         pastas.emplace(ec ? lugar.lexically_normal() : real, pasta);
     }
-    std::vector<std::string> r;
-    for (const auto& [lugar, pasta] : pastas) r.push_back(pasta);
+    PastasEmUso r;
+    for (const auto& [lugar, pasta] : pastas) {
+        shell::PastaEmUso& uso = r.usos.emplace_back(pasta, std::chrono::seconds(2), emUso);
+        if (!uso.tomada()) {
+            r.recusa = uso.recusa();
+            r.usos.clear();
+            break;
+        }
+    }
     return r;
 }
-
-}  // namespace
-
-const char* const kPastaEmUso =
-    " está em uso por outra gravação ou importação da unificação (nesta ou em outra estação): nada foi "
-    "gravado. Grave depois que ela terminar.";
 
 const std::string& PastasUnificacao::Do(ArquivoUnificacao a) const {
     switch (a) {
@@ -251,15 +256,11 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
     // every other workstation: two runs placing sets in one folder would otherwise leave files of
     // both, and a merge never reads a set being placed. A folder held elsewhere refuses the run
     // before it writes anything.
-    std::vector<shell::PastaEmUso> usos;
-    if (erro.empty())
-        for (const std::string& pasta : PastasDosDestinos(destinos)) {
-            shell::PastaEmUso& uso = usos.emplace_back(pasta, std::chrono::seconds(2), kPastaEmUso);
-            if (!uso.tomada()) {
-                erro = uso.recusa();
-                break;
-            }
-        }
+    PastasEmUso usos;
+    if (erro.empty()) {
+        usos = SeguraPastas(destinos);
+        erro = usos.recusa;
+    }
     for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
         const A a = arquivos[i];
         const std::string& destino = destinos[i];

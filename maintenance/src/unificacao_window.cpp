@@ -8,9 +8,12 @@
 // read, else the set's one beside the items, and whether it could be checked against the items beside
 // it) and the invoices whose party is in no register, and asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
 // lists the records the company's tables refused.
+// The files' folders are held while "&Ler" binds them and from "&Grava"'s examination to the end
+// of its merge (`SeguraPastas`): a generation placing a set there refuses both.
 #include "abas_unificacao_window.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/maintenance/gera_unificacao.h"
 #include "vorel/maintenance/importa_unificacao.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/arquivo_do_usuario.h"
@@ -33,6 +36,11 @@ const TextosUnificacao kTextos{
       {"Arquivo Fornecedores...", "Arquivo de clientes e fornecedores", "Pesquida Caminho/Nome do Arquivo Fornecedores"}}},
     false,
     "Endereco"};
+
+// The refusal's text after the folder's name when "&Ler" finds the folder held by another run.
+constexpr const char* kLeituraEmUso =
+    " está em uso por outra gravação ou importação da unificação (nesta ou em outra estação): nada foi "
+    "lido. Leia depois que ela terminar.";
 
 bool ArquivoExiste(const std::string& caminho) {
     return !caminho.empty() && files::exists(caminho) && !files::is_folder(caminho);
@@ -78,6 +86,20 @@ protected:
     }
 
     void Ler(GrupoUnificacao g) override {
+        // The group's folders are held while its files are bound, so they are never taken from a
+        // set a generation is placing there (here or at another workstation).
+        std::vector<std::string> lidos;
+        switch (g) {
+            case GrupoUnificacao::Entradas: lidos = {Lugar(Campo::Entradas)}; break;
+            case GrupoUnificacao::Saidas: lidos = {Lugar(Campo::Saidas)}; break;
+            case GrupoUnificacao::ECF: lidos = {Lugar(Campo::Mestre), Lugar(Campo::Analitico), Lugar(Campo::Diario)}; break;
+            case GrupoUnificacao::Fornecedores: lidos = {Lugar(Campo::Fornecedores)}; break;
+        }
+        const PastasEmUso uso = SeguraPastas(lidos, kLeituraEmUso);
+        if (!uso.recusa.empty()) {
+            Aviso(uso.recusa);
+            return;
+        }
         switch (g) {
             case GrupoUnificacao::Entradas:
                 LeItens(Campo::Entradas, A::Entradas, A::EntQQel, "Caminho/Arquivo das Entradas não foi encontrado!!!",
@@ -248,6 +270,18 @@ protected:
     }
 
     void Grava(GrupoUnificacao g) override {
+        // The folders of the files bound (and of the supplier file the items take parties from) are
+        // held from the examination to the end of the merge, which reads the files beside them too.
+        std::vector<A> lidos = ArquivosDoGrupo(g);
+        if (g == GrupoUnificacao::Entradas || g == GrupoUnificacao::Saidas) lidos.push_back(A::ForCli);
+        std::vector<std::string> arquivos;
+        for (A a : lidos)
+            if (preparo().ligada(a)) arquivos.push_back(preparo().arquivo(a));
+        const PastasEmUso uso = SeguraPastas(arquivos);
+        if (!uso.recusa.empty()) {
+            Aviso("A unificação não foi feita: " + uso.recusa);
+            return;
+        }
         if (!Confirma(g)) return;
         const ResultadoUnificacao r = UnificaGrupo(preparo(), g, periodo(), Andamento());
         if (r.cancelado) return;

@@ -1,16 +1,18 @@
 // Merging unification files: suppliers matched by CNPJ, then CPF, then by name only without
 // documents, new codes after the highest; entries carried with their supplier's receiving code and
 // document, the parties the register lacks added whichever group is merged first; refused
-// cash-register records counted and named; the window's messages and its question before a merge
-// that was done before.
+// cash-register records counted and named; the window's messages (a folder another run holds
+// refused) and its question before a merge that was done before.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/importa_unificacao.h"
+#include "vorel/shell/folder_exclusion.h"
 
 namespace vorel::maintenance::testing {
 namespace {
@@ -384,9 +386,25 @@ TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain
              "metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido");
     EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 0u);
     std::filesystem::remove(registro);
+    // A generation (here or at another workstation) placing a set in the folder: neither read nor
+    // merged until it ends.
+    const std::string emUso = "A pasta " + files::to_display_path(pasta) +
+                              " está em uso por outra gravação ou importação da unificação (nesta ou em outra estação): "
+                              "nada foi ";
+    std::optional<shell::PastaEmUso> geracao(std::in_place, pasta);
+    ASSERT_TRUE(geracao->tomada()) << geracao->recusa();
+    ui->Press(ui->ByText(w, "&Ler"));
+    Mensagem(emUso + "lido. Leia depois que ela terminar.");
+    EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 0u);
+    geracao.reset();
     ui->Press(ui->ByText(w, "&Ler"));
     Mensagem("Leitura das entradas efetuada com sucesso!!!");
     EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 2u);
+    geracao.emplace(pasta);
+    ui->Press(ui->ByText(w, "&Grava"));
+    Mensagem("A unificação não foi feita: " + emUso + "gravado. Grave depois que ela terminar.");
+    EXPECT_TRUE(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA).empty());
+    geracao.reset();
     ui->Press(ui->ByText(w, "&Grava"));
     Mensagem("Unificação das entradas efetuada com sucesso!!!");
     ui->Press(ui->ByText(w, "&Grava"));

@@ -30,10 +30,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorel/maintenance/arquivos_unificacao.h"
 #include "vorel/maintenance/resultado_reparo.h"
+#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::maintenance {
@@ -58,6 +60,14 @@ struct PastasUnificacao {
 
 // The refusal's text after the folder's name when another generation or merge holds the folder.
 extern const char* const kPastaEmUso;
+
+// The folders of files `arquivos` (program paths) held by this run, each once, in the order every
+// run takes them; when another run holds one, `recusa` names it (followed by `emUso`) and none is held.
+struct PastasEmUso {
+    std::vector<shell::PastaEmUso> usos;
+    std::string recusa;
+};
+[[nodiscard]] PastasEmUso SeguraPastas(const std::vector<std::string>& arquivos, std::string_view emUso = kPastaEmUso);
 
 // The file's destination: the folder joined to its name with one separator ("A:\Entradas.Tps").
 std::string DestinoDoArquivo(const std::string& pasta, ArquivoUnificacao a);

@@ -42,6 +42,15 @@ protected:
         Saldo({.produto = 1, .mes = Dia(2016, 3, 1), .qtd = "8", .unit = "2", .base = "16"});  // the final summary's
         Saida(1, Dia(2016, 3, 10), 15, 5102, "2", "6");
     }
+    // The one message of a refused name: the guard's words naming the table's file.
+    void EsperaRecusaDaTabela(const fs::path& tabela) {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+        const std::vector<std::string> textos = Responde();
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_NE(textos[0].find("é o de um arquivo de tabela do sistema (" + tabela.string() + ")"), std::string::npos)
+            << textos[0];
+        ui->WaitIdle();
+    }
     static std::string Bytes(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,13 +84,7 @@ TEST_F(NomesRecusados, EveryExportWindowKeepsTheFocusOnTheNameAfterARefusal) {
         const int w = ui->WindowByCaption(c.legenda);
         for (const auto& [prompt, texto] : c.nome) ui->Type(ui->ByPrompt(w, prompt), texto);
         ui->Press(ui->ByText(w, c.botao));
-        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
-        const std::vector<std::string> textos = Responde();
-        ASSERT_EQ(textos.size(), 1u);
-        EXPECT_NE(textos[0].find("é o de um arquivo de tabela do sistema (" + empresas.string() + ")"),
-                  std::string::npos)
-            << textos[0];
-        ui->WaitIdle();
+        EsperaRecusaDaTabela(empresas);
         EXPECT_EQ(Bytes(empresas), registro);
         if (!ui->HasWindow(c.legenda)) {
             ADD_FAILURE() << "the window closed";
@@ -138,13 +141,7 @@ TEST_F(NomesRecusados, TheFinalAndVehicleSheetsRefuseATableBeforeAnythingRuns) {
         ui->Type(ui->ByPrompt(w, c.pastaPrompt), pasta);
         ui->Type(ui->ByPrompt(w, c.nomePrompt), "Empresas.Tps");
         ui->Press(ui->ByText(w, c.botao));
-        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
-        const std::vector<std::string> textos = Responde();
-        ASSERT_EQ(textos.size(), 1u);
-        EXPECT_NE(textos[0].find("é o de um arquivo de tabela do sistema (" + empresas.string() + ")"),
-                  std::string::npos)
-            << textos[0];
-        ui->WaitIdle();
+        EsperaRecusaDaTabela(empresas);
         EXPECT_FALSE(calculou(c.calculo));
         EXPECT_EQ(ini.read_text("Excel", "Nome_Rel", ""), ultimo);
         EXPECT_EQ(Bytes(empresas), registro);

@@ -150,6 +150,11 @@ struct UnificacaoTypedMonth : TypedMonth {
 
         // Each item with company 1's code of its party (the one added under 3, the code it had), and
         // beside it what its typing kept.
+        ComoDigitado(digitados, cadastrosDigitados, digitado);
+    }
+    // The items as stored, what they keep beside them, and the month computed again: as typed.
+    void ComoDigitado(const std::vector<std::string>& digitados, const std::vector<std::string>& cadastrosDigitados,
+                      const Mes& digitado) {
         EXPECT_EQ(Movimentos(), digitados);
         EXPECT_EQ(Cadastros(), cadastrosDigitados);
         const Mes unificado = Calcula();
@@ -319,12 +324,7 @@ TEST_F(UnificacaoTypedMonth, ItemsMergedBesideAnotherSetsSupplierFileAreComputed
     ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
 
     EXPECT_EQ(Registros(dictionary::ForCli()), registro);
-    EXPECT_EQ(Movimentos(), digitados);
-    EXPECT_EQ(Cadastros(), cadastrosDigitados);
-    const Mes unificado = Calcula();
-    EXPECT_TRUE(unificado.mensagens.empty()) << unificado.mensagens.front();
-    EXPECT_EQ(unificado.saldos, digitado.saldos);
-    EXPECT_EQ(unificado.planilha, digitado.planilha);
+    ComoDigitado(digitados, cadastrosDigitados, digitado);
 }
 
 }  // namespace

@@ -185,6 +185,35 @@ TEST_F(Importacao, TextEntriesAreReadAndImportedIntoTheWindowsCompanyAndMonth) {
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 
+// Product 101's February balance, base 150, from the supplier: read and imported as company 1's
+// opening entry of 2016 (the line's year checked against the window's), marked in March.
+TEST_F(Importacao, OpeningBalancesAreReadAndImportedIntoTheWindowsCompanyAndYear) {
+    Layout(integration::kTipoSaldoAnterior, 1);
+    const std::string arquivo = Arquivo("saldos.txt", {integration::testing::LinhaPadrao(
+        integration::kTipoSaldoAnterior, {{1, "29"}, {2, "02"}, {3, "2016"}, {4, "000000000000005000"},
+                                          {5, "000000000000015000"}, {7, "1102"}, {8, "000"}, {9, "101"},
+                                          {10, "L1"}, {11, kFornecedor}, {12, "000000"}})});
+    ui->Start("ImportaSaldoAnterior");
+    const int w = ui->WindowByCaption("Importação do Lançamento Saldo Anterior");
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de Saldos Anteriores"), arquivo);
+    ui->PickRow(ui->ByPrompt(w, "Layout do Saldos Anteriores"), 1);
+    MudaEmpresa(2);
+    MudaPeriodo(2015, 2);
+    const Arquivos antes = Retrato(2);
+
+    ui->Press(ui->ByText(w, "&Ler arquivo"));
+    EXPECT_EQ(Conclui(), Textos{"Leitura Efetuada com sucesso"});
+    ui->Press(ui->ByText(w, "Importa Arquivo"));
+    Conclui();
+    const auto saldos = Le<dictionary::EntradaVorelRec>(kEmpresa1, dictionary::EntradaVorel());
+    ASSERT_EQ(saldos.size(), 1u);
+    EXPECT_EQ(saldos[0].Numero, 0u);
+    EXPECT_EQ(saldos[0].BaseICMS.value(), D("150"));
+    EXPECT_EQ(saldos[0].Saldo_Inicial, 1);
+    EXPECT_EQ(saldos[0].MesImpor, 3);
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
 // A day of cash-register records (master, analytic, daily) read and imported into company 1's
 // March: its machine 1 and product 10 (each company has its own).
 TEST_F(Importacao, CashRegisterDayReadAndImportedIntoTheWindowsCompanyAndMonth) {
@@ -245,6 +274,33 @@ TEST_F(Importacao, ImportedEntriesDeletedFromTheWindowsCompanyAndYear) {
     ui->Answer("Sim");
     EXPECT_EQ(Conclui(), Textos{"Notas excluídas com sucesso !!!"});
     EXPECT_EQ(Entradas(kEmpresa1), Textos{});
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+}
+
+// "&Excluir" of the integrated products deletes those of company 1's register integrated in March
+// 2016, the clerk having chosen company 2 and February 2015.
+TEST_F(Importacao, IntegratedProductsDeletedFromTheWindowsCompany) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2})
+        Grava<dictionary::ProdutosRec>(p, dictionary::Produtos(), [](auto& r) {
+            r.Codigo = 102;
+            r.Produtos = "PRODUTO 102";
+            r.Alicota = D("18");
+            r.MesImport = Dia(2016, 3, 10);  // the day it was integrated
+        });
+    ui->Start("ExcluiProdutosIntegrados");
+    const int w = ui->WindowByCaption(" Exclusão dos Produtos Integrados");
+    MudaEmpresa(2);
+    MudaPeriodo(2015, 2);
+    const Arquivos antes = Retrato(2);
+
+    ui->Press(ui->ByText(w, "&Excluir"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Excluir os 1 registros importados nos meses de Março a Março?");
+    ui->Answer("Sim");
+    EXPECT_EQ(Conclui(), Textos{"Produtos excluídos com sucesso !!!"});
+    const auto produtos = Le<dictionary::ProdutosRec>(kEmpresa1, dictionary::Produtos());
+    ASSERT_EQ(produtos.size(), 1u);
+    EXPECT_EQ(produtos[0].Codigo.value(), Decimal(101));
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 

@@ -231,5 +231,36 @@ TEST_F(Reparos, RateHistoryRebuiltForTheWindowsCompanysProducts) {
     EXPECT_EQ(c.outraEmpresa, "");
 }
 
+// "&Alterar" with the alias and a rate of 25 % from March ticked: company 1's product 1 takes both
+// (its open 18 % row closed, a 25 % row opened), in the office's registers.
+TEST_F(Reparos, ProductRegisterAdjustedInTheWindowsCompany) {
+    for (const shell::EmpresaPeriodo& p : {kEmpresa1, kEmpresa2}) {
+        Produto(p, 1);
+        Grava<dictionary::ProdutosAliqRec>(p, dictionary::ProdutosAliq(), [&](auto& r) {
+            r.CODIGO_PRODUTO = 1;
+            r.CODIGO = 1;
+            r.ALIQUOTA = D("18");
+            r.DATA_INICIAL = Dia(2015, 1, 1);
+        });
+    }
+    const Corrida c = Roda("CopiaCodProdutos", "Ajustar Cadastro de Produtos", "&Alterar", [&](int w) {
+        ui->Check(ui->ByText(w, "Alterar Apelido"), true);
+        ui->Check(ui->ByText(w, "Ajusta Alíquota"), true);
+        ui->Type(ui->ByPrompt(w, "Data"), "01/03/2016");
+        ui->Type(ui->ByPrompt(w, "Aliquota"), "25");
+    });
+    EXPECT_EQ(c.avisos.back(), "Cadastro de Produtos alterado com sucesso!");
+    const auto produtos = Le<dictionary::ProdutosRec>(kEmpresa1, dictionary::Produtos());
+    ASSERT_EQ(produtos.size(), 1u);
+    EXPECT_EQ(std::string(produtos[0].Apelido.clipped()), "1");
+    EXPECT_EQ(produtos[0].Alicota.value(), D("25"));
+    Textos historico;
+    for (const auto& r : Le<dictionary::ProdutosAliqRec>(kEmpresa1, dictionary::ProdutosAliq()))
+        historico.push_back(r.ALIQUOTA.value().to_fixed(0) + " " + std::to_string(r.DATA_INICIAL == Dia(2016, 3, 1)));
+    std::sort(historico.begin(), historico.end());
+    EXPECT_EQ(historico, (Textos{"18 0", "25 1"}));
+    EXPECT_EQ(c.outraEmpresa, "");
+}
+
 }  // namespace
 }  // namespace vorel::janela_propria

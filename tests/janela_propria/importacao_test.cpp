@@ -214,6 +214,51 @@ TEST_F(Importacao, OpeningBalancesAreReadAndImportedIntoTheWindowsCompanyAndYear
     EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 
+// Vehicle 10 of March, product 101 from the supplier, read and imported as company 1's vehicle entry
+// and exit of 2016, the clerk having chosen company 2 and February 2015.
+TEST_F(Importacao, VehiclesAreReadAndImportedIntoTheWindowsCompanyAndYear) {
+    struct Caso {
+        int tipo;
+        const char* procedimento;
+        const char* janela;
+        const char* prompt;
+        int cfo;
+    };
+    const Caso casos[] = {
+        {integration::kTipoEntradaVeiculos, "ImportaEntradaVeiculos",
+         "Importação do Lançamentos de Entradas de Veículos", "Arquivo texto entradas de veículos", 1403},
+        {integration::kTipoSaidaVeiculos, "ImportaSaidaVeiculos", "Importação do Lançamentos de Saídas de Veículos",
+         "Arquivo texto saídas de veículos", 5405},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        Layout(c.tipo, c.tipo);
+        const std::string arquivo = Arquivo("veiculos.txt", {integration::testing::LinhaPadrao(
+            c.tipo, {{1, kFornecedor}, {3, "000010"}, {4, "05"}, {5, "03"}, {6, "2016"}, {8, "CHASSI1"},
+                     {9, "101"}, {10, std::to_string(c.cfo)}, {12, "018000"}})});
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.janela);
+        ui->Type(ui->ByPrompt(w, c.prompt), arquivo);
+        ui->PickRow(ui->ByPrompt(w, "Layout do arquivo"), 1);
+        MudaEmpresa(2);
+        MudaPeriodo(2015, 2);
+        const Arquivos antes = Retrato(2);
+
+        ui->Press(ui->ByText(w, "&Ler arquivos"));
+        const Textos lidos = Conclui();
+        ASSERT_TRUE(ui->Enabled(ui->ByText(w, "Importa Arquivos"))) << ::testing::PrintToString(lidos);
+        ui->Press(ui->ByText(w, "Importa Arquivos"));
+        Conclui();
+        ui->Press(ui->ByText(w, "&Fecha"));
+        ui->WaitIdle();
+        EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
+        MudaEmpresa(1);
+        MudaPeriodo(2016, 3);
+    }
+    EXPECT_EQ(Le<dictionary::EntradaVeiculoRec>(kEmpresa1, dictionary::EntradaVeiculo()).size(), 1u);
+    EXPECT_EQ(Le<dictionary::SaidaVeiculoRec>(kEmpresa1, dictionary::SaidaVeiculo()).size(), 1u);
+}
+
 // A day of cash-register records (master, analytic, daily) read and imported into company 1's
 // March: its machine 1 and product 10 (each company has its own).
 TEST_F(Importacao, CashRegisterDayReadAndImportedIntoTheWindowsCompanyAndMonth) {

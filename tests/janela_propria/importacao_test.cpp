@@ -2,6 +2,8 @@
 // meanwhile: "Importa NF-e Entrada" and "Importa NF-e Saída", the entries' text import, the
 // cash-register import and the deletion of imported entries read, store, mark and delete company
 // 1's March, and company 2's folders keep every byte.
+#include <algorithm>
+
 #include "aplicacao_qt.h"
 #include "dados_do_mes.h"
 #include "vorel/fiscal/colunas.h"
@@ -257,6 +259,34 @@ TEST_F(Importacao, VehiclesAreReadAndImportedIntoTheWindowsCompanyAndYear) {
     }
     EXPECT_EQ(Le<dictionary::EntradaVeiculoRec>(kEmpresa1, dictionary::EntradaVeiculo()).size(), 1u);
     EXPECT_EQ(Le<dictionary::SaidaVeiculoRec>(kEmpresa1, dictionary::SaidaVeiculo()).size(), 1u);
+}
+
+// Product "P9" at 18 % read and imported into company 1's register (the office's) with its rate
+// history, the clerk having chosen company 2 and February 2015.
+TEST_F(Importacao, ProductsAreReadAndImportedIntoTheWindowsCompanysRegister) {
+    Layout(integration::kTipoProdutos, 1);
+    const std::string arquivo = Arquivo("produtos.txt", {integration::testing::LinhaPadrao(
+        integration::kTipoProdutos, {{1, "P9"}, {4, "Produto P9"}, {5, "018000"}})});
+    ui->Start("ImportaProdutos");
+    const int w = ui->WindowByCaption("Importação do Cadastro de Produtos");
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de produtos"), arquivo);
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivon de produtos:"), 1);
+    MudaEmpresa(2);
+    MudaPeriodo(2015, 2);
+    const Arquivos antes = Retrato(2);
+
+    ui->Press(ui->ByText(w, "&Ler arquivo"));
+    const Textos lidos = Conclui();
+    ASSERT_TRUE(ui->Enabled(ui->ByText(w, "Importa Arquivo"))) << ::testing::PrintToString(lidos);
+    ui->Press(ui->ByText(w, "Importa Arquivo"));
+    Conclui();
+    Textos apelidos;
+    for (const auto& p : Le<dictionary::ProdutosRec>(kEmpresa1, dictionary::Produtos()))
+        apelidos.push_back(std::string(p.Apelido.clipped()));
+    EXPECT_EQ(apelidos.size(), 2u);
+    EXPECT_NE(std::find(apelidos.begin(), apelidos.end(), "P9"), apelidos.end());
+    EXPECT_EQ(Le<dictionary::ProdutosAliqRec>(kEmpresa1, dictionary::ProdutosAliq()).size(), 1u);
+    EXPECT_EQ(Diferencas(antes, Retrato(2)), "");
 }
 
 // A day of cash-register records (master, analytic, daily) read and imported into company 1's

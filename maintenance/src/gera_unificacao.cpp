@@ -160,14 +160,12 @@ const char* const kPastaEmUso =
     "gravado. Grave depois que ela terminar.";
 
 PastasEmUso SeguraPastas(const std::vector<std::string>& arquivos, std::string_view emUso) {
-    // Each folder once, by its resolved place (one folder spelled two ways is one), in that order.
-    std::map<std::filesystem::path, std::string> pastas;
+    // Each folder once, by the place its hold names (one folder spelled two ways is one), in that
+    // order, the same at every workstation.
+    std::map<std::string, std::string> pastas;
     for (const std::string& d : arquivos) {
         const std::string pasta = d.substr(0, d.find_last_of("\\/") + 1);
-        std::error_code ec;
-        const std::filesystem::path lugar = files::resolve(d).parent_path();
-        const std::filesystem::path real = std::filesystem::weakly_canonical(lugar, ec);
-        pastas.emplace(ec ? lugar.lexically_normal() : real, pasta);
+        pastas.emplace(shell::PastaEmUso::Lugar(pasta), pasta);
     }
     PastasEmUso r;
     for (const auto& [lugar, pasta] : pastas) {

@@ -51,7 +51,7 @@ PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds esper
                   text::to_utf8(files::to_display_path(files::to_program_path(arquivo))) + "): nada foi gravado.";
         return;
     }
-    const off_t byte = byte_locks::ByteDoNome(Nome(files::resolve(pasta), raiz), 0, kFaixa);
+    const off_t byte = byte_locks::ByteDoNome(Lugar(pasta), 0, kFaixa);
     const auto limite = std::chrono::steady_clock::now() + espera;
     for (;;) {
         if (byte_locks::Lock(fd, F_WRLCK, byte)) {
@@ -74,6 +74,10 @@ PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds esper
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ::close(fd);
+}
+
+std::string PastaEmUso::Lugar(const std::string& pasta) {
+    return Nome(files::resolve(pasta), data::data_root());
 }
 
 PastaEmUso::~PastaEmUso() {

@@ -39,6 +39,11 @@ public:
     // Why the folder was not taken (UTF-8): another run holds it, or the lock file could not be used.
     const std::string& recusa() const { return recusa_; }
 
+    // The place that names `pasta` (a program path) for its hold: under the data root when it lies
+    // there, resolved, so a link, a ".." or another spelling of one folder give the same place, and
+    // every workstation the same text however it mounts the root.
+    static std::string Lugar(const std::string& pasta);
+
 private:
     int fd_ = -1;
     std::string recusa_;

@@ -38,6 +38,8 @@ int RunWithWindows(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Vorel", QString::fromStdString(setup.error));
         return 2;
     }
+    for (const std::string& aviso : setup.warnings)  // said on standard error too
+        QMessageBox::warning(nullptr, "Vorel", QString::fromStdString(aviso));
     ui::Runtime::Options& options = setup.options;
     SystemClipboard clipboard;  // outlives the procedure threads below
     qt::FrontEndOptions frontOptions;

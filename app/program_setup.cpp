@@ -46,7 +46,10 @@ ProgramSetup PrepareProgram() {
     setup.options.threadStart = [](ui::ProcContext&) { dictionary::InitDictionary(); };
     setup.options.threadEnd = [](ui::ProcContext&) { dictionary::TeardownDictionary(); };
     setup.options.handover = shell::PassagemDoContexto();  // each procedure keeps its starter's company
-    setup.error = shell::ProgramaPrincipal().erro;  // the shell's procedures, the data root and its folders
+    // The shell's procedures, the data root and its folders.
+    shell::Inicio inicio = shell::ProgramaPrincipal();
+    setup.error = std::move(inicio.erro);
+    setup.warnings = std::move(inicio.avisos);
     AddSubsystemProcedures();
     return setup;
 }

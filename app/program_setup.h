@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vorel/ui/runtime.h"
 
@@ -13,6 +14,7 @@ namespace vorel::app {
 struct ProgramSetup {
     ui::Runtime::Options options;  // each procedure thread's dictionary and working company
     std::string error;             // not empty: the program cannot start (a missing data root)
+    std::vector<std::string> warnings;  // for the user before the first window (the start's `avisos`)
 };
 
 // Registers the procedures and runs the start-up.

@@ -122,7 +122,7 @@ TEST_F(RunKilledTest, TheNextStartRemovesWhatAKilledRunLeft) {
     };
     const auto deixados = restos();
     ASSERT_GE(deixados.size(), 3u) << "the work table, its journal and its lock file, and this program's file";
-    EXPECT_EQ(shell::RemoveSobras(), 1) << "the dead run's work table";
+    EXPECT_EQ(shell::RemoveSobras().removidos, 1) << "the dead run's work table";
     EXPECT_EQ(restos(), std::vector<std::string>{fs::path(files::resolve(outro)).filename().string()});
 }
 

@@ -100,7 +100,7 @@ TEST_F(SobrasDeGravacao, TheNextStartRemovesWhatKilledWritesLeftAndNotWhatARunni
     std::ofstream(novo + "-journal", std::ios::binary) << "its journal";
 
     // The start (the second run, taking the first one's owner slot, may have removed its file already).
-    EXPECT_GE(shell::RemoveSobras(), 1);
+    EXPECT_GE(shell::RemoveSobras().removidos, 1);
     EXPECT_FALSE(fs::exists(morto));
     EXPECT_FALSE(fs::exists(novo));
     EXPECT_FALSE(fs::exists(novo + "-journal"));
@@ -111,7 +111,7 @@ TEST_F(SobrasDeGravacao, TheNextStartRemovesWhatKilledWritesLeftAndNotWhatARunni
     EXPECT_EQ(proprio.Conclui(), "");
     EXPECT_TRUE(fs::is_regular_file(unidade / "PROPRIO.TXT"));
     EXPECT_FALSE(fs::exists(vivo));
-    EXPECT_EQ(shell::RemoveSobras(), 0);
+    EXPECT_EQ(shell::RemoveSobras().removidos, 0);
     EXPECT_TRUE(fs::is_regular_file(unidade / "PROPRIO.TXT"));
 }
 

@@ -161,14 +161,19 @@ const char* const kPastaEmUso =
 
 PastasEmUso SeguraPastas(const std::vector<std::string>& arquivos, std::string_view emUso) {
     // Each folder once, by the place its hold names (one folder spelled two ways is one), in that
-    // order, the same at every workstation.
+    // order, the same at every workstation; a folder also reached through a second mount of it here
+    // once, by its identity.
     std::map<std::string, std::string> pastas;
+    std::set<std::string> identidades;
     for (const std::string& d : arquivos) {
         const std::string pasta = d.substr(0, d.find_last_of("\\/") + 1);
         pastas.emplace(shell::PastaEmUso::Lugar(pasta), pasta);
     }
     PastasEmUso r;
     for (const auto& [lugar, pasta] : pastas) {
+        if (const std::string id = shell::PastaEmUso::Identidade(pasta);
+            !id.empty() && !identidades.insert(id).second)
+            continue;
         shell::PastaEmUso& uso = r.usos.emplace_back(pasta, std::chrono::seconds(2), emUso);
         if (!uso.tomada()) {
             r.recusa = uso.recusa();

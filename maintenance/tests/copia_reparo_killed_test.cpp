@@ -84,7 +84,7 @@ TEST_F(CopiaReparoKilledTest, TheNextStartRemovesTheCopyOfAKilledRunAndLeavesARu
     // which a start meanwhile leaves whole.
     outra->Segue();
     ASSERT_TRUE(outra->Chegou());
-    EXPECT_EQ(shell::RemoveSobras(), 0);
+    EXPECT_EQ(shell::RemoveSobras().removidos, 0);
     EXPECT_TRUE(fs::exists(copia)) << "the running repair's copy";
     EXPECT_EQ(outra->Termina(), 0);
     EXPECT_FALSE(fs::exists(copia));
@@ -96,7 +96,7 @@ TEST_F(CopiaReparoKilledTest, TheNextStartRemovesTheCopyOfAKilledRunAndLeavesARu
         morta->Mata();
     }
     ASSERT_TRUE(fs::exists(copia));
-    EXPECT_EQ(shell::RemoveSobras(), 1);
+    EXPECT_EQ(shell::RemoveSobras().removidos, 1);
     EXPECT_FALSE(fs::exists(copia));
     EXPECT_FALSE(fs::exists(copia.string() + "-journal"));
     EXPECT_FALSE(fs::exists(copia.string() + "-lock"));

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -271,6 +272,48 @@ TEST_F(GeraUnificacaoConjuntoTest, ASetWrittenOverOneLeftHalfPlacedStaysWholeWhe
     ASSERT_EQ(Conjunto().substr(0, 3), "6/6");
     shell::RemoveSobras();
     EXPECT_EQ(Conjunto(), "6/6");
+}
+
+// Killed with the new items file in place, then the quantity file touched, or copied back with its
+// bytes and time (a new identity, as a pen drive mounted again gives): the start completes the set
+// copied back; it keeps the touched folder as it lies and names it, the merge refuses it, and a set
+// written whole there later frees it.
+TEST_F(GeraUnificacaoConjuntoTest, AFolderWhoseNextFileChangedIsKeptAndNamedAndOneCopiedBackIsCompleted) {
+    const fs::path qqel = dir / "conjunto" / "EntQQel.Tps";
+    const auto Mata = [&] {
+        vorel::testing::MataNaChamada(
+            4, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+    };
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    Movimentos(2);
+    Mata();
+    ASSERT_EQ(Conjunto().substr(0, 3), "3/1");
+    const fs::file_time_type hora = fs::last_write_time(qqel);
+    fs::copy_file(qqel, dir / "copia");
+    fs::last_write_time(dir / "copia", hora);
+    fs::rename(dir / "copia", qqel);
+    EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
+    EXPECT_EQ(Conjunto(), "3/3");
+
+    Movimentos(3);
+    Mata();
+    ASSERT_EQ(Conjunto().substr(0, 3), "6/3");
+    fs::last_write_time(qqel, fs::last_write_time(qqel) + std::chrono::seconds(1));
+    const std::string antes = Conjunto();
+    const shell::Sobras inicio = shell::RemoveSobras();
+    ASSERT_EQ(inicio.guardados.size(), 1u);
+    EXPECT_EQ(files::resolve(inicio.guardados[0].pasta), dir / "conjunto");
+    EXPECT_FALSE(inicio.guardados[0].mesmaHora);
+    EXPECT_EQ(Conjunto(), antes) << "nothing changed, the record and its files kept";
+    EXPECT_NE(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+    EXPECT_EQ(shell::RemoveSobras().guardados.size(), 1u) << "named at every start";
+
+    Movimentos(4);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    EXPECT_EQ(Conjunto(), "10/10") << "the dead record gone with what it kept";
+    EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
+    EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
 }
 
 }  // namespace

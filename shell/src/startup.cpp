@@ -72,6 +72,19 @@ std::string ConfereRaiz(std::string_view pastaRaiz) {
            "Servidor_Vorel de Marvex.ini.";
 }
 
+std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
+    const std::string pasta = text::to_utf8(files::to_display_path(g.pasta));
+    const std::string porque =
+        g.mesmaHora ? " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
+                      "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que "
+                      "não se distinguem: nenhum foi completado"
+                    : " guarda um conjunto de arquivos de unificação deixado pela metade por um "
+                      "\"Gerar Unificação dos Arquivos\" interrompido, que não foi completado: "
+                      "um arquivo dele foi alterado depois";
+    return "A pasta " + pasta + porque +
+           ". A pasta ficou como estava e não será lida pela unificação: gere os arquivos novamente nela.";
+}
+
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma) {
     RegisterShellGlobals();
     Inicio r;
@@ -92,7 +105,7 @@ Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaProg
     // files' writes, are listed while they are made.
     AcompanhaTabelasNovas();
     settings::set_temporary_notes(NotasDaExecucao());
-    (void)RemoveSobras();
+    for (const ConjuntoGuardado& g : RemoveSobras().guardados) r.avisos.push_back(AvisoConjuntoGuardado(g));
     (void)data::remove_stale_super_journals(std::chrono::minutes(10));
     return r;
 }
@@ -102,6 +115,7 @@ Inicio ProgramaPrincipal() {
     Inicio r = IniciaPrograma(PastaTrabalho(), PastaDoExecutavel());
     if (!r.erro.empty()) std::fprintf(stderr, "vorel: %s\n", r.erro.c_str());
     for (const std::string& f : r.falhas) std::fprintf(stderr, "vorel: folder not created: %s\n", f.c_str());
+    for (const std::string& a : r.avisos) std::fprintf(stderr, "vorel: %s\n", a.c_str());
     return r;
 }
 

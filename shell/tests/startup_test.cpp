@@ -1,7 +1,12 @@
-// The data root's rules and the folders the start-up creates.
+// The data root's rules, the folders the start-up creates and what it says of killed runs' sets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell_fixture.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/data/data_root.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/startup.h"
 
@@ -75,4 +80,34 @@ TEST_F(StartupTest, AMissingDataRootIsAnErrorNamingItAndNothingIsMade) {
     EXPECT_FALSE(std::filesystem::exists(Native("rede"))) << "neither the root nor a folder above it is made";
     EXPECT_EQ(PastaRaiz.Get(), "antes\\") << "no folder global points at the missing root";
     EXPECT_EQ(ConfereRaiz(Folder("") + "\\"), "") << "an existing folder is a root";
+}
+
+TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {
+    namespace fs = std::filesystem;
+    WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
+    const fs::path pasta = Native("dados/Unifica"), journal = Native("dados/Journal");
+    fs::create_directories(pasta);
+    fs::create_directories(journal);
+    // A dead run's set of one file, not yet placed, whose target was changed since its record.
+    const std::string registro =
+        "conjunto+ 1\n.Entradas.Tps.r.novo\nEntradas.Tps\n.Entradas.Tps.r.antigo\n1:2:5:123\nfim\n";
+    WriteFile(pasta / "Entradas.Tps", "alterado");
+    WriteFile(pasta / ".Entradas.Tps.r.novo", "novo");
+    WriteFile(pasta / ".Entradas.Tps.r.conjunto", registro);
+    WriteFile(journal / "Temporarios9.lst",
+              "<root>/Unifica/.Entradas.Tps.r.conjunto\n<root>/Unifica/.Entradas.Tps.r.novo\n");
+
+    Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+    EXPECT_EQ(r.erro, "");
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos[0],
+              "A pasta " + vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/Unifica"))) +
+                  " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
+                  "Unificação dos Arquivos\" interrompido, que não foi completado: um arquivo dele foi "
+                  "alterado depois. A pasta ficou como estava e não será lida pela unificação: gere os "
+                  "arquivos novamente nela.");
+    EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.conjunto"));
+    EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.novo")) << "the dead run's list kept whole";
+    EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
+    vorel::data::set_data_root({});
 }

@@ -281,7 +281,7 @@ TEST_F(Escritorio, ClearingWhatAProgramLeftLeavesAComputationUnderTheSameNameWho
         ASSERT_FALSE(emUso.empty());
 
         auto inicio = [&] {
-            Estacao e(dir, 3, [](const Estacao::Passo&) { return shell::RemoveSobras(); });
+            Estacao e(dir, 3, [](const Estacao::Passo&) { return shell::RemoveSobras().removidos; });
             EXPECT_EQ(e.Termina(), 0) << "files removed by the start";
         };
         auto primeiroNome = [&] {

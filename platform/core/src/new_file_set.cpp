@@ -1,6 +1,7 @@
 // Files made new put in place together (new_file_set.h).
 #include "vorel/core/new_file_set.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -19,16 +20,17 @@ namespace {
 constexpr std::string_view kRecord = ".conjunto";
 constexpr std::string_view kTemporary = ".novo";
 constexpr std::string_view kEarlier = ".antigo";
-constexpr std::string_view kHeader = "conjunto";        // each file: temporary, target, earlier name
-constexpr std::string_view kHeaderWithWas = "conjunto+";  // ... and what lay at the target then
+constexpr std::string_view kHeader = "conjunto";           // each file: temporary, target, earlier name
+constexpr std::string_view kHeaderWithWas = "conjunto+";   // ... and what lay at the target then
+constexpr std::string_view kHeaderWithNew = "conjunto++";  // ... and the new file's size and time
 constexpr std::string_view kEnd = "fim";
 
 // One file of the set: its temporary, its target and the name its earlier target is kept under;
-// `was`, what lay at the target when the record was written (`Was`; empty in a record that does not
-// say).
+// `was`, what lay at the target when the record was written (`Was`), and `made`, the new file's size
+// and time of writing (`Made`); each empty in a record that does not say.
 struct Entry {
     fs::path temporary, target, earlier;
-    std::string was;
+    std::string was, made;
 };
 
 // The temporary's name with another ending (".novo" replaced).
@@ -57,17 +59,36 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// What lies at `p`, as the record keeps it: the file's identity, size and time of its last write
-// ("-" when there is none), so that a file put there since (even one that took the inode of a file
-// removed meanwhile) differs.
+// The size and time of the last write of the file at `p` ("-" when there is none): what a rename
+// keeps, and so does a copy of the file that keeps its time, with its new identity (a file system
+// mounted again renumbers its files).
+std::string Made(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(p, ec)) || ec) return "-";
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec) return "-";
+    const auto written = fs::last_write_time(p, ec).time_since_epoch().count();
+    if (ec) return "-";
+    return std::to_string(size) + ":" + std::to_string(written);
+}
+
+// What lies at `p`, as the record keeps it: the file's identity, then `Made` ("-" when there is none).
 std::string Was(const fs::path& p) {
     const std::optional<FileIdentity> id = identity_of(p);
     if (!id) return "-";
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(p, ec);
-    const auto written = fs::last_write_time(p, ec).time_since_epoch().count();
-    return std::to_string(id->volume) + ":" + std::to_string(id->index) + ":" + std::to_string(ec ? 0 : size) + ":" +
-           std::to_string(written);
+    const std::string made = Made(p);
+    if (made == "-") return "-";
+    return std::to_string(id->volume) + ":" + std::to_string(id->index) + ":" + made;
+}
+
+// Whether a file's `Made` is the one a record keeps (`Was` or `Made`): its size and time of writing,
+// whatever its identity.
+bool SameFile(const std::string& made, const std::string& recorded) {
+    if (made == "-" || recorded == "-") return made == recorded;
+    const std::size_t time = recorded.rfind(':');
+    if (time == std::string::npos || time == 0) return false;
+    const std::size_t size = recorded.rfind(':', time - 1);
+    return recorded.compare(size == std::string::npos ? 0 : size + 1, std::string::npos, made) == 0;
 }
 
 void Remove(const fs::path& p) {
@@ -86,19 +107,72 @@ bool Read(const fs::path& record, std::vector<Entry>& out) {
     std::ifstream in(record, std::ios::binary);
     std::string line;
     if (!std::getline(in, line)) return false;
-    const bool with_was = line.rfind(std::string(kHeaderWithWas) + " ", 0) == 0;
+    const bool with_new = line.rfind(std::string(kHeaderWithNew) + " ", 0) == 0;
+    const bool with_was = with_new || line.rfind(std::string(kHeaderWithWas) + " ", 0) == 0;
     if (!with_was && line.rfind(std::string(kHeader) + " ", 0) != 0) return false;
-    const std::string count = line.substr((with_was ? kHeaderWithWas : kHeader).size() + 1);
+    const std::string_view header = with_new ? kHeaderWithNew : with_was ? kHeaderWithWas : kHeader;
+    const std::string count = line.substr(header.size() + 1);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos || count.size() > 4) return false;
     const fs::path folder = record.parent_path();
     for (int n = std::stoi(count); n > 0; --n) {
-        std::string temporary, target, earlier, was;
+        std::string temporary, target, earlier, was, made;
         if (!std::getline(in, temporary) || !std::getline(in, target) || !std::getline(in, earlier)) return false;
         if (with_was && (!std::getline(in, was) || was.empty())) return false;
+        if (with_new && (!std::getline(in, made) || made.empty())) return false;
         if (temporary.empty() || target.empty() || earlier.empty()) return false;
-        out.push_back({folder / Path(temporary), folder / Path(target), folder / Path(earlier), was});
+        out.push_back({folder / Path(temporary), folder / Path(target), folder / Path(earlier), was, made});
     }
     return std::getline(in, line) && line == kEnd;
+}
+
+// A whole record found beside a set's targets: its path, its entries and its time of writing.
+struct Record {
+    fs::path path;
+    std::vector<Entry> entries;
+    fs::file_time_type written;
+};
+
+// The whole records in the folders of `entries`' targets.
+std::vector<Record> RecordsOf(const std::vector<Entry>& entries) {
+    std::set<fs::path> folders;
+    for (const Entry& e : entries) folders.insert(e.target.parent_path());
+    std::vector<Record> out;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            Record r{it->path(), {}, {}};
+            std::error_code time;
+            r.written = fs::last_write_time(r.path, time);
+            if (is_set_record(r.path) && !time && Read(r.path, r.entries)) out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+// Whether two sets name the same targets, whichever way each reaches them.
+bool SameTargets(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+    const auto Targets = [](const std::vector<Entry>& entries) {
+        std::set<fs::path> out;
+        for (const Entry& e : entries) {
+            std::error_code ec;
+            const fs::path real = fs::weakly_canonical(e.target, ec);
+            out.insert(ec ? e.target.lexically_normal() : real);
+        }
+        return out;
+    };
+    return Targets(a) == Targets(b);
+}
+
+// A record whose set will not be placed: its temporaries, the earlier files it kept and then the
+// record go.
+void Discard(const Record& r) {
+    for (const Entry& e : r.entries) {
+        Remove(e.temporary);
+        Remove(e.earlier);
+    }
+    Remove(r.path);
+    SyncFolders(r.entries);
+    sync_folder(r.path.parent_path());
 }
 
 }  // namespace
@@ -135,7 +209,9 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         }
     }
     std::vector<Entry> entries;
-    for (NewFile& f : files) entries.push_back({f.temporary(), f.target(), Beside(f.temporary(), kEarlier), Was(f.target())});
+    for (NewFile& f : files)
+        entries.push_back({f.temporary(), f.target(), Beside(f.temporary(), kEarlier), Was(f.target()),
+                           Made(f.temporary())});
 
     // The record: once it is in place, the set is completed whatever happens to this process.
     const fs::path record = Beside(entries.front().temporary, kRecord);
@@ -144,12 +220,13 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         std::error_code ec = made.open(record, {.notes = notes});
         if (!ec) {
             const fs::path folder = record.parent_path();
-            made.stream() << kHeaderWithWas << ' ' << entries.size() << '\n';
+            made.stream() << kHeaderWithNew << ' ' << entries.size() << '\n';
             for (const Entry& e : entries)
                 made.stream() << Relative(e.temporary, folder) << '\n'
                               << Relative(e.target, folder) << '\n'
                               << Relative(e.earlier, folder) << '\n'
-                              << e.was << '\n';
+                              << e.was << '\n'
+                              << e.made << '\n';
             made.stream() << kEnd << '\n';
             if (notes.note) notes.note(record);
             Step();
@@ -197,6 +274,9 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         Remove(record);
         if (notes.forget) notes.forget(record);
         for (NewFile& f : files) f.release();
+        // A dead run's set of the same files, left half placed, is replaced by this one whole.
+        for (const Record& dead : RecordsOf(entries))
+            if (dead.path != record && SameTargets(dead.entries, entries)) Discard(dead);
         SyncFolders(entries);
         return r;
     }
@@ -247,33 +327,75 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
     return r;
 }
 
-std::error_code complete_set(const fs::path& record) {
-    std::vector<Entry> entries;
-    if (!Exists(record)) return {};
-    if (Read(record, entries)) {
-        // A target that is neither what lay there when the record was written nor gone aside holds a
-        // file put there since (a later set written over this one before a start came to complete
-        // it): the later write stands, and this set's temporaries left go.
-        bool overtaken = false;
-        for (const Entry& e : entries)
-            if (Exists(e.temporary) && !e.was.empty() && Exists(e.target) && Was(e.target) != e.was) overtaken = true;
-        for (const Entry& e : entries) {
-            if (!Exists(e.temporary)) continue;  // in place already
-            if (overtaken) {
-                Remove(e.temporary);
-                continue;
-            }
-            std::error_code ec;
-            fs::rename(e.temporary, e.target, ec);
-            if (ec) return ec;
+namespace {
+
+// The set of one record put in place, unless a target holds another file than the record knows
+// (`Place` below).
+SetCompletion Place(const Record& r) {
+    // Each target not yet placed must hold what lay there when the record was written (or lie aside
+    // under its earlier name), each placed one the set's new file, by size and time of writing.
+    bool changed = false, every_changed = true;
+    for (const Entry& e : r.entries) {
+        bool same = true;
+        if (Exists(e.temporary)) {
+            const fs::path now = Exists(e.target) || !Exists(e.earlier) ? e.target : e.earlier;
+            same = e.was.empty() || SameFile(Made(now), e.was);
+        } else {
+            same = e.made.empty() || SameFile(Made(e.target), e.made);
         }
-        for (const Entry& e : entries) Remove(e.earlier);
-        SyncFolders(entries);
+        changed = changed || !same;
+        every_changed = every_changed && !same && !e.made.empty();
     }
+    if (changed) {
+        // Every target replaced since (by a set written whole): the later write stands.
+        if (every_changed) {
+            Discard(r);
+            return {};
+        }
+        return {.error = {}, .kept = SetKept::changed};
+    }
+    for (const Entry& e : r.entries) {
+        if (!Exists(e.temporary)) continue;  // in place already
+        std::error_code ec;
+        fs::rename(e.temporary, e.target, ec);
+        if (ec) return {.error = ec};
+    }
+    for (const Entry& e : r.entries) Remove(e.earlier);
+    SyncFolders(r.entries);
     std::error_code ec;
-    fs::remove(record, ec);
-    if (!ec) sync_folder(record.parent_path());
-    return ec;
+    fs::remove(r.path, ec);
+    if (!ec) sync_folder(r.path.parent_path());
+    return {.error = ec};
+}
+
+}  // namespace
+
+SetCompletion complete_set(const fs::path& record) {
+    if (!Exists(record)) return {};
+    Record self{record, {}, {}};
+    std::error_code ec;
+    if (!Read(record, self.entries)) {
+        // Cut short: the targets were never touched, and the temporaries are leftovers.
+        fs::remove(record, ec);
+        if (!ec) sync_folder(record.parent_path());
+        return {.error = ec};
+    }
+    self.written = fs::last_write_time(record, ec);
+    if (ec) return {.error = ec};
+    // Other dead runs' records of the same files: the one written last is completed, and the others
+    // count as replaced by it; records whose times cannot be told apart all stay.
+    std::vector<Record> runs;
+    for (Record& r : RecordsOf(self.entries))
+        if (SameTargets(r.entries, self.entries)) runs.push_back(std::move(r));
+    if (runs.empty()) return Place(self);  // gone meanwhile, or out of reach
+    std::sort(runs.begin(), runs.end(),
+              [](const Record& a, const Record& b) { return a.written > b.written; });
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].written == runs[i - 1].written) return {.error = {}, .kept = SetKept::same_time};
+    const SetCompletion last = Place(runs.front());
+    if (!last.done()) return last;
+    for (std::size_t i = 1; i < runs.size(); ++i) Discard(runs[i]);
+    return {};
 }
 
 }  // namespace vorel::files

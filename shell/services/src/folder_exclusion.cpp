@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "byte_locks.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/file_identity.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
@@ -51,12 +53,21 @@ PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds esper
                   text::to_utf8(files::to_display_path(files::to_program_path(arquivo))) + "): nada foi gravado.";
         return;
     }
+    // Its place, which every workstation names alike, and its identity on this machine, which every
+    // name of it here shares (a second mount of it too): both held, or neither.
     const off_t byte = byte_locks::ByteDoNome(Lugar(pasta), 0, kFaixa);
+    const std::string id = Identidade(pasta);
+    const off_t byteId = byte_locks::ByteDoNome("identidade:" + id, 0, kFaixa);
     const auto limite = std::chrono::steady_clock::now() + espera;
     for (;;) {
         if (byte_locks::Lock(fd, F_WRLCK, byte)) {
-            fd_ = fd;
-            return;
+            if (id.empty() || byteId == byte || byte_locks::Lock(fd, F_WRLCK, byteId)) {
+                fd_ = fd;
+                return;
+            }
+            const int e = errno;
+            (void)byte_locks::Lock(fd, F_UNLCK, byte);
+            errno = e;
         }
         if (errno != EAGAIN && errno != EACCES) {
             recusa_ = qual + " não pôde ser reservada para a leitura: " + files::cause(errno) + " (" +
@@ -78,6 +89,12 @@ PastaEmUso::PastaEmUso(const std::string& pasta, std::chrono::milliseconds esper
 
 std::string PastaEmUso::Lugar(const std::string& pasta) {
     return Nome(files::resolve(pasta), data::data_root());
+}
+
+std::string PastaEmUso::Identidade(const std::string& pasta) {
+    const std::optional<files::FileIdentity> id = files::identity_of(files::resolve(pasta));
+    if (!id) return {};
+    return std::to_string(id->volume) + ":" + std::to_string(id->index);
 }
 
 PastaEmUso::~PastaEmUso() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "vorel/data/scratch_files.h"
 #include "vorel/data/state_folder.h"
 #include "vorel/data/unused_file.h"
+#include "vorel/shell/folder_exclusion.h"
 
 namespace vorel::shell {
 
@@ -165,18 +167,41 @@ Sobra RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
     return havia ? Sobra::Removida : Sobra::Ausente;
 }
 
+// What became of a dead program's record of files made new together.
+enum class Conjunto {
+    Feito,    // the set is in place (or replaced since), the record gone
+    Espera,   // not now: its name or its folder held, a rename failing, its folder not there
+    Guardado  // kept as it lies: a target holds another file, or two dead records cannot be ordered
+};
+
 // A dead program's record of files made new together (vorel/core/new_file_set.h): the set put in
-// place from its temporaries when no running program holds the record's name. False while it cannot
-// be (its name held, a rename failing, its folder not there: a drive not mounted).
-bool CompletaConjunto(const fs::path& folder, int fd, const std::string& nome) {
+// place from its temporaries when no running program holds the record's name nor its folder (a
+// generation placing a set there). A set kept is added to `guardados`, its folder once.
+Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nome,
+                          std::vector<ConjuntoGuardado>* guardados) {
     const off_t byte = ByteDoNome(nome);
-    if (g_bytes.count({folder, byte})) return false;
-    if (!LockByte(fd, F_WRLCK, byte)) return false;
+    if (g_bytes.count({folder, byte})) return Conjunto::Espera;
+    if (!LockByte(fd, F_WRLCK, byte)) return Conjunto::Espera;
     const fs::path registro = Arquivo(nome);
+    Conjunto r = Conjunto::Espera;
     std::error_code ec;
-    const bool feito = fs::is_directory(registro.parent_path(), ec) && !files::complete_set(registro);
+    if (fs::is_directory(registro.parent_path(), ec)) {
+        const std::string pasta = files::to_program_path(registro.parent_path());
+        const PastaEmUso uso(pasta, std::chrono::milliseconds(0));
+        if (uso.tomada()) {
+            const files::SetCompletion feito = files::complete_set(registro);
+            if (feito.done()) r = Conjunto::Feito;
+            if (feito.kept != files::SetKept::no) {
+                r = Conjunto::Guardado;
+                const bool mesmaHora = feito.kept == files::SetKept::same_time;
+                if (guardados && std::none_of(guardados->begin(), guardados->end(),
+                                              [&](const ConjuntoGuardado& g) { return g.pasta == pasta; }))
+                    guardados->push_back({pasta, mesmaHora});
+            }
+        }
+    }
     (void)LockByte(fd, F_UNLCK, byte);
-    return feito;
+    return r;
 }
 
 // What clearing a dead slot's list did: the files removed, and whether names stay listed.
@@ -190,7 +215,7 @@ struct Limpeza {
 // holds and keeps listed what could not be removed (a name two programs' files share, a table still
 // open), for a later clearing to try again; a list left naming nothing goes. While a set cannot be
 // put in place the whole list stays, its temporaries with it.
-Limpeza Limpa(const fs::path& folder, int fd, int slot) {
+Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuardado>* guardados = nullptr) {
     Limpeza l;
     std::vector<std::string> nomes, restantes;
     {
@@ -200,7 +225,8 @@ Limpeza Limpa(const fs::path& folder, int fd, int slot) {
             if (!nome.empty()) nomes.push_back(nome);
     }
     for (const std::string& nome : nomes) {
-        if (files::is_set_record(Arquivo(nome)) && !CompletaConjunto(folder, fd, nome)) {
+        if (files::is_set_record(Arquivo(nome)) &&
+            CompletaConjunto(folder, fd, nome, guardados) != Conjunto::Feito) {
             l.restam = true;
             return l;
         }
@@ -376,9 +402,10 @@ void LiberaTemporario(const std::string& arquivo) {
     Solta(it);
 }
 
-int RemoveSobras() {
+Sobras RemoveSobras() {
     const fs::path folder = Registro();
     std::lock_guard lock(g_mutex);
+    Sobras r;
     int own = 0;
     int fd = -1;
     if (Slot* s = Own(folder)) {
@@ -386,9 +413,8 @@ int RemoveSobras() {
         fd = s->fd;
     } else {
         fd = ::open((folder / kDonos).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return 0;
+        if (fd < 0) return r;
     }
-    int removed = 0;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         // A slot's list, or the new list a holder killed while it wrote it left.
@@ -405,11 +431,11 @@ int RemoveSobras() {
         // Held for the clean-up, so that no process takes the slot meanwhile; a slot held by a
         // running process is left alone.
         if (!LockByte(fd, F_WRLCK, slot)) continue;
-        removed += Limpa(folder, fd, slot).removidos;
+        r.removidos += Limpa(folder, fd, slot, &r.guardados).removidos;
         (void)LockByte(fd, F_UNLCK, slot);
     }
     if (own == 0) ::close(fd);
-    return removed;
+    return r;
 }
 
 }  // namespace vorel::shell

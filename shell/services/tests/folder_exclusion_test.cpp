@@ -1,8 +1,12 @@
 // A folder read by one run at a time across workstations: a second run waits its moment and is
-// refused naming the folder; another folder is free; a dead holder lets go at once.
+// refused naming the folder (also through a link or a second mount of it); another folder is free; a
+// dead holder lets go at once.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -60,6 +64,33 @@ TEST_F(PastaEmUsoTest, AFolderAnotherWorkstationReadsIsRefusedUntilItsHolderEnds
     // The holder dies: the folder is free at once.
     outra.Mata();
     EXPECT_TRUE(PastaEmUso(nfe, 0ms).tomada());
+}
+
+// A second mount of a held folder has another place under the root but is the same folder: it is
+// refused while the folder is held (a generation writing a set through it while the merge holds the
+// folder), and free once the holder ends.
+TEST_F(PastaEmUsoTest, ASecondMountOfAHeldFolderIsRefused) {
+    const fs::path raiz = dir_ / "raiz";
+    const fs::path pasta = raiz / "00000001" / "Unifica", montada = raiz / "montada";
+    fs::create_directories(pasta);
+    fs::create_directories(montada);
+    data::set_data_root(raiz);
+    if (::mount(pasta.c_str(), montada.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(errno);
+    struct Desmonta {
+        fs::path p;
+        ~Desmonta() { ::umount2(p.c_str(), MNT_DETACH); }
+    } desmonta{montada};
+    ASSERT_NE(PastaEmUso::Lugar(files::to_program_path(pasta)),
+              PastaEmUso::Lugar(files::to_program_path(montada)));
+    {
+        PastaEmUso uso(files::to_program_path(pasta), 0ms);
+        ASSERT_TRUE(uso.tomada());
+        EXPECT_FALSE(PastaEmUso(files::to_program_path(montada), 0ms).tomada());
+        EXPECT_TRUE(PastaEmUso(files::to_program_path(raiz / "00000001"), 0ms).tomada())
+            << "the folder above it";
+    }
+    EXPECT_TRUE(PastaEmUso(files::to_program_path(montada), 0ms).tomada());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(TemporariosTest, ALeftoverHeldAtOneClearingIsRemovedAtALaterOne) {
     segura.Segue();
     ASSERT_TRUE(segura.Chegou()) << "the name held by the running program";
 
-    EXPECT_EQ(RemoveSobras(), 0);
+    EXPECT_EQ(RemoveSobras().removidos, 0);
     EXPECT_TRUE(fs::exists(nome));
     EXPECT_TRUE(fs::exists(nome + "E"));
     {
@@ -112,7 +112,7 @@ TEST_F(TemporariosTest, ALeftoverHeldAtOneClearingIsRemovedAtALaterOne) {
 
     segura.Segue();
     ASSERT_TRUE(segura.Chegou()) << "the name let go of";
-    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_EQ(RemoveSobras().removidos, 1);
     EXPECT_FALSE(fs::exists(nome));
     EXPECT_FALSE(fs::exists(nome + "E"));
     EXPECT_EQ(segura.Termina(), 0);
@@ -171,7 +171,7 @@ TEST_F(TemporariosTest, AFileMadeNewIsListedWhileItIsWritten) {
     }
     temporario = ReadFile((dir_ / "temporario").string());
     ASSERT_TRUE(fs::exists(temporario));
-    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_EQ(RemoveSobras().removidos, 1);
     EXPECT_FALSE(fs::exists(temporario));
     EXPECT_FALSE(fs::exists(alvo));
 
@@ -179,7 +179,7 @@ TEST_F(TemporariosTest, AFileMadeNewIsListedWhileItIsWritten) {
     ASSERT_FALSE(f.open(alvo, {.notes = NotasDaExecucao()}));
     EXPECT_FALSE(f.write("linha\r\n"));
     ASSERT_FALSE(f.commit());
-    EXPECT_EQ(RemoveSobras(), 0);
+    EXPECT_EQ(RemoveSobras().removidos, 0);
     EXPECT_EQ(Arquivos(raiz), (std::set<std::string>{"Exporta.txt", "Journal", "Temp"}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(TemporariosTest, ASettingsFileWriteKilledMidwayLeavesNothingAfterTheNextS
         EXPECT_EQ(morta.Termina(), -1);
     }
     ASSERT_EQ(Arquivos(raiz / "BComuns").size(), 2u) << "the temporary left beside the file";
-    EXPECT_EQ(RemoveSobras(), 1);
+    EXPECT_EQ(RemoveSobras().removidos, 1);
     EXPECT_EQ(Arquivos(raiz / "BComuns"), (std::set<std::string>{"Folha.Ini"}));
     EXPECT_EQ(ReadFile((raiz / "BComuns" / "Folha.Ini").string()), "[Parametros]\nErroVorel=0\n");
 }

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vorel/shell/run_leftovers.h"
+
 namespace vorel::shell {
 
 // The working folder of the process, in program form (Windows-1252, backslashes).
@@ -41,16 +43,22 @@ struct Inicio {
     std::string pastaRaiz;
     std::string erro;                 // not empty: the data root is missing and the program must stop
     std::vector<std::string> falhas;  // folders that could not be created
+    std::vector<std::string> avisos;  // for the user (UTF-8): each folder whose dead run's set was kept
 };
 
+// The start's words for a folder where a dead run's set of files was kept as it lies (UTF-8).
+std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g);
+
 // Steps of the start-up that need no window: registers the shell's globals, finds the data root,
-// and, when it exists, creates the folders under it and sets `PastaRaiz`, `PastaTemp` and
-// `PastaPrograma`.
+// and, when it exists, creates the folders under it, sets `PastaRaiz`, `PastaTemp` and
+// `PastaPrograma`, and clears what killed runs left (run_leftovers.h), naming in `avisos` each
+// folder whose set of files it kept as it lies.
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma);
 
 // The program's own start: the shell's procedures registered, then IniciaPrograma on the process's
-// working folder and the executable's folder; a missing data root and folders that could not be
-// created are said on standard error (the caller stops the program on `erro`).
+// working folder and the executable's folder; a missing data root, folders that could not be
+// created and the `avisos` are said on standard error (the caller stops the program on `erro`, and
+// shows the `avisos`).
 Inicio ProgramaPrincipal();
 
 }  // namespace vorel::shell

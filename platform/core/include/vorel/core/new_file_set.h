@@ -17,13 +17,28 @@
 // new file and which do not (an earlier file that cannot go back to its name leaves the new one
 // there, never the name empty). Throughout, each new file lies at its temporary or at its target.
 //
+// The record keeps, for each file, what lay at the target (its identity, size and time of writing)
+// and the new file's size and time of writing (a rename keeps both).
+//
 // A process that dies after the record is written leaves it behind; `complete_set` (called at the
 // next start for each record the dead run listed) finishes the placing from the temporaries the
 // record names: every temporary still there is renamed over its target, the kept earlier files and
-// the record go. When a target holds a file put there since the record was written (a later set
-// written over the folder before such a start), the later write stands: the temporaries left go
-// instead, and nothing is put over it. A record not whole (cut short) is removed alone: its temporaries are leftovers, and
-// the targets were never touched. Before the record is whole the set is only temporaries.
+// the record go. A target not yet placed is the file the record knows when its size and time of
+// writing are those recorded, whatever its identity (a file system mounted again renumbers its
+// files). When one holds another file (touched, or put there since), the completion changes nothing
+// and says the set was kept: the record, its temporaries and the earlier files stay (the folder is
+// a set in placing for `set_in_placing`), until a set of the same files is written whole there.
+// A record whose every target has been replaced since (by a set written whole: the later write
+// stands) goes with what it kept, nothing put over the targets. With several dead records of the
+// same files, the one written last (the record file's time of writing) is completed and the others
+// count as replaced by it; when two of those times cannot be told apart, all are kept. A record not
+// whole (cut short) is removed alone: its temporaries are leftovers, and the targets were never
+// touched. Before the record is whole the set is only temporaries.
+//
+// A set put in place whole removes every other record of the same files in its folders, with the
+// temporaries and earlier files it kept: its writer holds the folders against any other writer of
+// them (the unification's generation does, and so does the start that completes a record), so such
+// a record is a dead run's.
 //
 // The notes (`NewFile::Notes`) list the record and the kept earlier files as well as the
 // temporaries, so the run's list names the record for the next start. `step` is called before each
@@ -69,9 +84,23 @@ bool is_set_record(const std::filesystem::path& path);
 // placed by a process that died before a start completed it. False when the folder cannot be listed.
 bool set_in_placing(const std::filesystem::path& folder);
 
-// Completes the set of the record at `record` (a native path) left by a process that died: {} when
-// the set is in place (or the record was not whole, or is gone), and the record removed; the error of
-// a rename that failed otherwise, the record and the files kept for a later try.
-[[nodiscard]] std::error_code complete_set(const std::filesystem::path& record);
+// Why a dead run's set was left as it lies.
+enum class SetKept {
+    no,
+    changed,    // a target not yet placed holds another file than the record knows
+    same_time,  // another dead record of the same files was written at a time not told apart
+};
+
+// What completing a dead run's set did.
+struct SetCompletion {
+    std::error_code error;       // a rename that failed: the record and the files kept for a later try
+    SetKept kept = SetKept::no;  // not `no`: nothing changed, the record and its files stay
+    bool done() const { return !error && kept == SetKept::no; }
+};
+
+// Completes the set of the record at `record` (a native path) left by a process that died: done when
+// the set is in place (or replaced since, or the record was not whole, or is gone), and the record
+// removed; kept, or the error of a rename that failed, otherwise.
+[[nodiscard]] SetCompletion complete_set(const std::filesystem::path& record);
 
 }  // namespace vorel::files

@@ -3,9 +3,12 @@
 // between the threads of a process and between the processes (workstations) on one data root: a
 // second run waits a moment and is then refused, before it removes or writes anything there.
 //
-// The folder is held through a byte of a lock file in the data root's journal folder ("Pastas.lck";
-// the state folder when no root is set), the byte that stands for the folder's place under the root
-// (in any case, as every workstation mounts the root elsewhere). The lock belongs to an open file
+// The folder is held through bytes of a lock file in the data root's journal folder ("Pastas.lck";
+// the state folder when no root is set): the byte that stands for the folder's place under the root
+// (in any case, as every workstation mounts the root elsewhere), and the byte that stands for its
+// identity on this machine (its device and inode: a second mount of the folder, or another name of it
+// the place does not resolve, has another place but the same identity). Both are held, or neither;
+// a hold by identity alone would let two workstations in at once. The locks belong to an open file
 // description, so a process that dies lets go of the folder at once; nothing is left in the folder.
 //
 //     PastaEmUso uso(pasta);
@@ -43,8 +46,11 @@ public:
     // there, resolved, so a link, a ".." or another spelling of one folder give the same place, and
     // every workstation the same text however it mounts the root.
     static std::string Lugar(const std::string& pasta);
+    // The folder's identity on this machine ("" when it cannot be reached): the same for every name of
+    // it here, a second mount of it too.
+    static std::string Identidade(const std::string& pasta);
 
-private:
+  private:
     int fd_ = -1;
     std::string recusa_;
 };

@@ -19,8 +19,11 @@
 // and a list left naming nothing goes. A process that takes a slot first clears what a dead one left
 // under it (a slot whose list keeps names it passes by); the start-up clears the lists of every dead
 // slot (`RemoveSobras`). A record of files made new together (vorel/core/new_file_set.h) that a dead
-// list names is completed before anything of that list is removed: its finished temporaries are
-// renamed into place; while it cannot be, the whole list stays. A forked child takes a slot of its
+// list names is completed before anything of that list is removed, under its folder's hold
+// (folder_exclusion.h: never while a run places a set there): its finished temporaries are renamed
+// into place; while it cannot be, the whole list stays. A set the completion keeps as it lies (a
+// file not yet placed changed since, or two dead records of the same files whose times cannot be
+// told apart) keeps its list too, and the start names its folder. A forked child takes a slot of its
 // own.
 //
 //     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
@@ -30,6 +33,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vorel/core/new_file.h"
 
@@ -69,9 +73,19 @@ void AcompanhaTabelasNovas();
 // alone, with its journal and lock file: the name may be another run's by now.
 void LiberaTemporario(const std::string& arquivo);
 
+// A folder where a dead run's set of files made new together was kept as it lies.
+struct ConjuntoGuardado {
+    std::string pasta;       // program path
+    bool mesmaHora = false;  // two dead runs' records of the same files, written at times not told apart
+};
+
+struct Sobras {
+    int removidos = 0;  // listed files removed (a name whose files were gone already counts none)
+    std::vector<ConjuntoGuardado> guardados;  // each folder once
+};
+
 // Removes the files that processes no longer running listed and nobody holds, and the lists left
-// naming nothing; the number of listed files removed (a name whose files were gone already counts
-// none).
-int RemoveSobras();
+// naming nothing; says the folders whose sets it kept.
+Sobras RemoveSobras();
 
 }  // namespace vorel::shell

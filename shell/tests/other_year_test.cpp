@@ -3,6 +3,9 @@
 // backwards along a key; a year without the file is not created.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "arquivo_ilegivel.h"
 #include "company_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/dictionary/key_names.h"
@@ -81,6 +84,44 @@ TEST_F(OtherYearTest, AYearWithoutTheFileIsNotCreated) {
         shell::OtherYearFile naoAnual(dictionary::ForCli(), 1, 2015);
         EXPECT_EQ(naoAnual.open(), data::kFileNotFound);
     });
+}
+
+
+// Only a year without the file is "none": a file there that does not open as the table (spoiled
+// after it was written, or a link to nothing) answers an error naming it, and is left as it is.
+TEST_F(OtherYearTest, AFileThereThatCannotBeReadIsNeverNone) {
+    const std::string arquivo = shell::ArquivoDoAno(dictionary::EntradaVorel(), 1, 2015);
+    const std::string nome = files::to_display_path(arquivo);
+    for (vorel::testing::Ilegivel como : vorel::testing::kIlegiveis) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        const std::string copia = arquivo + ".bak";
+        ASSERT_FALSE(files::copy_file(arquivo, copia));
+        vorel::testing::Estraga(files::resolve(arquivo), como);
+        const auto tamanho = std::filesystem::file_size(files::resolve(arquivo));
+        OnTables([&] {
+            shell::OtherYearFile f(dictionary::EntradaVorel(), 1, 2015);
+            const data::Result r = f.open();
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r, data::kFileNotFound);
+            EXPECT_NE(data::describe(data::last_error()).find(nome), std::string::npos) << data::describe(data::last_error());
+        });
+        EXPECT_EQ(std::filesystem::file_size(files::resolve(arquivo)), tamanho);
+        ASSERT_FALSE(files::rename(copia, arquivo));
+    }
+    const std::filesystem::path alvo = files::resolve(arquivo);
+    std::filesystem::remove(alvo);
+    std::filesystem::create_symlink(alvo.parent_path() / "Sumiu.Tps", alvo);
+    OnTables([&] {
+        shell::OtherYearFile f(dictionary::EntradaVorel(), 1, 2015);
+        EXPECT_EQ(f.open(), data::kInvalidFile);
+        EXPECT_NE(data::describe(data::last_error()).find(nome), std::string::npos) << data::describe(data::last_error());
+    });
+    std::filesystem::remove(alvo);
+    OnTables([&] {
+        shell::OtherYearFile f(dictionary::EntradaVorel(), 1, 2015);
+        EXPECT_EQ(f.open(), data::kFileNotFound);
+    });
+    EXPECT_FALSE(files::exists(arquivo));
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // Cursors on a company's year files.
 #include "vorel/shell/other_year.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -72,9 +78,28 @@ OtherYearFile::~OtherYearFile() {
     for (int i = file_.open_count(); i > 0; --i) (void)file_.close();
 }
 
+data::Result ConfirmaAusencia(const std::string& arquivo) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(files::resolve(arquivo), ec);
+    if (st.type() == std::filesystem::file_type::not_found) return data::set_error(data::kFileNotFound, arquivo);
+    if (ec)  // neither there nor known to be absent: a folder on the way that cannot be looked into
+        return data::set_error(data::kOsError, arquivo, text::from_utf8(files::cause(ec)), ec.value());
+    // A name that is there: a table file without its table, or a link to nothing.
+    const bool alvo = std::filesystem::exists(files::resolve(arquivo), ec);
+    return data::set_error(data::kInvalidFile, arquivo,
+                           text::from_utf8(alvo ? "o arquivo não contém a tabela" : "atalho para um arquivo inexistente"));
+}
+
+data::Result AbreSeExiste(data::FileManager& fm, const std::string& arquivo, std::uint8_t modo) {
+    fm.set_create(false);
+    const std::string nome = arquivo.empty() ? fm.file_name() : arquivo;
+    const data::Result r = fm.open_path(nome, modo);
+    return r == data::kFileNotFound ? ConfirmaAusencia(nome) : r;
+}
+
 data::Result OtherYearFile::open() {
-    if (path_.empty() || !files::exists(path_)) return data::kFileNotFound;
-    return file_.open_path(path_);
+    if (path_.empty()) return data::set_error(data::kFileNotFound, path_);
+    return AbreSeExiste(file_, path_);
 }
 
 }  // namespace vorel::shell

@@ -17,6 +17,12 @@
 // A library call takes its tables through `TabelasDoPeriodo` (tabelas_do_periodo.h), which opens
 // them so and closes them at the end.
 //
+// What cannot be read is never "nothing there". `AbreSeExiste` (and `OtherYearFile::open`, which
+// opens through it) answers data::kFileNotFound only when no file lies at the path; a file there that
+// does not open (a text file, a damaged table, a table file without its table, a link to nothing,
+// a folder that cannot be looked into) answers the open's own error, the thread's last error naming
+// the file: the caller stops before it writes anything and shows `data::describe(data::last_error())`.
+//
 //     OtherYearFile anterior(dictionary::EntradaVorel(), periodo.empresa, periodo.ano - 1);
 //     data::Result r = anterior.open();
 //     if (r == data::kFileNotFound) ...nothing to look back on
@@ -59,6 +65,23 @@ std::string ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo&
 // that is not a company's, in the open mode given (open_mode.h).
 [[nodiscard]] data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p,
                                      std::uint8_t modo = data::open_mode::kShared);
+
+// Opens `fm` at `arquivo` (at its name variable's file when "") without creating it (`fm` is left
+// so): data::kFileNotFound only when no file lies there; any other failure as its error, with the
+// file named in the thread's last error.
+[[nodiscard]] data::Result AbreSeExiste(data::FileManager& fm, const std::string& arquivo = {},
+                                        std::uint8_t modo = data::open_mode::kShared);
+
+// What an open's data::kFileNotFound at `arquivo` is, for a caller that opens otherwise (through
+// `TabelasDoPeriodo`, ...) without creating the file: data::kFileNotFound when nothing lies at that
+// name; data::kInvalidFile for a name there (a table file without its table, a link to nothing);
+// data::kOsError when a folder on the way cannot be looked into. The thread's last error names the
+// file.
+//
+//     data::Result r = tabelas.Abre(fm, {.arquivo = arquivo});
+//     if (r == data::kFileNotFound) r = shell::ConfirmaAusencia(arquivo);
+//     if (r == data::kFileNotFound) ...none
+[[nodiscard]] data::Result ConfirmaAusencia(const std::string& arquivo);
 
 class OtherYearFile {
 public:

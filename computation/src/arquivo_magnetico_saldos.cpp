@@ -64,12 +64,14 @@ public:
     data::FileManager saldos, saidas, entradas, caixa;  // closed when not kept for that year
 
 private:
-    // Opens `fm` at its file of the year when that file exists; it is never created.
+    // Opens `fm` at its file of the year when that file exists; it is never created. A file there
+    // that cannot be read stops the search.
     void AbreSeExiste(data::FileManager& fm, std::uint32_t empresa, int ano) {
         fm.set_create(false);
-        std::string arquivo = shell::ArquivoDoAno(fm.desc(), empresa, ano);
+        const std::string arquivo = shell::ArquivoDoAno(fm.desc(), empresa, ano);
         if (arquivo.empty()) return;  // not kept per year (never the name variable's file)
-        const data::Result r = tabelas_.Abre(fm, {.cacheKiB = 1024, .arquivo = std::move(arquivo)});
+        data::Result r = tabelas_.Abre(fm, {.cacheKiB = 1024, .arquivo = arquivo});
+        if (r == data::kFileNotFound) r = shell::ConfirmaAusencia(arquivo);
         if (r == data::kFileNotFound) return;
         Checa(r, fm.desc().label + " de " + std::to_string(ano));
     }

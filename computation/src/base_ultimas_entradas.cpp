@@ -66,10 +66,14 @@ FileManager* BasesDaExecucao::Ano(int ano) {
     if (ano == run_.ano) return &atual_;
     auto it = anteriores_.find(ano);
     if (it == anteriores_.end()) {
+        // A year without the file ends the look-back; one there that cannot be read stops the run
+        // (inside the valuation's transaction: nothing of the month is written).
         auto f = std::make_unique<shell::OtherYearFile>(dictionary::EntradaVorel(), run_.empresa, ano);
-        if (!f->open().ok()) {
+        const data::Result aberto = f->open();
+        if (aberto == data::kFileNotFound) {
             f.reset();
         } else {
+            Checa(aberto, "Abrindo as entradas de um ano anterior");
             MudaCache(f->file(), kCacheDaExecucao);
             PreparaLeitura(f->file());
         }
@@ -95,7 +99,10 @@ const std::vector<EntradaDeBase>* BasesDaExecucao::Entradas(int ano, const Decim
     ent->clear_record();
     e.CodMercadoria = produto;
     Checa(ent->set_within(keys::ENT_KEY_PRODUTODATA, 1, 1), "Lendo as entradas");
-    while (ent->next().ok()) {
+    for (;;) {
+        const data::Result lido = ent->next();
+        if (lido == data::kRecordNotAvailable) break;
+        Checa(lido, "Lendo as entradas");
         if (!DeBase(e.CFO)) continue;
         lista->push_back({e.DataEmissao, e.CFO, e.Quantidade, e.BaseICMSPropria, e.Aliquota});
     }

@@ -51,8 +51,11 @@ public:
     void Executa(ReuniaoProdutos& reuniao) {
         Checa(tabelas_.Abre(saldos_), "Abrindo os saldos");
         if (run_.mes == 1) {
+            // A year without the file has no balances to carry; one that cannot be read stops the run.
             anoAnterior_.emplace(dictionary::SaldosVorel(), run_.empresa, run_.ano - 1);
-            if (anoAnterior_->open().ok()) anterior_ = &anoAnterior_->file();
+            const data::Result aberto = anoAnterior_->open();
+            if (aberto != data::kFileNotFound) Checa(aberto, "Abrindo os saldos do ano anterior");
+            if (aberto.ok()) anterior_ = &anoAnterior_->file();
         } else {
             Checa(tabelas_.Abre(mesAnterior_), "Abrindo os saldos");
             anterior_ = &mesAnterior_;
@@ -100,6 +103,13 @@ private:
         return *coluna;
     }
 
+    // Whether the month before's record was read: none is no balance, a failed read stops the run.
+    bool Achou(data::Result lido) {
+        if (lido == data::kRecordNotFound) return false;
+        Checa(lido, run_.mes == 1 ? "Lendo os saldos do ano anterior" : "Lendo os saldos");
+        return true;
+    }
+
     Anterior BuscaAnterior(const Decimal& codigo) {
         Anterior a;
         if (!anterior_) return a;
@@ -110,12 +120,12 @@ private:
         q.Produto = CodigoTexto(codigo);
         q.Competencia = run_.mesAnterior;
         q.Aliquota = aliquota;
-        a.achou = anterior_->get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
+        a.achou = Achou(anterior_->get(keys::SQEL_KEY_PRODDATAALIQUOTA));
         if (!a.achou) {
             anterior_->clear_record();
             q.Produto = CodigoTexto(codigo);
             q.Competencia = run_.mesAnterior;
-            a.achou = anterior_->get(keys::SQEL_KEY_PROD_DATA).ok();
+            a.achou = Achou(anterior_->get(keys::SQEL_KEY_PROD_DATA));
         }
         if (a.achou) {
             a.quantidade = q.QuantProdutos;
@@ -282,7 +292,10 @@ private:
         auto& q = saldos_.rec<SaldosVorelRec>();
         produtos_.clear_record();
         Checa(produtos_.set(keys::PRO_KEY_CODIGO), "Lendo os produtos");
-        while (produtos_.next().ok()) {
+        for (;;) {
+            const data::Result lido = produtos_.next();
+            if (lido == data::kRecordNotAvailable) break;
+            Checa(lido, "Lendo os produtos");
             ++p.barra1;
             ++p.contador;
             run_.Mostra();

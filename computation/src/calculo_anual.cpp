@@ -135,8 +135,12 @@ public:
             Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
             Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
             Checa(tabelas_.Abre(saldos_), "Abrindo os saldos");
-            // The previous year's balances, once for the run (none: every product starts from zero).
-            temAnterior_ = anterior_.open().ok();
+            // The previous year's balances, once for the run: a year without the file starts every
+            // product from zero; a file there that cannot be read stops the run before anything is
+            // written.
+            const data::Result aberto = anterior_.open();
+            temAnterior_ = aberto.ok();
+            if (aberto != data::kFileNotFound) Checa(aberto, "Abrindo os saldos do ano anterior");
             progresso_.total1 = static_cast<long long>(produtos_.records());
             LeProdutos();
             if (!ReuneMovimentos()) {
@@ -256,11 +260,12 @@ private:
         q.Produto = codigo;
         q.Competencia = date::first_of_month(ano_ - 1, 12);
         q.Aliquota = aliquota;
-        if (anterior_.file().get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok()) {
-            s.quantidade = q.QuantProdutos;
-            s.base = q.BaseAcunulada;
-            s.unitario = q.ValorUnit.value().cut(3);
-        }
+        const data::Result lido = anterior_.file().get(keys::SQEL_KEY_PRODDATAALIQUOTA);
+        if (lido == data::kRecordNotFound) return s;
+        Checa(lido, "Lendo os saldos do ano anterior");
+        s.quantidade = q.QuantProdutos;
+        s.base = q.BaseAcunulada;
+        s.unitario = q.ValorUnit.value().cut(3);
         return s;
     }
 

@@ -164,6 +164,7 @@ public:
             Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
             Checa(tabelas_.Abre(forcli_), "Abrindo os fornecedores e clientes");
             Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
+            AbreAnosAnteriores();
             // What the report takes of a work row; the other fields read blank.
             Checa(data::Cursor::read_only(trabalho_, {"CODMERCADORIA", "DATA", "ENTSAI", "NUMERO", "SERIE", "CFO",
                                                       "COMPLEMENTO", "ALIQUOTA", "QUANTIDADE", "SAIOUTORUF",
@@ -185,16 +186,37 @@ public:
         const data::Result r = trabalho_.next();
         if (r == data::kRecordNotAvailable) return false;
         if (!r.ok()) {
+            erroTrabalho_ = true;
             erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
             return false;
         }
-        Linha(trabalho_.rec<dictionary::EntradaSaidaVorelRec>());
+        try {
+            Linha(trabalho_.rec<dictionary::EntradaSaidaVorelRec>());
+        } catch (const Falhou& f) {
+            erro_ = Descreve(f);
+            return false;
+        }
         return true;
     }
 
     const std::string& Erro() const { return erro_; }
+    bool ErroNoTrabalho() const { return erroTrabalho_; }
 
 private:
+    // The earlier years' entries the walk reaches back into, newest first, while a year has the
+    // file: each opened before anything is read, so that one there that cannot be read stops the
+    // report before it prints.
+    void AbreAnosAnteriores() {
+        for (int ano = ano_ - 1;; --ano) {
+            auto f = std::make_unique<shell::OtherYearFile>(dictionary::EntradaVorel(), periodo_.empresa, ano);
+            const data::Result aberto = f->open();
+            if (aberto == data::kFileNotFound) return;
+            Checa(aberto, "Abrindo as entradas de um ano anterior");
+            Checa(LeSoCamposDasEntradas(f->file()), "Abrindo as entradas de um ano anterior");
+            anteriores_.push_back(std::move(f));
+        }
+    }
+
     void Linha(const dictionary::EntradaSaidaVorelRec& w) {
         const int cfo = w.CFO;
         Decimal aliq;
@@ -280,13 +302,11 @@ private:
     // earlier year's file while one exists.
     std::function<bool(EntradaConfronto&)> Entradas(const dictionary::EntradaSaidaVorelRec& w) {
         struct Estado {
-            int ano;
+            std::size_t anterior = 0;  // the next earlier year's file in anteriores_
             FileManager* fm = nullptr;
-            std::unique_ptr<shell::OtherYearFile> outro;
             bool posicionar = true;
         };
         auto st = std::make_shared<Estado>();
-        st->ano = ano_;
         st->fm = &entradas_;
         const Decimal produto = w.CODMERCADORIA;
         const date::Day data = w.DATA;
@@ -299,17 +319,16 @@ private:
                     st->fm->clear_record();
                     e.CodMercadoria = produto;
                     e.DataEmissao = data;
-                    if (!st->fm->set_at(keys::ENT_KEY_PRODUTODATA).ok()) return false;
+                    Checa(st->fm->set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
                 }
-                if (st->fm->previous().ok() && e.CodMercadoria.value() == produto) {
+                const data::Result lido = st->fm->previous();
+                if (lido != data::kRecordNotAvailable) Checa(lido, "Lendo as entradas");
+                if (lido.ok() && e.CodMercadoria.value() == produto) {
                     out = {e.DataEmissao, e.CFO, e.Quantidade, e.BaseICMSPropria, e.Numero};
                     return true;
                 }
                 // This year's entries are exhausted: the year before, when its file exists.
-                --st->ano;
-                st->outro = std::make_unique<shell::OtherYearFile>(dictionary::EntradaVorel(), periodo_.empresa, st->ano);
-                st->fm = st->outro->open().ok() && LeSoCamposDasEntradas(st->outro->file()).ok() ? &st->outro->file()
-                                                                                               : nullptr;
+                st->fm = st->anterior < anteriores_.size() ? &anteriores_[st->anterior++]->file() : nullptr;
                 st->posicionar = true;
             }
         };
@@ -353,8 +372,10 @@ private:
     date::Day mesTrabalho_ = 0;
     std::string produto_;
     std::map<Decimal, bool> fornecedorProduto_;
+    std::vector<std::unique_ptr<shell::OtherYearFile>> anteriores_;  // the year before first
     bool aberta_ = false;
     std::string erro_;
+    bool erroTrabalho_ = false;
 };
 
 LeituraConfronto::LeituraConfronto(const shell::EmpresaPeriodo& periodo, std::string_view filtroCnpj, Confronto& out,
@@ -365,5 +386,6 @@ std::string LeituraConfronto::Abre(const std::string& arquivoTrabalho) { return 
 long long LeituraConfronto::Registros() const { return m_->Registros(); }
 bool LeituraConfronto::Proxima() { return m_->Proxima(); }
 const std::string& LeituraConfronto::Erro() const { return m_->Erro(); }
+bool LeituraConfronto::ErroNoTrabalho() const { return m_->ErroNoTrabalho(); }
 
 }  // namespace vorel::computation

@@ -147,7 +147,13 @@ private:
         anterior.file().clear_record();
         q.Competencia = dezembro;
         if (!anterior.file().set_at(keys::SQEL_KEY_DATA).ok()) return Erro("Lendo os saldos do ano anterior");
-        while (anterior.file().next().ok() && q.Competencia == dezembro) Taxa(q.Aliquota).SALDOANTERIOR += q.BaseAcunulada;
+        for (;;) {
+            const data::Result lido = anterior.file().next();
+            if (lido == data::kRecordNotAvailable) break;
+            if (!lido.ok()) return Erro("Lendo os saldos do ano anterior");
+            if (q.Competencia != dezembro) break;
+            Taxa(q.Aliquota).SALDOANTERIOR += q.BaseAcunulada;
+        }
         return {};
     }
 

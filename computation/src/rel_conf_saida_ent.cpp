@@ -49,7 +49,10 @@ ui::Response RelatorioConfronto(ui::ProcContext& ctx, const shell::EmpresaPeriod
         if (leitura.Proxima()) return true;
         if (!leitura.Erro().empty()) {
             inteira = false;
-            (void)data::AvisoPadraoComTexto(35, "EntradaSaidaVorel");
+            if (leitura.ErroNoTrabalho())
+                (void)data::AvisoPadraoComTexto(35, "EntradaSaidaVorel");
+            else  // an entries file: named
+                (void)ui::Message(leitura.Erro(), "Atenção!!!", ui::Icon::Exclamation);
         }
         return false;
     };

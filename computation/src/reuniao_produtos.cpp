@@ -170,13 +170,17 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
             anota(q);
         }
     }
-    // The month before's balances: in January the previous year's file, when there is one.
+    // The month before's balances: in January the previous year's file, when there is one (a file
+    // there that cannot be read stops the run).
     shell::TabelasDoPeriodo tabelas(run_.periodo);
     std::optional<shell::OtherYearFile> anoAnterior;
     FileManager* anterior = nullptr;
+    const char* oque = run_.mes == 1 ? "Lendo os saldos do ano anterior" : "Lendo os saldos";
     if (run_.mes == 1) {
         anoAnterior.emplace(dictionary::SaldosVorel(), run_.empresa, run_.ano - 1);
-        if (!anoAnterior->open().ok()) return;
+        const data::Result aberto = anoAnterior->open();
+        if (aberto == data::kFileNotFound) return;
+        Checa(aberto, "Abrindo os saldos do ano anterior");
         anterior = &anoAnterior->file();
     } else {
         auto& mes = tabelas.Abre(dictionary::SaldosVorel());
@@ -188,8 +192,11 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
     saldos.clear_record();
     q.Competencia = run_.mesAnterior;
     if (!run_.opcoes.todos) q.Produto = escolhido;
-    Checa(saldos.set_at(run_.opcoes.todos ? keys::SQEL_KEY_DATA : keys::SQEL_KEY_PROD_DATA), "Lendo os saldos");
-    while (saldos.next().ok()) {
+    Checa(saldos.set_at(run_.opcoes.todos ? keys::SQEL_KEY_DATA : keys::SQEL_KEY_PROD_DATA), oque);
+    for (;;) {
+        const data::Result lido = saldos.next();
+        if (lido == data::kRecordNotAvailable) break;
+        Checa(lido, oque);
         run_.Conta();
         if (q.Competencia <= 0 || date::first_of_month(q.Competencia) != run_.mesAnterior) break;
         if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) break;

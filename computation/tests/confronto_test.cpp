@@ -6,9 +6,11 @@
 
 #include <atomic>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_fixture.h"
 #include "vorel/computation/confronto.h"
 #include "vorel/computation/confronto_report.h"
+#include "vorel/core/paths.h"
 #include "vorel/report/page_model.h"
 #include "vorel/shell/text_report.h"
 
@@ -352,6 +354,43 @@ TEST_F(RelatorioConfrontoTest, ACancelWhileTheRowsAreReadNeverShowsTheTotals) {
         EXPECT_EQ(e.paginas.find("Resumo por C.F.O."), std::string::npos);
         EXPECT_EQ(e.paginas.find("Total CFO´s"), std::string::npos);
     }
+}
+
+
+// An earlier year's entries file that is there but cannot be read stops the report before it
+// prints: no preview, the file named in a message; a year without the file ends the walk back.
+TEST_F(RelatorioConfrontoTest, AnEarlierYearsEntriesUnreadableStopTheReportBeforeItPrints) {
+    Cfo(6102, 5);
+    Cfo(1403, 1);
+    Produto(1, "12");
+    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 40, .cfo = 1403, .qtd = "2", .propria = "20"});
+    Linha(1, Dia(2016, 3, 10), "100", 6102, "5");
+    const std::string entradas2015 = ArquivoAno(2015, false);
+    const std::string nome = text::to_utf8(files::to_display_path(entradas2015));
+    for (vorel::testing::Ilegivel como : vorel::testing::kIlegiveis) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        std::filesystem::remove(files::resolve(entradas2015));
+        Entrada({.produto = 1, .data = Dia(2015, 6, 1), .numero = 30, .cfo = 1403, .qtd = "10", .propria = "50"},
+                entradas2015);
+        vorel::testing::Estraga(files::resolve(entradas2015), como);
+        Execucao e;
+        Inicia(e);
+        ui->WaitUntil([&] { return ui->HasMessageBox() || e.fim.load(); }, "the report's stop");
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_NE(ui->PendingMessageBox().text.find("Abrindo as entradas de um ano anterior"), std::string::npos)
+            << ui->PendingMessageBox().text;
+        EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        Espera(e);
+        EXPECT_EQ(e.previas, 0);
+        EXPECT_EQ(e.resposta, ui::Response::Cancelled);
+    }
+    std::filesystem::remove(files::resolve(entradas2015));
+    Execucao e;
+    Inicia(e);
+    Espera(e);
+    EXPECT_EQ(e.previas, 1);
+    EXPECT_NE(e.paginas.find("\"100\""), std::string::npos);
 }
 
 }  // namespace

@@ -117,15 +117,19 @@ public:
     LeituraConfronto(const LeituraConfronto&) = delete;
     LeituraConfronto& operator=(const LeituraConfronto&) = delete;
 
-    // Opens the tables, the work table at `arquivoTrabalho`; the error (UTF-8) of one that could
-    // not be opened, else "".
+    // Opens the tables, the work table at `arquivoTrabalho` and every earlier year's entries file
+    // the walk back may reach (those down to the first year without one); the error (UTF-8, naming
+    // the file) of one that could not be opened, else "".
     [[nodiscard]] std::string Abre(const std::string& arquivoTrabalho);
     // The work table's rows.
     long long Registros() const;
-    // Reads the next row and gathers its lines; false at the end of the table, or when a row could
-    // not be read (then `Erro` says why and the rest of the table is not read).
+    // Reads the next row and gathers its lines; false at the end of the table, or when a row or an
+    // entry could not be read (then `Erro` says why, naming the file, and the rest of the table is
+    // not read).
     bool Proxima();
     const std::string& Erro() const;
+    // Whether `Erro` is a read of the work table's (not of an entries file's).
+    bool ErroNoTrabalho() const;
 
 private:
     class Montagem;

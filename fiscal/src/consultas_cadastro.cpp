@@ -7,6 +7,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::fiscal {
 
@@ -93,10 +94,6 @@ bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {
     return forcli.get(keys::FOR_KEY_CPF).ok();
 }
 
-bool LeFornecedorPorDocumento(data::FileManager& forcli, std::string_view documento) {
-    return LeFornecedorPorCnpj(forcli, documento) || LeFornecedorPorCpf(forcli, documento.substr(0, 11));
-}
-
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     const std::string inicio(text::clip(cnpj));
@@ -115,7 +112,8 @@ data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view 
 }
 
 std::uint32_t CodigoDoDocumento(data::FileManager& forcli, std::string_view documento) {
-    return LeFornecedorPorDocumento(forcli, documento) ? forcli.rec<dictionary::ForCliRec>().Codigo : 0u;
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, shell::CampoDocumento::SemTipo);
+    return p.Encontrado() ? p.codigo : 0u;
 }
 
 std::optional<std::uint8_t> ColunaDoCfo(data::FileManager& cfo, int codigo, int complemento, EstadoDoCfo estado) {

@@ -20,6 +20,7 @@
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -236,12 +237,16 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
         bool existe = false;
         forcli.clear_record();
         if (tipo == 1) {
-            existe = fiscal::LeFornecedorPorCnpj(forcli, cnpj);
+            // The partner of the CNPJ by the partner rule (vorel/shell/documento_parceiro.h).
+            const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, cnpj, shell::CampoDocumento::Cnpj);
+            if (r.falha = p.erro; !r.falha.ok()) break;
+            existe = p.Encontrado();
         } else if (tipo == 2) {
-            // One record per state registration of the CPF.
-            f.CPF = cpf;
-            if (forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok())
-                while (forcli.next().ok() && std::string(f.CPF.clipped()) == text::clip(cpf)) {
+            // One record per state registration of the CPF, zero-filled by the partner rule.
+            const std::string numero = shell::LeDocumento(cpf, shell::CampoDocumento::Cpf).cpf;
+            f.CPF = numero;
+            if (!numero.empty() && forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok())
+                while (forcli.next().ok() && std::string(f.CPF.clipped()) == numero) {
                     if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
                         existe = true;
                         break;

@@ -17,6 +17,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::integration {
@@ -77,15 +78,6 @@ void SoIguaisCortados(LinhaImportada& l, const std::string& qual, std::string_vi
                          " caracteres do cadastro; a linha não foi importada.");
 }
 
-// A CPF as a line gives it: its digits without dots, dash or blanks, zero-filled to eleven (as the
-// NF-e imports and the look-ups by document store and read it); blank or zero stays as it is.
-std::string CpfLido(const std::string& texto) {
-    std::string limpo = shell::LimpaCnpj(texto);
-    if (shell::CnpjVazio(limpo) || limpo.find_first_not_of("0123456789") != std::string::npos) return limpo;
-    if (limpo.size() < 11) limpo.insert(0, 11 - limpo.size(), '0');
-    return limpo;
-}
-
 }  // namespace
 
 std::int32_t MesImportacao(int mes, int ano) { return date::make(ano, mes, 1); }
@@ -121,14 +113,36 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     }
     auto& s = staging().rec<ForCliRec>();
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
-    s.CGC = l.Cnpj(15);
-    s.CPF = CpfLido(l.Texto(16));
+    // Each document zero-filled to its field's length by the partner rule ("191" is the CNPJ
+    // 00000000000191); the CNPJ's check digits are looked at as every import's are.
+    s.CGC = shell::LeDocumento(l.Cnpj(15), shell::CampoDocumento::Cnpj).Guardado();
+    s.CPF = shell::LeDocumento(l.Texto(16), shell::CampoDocumento::Cpf).Guardado();
     // The line is known by the document its type names (2 the CPF, else the CNPJ), or by the other
     // one when that is blank and the other is not: a layout without the type, or 1 typed for a
     // person, still names the partner by the CPF it holds.
     bool cpf = s.TipoInscricao == 2;
     if (shell::CnpjVazio(cpf ? s.CPF.clipped() : s.CGC.clipped()) && !shell::CnpjVazio(cpf ? s.CGC.clipped() : s.CPF.clipped()))
         cpf = !cpf;
+    // The registered partner of the line's document, found by the partner rule as its field's type:
+    // the CPF of 11 digits in the CNPJ field, or a CNPJ in the CPF field, finds the partner of
+    // that document, and the line then carries it in that document's field and type.
+    const shell::ParceiroDoDocumento achado = shell::ProcuraParceiro(
+        forcli, cpf ? s.CPF.clipped() : s.CGC.clipped(), cpf ? shell::CampoDocumento::Cpf : shell::CampoDocumento::Cnpj);
+    if (!achado.erro.ok()) {
+        l.DeixaDeFora(cpf ? 16 : 15, "não pôde ser procurado no cadastro de clientes/fornecedores; a linha não foi importada.");
+        return {o.mes, 0};
+    }
+    if (achado.achado == shell::Achado::PeloCpf && !cpf) {
+        s.CPF = achado.Registrado();
+        s.CGC = "";
+        s.TipoInscricao = 2;
+        cpf = true;
+    } else if (achado.achado == shell::Achado::PeloCnpj && cpf) {
+        s.CGC = achado.Registrado();
+        s.CPF = "";
+        s.TipoInscricao = 1;
+        cpf = false;
+    }
     // A registered active partner keeps its code; a new one takes the line's code, or the next one
     // (the last handed out + 1) when the line has none. A blank or all-zero CNPJ or CPF (the
     // catalogue's "no document") identifies nobody: such a line is always a new partner of its own,
@@ -144,9 +158,8 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     std::uint32_t doArquivo = 0;  // the line's own code, when the line is not a known partner
     if (auto it = documentos_.find(documento); identifica && it != documentos_.end()) {
         codigo = it->second;  // a second line of a partner of this read: not staged again
-    } else if (identifica && (cpf ? fiscal::LeFornecedorPorCpf(forcli, s.CPF.value())
-                                  : fiscal::LeFornecedorPorCnpj(forcli, s.CGC.value()))) {
-        codigo = f.Codigo;
+    } else if (identifica && achado.Encontrado()) {
+        codigo = achado.codigo;
         if (codigos_.count(*codigo) != 0)
             codigo = NovoCodigo();  // an earlier line took its code over
         else

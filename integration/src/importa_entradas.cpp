@@ -53,7 +53,11 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     if (shell::CnpjVazio(cnpj)) {
         lista(prefixo + " Fornecedor deve ser informado.");
     } else {
-        if (const BuscaParceiro::Parceiro* f = fornecedores_.Busca(cnpj, true)) {
+        if (const BuscaParceiro::Parceiro* f = fornecedores_.Busca(cnpj, true); f && !f->recusa.empty()) {
+            lista(prefixo + " Fornecedor não escolhido: " + f->recusa + ".");
+        } else if (f) {
+            // The line carries the document the partner is registered under ("191" is 00000000000191).
+            e.Cnpj = f->documento;
             e.Estado = f->estado;
             e.CodigoForCli = f->codigo;
         } else {

@@ -47,7 +47,11 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     s.CNPJ = l.Cnpj(kCampoNotaParceiro);
     const std::string cnpj(s.CNPJ.clipped());
     if (!shell::CnpjVazio(cnpj)) {
-        if (const BuscaParceiro::Parceiro* c = clientes_.Busca(cnpj, false)) {
+        if (const BuscaParceiro::Parceiro* c = clientes_.Busca(cnpj, false); c && !c->recusa.empty()) {
+            lista(prefixo + " Fornecedor não escolhido: " + c->recusa + ".");
+        } else if (c) {
+            // The line carries the document the partner is registered under ("191" is 00000000000191).
+            s.CNPJ = c->documento;
             s.Estado = c->estado;
             s.CodigoForCli = c->codigo;
         } else {

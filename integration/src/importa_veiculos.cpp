@@ -45,7 +45,10 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     const std::string cnpj(r.CNPJforcli.clipped());
     if (shell::CnpjVazio(cnpj)) {
         if (!saidas_) lista(prefixo + " Fornecedor deve ser informado.");
-    } else if (const BuscaParceiro::Parceiro* p = parceiros_.Busca(cnpj, true)) {
+    } else if (const BuscaParceiro::Parceiro* p = parceiros_.Busca(cnpj, true); p && !p->recusa.empty()) {
+        lista(prefixo + " Fornecedor não escolhido: " + p->recusa + ".");
+    } else if (p) {
+        r.CNPJforcli = p->documento;
         r.Estado = p->estado;
     } else {
         lista(prefixo + " Fornecedor não cadastrado.");

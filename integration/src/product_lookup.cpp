@@ -6,6 +6,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::integration {
 
@@ -33,12 +34,21 @@ std::optional<Decimal> BuscaProduto::Busca(const std::string& texto, const Decim
     return codigo;
 }
 
-const BuscaParceiro::Parceiro* BuscaParceiro::Busca(const std::string& cnpj, bool comEstado) {
-    if (auto it = cache_.find(cnpj); it != cache_.end()) return &it->second;
+const BuscaParceiro::Parceiro* BuscaParceiro::Busca(const std::string& documento, bool comEstado) {
+    if (auto it = cache_.find(documento); it != cache_.end()) return &it->second;
     data::FileManager& forcli = data::dictionary::file(dictionary::ForCli());
     const auto& f = forcli.rec<dictionary::ForCliRec>();
-    if (!fiscal::LeFornecedorPorCnpj(forcli, cnpj) || (comEstado && f.Estado.empty())) return nullptr;
-    return &cache_.emplace(cnpj, Parceiro{std::string(f.Estado.clipped()), f.Codigo}).first->second;
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, shell::CampoDocumento::SemTipo);
+    auto recusado = [&](std::string recusa) {
+        Parceiro r;
+        r.recusa = std::move(recusa);
+        return &cache_.emplace(documento, std::move(r)).first->second;
+    };
+    if (!p.erro.ok()) return recusado("o cadastro de clientes/fornecedores não pôde ser lido");
+    if (p.achado == shell::Achado::Ambiguo) return recusado(shell::MotivoAmbiguo(p));
+    if (!p.Encontrado() || (comEstado && f.Estado.empty())) return nullptr;
+    return &cache_.emplace(documento, Parceiro{std::string(f.Estado.clipped()), f.Codigo, p.Registrado(), {}})
+                .first->second;
 }
 
 bool CfoCadastrado(int cfo, int complemento, CacheCfos& cache) {

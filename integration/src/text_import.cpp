@@ -10,6 +10,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/shell/check_digits.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::integration {
@@ -109,9 +110,9 @@ std::string LinhaImportada::Cnpj(int codigo) const {
         return *c;
     }
     if (!v.correto && !UmCpf(limpo)) Problema(codigo, t, shell::MensagemDigitoIncorreto(v) + ".");
-    // Twelve or thirteen digits whose check digits hold: the CNPJ without its leading zeros (a CPF
-    // has eleven).
-    if (v.correto && (limpo.size() == 12 || limpo.size() == 13)) return std::string(14 - limpo.size(), '0') + limpo;
+    // A number whose check digits hold and that can be no CPF (more than eleven digits): the CNPJ
+    // with its leading zeros back. A shorter number may be either and stays as written.
+    if (v.correto) return shell::LeDocumento(limpo, shell::CampoDocumento::SemTipo).Guardado();
     return limpo;
 }
 

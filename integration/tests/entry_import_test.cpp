@@ -184,10 +184,18 @@ TEST_F(EntryImport, ACnpjIsReadByTheCnpjRuleAndAWrongOneIsListedInTheFormsWords)
 
 TEST_F(EntryImport, TheImportLinksSuppliersByCnpjOrCpfOnceAndKeepsEveryBatch) {
     Fornecedor(9, "", "12345678901", "MG");
+    // The CPF zero-filled to the field's 14 digits is the person's (no CPF is read from the first 11
+    // columns of a 14-digit document: "12345678901000" is that CNPJ, no partner's).
     const auto r = ReadAndImport({Entrada({{3, "000001"}, {15, "L1"}}), Entrada({{3, "000002"}, {15, "L1"}}),
-                                  Entrada({{1, "12345678901000"}, {3, "000003"}})});
-    EXPECT_NE(std::find(Errors(r).begin(), Errors(r).end(), "Nota Fiscal de número 3 Fornecedor não cadastrado."),
-              Errors(r).end());
+                                  Entrada({{1, "00012345678901"}, {3, "000003"}}),
+                                  Entrada({{1, "12345678901000"}, {3, "000004"}})});
+    std::vector<std::string> doFornecedor;
+    for (const std::string& e : Errors(r))
+        if (e.find("Fornecedor") != std::string::npos) doFornecedor.push_back(e);
+    EXPECT_EQ(doFornecedor, std::vector<std::string>{"Nota Fiscal de número 4 Fornecedor não cadastrado."});
+    ASSERT_EQ(r.preparados.size(), 4u);
+    EXPECT_EQ(r.preparados[2].CodigoForCli, 9u);
+    EXPECT_EQ(std::string(r.preparados[2].Cnpj.clipped()), "12345678901");  // as the person is registered
     ASSERT_TRUE(r.importacao.ok());
     const auto links = All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD);
     ASSERT_EQ(links.size(), 2u);

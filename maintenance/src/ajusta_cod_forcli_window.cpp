@@ -38,10 +38,21 @@ protected:
                                 "Deseja continuar?"))
             return;
         const ResultadoReparo r = AjustaCodigosForCli(quais_, periodo, Andamento());
-        Conclui(r.erro, r.ok(), "Ajuste efetuado com sucesso!", "Concluído!", Depois::Fica);
+        Conclui(r.erro, r.ok(), "Ajuste efetuado com sucesso!" + Avisos(r), "Concluído!", Depois::Fica);
     }
 
 private:
+    // The movements left with their code because their document chose no partner, the first ten.
+    static std::string Avisos(const ResultadoReparo& r) {
+        if (r.avisos.empty()) return {};
+        std::string s = "\n\n" + std::to_string(r.avisos.size()) +
+                        " movimento(s) ficaram com o código que tinham: o documento é o CNPJ de um cadastro e o CPF "
+                        "de outro.";
+        for (std::size_t i = 0; i < r.avisos.size() && i < 10; ++i) s += "\n" + r.avisos[i];
+        if (r.avisos.size() > 10) s += "\n...";
+        return s;
+    }
+
     MovimentosForCli quais_;
 };
 

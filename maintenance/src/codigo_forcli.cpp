@@ -6,43 +6,18 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/consultas_cadastro.h"
-#include "vorel/shell/cnpj.h"
+#include "vorel/core/picture.h"
+#include "vorel/core/text.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::maintenance {
 
 namespace keys = dictionary::keys;
 using namespace detail;
 
-std::optional<std::string> DocumentoLido(std::string_view documento) {
-    const std::string texto = shell::LimpaCnpj(documento);
-    if (texto.empty()) return std::nullopt;
-    if (shell::CnpjComLetra(texto)) return texto;
-    const std::size_t zeros = texto.find_first_not_of('0');
-    if (zeros == std::string::npos) return std::nullopt;  // zeros only: no document
-    return texto.substr(zeros);
-}
-
 namespace {
 
-std::string ComZeros(const std::string& numero, std::size_t largura) {
-    return std::string(largura - numero.size(), '0') + numero;
-}
-
-}  // namespace
-
-std::optional<std::uint32_t> CodigoDoDocumentoLido(data::FileManager& forcli, const std::string& lido) {
-    auto& f = forcli.rec<dictionary::ForCliRec>();
-    if (shell::CnpjComLetra(lido))
-        return fiscal::LeFornecedorPorCnpj(forcli, lido) ? std::optional<std::uint32_t>(f.Codigo) : std::nullopt;
-    if (lido.size() <= 14 && fiscal::LeFornecedorPorCnpj(forcli, ComZeros(lido, 14))) return f.Codigo;
-    if (lido.size() <= 11 && fiscal::LeFornecedorPorCpf(forcli, ComZeros(lido, 11))) return f.Codigo;
-    return std::nullopt;
-}
-
-namespace {
-
-// What differs between the exits and the entries: the table, its date key and three fields.
+// What differs between the exits and the entries: the table, its date key and four fields.
 template <class Rec>
 struct Lado {
     const data::TableDesc& (*tabela)();
@@ -50,6 +25,7 @@ struct Lado {
     std::int32_t Rec::*data;
     String<14> Rec::*documento;
     std::uint32_t Rec::*codigo;
+    std::uint32_t Rec::*numero;
     std::initializer_list<std::string_view> campos;
 };
 
@@ -63,10 +39,14 @@ ResultadoReparo Ajusta(const Lado<Rec>& lado, const shell::EmpresaPeriodo& ano,
             data::FileManager& m = movimentos.fm;
             Checa(data::Cursor::read_only(m, lado.campos), "Lendo os movimentos do ano");
             PercorreAnoEmLotes(m, lado.chaveData, lado.data, ano.ano, progresso, r, [&](Rec& rec) {
-                const auto lido = DocumentoLido((rec.*lado.documento).clipped());
-                const auto codigo = lido ? CodigoDoDocumentoLido(forcli.fm, *lido) : std::nullopt;
-                if (!codigo || *codigo == rec.*lado.codigo) return false;
-                rec.*lado.codigo = *codigo;
+                const shell::ParceiroDoDocumento p =
+                    shell::ProcuraParceiro(forcli.fm, (rec.*lado.documento).clipped(), shell::CampoDocumento::SemTipo);
+                Checa(p.erro, "Lendo o cadastro de fornecedores e clientes");
+                if (p.achado == shell::Achado::Ambiguo)
+                    r.avisos.push_back(text::to_utf8(picture::format("@d06b", rec.*lado.data)) + ", nota " +
+                                       std::to_string(rec.*lado.numero) + ": " + shell::MotivoAmbiguo(p) + ".");
+                if (!p.Encontrado() || p.codigo == rec.*lado.codigo) return false;
+                rec.*lado.codigo = p.codigo;
                 Checa(m.put(), "Gravando o código de um movimento");
                 return true;
             });
@@ -86,14 +66,16 @@ ResultadoReparo AjustaCodigosForCli(MovimentosForCli quais, const shell::Empresa
                                           &SaidaVorelRec::DataSaida,
                                           &SaidaVorelRec::CNPJ,
                                           &SaidaVorelRec::CodigoForCli,
-                                          {"SAI:DataSaida", "SAI:CNPJ", "SAI:CodigoForCli"}},
+                                          &SaidaVorelRec::Numero,
+                                          {"SAI:DataSaida", "SAI:CNPJ", "SAI:CodigoForCli", "SAI:Numero"}},
                       ano, progresso);
     return Ajusta(Lado<EntradaVorelRec>{&dictionary::EntradaVorel,
                                         keys::ENT_KEY_DATA,
                                         &EntradaVorelRec::DataEmissao,
                                         &EntradaVorelRec::Cnpj,
                                         &EntradaVorelRec::CodigoForCli,
-                                        {"ENT:DataEmissao", "ENT:Cnpj", "ENT:CodigoForCli"}},
+                                        &EntradaVorelRec::Numero,
+                                        {"ENT:DataEmissao", "ENT:Cnpj", "ENT:CodigoForCli", "ENT:Numero"}},
                   ano, progresso);
 }
 

@@ -23,7 +23,7 @@
 #include "vorel/fiscal/cadastros_do_item.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/saldo_do_mes.h"
-#include "vorel/maintenance/codigo_forcli.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::maintenance {
 
@@ -41,10 +41,7 @@ using Tabela = detail::TabelaDoReparo;
 std::string DataTexto(date::Day d) { return text::to_utf8(picture::format("@d06b", d)); }
 
 // A document neither blank nor numerically zero.
-bool TemDocumento(std::string_view documento) {
-    const auto numero = DocumentoLido(documento);
-    return numero && *numero != "0";
-}
+bool TemDocumento(std::string_view documento) { return !shell::SemDocumento(documento); }
 
 // A file to merge that is one the merge writes (the receiving company's own table chosen as the
 // file to merge) is refused before anything is written: walked while its own records are added to
@@ -72,22 +69,19 @@ void Lista(ResultadoUnificacao& r, std::string texto) {
 
 enum class Casamento { Cnpj, Cpf, Nome, Novo };
 
-// The receiving record the incoming one matches, read into `forcli`'s buffer.
+// The receiving record the incoming one matches, read into `forcli`'s buffer: the partner of its
+// CNPJ field, else of its CPF field, each read by the partner rule as its field's type.
 Casamento Procura(data::FileManager& forcli, const ForCliRec& in) {
     auto& f = forcli.rec<ForCliRec>();
-    auto Achou = [](data::Result r) {
-        if (r != data::kRecordNotFound) Checa(r, "Lendo o cadastro de fornecedores e clientes");
-        return r.ok();
-    };
-    const bool cnpj = TemDocumento(in.CGC.clipped()), cpf = TemDocumento(in.CPF.clipped());
-    if (cnpj && Achou(fiscal::BuscaFornecedorPorCnpj(forcli, in.CGC.value()))) return Casamento::Cnpj;
-    if (cpf) {
-        forcli.clear_record();
-        f.CPF = in.CPF;
-        f.Inativo = 0;
-        if (Achou(forcli.get(keys::FOR_KEY_CPF))) return Casamento::Cpf;
+    const std::pair<std::string_view, shell::CampoDocumento> campos[] = {
+        {in.CGC.clipped(), shell::CampoDocumento::Cnpj}, {in.CPF.clipped(), shell::CampoDocumento::Cpf}};
+    for (const auto& [documento, campo] : campos) {
+        const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, campo);
+        Checa(p.erro, "Lendo o cadastro de fornecedores e clientes");
+        if (p.achado == shell::Achado::PeloCnpj) return Casamento::Cnpj;
+        if (p.achado == shell::Achado::PeloCpf) return Casamento::Cpf;
     }
-    if (cnpj || cpf || in.Nome.empty()) return Casamento::Novo;
+    if (TemDocumento(in.CGC.clipped()) || TemDocumento(in.CPF.clipped()) || in.Nome.empty()) return Casamento::Novo;
     forcli.clear_record();
     f.Nome = in.Nome;
     Checa(forcli.set_within(keys::FOR_KEY_NOME, 1), "Lendo o cadastro de fornecedores e clientes");
@@ -154,26 +148,18 @@ struct Parte {
     // What names the party found nowhere, UTF-8 ("documento d", or "código c" when no supplier
     // file was there to tell the code's document); "" for none.
     std::string semCadastro;
+    // Why the item's own document chose no party: it is one partner's CNPJ and another's CPF
+    // (shell::MotivoAmbiguo); "" for none.
+    std::string ambiguo;
 };
 
 // The number an item's document field holds as a document of its own: neither blank nor zero, nor
 // the item's own code written in that field (older items keep the party's code there, as the
 // listings read it); "" for none.
 std::string DocumentoProprio(std::string_view campo, std::uint32_t codigo) {
-    const auto numero = DocumentoLido(campo);
-    if (!numero || *numero == "0" || *numero == std::to_string(codigo)) return {};
-    return *numero;
-}
-
-// A CNPJ or CPF as two writings of it compare: its letters and digits, without the punctuation and
-// the leading zeros ("529.982.247-25", "00052998224725" and "52998224725" are one CPF).
-std::string DocumentoComparado(std::string_view documento) {
-    std::string s;
-    for (char c : documento) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) s += c;
-    }
-    return s.substr(std::min(s.find_first_not_of('0'), s.size()));
+    const std::string numero = shell::LeDocumento(campo, shell::CampoDocumento::SemTipo).numero;
+    if (numero.empty() || numero == std::to_string(codigo)) return {};
+    return numero;
 }
 
 // How the supplier file's record `f` of an item's code disagrees with the item's own document
@@ -184,8 +170,7 @@ std::string DocumentoComparado(std::string_view documento) {
 std::string Discordancia(const ForCliRec& f, std::string_view campo, std::uint32_t codigo) {
     if (DocumentoProprio(campo, codigo).empty() || (!TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped())))
         return {};
-    const std::string proprio = DocumentoComparado(campo);
-    if (DocumentoComparado(f.CGC.clipped()) == proprio || DocumentoComparado(f.CPF.clipped()) == proprio) return {};
+    if (shell::MesmoDocumento(f.CGC.clipped(), campo) || shell::MesmoDocumento(f.CPF.clipped(), campo)) return {};
     return "documento " + text::to_utf8(std::string(campo)) + ", código " + std::to_string(codigo) +
            " no arquivo de fornecedores: " + NomeDoParceiro(f);
 }
@@ -199,6 +184,8 @@ struct PartesNovas {
     std::vector<std::string> nomesIncluidas;
     long long semCadastro = 0;
     std::vector<std::string> nomesSemCadastro;
+    long long ambiguos = 0;
+    std::vector<std::string> nomesAmbiguos;
 };
 
 void Nomeia(long long& conta, std::vector<std::string>& nomes, std::string nome) {
@@ -228,6 +215,10 @@ public:
             std::string nome = item() + ", " + p.semCadastro;
             if (semCadastro_.insert(nome).second) Nomeia(novas_.semCadastro, novas_.nomesSemCadastro, std::move(nome));
         }
+        if (!p.ambiguo.empty()) {
+            std::string nome = item() + ": " + p.ambiguo;
+            if (semCadastro_.insert(nome).second) Nomeia(novas_.ambiguos, novas_.nomesAmbiguos, std::move(nome));
+        }
         return p;
     }
 
@@ -241,6 +232,8 @@ private:
         Parte p;
         std::string documento(proprio);
         bool doArquivo = false;  // the supplier file's record of the party is in its buffer
+        // The type of `documento`: the file's record's CNPJ or CPF field; none for the item's own.
+        shell::CampoDocumento campo = shell::CampoDocumento::SemTipo;
         if (entrada_) {
             auto& f = entrada_->rec<ForCliRec>();
             entrada_->clear_record();
@@ -251,8 +244,10 @@ private:
                 if (Discordancia(f, proprio, codigo).empty()) {
                     if (TemDocumento(f.CGC.clipped())) {
                         p.documento = f.CGC.clipped();
+                        campo = shell::CampoDocumento::Cnpj;
                     } else if (TemDocumento(f.CPF.clipped())) {
                         p.documento = f.CPF.clipped();
+                        campo = shell::CampoDocumento::Cpf;
                     }
                 }
                 if (!p.documento.empty()) {
@@ -265,15 +260,20 @@ private:
             }
         }
         if (TemDocumento(documento)) {
-            // The item's own document is looked up however written (punctuated, without its
-            // leading zeros, in lower case), as the file's digits are.
-            if (doArquivo) {
-                p.codigo = fiscal::CodigoDoDocumento(forcli_, documento);
-            } else if (const auto codigo = CodigoDoDocumentoLido(forcli_, *DocumentoLido(documento))) {
-                // The party found by it: the item carries its digits from now on.
-                p.codigo = *codigo;
-                const ForCliRec& f = forcli_.rec<ForCliRec>();
-                p.documento = TemDocumento(f.CGC.clipped()) ? f.CGC.clipped() : f.CPF.clipped();
+            // The document is looked up by the partner rule however written (punctuated, without
+            // its leading zeros, in lower case): the file's record's as its field's type, the
+            // item's own as a document of no type.
+            const shell::ParceiroDoDocumento achado = shell::ProcuraParceiro(forcli_, documento, campo);
+            Checa(achado.erro, "Lendo o cadastro de fornecedores e clientes");
+            if (achado.Encontrado()) {
+                p.codigo = achado.codigo;
+                if (!doArquivo) {  // the party found by it: the item carries its digits from now on
+                    const ForCliRec& f = forcli_.rec<ForCliRec>();
+                    p.documento = TemDocumento(f.CGC.clipped()) ? f.CGC.clipped() : f.CPF.clipped();
+                }
+            } else if (achado.achado == shell::Achado::Ambiguo) {
+                p.ambiguo = shell::MotivoAmbiguo(achado);
+                return cache_.emplace(std::move(chave), std::move(p)).first->second;
             }
             if (p.codigo == 0 && entrada_ && !doArquivo) doArquivo = NoArquivo(documento);
             if (p.codigo == 0 && doArquivo) {
@@ -286,15 +286,18 @@ private:
         }
         return cache_.emplace(std::move(chave), std::move(p)).first->second;
     }
-    // The supplier file's first record whose CNPJ, else CPF, is `documento`, into its buffer.
+    // The supplier file's first record whose CNPJ, else CPF, is `documento` zero-filled by the
+    // partner rule, into its buffer.
     bool NoArquivo(const std::string& documento) {
         auto& f = entrada_->rec<ForCliRec>();
+        const shell::DocumentoLido lido = shell::LeDocumento(documento, shell::CampoDocumento::SemTipo);
         for (bool cnpj : {true, false}) {
+            if ((cnpj ? lido.cnpj : lido.cpf).empty()) continue;
             entrada_->clear_record();
             if (cnpj)
-                f.CGC = documento;
+                f.CGC = lido.cnpj;
             else
-                f.CPF = documento;
+                f.CPF = lido.cpf;
             Checa(entrada_->set_within(cnpj ? keys::FOR0_KEY_CGC : keys::FOR0_KEY_CPF, 1),
                   "Lendo o arquivo de fornecedores");
             if (Proximo(*entrada_, "Lendo o arquivo de fornecedores")) return true;
@@ -583,6 +586,8 @@ PartesDosItens ExaminaPartesDe(PreparoUnificacao& p, const Lado<Rec>& lado, cons
         r.nomesIncluidas = n.nomesIncluidas;
         r.semCadastro = n.semCadastro;
         r.nomesSemCadastro = n.nomesSemCadastro;
+        r.ambiguos = n.ambiguos;
+        r.nomesAmbiguos = n.nomesAmbiguos;
     } catch (const lote::Falhou& f) {
         r.erro = f.texto;
     }

@@ -197,7 +197,8 @@ protected:
                 Aviso("A unificação não foi feita: " + partes.erro);
                 return false;
             }
-            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.discordantes == 0 &&
+            if (ja.itens == 0 && partes.incluidas == 0 && partes.semCadastro == 0 && partes.ambiguos == 0 &&
+                partes.discordantes == 0 &&
                 partes.deixadoPelas.empty() && !partes.semConferencia)
                 return true;
             const std::string quais = g == GrupoUnificacao::Entradas ? "entradas" : "saídas";
@@ -245,6 +246,11 @@ protected:
                           " notas têm um documento que não consta no cadastro da empresa nem no arquivo de fornecedores "
                           "e ficarão sem código de cliente/fornecedor:" +
                           Nomeados(partes.nomesSemCadastro, partes.semCadastro));
+            if (partes.ambiguos > 0)
+                Paragrafo(std::to_string(partes.ambiguos) +
+                          " notas têm um número que é o CNPJ de um cliente/fornecedor e o CPF de outro e ficarão sem "
+                          "código de cliente/fornecedor:" +
+                          Nomeados(partes.nomesAmbiguos, partes.ambiguos));
             if (partes.semConferencia)
                 Paragrafo("Clientes/fornecedores tomados do arquivo " + partes.arquivoDeFornecedores + " (" + pasta +
                           ") sem conferência: nenhuma nota das entradas e saídas dessa pasta tem CNPJ/CPF com que "

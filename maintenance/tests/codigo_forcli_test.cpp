@@ -38,7 +38,7 @@ protected:
 };
 
 // One exit per case, all of the year, each with the code 99 before the run.
-TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
+TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordOfItsCnpjOrCpf) {
     Cadastro();
     struct Caso {
         const char* documento;
@@ -48,7 +48,7 @@ TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
     const Caso casos[] = {
         {"11222333000181", 10, "a CNPJ finds its active record"},
         {"44555666000199", 99, "an inactive record is not found; no CPF of 14 digits: the code stays"},
-        {"12345678901", 20, "a CPF is first looked up as 000 + CPF among the CNPJs"},
+        {"12345678901", 99, "000 + CPF is one record's CNPJ and the CPF another's: neither is chosen, the line named"},
         {"98765432100", 22, "000 + CPF only inactive: then the CPF's active record"},
         {"0", 99, "\"0\" is not looked up"},
         {"", 99, "blank is not looked up"},
@@ -58,7 +58,7 @@ TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
         {"12abc34501de35", 50, "in lower case it is the same CNPJ"},
         {"0A345678000192", 51, "a CNPJ beginning \"0A\" finds its own record"},
         {"0B345678000155", 99, "a CNPJ beginning \"0B\" without a record never takes the zeros' record (30)"},
-        {"123.456.789-01", 20, "a masked CPF is its 11 digits (not 123, the record 40)"},
+        {"123.456.789-01", 99, "a masked CPF is its 11 digits (not 123, the record 40): named too"},
         {"00000000000000", 99, "zeros are no document: never the zeros' record (30)"},
         {"00.000.000/0000-00", 99, "zeros punctuated are no document either"},
     };
@@ -77,6 +77,10 @@ TEST_F(CodigoForCliTest, EachDocumentFindsTheActiveRecordByCnpjThenByCpf) {
     ResultadoReparo r = NaThread([&] { return AjustaCodigosForCli(MovimentosForCli::Saidas, periodo); });
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.lidos, static_cast<long long>(std::size(casos))) << "every movement is read and counted";
+    ASSERT_EQ(r.avisos.size(), 2u);
+    EXPECT_EQ(r.avisos[0],
+              "10/02/2016, nota 3: o número 12345678901 é o CNPJ 00.012.345/6789-01 do cliente/fornecedor de código 20 e "
+              "o CPF 123.456.789-01 do de código 23; nenhum dos dois foi escolhido.");
     const auto saidas = Le<SaidaVorelRec>(dictionary::SaidaVorel(), keys::SAI_KEY_DATA);
     ASSERT_EQ(saidas.size(), std::size(casos));
     for (std::size_t i = 0; i < saidas.size(); ++i)
@@ -118,17 +122,6 @@ TEST_F(CodigoForCliTest, CommitsEvery1001MovementsAndAStopKeepsOnlyWholeBatches)
     EXPECT_EQ(r.confirmados, (std::vector<long long>{1001, 2002, 2500}));
     EXPECT_EQ(r.alterados, 2500 - 1001);
     EXPECT_EQ(ajustadas(), 2500);
-}
-
-TEST(DocumentoLido, IsTheNumberOfItsDigitsOrTheCharactersOfACnpjWithLetters) {
-    EXPECT_EQ(DocumentoLido("00012345678901"), "12345678901");
-    EXPECT_EQ(DocumentoLido("  123  "), "123");
-    EXPECT_EQ(DocumentoLido("529.982.247-25"), "52998224725");
-    EXPECT_EQ(DocumentoLido("0a.345.678/0001-92"), "0A345678000192");
-    EXPECT_EQ(DocumentoLido("0A"), "0A");
-    EXPECT_EQ(DocumentoLido("00"), std::nullopt);
-    EXPECT_EQ(DocumentoLido("0"), std::nullopt);
-    EXPECT_EQ(DocumentoLido("   "), std::nullopt);
 }
 
 // The window asks first, "&Não" preselected; "&Não" changes nothing, "&Sim" runs and says so.

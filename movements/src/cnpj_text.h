@@ -3,7 +3,6 @@
 // cleaned (masks gone, letters upper case), and read as a register code only when it is digits.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,16 +31,6 @@ inline std::string AsNumber(std::string_view typed) {
     std::string d = text::digits(typed);  // the same bytes in UTF-8 and Windows-1252
     const std::size_t first = d.find_first_not_of('0');
     return first == std::string::npos ? std::string() : d.substr(first);
-}
-
-// The typed text as the CNPJ stored: its fourteen characters by the CNPJ rule (a blank text is
-// fourteen zeros; a longer number keeps its last fourteen digits); nullopt for a text with a letter
-// that is no CNPJ.
-inline std::optional<std::string> FourteenCharacters(std::string_view typed) {
-    if (shell::CnpjComLetra(typed)) return shell::Cnpj14(typed);
-    std::string d = AsNumber(typed);
-    if (d.size() > 14) d = d.substr(d.size() - 14);
-    return std::string(14 - d.size(), '0') + d;
 }
 
 }  // namespace vorel::movements

@@ -6,12 +6,14 @@
 #include "cnpj_text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::movements {
 
 bool LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado) {
-    // By CNPJ first; by register code only when the text is digits only.
-    if (auto cnpj = FourteenCharacters(digitado); cnpj && fiscal::LeFornecedorPorCnpj(forcli, *cnpj)) return true;
+    // By the partner rule as a CNPJ field first (the 11 digits of a CPF find that CPF's partner); by
+    // register code only when the text is digits only.
+    if (shell::ProcuraParceiro(forcli, digitado, shell::CampoDocumento::Cnpj).Encontrado()) return true;
     const std::string numero = AsNumber(digitado);
     if (numero.empty() || numero.size() > 9) return false;
     return fiscal::LeFornecedorAtivoPorCodigo(forcli, static_cast<std::uint32_t>(std::stoul(numero)));

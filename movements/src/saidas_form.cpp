@@ -26,6 +26,7 @@
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/working_context.h"
@@ -320,13 +321,13 @@ private:
         return true;
     }
 
+    // The partner rule, the field a CNPJ field (vorel/shell/documento_parceiro.h).
     bool ReadCustomerByCnpj(std::string_view typed) {
-        const std::optional<std::string> cnpj = FourteenCharacters(typed);
-        return cnpj && fiscal::LeFornecedorPorCnpj(forcli_, *cnpj);
+        return shell::ProcuraParceiro(forcli_, typed, shell::CampoDocumento::Cnpj).Encontrado();
     }
     void TakeCustomer() {
         const auto& f = forcli_.rec<ForCliRec>();
-        rec_.CNPJ = f.CGC;
+        rec_.CNPJ = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
         rec_.Estado = f.Estado;
         rec_.CodigoForCli = f.Codigo;
         nome_ = text::to_utf8(f.Nome.clipped());

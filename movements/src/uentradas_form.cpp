@@ -25,6 +25,7 @@
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/movements/procedures.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/product_rate.h"
 #include "vorel/shell/program_settings.h"
@@ -555,7 +556,8 @@ private:
     // The supplier taken into the item: CNPJ, code, state, name and registration.
     void TakeSupplier() {
         const auto& f = forcli_.rec<ForCliRec>();
-        rec_.Cnpj = f.CGC;
+        // A person's partner carries its CPF.
+        rec_.Cnpj = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
         rec_.CodigoForCli = f.Codigo;
         rec_.Estado = f.Estado;
         fornecedor_ = f.Codigo;

@@ -12,6 +12,7 @@
 #include "vorel/movements/entry_items.h"
 #include "vorel/movements/exit_items.h"
 #include "vorel/movements/movement_steps.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/ui/message_box.h"
@@ -190,7 +191,7 @@ Level VehicleForm<Rec>::OnWindowOpened() {
 
 template <class Rec>
 bool VehicleForm<Rec>::LeFornecedor() {
-    return fiscal::LeFornecedorPorCnpj(forcli_, rec_.CNPJforcli.value());
+    return shell::ProcuraParceiro(forcli_, rec_.CNPJforcli.clipped(), shell::CampoDocumento::Cnpj).Encontrado();
 }
 
 template <class Rec>

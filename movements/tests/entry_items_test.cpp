@@ -2,6 +2,7 @@
 // checks by direction and working year, the supplier typed as a CNPJ or a register code, the base of
 // origin of a CFOP 1409 item (also from the previous year's file), an item that lands in the working
 // year's file with what is written beside it, and a refused insert that leaves nothing behind.
+#include "documentos_parceiro.h"
 #include "movement_fixture.h"
 
 #include "vorel/core/date.h"
@@ -190,6 +191,36 @@ TEST_F(EntryTest, SupplierTypedAsACnpjNumberThenAsARegisterCode) {
     TypeAndLeave(f, "01 C.N.P.J/Cód.", "123");
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "01 C.N.P.J/Cód.")), "11.222.333/0001-81");
     EXPECT_EQ(ui->Text(ui->Control(f, kNome)), "Distribuidora 123");
+    ui->Press(ui->ByText(f, "&Cancela"));
+}
+
+// The form's look-up finds, for every document of the table, the partner every other caller finds
+// for it (its field is a CNPJ field: the 11 digits of a CPF find that CPF's partner); no document
+// opens the supplier look-up.
+TEST_F(EntryTest, EachDocumentOfThePartnersTableFindsItsPartner) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), static_cast<int>(std::size(vorel::testing::kParceirosSemeados)),
+                                [](dictionary::ForCliRec& r, int i) {
+                                    const auto& p = vorel::testing::kParceirosSemeados[i];
+                                    r.Codigo = p.codigo;
+                                    r.CGC = p.cgc;
+                                    r.CPF = p.cpf;
+                                    r.Nome = p.nome;
+                                    r.Estado = "SP";
+                                    r.TipoInscricao = *p.cgc ? 1 : 2;
+                                });
+    const int f = OpenInsert();
+    for (const auto& d : vorel::testing::kDocumentos) {
+        SCOPED_TRACE(d.caso);
+        TypeAndLeave(f, "01 C.N.P.J/Cód.", d.documento);
+        if (d.tipado == 0) {
+            ASSERT_TRUE(ui->HasWindow("Janela de Fornecedores e Clientes Cadastrados"));
+            ui->CloseWindow(ui->WindowByCaption("Janela de Fornecedores e Clientes Cadastrados"));
+            ui->WaitIdle();
+            continue;
+        }
+        EXPECT_FALSE(ui->HasWindow("Janela de Fornecedores e Clientes Cadastrados"));
+        EXPECT_EQ(ui->Text(ui->Control(f, kNome)), vorel::testing::kParceirosSemeados[d.tipado - 1].nome);
+    }
     ui->Press(ui->ByText(f, "&Cancela"));
 }
 

@@ -23,6 +23,7 @@
 #include "vorel/shell/check_digits.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/cnpj_lookup.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/data/name_on_thread.h"
@@ -221,12 +222,10 @@ private:
             window().Select(kCgc);
             return ui::kHandled;
         }
-        data::FileManager& outro = ui::ThreadFile(dictionary::ForCli0());
-        auto& o = outro.rec<ForCliRec>();
-        outro.clear_record();
-        o.CGC = rec_.CGC;
-        o.Inativo = 0;
-        if (outro.get(dictionary::keys::FOR0_KEY_CGC) == data::kNoError && rec_.CGC != "00000000000000" && o.Codigo != rec_.Codigo) {
+        // Another active partner of the document, by the partner rule as a CNPJ field.
+        const shell::ParceiroDoDocumento outro = shell::ProcuraParceiro(
+            ui::ThreadFile(dictionary::ForCli0()), rec_.CGC.clipped(), shell::CampoDocumento::Cnpj);
+        if (outro.Encontrado() && outro.codigo != rec_.Codigo) {
             if (ui::Ask("Atenção!!! Já existe outro cadastro com o CNPJ informado!!! Deseja continuar???", "Atenção!!!",
                         ui::Icon::Exclamation, "&Não|&Sim") != "&Sim") {
                 window().Select(kCgc);

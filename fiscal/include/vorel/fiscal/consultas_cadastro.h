@@ -77,10 +77,9 @@ bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf);
 // characters), whatever their inactive mark; `cnpj` itself when registered. A read error other
 // than the end is returned.
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs);
-// The active partner (inactive mark 0) whose CNPJ is `documento`, else whose CPF is its first 11
-// characters.
-bool LeFornecedorPorDocumento(data::FileManager& forcli, std::string_view documento);
-// The register code of `LeFornecedorPorDocumento`'s partner; 0 when there is none.
+// The register code of the active partner of a movement's document, found by the partner rule as a
+// document of no type (vorel/shell/documento_parceiro.h); 0 when there is none, or when the number
+// is one partner's CNPJ and another's CPF.
 std::uint32_t CodigoDoDocumento(data::FileManager& forcli, std::string_view documento);
 
 // Which register row gives a code's column: the first of any state (`CFO:KEY:CFO`: the movement

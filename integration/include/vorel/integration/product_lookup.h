@@ -36,16 +36,22 @@ private:
 // digits as a nickname; another option: by `texto` as a nickname only.
 bool LeProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
 
-// The active partners (ForCli by CNPJ, inactive mark 0) of a read, each CNPJ looked up once.
+// The active partners (ForCli, inactive mark 0) of a read's documents, found by the partner rule as
+// documents of no type (vorel/shell/documento_parceiro.h: a movement's document is a CNPJ or a CPF),
+// each document looked up once.
 class BuscaParceiro {
 public:
     struct Parceiro {
-        std::string estado;  // clipped
+        std::string estado;     // clipped
         std::uint32_t codigo = 0;
+        std::string documento;  // the document the partner is registered under (14 or 11 characters)
+        // Why no partner was taken (UTF-8): the number is one partner's CNPJ and another's CPF, or the
+        // register could not be read; "" when `codigo` is the partner's.
+        std::string recusa;
     };
-    // The partner of the CNPJ (clipped); nullptr when none is registered, or, with `comEstado`, when
-    // the one registered has no state.
-    const Parceiro* Busca(const std::string& cnpj, bool comEstado);
+    // The partner of the document (clipped), or the reason none was taken (`recusa`); nullptr when
+    // none is registered, or, with `comEstado`, when the one registered has no state.
+    const Parceiro* Busca(const std::string& documento, bool comEstado);
     void Esvazia() { cache_.clear(); }
 
 private:

@@ -82,6 +82,11 @@ struct PartesDosItens {
     long long semCadastro = 0;                 // invoices whose party is found in no register
     // "Nota n série s de dd/mm/yyyy, documento d" (or ", código c" without a supplier file), at most kListados
     std::vector<std::string> nomesSemCadastro;
+    // Invoices whose own document is one partner's CNPJ and another's CPF: no party is chosen and
+    // they keep no code. "Nota n série s de dd/mm/yyyy: o número ... nenhum dos dois foi escolhido",
+    // at most kListados.
+    long long ambiguos = 0;
+    std::vector<std::string> nomesAmbiguos;
     bool semArquivoDeFornecedores = false;     // none read on its tab, none beside the items' file taken
     // The supplier file the parties are taken from (its place, as shown); "" for none.
     std::string arquivoDeFornecedores;

@@ -27,6 +27,9 @@ struct ResultadoReparo {
     // The runs that commit in batches: the records read when each commit was made, in order.
     // What was read up to the last of them stays written after a failure or a cancel.
     std::vector<long long> confirmados;
+    // Records the run passed over and names, one line each (UTF-8): a movement whose document is
+    // one partner's CNPJ and another's CPF.
+    std::vector<std::string> avisos;
     bool ok() const { return erro.empty() && !cancelado; }
 };
 

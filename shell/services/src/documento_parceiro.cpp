@@ -1,0 +1,141 @@
+// The partner rule: a field's document read, zero-filled and looked up (vorel/shell/documento_parceiro.h).
+#include "vorel/shell/documento_parceiro.h"
+
+#include "vorel/core/picture.h"
+#include "vorel/data/file_manager.h"
+#include "vorel/dictionary/key_names.h"
+#include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/cnpj.h"
+
+namespace vorel::shell {
+
+namespace {
+
+namespace keys = dictionary::keys;
+
+constexpr std::size_t kDigitosCnpj = 14;
+constexpr std::size_t kDigitosCpf = 11;
+
+std::string ComZeros(const std::string& numero, std::size_t largura) {
+    return std::string(largura - numero.size(), '0') + numero;
+}
+
+// The partner of `documento` under the key (CNPJ or CPF, inactive mark 0): its code, 0 when none.
+data::Result Busca(data::FileManager& forcli, bool cnpj, const std::string& documento, std::uint32_t& codigo) {
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    forcli.clear_record();
+    if (cnpj)
+        f.CGC = documento;
+    else
+        f.CPF = documento;
+    f.Inativo = 0;
+    // By the key's place in the layout, so a file of the register's layout under another prefix
+    // (a staging alias) is read alike.
+    const int chave = dictionary::ForCli().key_index(cnpj ? keys::FOR_KEY_CGC : keys::FOR_KEY_CPF);
+    const data::Result r = forcli.get(chave);
+    codigo = r.ok() ? f.Codigo : 0;
+    return r == data::kRecordNotFound ? data::Result(data::kNoError) : r;
+}
+
+std::string MascaraCpf(const std::string& cpf) { return picture::format("@p###.###.###-##p", cpf); }
+
+}  // namespace
+
+DocumentoLido LeDocumento(std::string_view texto, CampoDocumento campo) {
+    DocumentoLido d;
+    d.campo = campo;
+    d.limpo = LimpaCnpj(texto);
+    if (d.limpo.empty()) return d;
+    if (CnpjComLetra(d.limpo)) {
+        // A CNPJ with letters, never a CPF; in a CPF field as well as anywhere.
+        if (auto c = Cnpj14(d.limpo)) d.numero = d.cnpj = *c;
+        return d;
+    }
+    const std::size_t zeros = d.limpo.find_first_not_of('0');
+    if (zeros == std::string::npos) return d;  // zeros only: no document
+    const std::string numero = d.limpo.substr(zeros);
+    if (numero.size() > kDigitosCnpj) return d;
+    d.numero = numero;
+    const std::size_t digitados = d.limpo.size();
+    const bool podeCpf = numero.size() <= kDigitosCpf;
+    bool cnpj = true, cpf = podeCpf;
+    if (campo == CampoDocumento::Cnpj) cpf = podeCpf && digitados == kDigitosCpf;
+    if (campo == CampoDocumento::Cpf) cnpj = !podeCpf || digitados > kDigitosCpf;
+    if (cnpj) d.cnpj = ComZeros(numero, kDigitosCnpj);
+    if (cpf) d.cpf = ComZeros(numero, kDigitosCpf);
+    return d;
+}
+
+std::string DocumentoLido::Guardado() const {
+    switch (campo) {
+        case CampoDocumento::Cnpj:
+            return !cnpj.empty() ? cnpj : limpo;
+        case CampoDocumento::Cpf:
+            return !cpf.empty() ? cpf : limpo;
+        case CampoDocumento::SemTipo:
+            return !cnpj.empty() && cpf.empty() ? cnpj : limpo;
+    }
+    return limpo;
+}
+
+bool SemDocumento(std::string_view texto) { return CnpjVazio(texto); }
+
+bool MesmoDocumento(std::string_view a, std::string_view b) {
+    const DocumentoLido da = LeDocumento(a, CampoDocumento::SemTipo), db = LeDocumento(b, CampoDocumento::SemTipo);
+    if (da.Vazio() || db.Vazio()) return da.limpo == db.limpo || (SemDocumento(a) && SemDocumento(b));
+    return da.numero == db.numero;
+}
+
+std::string ParceiroDoDocumento::Registrado() const {
+    if (achado == Achado::PeloCnpj) return documento.cnpj;
+    if (achado == Achado::PeloCpf) return documento.cpf;
+    return {};
+}
+
+ParceiroDoDocumento ProcuraParceiro(data::FileManager& forcli, std::string_view texto, CampoDocumento campo) {
+    ParceiroDoDocumento p;
+    p.documento = LeDocumento(texto, campo);
+    const DocumentoLido& d = p.documento;
+    if (d.Vazio()) {
+        p.achado = SemDocumento(texto) ? Achado::SemDocumento : Achado::Nenhum;
+        return p;
+    }
+    p.achado = Achado::Nenhum;
+    std::uint32_t peloCnpj = 0, peloCpf = 0;
+    const bool cpfPrimeiro = campo == CampoDocumento::Cpf;
+    bool lidoPorCnpj = true;  // the key of the last look-up, whose record the buffer holds
+    for (bool cnpj : {!cpfPrimeiro, cpfPrimeiro}) {
+        const std::string& documento = cnpj ? d.cnpj : d.cpf;
+        if (documento.empty()) continue;
+        std::uint32_t& codigo = cnpj ? peloCnpj : peloCpf;
+        if (p.erro = Busca(forcli, cnpj, documento, codigo); !p.erro.ok()) return p;
+        lidoPorCnpj = cnpj;
+        // A field of a type takes the first found; a field of no type looks at both.
+        if (codigo != 0 && campo != CampoDocumento::SemTipo) break;
+    }
+    if (peloCnpj != 0 && peloCpf != 0 && peloCnpj != peloCpf) {
+        p.achado = Achado::Ambiguo;
+        p.codigo = peloCnpj;
+        p.codigoCpf = peloCpf;
+        return p;
+    }
+    if (peloCnpj == 0 && peloCpf == 0) return p;
+    // The buffer is left on the partner found (the CPF's was read last).
+    const bool porCnpj = peloCnpj != 0 && (peloCpf == 0 || !cpfPrimeiro);
+    p.achado = porCnpj ? Achado::PeloCnpj : Achado::PeloCpf;
+    p.codigo = porCnpj ? peloCnpj : peloCpf;
+    if (lidoPorCnpj != porCnpj && peloCnpj != peloCpf) {
+        std::uint32_t releitura = 0;
+        p.erro = Busca(forcli, porCnpj, porCnpj ? d.cnpj : d.cpf, releitura);
+    }
+    return p;
+}
+
+std::string MotivoAmbiguo(const ParceiroDoDocumento& p) {
+    return "o número " + p.documento.numero + " é o CNPJ " + MascaraCnpj(p.documento.cnpj) +
+           " do cliente/fornecedor de código " + std::to_string(p.codigo) + " e o CPF " +
+           MascaraCpf(p.documento.cpf) + " do de código " + std::to_string(p.codigoCpf) +
+           "; nenhum dos dois foi escolhido";
+}
+
+}  // namespace vorel::shell

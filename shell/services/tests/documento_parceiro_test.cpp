@@ -1,0 +1,135 @@
+// The partner rule: a field's document read by its type and looked up in a register of suppliers
+// and customers on a temporary file.
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+#include "vorel/core/paths.h"
+#include "vorel/data/file_manager.h"
+#include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/documento_parceiro.h"
+
+namespace vorel::shell {
+namespace {
+
+using C = CampoDocumento;
+
+TEST(DocumentoParceiro, ReadByTheFieldsType) {
+    struct Caso {
+        const char* texto;
+        C campo;
+        const char* cnpj;  // the CNPJ it may be ("" none)
+        const char* cpf;   // the CPF it may be ("" none)
+        const char* guardado;
+    } casos[] = {
+        {"191", C::Cnpj, "00000000000191", "", "00000000000191"},
+        {"00.000.000/0001-91", C::Cnpj, "00000000000191", "", "00000000000191"},
+        {"191", C::Cpf, "", "00000000191", "00000000191"},
+        {"191", C::SemTipo, "00000000000191", "00000000191", "191"},
+        // The 11 digits of a CPF typed in a CNPJ field may be that CPF; fewer digits may not.
+        {"52998224725", C::Cnpj, "00052998224725", "52998224725", "00052998224725"},
+        {"529.982.247-25", C::Cnpj, "00052998224725", "52998224725", "00052998224725"},
+        {"2998224725", C::Cnpj, "00002998224725", "", "00002998224725"},
+        // More digits than a CPF has, in a CPF field: a CNPJ.
+        {"11222333000181", C::Cpf, "11222333000181", "", "11222333000181"},
+        {"1222333000181", C::Cpf, "01222333000181", "", "1222333000181"},
+        {"00052998224725", C::Cpf, "00052998224725", "52998224725", "52998224725"},
+        {"11222333000181", C::SemTipo, "11222333000181", "", "11222333000181"},
+        // A CNPJ with letters is never a CPF; a letter in a short text is no document.
+        {"12.abc.345/01de-35", C::Cpf, "12ABC34501DE35", "", "12ABC34501DE35"},
+        {"0A", C::SemTipo, "", "", "0A"},
+        {"112223330001810", C::Cnpj, "", "", "112223330001810"},
+        {"00000000000000", C::Cnpj, "", "", "00000000000000"},
+        {"  ", C::SemTipo, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " campo " + std::to_string(static_cast<int>(c.campo)));
+        const DocumentoLido d = LeDocumento(c.texto, c.campo);
+        EXPECT_EQ(d.cnpj, c.cnpj);
+        EXPECT_EQ(d.cpf, c.cpf);
+        EXPECT_EQ(d.Guardado(), c.guardado);
+    }
+    EXPECT_TRUE(MesmoDocumento("529.982.247-25", "00052998224725"));
+    EXPECT_TRUE(MesmoDocumento("0a.345.678/0001-92", "0A345678000192"));
+    EXPECT_FALSE(MesmoDocumento("191", "1910"));
+    EXPECT_FALSE(MesmoDocumento("191", "0"));
+}
+
+class PartnerRegister : public shell_test::TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        ASSERT_EQ(forcli_.create_path(files::to_program_path(dir_ / "ForCli.tps")), data::kNoError);
+        ASSERT_EQ(forcli_.open_path(files::to_program_path(dir_ / "ForCli.tps")), data::kNoError);
+    }
+    void TearDown() override {
+        ASSERT_EQ(forcli_.close(), data::kNoError);
+        TableTest::TearDown();
+    }
+    void Parceiro(std::uint32_t codigo, const char* cgc, const char* cpf, std::uint8_t inativo = 0) {
+        auto& f = forcli_.rec<dictionary::ForCliRec>();
+        forcli_.clear_record();
+        f.Codigo = codigo;
+        f.CGC = cgc;
+        f.CPF = cpf;
+        f.TipoInscricao = *cgc ? 1 : 2;
+        f.Inativo = inativo;
+        ASSERT_EQ(forcli_.add(), data::kNoError);
+    }
+    data::FileManager forcli_{dictionary::ForCli()};
+};
+
+TEST_F(PartnerRegister, EachFieldFindsThePartnerOfItsDocument) {
+    Parceiro(1, "00000000000191", "");
+    Parceiro(2, "", "52998224725");
+    Parceiro(3, "11222333000181", "");
+    Parceiro(4, "12ABC34501DE35", "");
+    Parceiro(5, "", "00000000191");
+    Parceiro(6, "", "11144477735", 1);  // inactive
+    struct Caso {
+        const char* texto;
+        C campo;
+        Achado achado;
+        std::uint32_t codigo;
+    } casos[] = {
+        {"191", C::Cnpj, Achado::PeloCnpj, 1},
+        {"00.000.000/0001-91", C::Cnpj, Achado::PeloCnpj, 1},
+        {"191", C::Cpf, Achado::PeloCpf, 5},
+        {"191", C::SemTipo, Achado::Ambiguo, 1},  // 00.000.000/0001-91 and 000.000.001-91
+        {"52998224725", C::Cnpj, Achado::PeloCpf, 2},
+        {"529.982.247-25", C::SemTipo, Achado::PeloCpf, 2},
+        {"529.982.247-25", C::Cpf, Achado::PeloCpf, 2},
+        {"11222333000181", C::Cpf, Achado::PeloCnpj, 3},
+        {"11.222.333/0001-81", C::SemTipo, Achado::PeloCnpj, 3},
+        {"12.abc.345/01de-35", C::Cnpj, Achado::PeloCnpj, 4},
+        {"12abc34501de35", C::Cpf, Achado::PeloCnpj, 4},
+        {"11144477735", C::Cpf, Achado::Nenhum, 0},
+        {"1234", C::SemTipo, Achado::Nenhum, 0},
+        {"000", C::SemTipo, Achado::SemDocumento, 0},
+        {"", C::Cnpj, Achado::SemDocumento, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " campo " + std::to_string(static_cast<int>(c.campo)));
+        const ParceiroDoDocumento p = ProcuraParceiro(forcli_, c.texto, c.campo);
+        ASSERT_EQ(p.erro, data::kNoError);
+        EXPECT_EQ(p.achado, c.achado);
+        EXPECT_EQ(p.codigo, c.codigo);
+        if (p.Encontrado()) {
+            EXPECT_EQ(forcli_.rec<dictionary::ForCliRec>().Codigo, c.codigo);  // the buffer holds it
+        }
+    }
+    const ParceiroDoDocumento ambiguo = ProcuraParceiro(forcli_, "191", C::SemTipo);
+    EXPECT_EQ(ambiguo.codigoCpf, 5u);
+    EXPECT_EQ(MotivoAmbiguo(ambiguo),
+              "o número 191 é o CNPJ 00.000.000/0001-91 do cliente/fornecedor de código 1 e o CPF 000.000.001-91 do "
+              "de código 5; nenhum dos dois foi escolhido");
+}
+
+TEST_F(PartnerRegister, APartnerUnderBothDocumentsIsNoDoubt) {
+    Parceiro(7, "00000000000191", "00000000191");
+    const ParceiroDoDocumento p = ProcuraParceiro(forcli_, "191", C::SemTipo);
+    EXPECT_EQ(p.achado, Achado::PeloCnpj);
+    EXPECT_EQ(p.codigo, 7u);
+}
+
+}  // namespace
+}  // namespace vorel::shell

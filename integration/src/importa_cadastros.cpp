@@ -115,19 +115,20 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
     // Each document zero-filled to its field's length by the partner rule ("191" is the CNPJ
     // 00000000000191); the CNPJ's check digits are looked at as every import's are.
-    s.CGC = shell::LeDocumento(l.Cnpj(15), shell::CampoDocumento::Cnpj).Guardado();
-    s.CPF = shell::LeDocumento(l.Texto(16), shell::CampoDocumento::Cpf).Guardado();
+    const std::string cnpjLido = l.Cnpj(15), cpfLido = l.Texto(16);
+    s.CGC = shell::LeDocumento(cnpjLido, shell::CampoDocumento::Cnpj).Guardado();
+    s.CPF = shell::LeDocumento(cpfLido, shell::CampoDocumento::Cpf).Guardado();
     // The line is known by the document its type names (2 the CPF, else the CNPJ), or by the other
     // one when that is blank and the other is not: a layout without the type, or 1 typed for a
     // person, still names the partner by the CPF it holds.
     bool cpf = s.TipoInscricao == 2;
     if (shell::CnpjVazio(cpf ? s.CPF.clipped() : s.CGC.clipped()) && !shell::CnpjVazio(cpf ? s.CGC.clipped() : s.CPF.clipped()))
         cpf = !cpf;
-    // The registered partner of the line's document, found by the partner rule as its field's type:
-    // the CPF of 11 digits in the CNPJ field, or a CNPJ in the CPF field, finds the partner of
-    // that document, and the line then carries it in that document's field and type.
+    // The registered partner of the line's document as written, found by the partner rule as its
+    // field's type: the CPF of 11 digits in the CNPJ field, or a CNPJ in the CPF field, finds the
+    // partner of that document, and the line then carries it in that document's field and type.
     const shell::ParceiroDoDocumento achado = shell::ProcuraParceiro(
-        forcli, cpf ? s.CPF.clipped() : s.CGC.clipped(), cpf ? shell::CampoDocumento::Cpf : shell::CampoDocumento::Cnpj);
+        forcli, cpf ? cpfLido : cnpjLido, cpf ? shell::CampoDocumento::Cpf : shell::CampoDocumento::Cnpj);
     if (!achado.erro.ok()) {
         l.DeixaDeFora(cpf ? 16 : 15, "não pôde ser procurado no cadastro de clientes/fornecedores; a linha não foi importada.");
         return {o.mes, 0};

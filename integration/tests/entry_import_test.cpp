@@ -191,7 +191,7 @@ TEST_F(EntryImport, TheImportLinksSuppliersByCnpjOrCpfOnceAndKeepsEveryBatch) {
                                   Entrada({{1, "12345678901000"}, {3, "000004"}})});
     std::vector<std::string> doFornecedor;
     for (const std::string& e : Errors(r))
-        if (e.find("Fornecedor") != std::string::npos) doFornecedor.push_back(e);
+        if (e.rfind("Nota Fiscal", 0) == 0) doFornecedor.push_back(e);
     EXPECT_EQ(doFornecedor, std::vector<std::string>{"Nota Fiscal de número 4 Fornecedor não cadastrado."});
     ASSERT_EQ(r.preparados.size(), 4u);
     EXPECT_EQ(r.preparados[2].CodigoForCli, 9u);

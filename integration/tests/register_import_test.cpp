@@ -543,8 +543,9 @@ TEST_F(RegisterImport, ANicknameEqualToAnotherOnlyOnceCutIsListedNotTakenForIt) 
 
 // A CNPJ of twelve or thirteen digits whose check digits hold is the CNPJ without its leading
 // zeros: read with them put back, it finds the registered partner (the line added another beside
-// it, with nothing listed) and a new one is stored as the register keeps it. Eleven digits that
-// are a valid CPF stay as they stand.
+// it, with nothing listed) and a new one is stored as the register keeps it. Eleven digits in the
+// CNPJ field are zero-filled to fourteen as well (the field's type decides), so a look-up of that
+// number finds the partner again.
 TEST_F(RegisterImport, ACnpjWithoutItsLeadingZerosIsTheCnpjWithThem) {
     LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
     Partner(7, "01234567000195", 0, "Registrado");
@@ -558,7 +559,7 @@ TEST_F(RegisterImport, ACnpjWithoutItsLeadingZerosIsTheCnpjWithThem) {
     std::map<std::uint32_t, std::string> partes;
     for (const ForCliRec& f : Partners()) partes[f.Codigo] = std::string(f.Nome.clipped()) + " " + std::string(f.CGC.clipped());
     EXPECT_EQ(partes, (std::map<std::uint32_t, std::string>{
-                          {7, "Registrado 01234567000195"}, {8, "Doze 00123456000149"}, {9, "CPF 52998224725"}}));
+                          {7, "Registrado 01234567000195"}, {8, "Doze 00123456000149"}, {9, "CPF 00052998224725"}}));
 }
 
 // A CPF written with its dots and dash, or without its leading zero, is the registered CPF of its

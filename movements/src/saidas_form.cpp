@@ -321,8 +321,10 @@ private:
         return true;
     }
 
-    // The partner rule, the field a CNPJ field (vorel/shell/documento_parceiro.h).
+    // The partner rule, the field a CNPJ field (vorel/shell/documento_parceiro.h); a blank CNPJ is
+    // the register's record of zeros, its consumer.
     bool ReadCustomerByCnpj(std::string_view typed) {
+        if (shell::SemDocumento(typed)) return fiscal::LeFornecedorPorCnpj(forcli_, std::string(14, '0'));
         return shell::ProcuraParceiro(forcli_, typed, shell::CampoDocumento::Cnpj).Encontrado();
     }
     void TakeCustomer() {

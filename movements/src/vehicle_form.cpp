@@ -191,7 +191,11 @@ Level VehicleForm<Rec>::OnWindowOpened() {
 
 template <class Rec>
 bool VehicleForm<Rec>::LeFornecedor() {
-    return shell::ProcuraParceiro(forcli_, rec_.CNPJforcli.clipped(), shell::CampoDocumento::Cnpj).Encontrado();
+    if (shell::ProcuraParceiro(forcli_, rec_.CNPJforcli.clipped(), shell::CampoDocumento::Cnpj).Encontrado()) return true;
+    // Not found: the buffer holds the CNPJ as typed, which a look-up left unchosen takes back.
+    forcli_.clear_record();
+    fornecedor().CGC = rec_.CNPJforcli;
+    return false;
 }
 
 template <class Rec>

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the tests that need a real X display with a window manager (an Escape held down by the X
-# server's own auto-repeat, 20 times over a file dialog and over look-ups): a private Xvfb display,
-# openbox on it, the Qt front end on xcb, xdotool holding the key. Elsewhere those tests skip
-# themselves. Uses the build folder of scripts/build.sh (build it first). Not part of CI: about two
-# minutes, and timing-bound (see README.md).
+# server's own auto-repeat, 20 times over a file dialog and over look-ups; Enter held down on a
+# vehicle's OK and on a deletion's question; Return twice on a new product's OK; a double click on
+# a new entry's O.K.): a private Xvfb display, openbox on it, the Qt front end on xcb, xdotool
+# holding and pressing the keys and clicking. Elsewhere those tests skip themselves. Uses the build
+# folder of scripts/build.sh (build it first). Not part of CI: about three minutes, and timing-bound
+# (see README.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VOREL_BUILD_DIR:-$root/build}

@@ -13,7 +13,7 @@
 
 #include "import_fixture.h"
 #include "vorel/qt/front_end.h"
-#include "vorel/qt/held_escape.h"
+#include "vorel/qt/held_key.h"
 #include "vorel/qt/test_application.h"
 
 namespace vorel::integration::testing {

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -27,9 +30,11 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "program_root.h"
 #include "program_setup.h"
+#include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
@@ -37,7 +42,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/qt/front_end.h"
-#include "vorel/qt/held_escape.h"
+#include "vorel/qt/held_key.h"
 #include "vorel/qt/test_application.h"
 #include "vorel/registers/procedures.h"
 #include "vorel/shell/globals.h"
@@ -415,6 +420,87 @@ protected:
         return true;
     }
 
+    // Types `text` into the field the prompt `prompt` names (clicked into, as a clerk does), and
+    // leaves it with Tab.
+    void Digita(int window, const char* prompt, const char* text) {
+        QWidget* campo = nullptr;
+        for (auto* l : front->WindowWidget(window)->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(prompt) && l->buddy()) campo = l->buddy();
+        ASSERT_NE(campo, nullptr) << prompt;
+        QLineEdit* e = qobject_cast<QLineEdit*>(campo);
+        if (!e) e = campo->findChild<QLineEdit*>();
+        ASSERT_NE(e, nullptr) << prompt;
+        QTest::mouseClick(e, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(Until([&] { return Focused() == e; }, 3000)) << prompt << ": " << Name(Focused()).toStdString();
+        e->selectAll();
+        Keys(text);
+        Key(Qt::Key_Tab);
+    }
+    // The focus given to a control as a click on it gives it, without pressing it.
+    void Foca(QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::MouseFocusReason);
+        Settle();
+        ASSERT_TRUE(Until([&] { return Focused() == control; }, 3000)) << Name(Focused()).toStdString();
+    }
+    // The working year's exits, one "number CFOP/complement" each, in the table's order.
+    std::vector<std::string> Saidas() {
+        std::vector<std::string> out;
+        int t = runtime.Start("Saidas?", [&out](ui::ProcContext&) {
+            data::FileManager f(dictionary::SaidaVorel());
+            if (f.open() != data::kNoError) return;
+            auto& r = f.rec<dictionary::SaidaVorelRec>();
+            for (f.clear_record(), (void)f.set(0); f.next() == data::kNoError;)
+                out.push_back(std::to_string(r.Numero) + " " + std::to_string(r.CFO) + "/" + std::to_string(r.Complemento));
+            (void)f.close();
+        });
+        EXPECT_TRUE(Until([&] { return runtime.Finished(t).has_value(); }));
+        return out;
+    }
+    // The vehicle entries' insert form with a vehicle typed, the focus on its "&OK": the form's window.
+    int VeiculoDigitado() {
+        runtime.Start("EntradaVeiculo");
+        WaitWindow("Lançamento de Entrada de Veículos");
+        Key(Qt::Key_I, Qt::AltModifier);
+        const int f = WaitWindow("Inclui Novo Lançamento");
+        const struct {
+            const char* prompt;
+            const char* text;
+        } campos[] = {{"01 C.N.P.J.", "11222333000181"}, {"05 Série", "1"},       {"06 Número", "4321"},
+                      {"07 Data", "05/12/2026"},         {"08 Quantidade", "1"},  {"09 Código  Produto", "1"},
+                      {"11 Chassi", "9BWZZZ377VT004251"}, {"12 C.F.O.", "1403"},  {"13 Compl.", "0"},
+                      {"16 Base Retenção", "30000,00"},  {"17 Base Substituto", "25000,00"}};
+        for (const auto& c : campos) Digita(f, c.prompt, c.text);
+        Foca(front->ControlWidget(f, kOkVeiculo));
+        return f;
+    }
+    static constexpr int kOkVeiculo = 39;
+    // The vehicles stored: chassis and number each.
+    std::vector<std::string> Veiculos() {
+        std::vector<std::string> out;
+        int t = runtime.Start("Veiculos?", [&out](ui::ProcContext&) {
+            data::FileManager f(dictionary::EntradaVeiculo());
+            if (f.open() != data::kNoError) return;
+            auto& r = f.rec<dictionary::EntradaVeiculoRec>();
+            for (f.clear_record(), (void)f.set(0); f.next() == data::kNoError;)
+                out.push_back(std::string(r.Chassi.clipped()) + " " + std::to_string(r.Numero));
+            (void)f.close();
+        });
+        EXPECT_TRUE(Until([&] { return runtime.Finished(t).has_value(); }));
+        return out;
+    }
+    // Every window open above `base` closed with a fresh Escape (a look-up a repeat opened).
+    void FechaAte(int base) {
+        for (int i = 0; i < 5 && front->Windows().back() != base; ++i) {
+            const int w = front->Windows().back();
+            Key(Qt::Key_Escape);
+            (void)Until([&] { return front->WindowWidget(w) == nullptr || front->OpenDialog(); }, 3000);
+            if (front->OpenDialog()) QTest::keyClick(front->OpenDialog(), Qt::Key_Escape);
+            Settle();
+        }
+    }
+
     vorel::testing::ProgramRoot root_{"vorel-keys"};
     ui::Runtime runtime{WithDictionary()};
     std::unique_ptr<qt::QtFrontEnd> front;
@@ -548,6 +634,9 @@ TEST_F(Keyboard, ALookupStaysInFrontOfItsFormAndTheFormOfItsBrowse) {
     EXPECT_EQ(order(), (std::vector<int>{empresas, empresa, estados})) << "bottom to top";
     Shot("lookup-order.png", front->mainWindow());
     EXPECT_TRUE(Until([&] { return FocusOn(estados, ListOf(estados)); }, 3000)) << Name(Focused()).toStdString();
+    // (A press of its own: a second Enter within the double-click interval after the one that
+    // closed the form would be taken as a repeat.)
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     Key(Qt::Key_Return);
     ASSERT_TRUE(Closed("Visualização da Tabela Unidade de Federação")) << Box();
     EXPECT_TRUE(Until([&] { return FocusOn(empresa, 20); }, 3000)) << Name(Focused()).toStdString();
@@ -1133,7 +1222,7 @@ TEST_F(Keyboard, AnEscapeHeldOverALookUpClosesOnlyTheLookUp) {
         SCOPED_TRACE(l.nome);
         const std::string digitado = Digitado(l.janela);
         int busca = AbreLookUp(l);
-        qt::EnviaEscape(QEvent::KeyPress, false, 1389626);
+        qt::EnviaEscape(QEvent::KeyPress, false, qt::kPressaoSegurada);
         ASSERT_TRUE(Closed(l.legenda));
         Settle();
         qt::EscapeSegurado([&] {
@@ -1201,6 +1290,228 @@ TEST_F(Keyboard, AnEscapeHeldUnderAWindowManagerClosesOnlyTheLookUp) {
                 (void)Until([&] { return !front->WindowWidget(w); }, 3000);
             }
     }
+}
+
+// ---- Enter held down, and a second Enter or click right after one the program acted on ----------
+//
+// Each case runs twice: on the offscreen platform with the presses synthesized as a window manager
+// delivers them (qt::EnterSegurado), and for real under a window manager (the X server's own
+// repeat, xdotool's presses and clicks), skipped elsewhere.
+
+// The button of a window by its caption ("&O.K.").
+QPushButton* Botao(qt::QtFrontEnd& front, int window, const char* caption) {
+    for (auto* b : front.WindowWidget(window)->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(caption)) return b;
+    return nullptr;
+}
+
+// The double-click interval raised for an offscreen test whose presses come at the program's own
+// pace (a save and a close there may take longer than a clerk's two quick presses), set back at the
+// end.
+struct IntervaloDeDuploClique {
+    explicit IntervaloDeDuploClique(int ms) : antes(QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+    }
+    ~IntervaloDeDuploClique() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(antes); }
+    int antes;
+};
+
+class HeldEnter : public Keyboard {
+protected:
+    // Whether the real presses can run here; logs in and seeds the month either way.
+    bool NoServidor() {
+        if (QGuiApplication::platformName() != "xcb") return false;
+        LogIn();
+        return qt::HaGerenciadorDeJanelas();
+    }
+    void Comeca() {
+        LogIn();
+        SeedMonth(true);
+    }
+    // Enter held down from the focused control: a press of its own, then the repeats.
+    void Segura() {
+        qt::EnviaTecla(Qt::Key_Return, QEvent::KeyPress, false, qt::kPressaoSegurada);
+        Settle();
+        qt::EnterSegurado(40, [&] { Settle(); });
+        Settle();
+    }
+    void SeguraNoServidor(QWidget* ativa) {
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == ativa; }, 5000));
+        qt::SegurandoNoServidor("Return", 2000);
+        Until([] { return false; }, 3500);
+        Settle();
+    }
+
+    // Enter held down on "&OK" of the vehicle entries' insert form: its press saves the vehicle
+    // typed; its repeats, on the empty form made ready for the next vehicle, move from field to
+    // field (leaving the product may open its look-up) and choose, press and save nothing.
+    void VeiculoSegurado(const std::function<void()>& segura) {
+        const int f = VeiculoDigitado();
+        segura();
+        EXPECT_EQ(front->WindowByCaption("Inclui Novo Lançamento"), f) << "the form stays open";
+        FechaAte(f);
+        EXPECT_EQ(Veiculos(), std::vector<std::string>{"9BWZZZ377VT004251 4321"});
+    }
+
+    // Two exits of December, the second with a CFOP that is not registered (6101/1); the first
+    // deleted from the browse: Delete, then Enter held down on "&Exclui", whose press asks and whose
+    // repeats leave the question asked; Enter held down again on the question: its press answers
+    // it, the form closes, and its repeats reach the browse, which opens no row.
+    void SaidaSegurada(const std::function<void()>& segura) {
+        int t = runtime.Start("SeedExits", [](ui::ProcContext&) {
+            data::FileManager f(dictionary::SaidaVorel());
+            ASSERT_EQ(f.open(), data::kNoError);
+            for (const auto& [numero, cfo, complemento] : {std::tuple{1u, 5405, 0}, std::tuple{2u, 6101, 1}}) {
+                f.clear_record();
+                auto& r = f.rec<dictionary::SaidaVorelRec>();
+                r.Numero = numero;
+                r.Serie = "1";
+                r.DataSaida = date::first_of_month(2026, 12) + 4;
+                r.CNPJ = "11222333000181";
+                r.Estado = "SP";
+                r.CodigoForCli = 1;
+                r.CodMercadoria = 1;
+                r.Quantidade = 2;
+                r.BaseCalculo = 100;
+                r.Alicota = 18;
+                r.CFO = static_cast<std::uint16_t>(cfo);
+                r.Complemento = static_cast<std::int16_t>(complemento);
+                ASSERT_EQ(f.add(), data::kNoError);
+            }
+            (void)f.close();
+        });
+        ASSERT_TRUE(Until([&] { return runtime.Finished(t).has_value(); }));
+        runtime.Start("Saidas");
+        const int b = WaitWindow("Janela de Lançamentos de Saídas");
+        constexpr int kLista = 11;
+        auto* list = qobject_cast<QTableWidget*>(front->ControlWidget(b, kLista));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(Until([&] { return list->rowCount() == 2; })) << list->rowCount();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        Settle();
+        ASSERT_TRUE(Until([&] { return FocusOn(b, kLista); }, 3000)) << Name(Focused()).toStdString();
+        Key(Qt::Key_Delete);
+        ASSERT_NE(WaitWindow("Exclui Registro de Saída"), 0);
+        segura();
+        ASSERT_NE(front->OpenDialog(), nullptr) << "no question, or a repeat answered it";
+        EXPECT_EQ(Box(), "Confirma a exclusão deste registro?");
+        segura();
+        EXPECT_EQ(front->WindowByCaption("Exclui Registro de Saída"), 0) << Box();
+        EXPECT_EQ(front->WindowByCaption("Altera Registro de Saída"), 0) << "a repeat opened the next row";
+        EXPECT_EQ(Box(), "(no message box)");
+        FechaAte(b);
+        EXPECT_EQ(Saidas(), std::vector<std::string>{"2 6101/1"});
+    }
+
+    // Return, Return on "&OK" of the product insert form: the first saves the product and closes
+    // the form; the second, within the double-click interval, reaches the browse beneath as a
+    // repeat: the new product is not opened in the change form.
+    void ProdutoDuasVezes(const std::function<void(QPushButton* ok, int browse)>& duasVezes) {
+        Key(Qt::Key_P, Qt::ControlModifier);
+        const int b = WaitWindow("Cadastro de Produtos");
+        Key(Qt::Key_I, Qt::AltModifier);
+        const int f = WaitWindow("Inclui Novo Produto");
+        Digita(f, "01 Código........................", "2");
+        Digita(f, "03 Produto......................", "PNEU ARO 14");
+        Digita(f, "08 Alíquota.......................", "18");
+        QPushButton* ok = Botao(*front, f, "&OK");
+        Foca(ok);
+        duasVezes(ok, b);
+        EXPECT_EQ(front->WindowByCaption("Inclui Novo Produto"), 0) << Box();
+        EXPECT_EQ(front->WindowByCaption("Altera Cadastro do Produto"), 0) << "the second Return opened the product";
+        EXPECT_EQ(Stored(dictionary::Produtos), 2);
+    }
+
+    // A double click on "&O.K." of the entries' insert form: the first click saves the entry and
+    // makes the form ready for the next; the second presses nothing on the empty form.
+    void EntradaDuploClique(const std::function<void(QPushButton* ok)>& duploClique) {
+        using namespace entrada;
+        const int f = OpenInsertForm(false);
+        ASSERT_TRUE(Until([&] { return FocusOn(f, kCnpj); })) << Name(Focused()).toStdString();
+        const Step steps[] = {{"1", kCodigo}, {"", kUf}, {"", kSerie}, {"1", kNumero}, {"100", kData},
+                              {"05/12/2026", kContagem}, {"", kQuantidade}, {"10", kLinhas}, {"", kProduto},
+                              {"1", kLote}, {"", kCfo}, {"1403", kCompl}};
+        for (const Step& s : steps) Field(f, s.text, s.next);
+        Keys("0");
+        Key(Qt::Key_Tab);
+        Digita(f, "14 Base Cálc.", "100,00");
+        QPushButton* ok = Botao(*front, f, "&O.K.");
+        ASSERT_NE(ok, nullptr);
+        duploClique(ok);
+        EXPECT_EQ(Box(), "(no message box)");
+        EXPECT_EQ(front->Windows().back(), f) << "the second click opened a window";
+        EXPECT_EQ(Stored(dictionary::EntradaVorel), 1);
+    }
+};
+
+TEST_F(HeldEnter, OnAVehicleStoresOnlyTheVehicleTyped) {
+    Comeca();
+    VeiculoSegurado([&] { Segura(); });
+}
+
+TEST_F(HeldEnter, AfterADeleteOnTheExitsOpensNoRow) {
+    Comeca();
+    SaidaSegurada([&] { Segura(); });
+}
+
+TEST_F(HeldEnter, ReturnReturnOnOkOfTheProductFormSavesOneAndOpensNothing) {
+    Comeca();
+    ProdutoDuasVezes([&](QPushButton* ok, int b) {
+        IntervaloDeDuploClique intervalo(3000);
+        QTest::keyClick(ok, Qt::Key_Return);
+        ASSERT_TRUE(Closed("Inclui Novo Produto")) << Box();
+        ASSERT_TRUE(Until([&] { return FocusIn(b); }, 3000)) << Name(Focused()).toStdString();
+        QTest::qWait(30);
+        Key(Qt::Key_Return);
+        Settle();
+    });
+}
+
+TEST_F(HeldEnter, ADoubleClickOnOkOfTheEntriesFormSavesOneEntry) {
+    Comeca();
+    EntradaDuploClique([&](QPushButton* ok) {
+        // As Qt delivers it: a press and a release, the second press as a double click, its release.
+        QTest::mouseClick(ok, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(Box(), "(no message box)");
+        QTest::mouseDClick(ok, Qt::LeftButton);
+        QTest::mouseRelease(ok, Qt::LeftButton);
+        Settle();
+    });
+}
+
+TEST_F(HeldEnter, OnAVehicleUnderAWindowManagerStoresOnlyTheVehicleTyped) {
+    if (!NoServidor()) GTEST_SKIP() << "no X display with a window manager, or no xdotool";
+    SeedMonth(true);
+    VeiculoSegurado([&] { SeguraNoServidor(front->mainWindow()); });
+}
+
+TEST_F(HeldEnter, AfterADeleteOnTheExitsUnderAWindowManagerOpensNoRow) {
+    if (!NoServidor()) GTEST_SKIP() << "no X display with a window manager, or no xdotool";
+    SeedMonth(true);
+    SaidaSegurada([&] { SeguraNoServidor(front->OpenDialog() ? front->OpenDialog() : front->mainWindow()); });
+}
+
+TEST_F(HeldEnter, ReturnReturnUnderAWindowManagerSavesOneProductAndOpensNothing) {
+    if (!NoServidor()) GTEST_SKIP() << "no X display with a window manager, or no xdotool";
+    SeedMonth(true);
+    ProdutoDuasVezes([&](QPushButton*, int) {
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->mainWindow(); }, 5000));
+        qt::TeclasNoServidor({"Return", "Return"}, 30);
+        Until([] { return false; }, 1500);
+        Settle();
+    });
+}
+
+TEST_F(HeldEnter, ADoubleClickUnderAWindowManagerSavesOneEntry) {
+    if (!NoServidor()) GTEST_SKIP() << "no X display with a window manager, or no xdotool";
+    SeedMonth(true);
+    EntradaDuploClique([&](QPushButton* ok) {
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == front->mainWindow(); }, 5000));
+        qt::DuploCliqueNoServidor(ok->mapToGlobal(ok->rect().center()));
+        Until([] { return false; }, 1500);
+        Settle();
+    });
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include "access_keys.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiSubWindow>
 
 namespace vorel::qt {
@@ -64,11 +68,92 @@ AccessAction ResolveAccessKey(const std::vector<AccessCandidate>& controls, int 
     return ActionOf(*claims[after % claims.size()], false);
 }
 
+bool KeyRouter::FirstSight(const QEvent* e, QWidget* w) {
+    if (e == seen_ && w && seenAt_ && w != seenAt_ && w->isAncestorOf(seenAt_)) {
+        seenAt_ = w;  // the same event, going up to a parent of the widget that left it
+        return false;
+    }
+    seen_ = e;
+    seenAt_ = w;
+    return true;
+}
+
+bool KeyRouter::Soon(quint64 time) const {
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // The times of the events when both have one (the X server's: when the keys were pressed,
+    // however late the program sees them), else the program's clock.
+    if (time != 0 && lastPressAt_ != 0 && time >= lastPressAt_) return time - lastPressAt_ < interval;
+    return lastPressClock_.isValid() && lastPressClock_.elapsed() < static_cast<qint64>(interval);
+}
+
+void KeyRouter::NotePress(quint64 time) {
+    lastPressAt_ = time;
+    lastPressClock_.start();
+    lastPressActs_ = acts ? acts() : 0;
+}
+
+bool KeyRouter::RepeatNow(const PressMark& m) const {
+    return m.repeat || (m.afterActs != 0 && acts && acts() > m.afterActs);
+}
+
+bool KeyRouter::DropOverNative(QWidget* w, QEvent* e, const PressMark& m) const {
+    if (!w || !RepeatNow(m)) return false;
+    QWidget* top = w->window();
+    if (!QApplication::activePopupWidget() && !qobject_cast<QDialog*>(top) && top->windowType() != Qt::Popup)
+        return false;  // a procedure window's: marked, it goes on (EnterMark, ClickMark)
+    e->accept();
+    return true;
+}
+
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (!w || m->button() != Qt::LeftButton) return false;
+        if (FirstSight(m, w)) {
+            mouseLast_ = true;
+            if (type == QEvent::MouseButtonDblClick) {
+                clickMark_ = {false, lastPressActs_};  // the second click: after the first one's press
+            } else {
+                clickMark_ = {};
+                NotePress(m->timestamp());
+            }
+        }
+        return type == QEvent::MouseButtonDblClick && DropOverNative(w, m, clickMark_);
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (type == QEvent::KeyPress) {
+        mouseLast_ = false;
+        // Another key between two Enters: the second is no quick second press of the first (the
+        // act between them may be that key's, an Escape that closed a look-up).
+        const bool modifier = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
+                              k->key() == Qt::Key_Meta || k->key() == Qt::Key_AltGr;
+        if (!enter && !modifier) {
+            lastPressClock_.invalidate();
+            lastPressAt_ = 0;
+        }
+    }
+    if (enter) {
+        // As Escape's below: a press at the very time of the release before it is a repeat too.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (type == QEvent::KeyRelease) enterReleasedAt_ = k->timestamp();
+        if (type == QEvent::KeyPress && w) {
+            if (FirstSight(k, w)) {
+                PressMark m;
+                m.repeat = k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == enterReleasedAt_);
+                if (!m.repeat) {
+                    if (Soon(k->timestamp())) m.afterActs = lastPressActs_;
+                    NotePress(k->timestamp());
+                }
+                enterMark_ = m;
+            }
+            if (DropOverNative(w, k, enterMark_)) return true;
+        }
+    }
     if (k->key() == Qt::Key_Escape) {
         // A key held down repeats as a release and a press of the same time (X11). The flag of the
         // event does not always say so: whether the press is seen in time to mark the release

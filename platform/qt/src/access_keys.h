@@ -16,15 +16,25 @@
 // a form inside the frame, a file dialog, a message box): while the key stays down, its
 // auto-repeat does not go on to the window behind and close that one too.
 //
+// An Enter held down acts once: its repeats (marked so by Qt, or a press at the very time of the
+// release before it) answer no message box or file dialog and choose in no menu or drop-down (they
+// are dropped there), and reach a procedure window marked (`EnterMark`), where they only move the
+// focus. So does a second Enter, or the second click of a double click, within the double-click
+// interval after an Enter or a click the program acted on (a record saved, a window closed, a run
+// started: `acts`), wherever it lands: the window it reaches tells whether the program acted since,
+// as the act may come after the second press has been sent (`ClickMark`, ui::UserEvent).
+//
 // `ResolveAccessKey` is the decision, over a window's controls, with no widgets; `KeyRouter` is the
 // application-wide event filter that applies it.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -62,6 +72,12 @@ struct AccessAction {
 // focus is on `focus`.
 AccessAction ResolveAccessKey(const std::vector<AccessCandidate>& controls, int focus, QChar letter);
 
+// How a procedure window takes an Enter or a click (ui::UserEvent::repeat and afterActs).
+struct PressMark {
+    bool repeat = false;
+    std::uint64_t afterActs = 0;
+};
+
 // The application-wide filter. `accessKey(letter)` acts on the active window (or the frame's menu)
 // and answers whether the letter belongs to the program's main window at all (false: a message
 // box or another top-level window handles it as usual). `frameShortcut(event)` answers whether
@@ -70,12 +86,39 @@ class KeyRouter : public QObject {
 public:
     std::function<bool(QChar)> accessKey;
     std::function<bool(const QKeyEvent&)> frameShortcut;
+    std::function<std::uint64_t()> acts;  // the program's acts so far (ui::Runtime::Acts)
+
+    // The mark of the Enter press being delivered, and of the mouse click being delivered (none
+    // when the last press was a key's).
+    PressMark EnterMark() const { return enterMark_; }
+    PressMark ClickMark() const { return mouseLast_ ? clickMark_ : PressMark{}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An Enter press or a mouse press seen for the first time (not again on its way up to the
+    // parents of the widget it went to).
+    bool FirstSight(const QEvent* e, QWidget* w);
+    // Within the double-click interval of the last fresh Enter or click.
+    bool Soon(quint64 time) const;
+    void NotePress(quint64 time);
+    bool RepeatNow(const PressMark& m) const;
+    // Swallows an Enter or a double click that is a repeat over a message box, a file dialog or an
+    // open menu or drop-down: true when it did.
+    bool DropOverNative(QWidget* w, QEvent* e, const PressMark& m) const;
+
     int swallow_ = 0;  // the key whose press follows an access key already acted on
+    // Enter and the mouse: the press being delivered and the widget it last reached.
+    const QEvent* seen_ = nullptr;
+    QPointer<QWidget> seenAt_;
+    quint64 enterReleasedAt_ = 0;  // the time of the last release of Enter (0: none, or no time)
+    PressMark enterMark_, clickMark_;
+    bool mouseLast_ = false;  // the last press was the mouse's
+    // The last fresh Enter or click: its time (0: none given), on the clock too, and the acts then.
+    quint64 lastPressAt_ = 0;
+    QElapsedTimer lastPressClock_;
+    std::uint64_t lastPressActs_ = 0;
     // The Escape held down: the window its press went to (a window inside the frame, or a
     // top-level one); its repeats reach no other. The press itself, to know it again as it goes up
     // from a window inside the frame to the frame.

@@ -48,7 +48,19 @@ struct QtFrontEnd::Impl : public ViewHost {
         view.iconFolder = options.iconFolder;
     }
 
-    void Post(const ui::UserEvent& e) override { runtime.Post(e); }
+    void Post(const ui::UserEvent& e) override {
+        // An Enter or a click carries the mark the key filter gave its press (a held key's repeat,
+        // or a second press soon after another) to the window's thread.
+        PressMark mark;
+        if (e.kind == ui::UserEvent::Key && e.number == ui::key::Enter) mark = keys.EnterMark();
+        else if (e.kind == ui::UserEvent::Press || (e.kind == ui::UserEvent::PickRow && e.text == "accept"))
+            mark = keys.ClickMark();
+        if (!mark.repeat && mark.afterActs == 0) return runtime.Post(e);
+        ui::UserEvent marked = e;
+        marked.repeat = mark.repeat;
+        marked.afterActs = mark.afterActs;
+        runtime.Post(marked);
+    }
     const ViewOptions& viewOptions() const override { return view; }
     MainFrame& mainFrame() override { return *frame; }
     void StatusChanged() override {
@@ -300,6 +312,7 @@ QtFrontEnd::QtFrontEnd(ui::Runtime& runtime, FrontEndOptions options)
     impl_->busyWatch->start(200);
     impl_->keys.accessKey = [this](QChar letter) { return impl_->AccessKey(letter); };
     impl_->keys.frameShortcut = [this](const QKeyEvent& e) { return impl_->FrameShortcut(e); };
+    impl_->keys.acts = [this] { return impl_->runtime.Acts(); };
     qApp->installEventFilter(&impl_->keys);
     impl_->notifier = std::make_unique<QSocketNotifier>(runtime.WakeFd(), QSocketNotifier::Read);
     QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, impl_->frame.get(), [this] { Pump(); });

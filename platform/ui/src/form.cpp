@@ -132,6 +132,7 @@ Level FormController::OnCompleted() {
         ok = request_ == Request::Insert ? file_.Insert() : file_.Update();
     }
     if (!ok) return kHandled;  // the refusal was shown: the form stays open
+    ctx_.runtime().NoteActed();
     primedNew_ = false;
     SaveHistory();
     response_ = Response::Completed;

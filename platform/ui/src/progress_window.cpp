@@ -9,6 +9,7 @@ ProgressWindow::ProgressWindow(ProcContext& ctx, std::string caption, std::strin
     w_.Progress(kBar).Range(0, 100);
     w_.Button(kCancel, std::move(cancelText));
     w_.Open();
+    ctx_.runtime().NoteActed();  // a run has started
 }
 
 bool ProgressWindow::Update(long long done, long long total, const std::string& text) {

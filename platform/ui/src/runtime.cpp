@@ -134,6 +134,7 @@ struct Runtime::Impl {
     std::atomic<int> nextWindow{1};
     std::atomic<int> nextDialog{1};
     std::atomic<bool> stopping{false};
+    std::atomic<std::uint64_t> acts{1};  // from 1: a mark's 0 means "no second press"
     Runtime* self = nullptr;
 
     ThreadRec* Rec(int id) {
@@ -236,6 +237,7 @@ int Runtime::Start(std::string_view procedure, Request request) {
 }
 
 int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
+    NoteActed();
     impl_->Reap(false);
     const ThreadHandover& handover = impl_->opt.handover;
     std::shared_ptr<void> handed = handover.take ? handover.take() : nullptr;
@@ -413,6 +415,9 @@ std::vector<int> Runtime::UnsavedWindows() const {
     std::lock_guard lock(impl_->m);
     return {impl_->unsaved.begin(), impl_->unsaved.end()};
 }
+
+void Runtime::NoteActed() { impl_->acts.fetch_add(1); }
+std::uint64_t Runtime::Acts() const { return impl_->acts.load(); }
 
 void Runtime::Send(UiMessage message) {
     std::lock_guard lock(impl_->m);

@@ -138,6 +138,7 @@ Window::Window(ProcContext& ctx, std::string caption) : ctx_(ctx), owner_(std::t
 
 Window::~Window() {
     if (opened_) {
+        ctx_.runtime().NoteActed();
         ctx_.runtime().UnbindWindow(header_.window);
         ctx_.runtime().Send(WindowClosed{header_.window});
     }
@@ -420,9 +421,10 @@ void Window::ListMove(Control& c, int code) {
 
 // ---- keys and user events --------------------------------------------------------------------------
 
-void Window::ProcessKey(int code) {
+void Window::ProcessKey(int code, bool repeat) {
     if (header_.focus == 0 || !Find(header_.focus)) MoveFocus(1);
     Control* c = Find(header_.focus);
+    if (repeat && code == key::Enter && !(c && c->type() == ControlType::Text)) code = key::Tab;
     if (c && c->HasAlert(code)) {
         pending_.push_back({event::AlertKey, c->feq(), code});
         return;
@@ -551,6 +553,9 @@ void Window::StepRadio(Control& radio, int dir) {
 
 void Window::Translate(const UserEvent& e) {
     Control* c = e.feq ? Find(e.feq) : nullptr;
+    // A second press soon after one the program acted on (saved, closed, started) is told only
+    // now, when this window takes it: the act may have come after the front end sent it.
+    const bool repeat = e.repeat || (e.afterActs != 0 && ctx_.runtime().Acts() > e.afterActs);
     switch (e.kind) {
         case UserEvent::Focus:
             if (c && Focusable(*c)) ChangeFocus(e.feq, true);
@@ -568,10 +573,10 @@ void Window::Translate(const UserEvent& e) {
             }
             break;
         case UserEvent::Key:
-            keys_.push_back(e.number);
+            keys_.push_back({e.number, repeat});
             break;
         case UserEvent::Press:
-            if (c && c->s_.enabled && !c->s_.hidden) {
+            if (c && c->s_.enabled && !c->s_.hidden && !repeat) {
                 // A string clicked as a link ("Configurar Senhas") leaves the focus where it is.
                 const bool text = c->type() == ControlType::String || c->type() == ControlType::String2;
                 if (!text) ChangeFocus(e.feq, true);
@@ -596,7 +601,7 @@ void Window::Translate(const UserEvent& e) {
                 ChangeFocus(e.feq, header_.focus != e.feq);
                 c->s_.selected = e.number;
                 pending_.push_back({event::NewSelection, e.feq, 0});
-                if (e.text == "accept") {
+                if (e.text == "accept" && !repeat) {
                     if (!c->ownEnter_ && Find(header_.defaultButton)) PressDefault();
                     else pending_.push_back({event::Accepted, e.feq, 0});
                 }
@@ -691,7 +696,7 @@ void Window::Post(int code, int feq) {
 
 void Window::PressKey(int keyCode) {
     CheckThread();
-    keys_.push_back(keyCode);
+    keys_.push_back({keyCode, false});
 }
 
 void Window::Close() {
@@ -784,9 +789,9 @@ Event Window::Next(bool wait) {
             return current_;
         }
         if (!keys_.empty()) {
-            int k = keys_.front();
+            const KeyIn k = keys_.front();
             keys_.pop_front();
-            ProcessKey(k);
+            ProcessKey(k.code, k.repeat);
             continue;
         }
         Refresh();

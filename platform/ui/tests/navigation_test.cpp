@@ -121,6 +121,59 @@ TEST_F(NavFixture, EnterKeepsItsOwnMeaningOnListsExcludedButtonsAndTextBoxes) {
     EXPECT_TRUE(ui.State(ui.Control(w, kNotes)).alertKeys == std::vector<int>{key::Enter});
 }
 
+// A held Enter's repeat (a front end marks it) moves on as Tab wherever it lands and presses
+// nothing; a text box takes it as a new line. A repeated click presses nothing, a repeated double
+// click on a list only highlights its row. A second press soon after another counts as a repeat
+// once the program has acted since the first (a record saved, a window closed, a run started).
+TEST_F(NavFixture, ARepeatedEnterOrClickOnlyMovesTheFocus) {
+    auto post = [&](UserEvent::Kind kind, int feq, int number, const char* text, bool repeat,
+                    std::uint64_t afterActs = 0) {
+        UserEvent e;
+        e.kind = kind;
+        e.window = w;
+        e.feq = feq;
+        e.number = number;
+        e.text = text;
+        e.repeat = repeat;
+        e.afterActs = afterActs;
+        rt.Post(e);
+        ui.WaitIdle();
+    };
+    const struct {
+        const char* what;
+        int from, focusAfter;
+    } enters[] = {
+        {"entry", kEntryA, kList},
+        {"list with rows (its fresh Enter presses the default button)", kList, kDrop},
+        {"excluded button (its fresh Enter presses it)", kOk, kNext},
+        {"button", kNext, kCheck},
+    };
+    for (const auto& c : enters) {
+        ui.FocusOn(ui.Control(w, c.from));
+        post(UserEvent::Key, c.from, key::Enter, "", true);
+        EXPECT_EQ(ui.Focus(w), c.focusAfter) << c.what;
+    }
+    ui.Type(ui.Control(w, kNotes), "linha 1");
+    post(UserEvent::Key, kNotes, key::Enter, "", true);
+    EXPECT_EQ(ui.Focus(w), kNotes);
+    EXPECT_EQ(ui.Value(ui.Control(w, kNotes)), "linha 1\n");
+    post(UserEvent::Press, kOk, 0, "", true);
+    post(UserEvent::PickRow, kList, 2, "accept", true);
+    EXPECT_EQ(ui.State(ui.Control(w, kList)).selected, 2);
+    EXPECT_EQ(seen.okPressed + seen.nextPressed + seen.listAccepted, 0);
+
+    const std::uint64_t acts = rt.Acts();
+    post(UserEvent::Press, kNext, 0, "", false, acts);  // nothing acted since: pressed
+    EXPECT_EQ(seen.nextPressed, 1);
+    rt.NoteActed();
+    post(UserEvent::Press, kNext, 0, "", false, acts);
+    post(UserEvent::PickRow, kList, 3, "accept", false, acts);
+    EXPECT_EQ(seen.nextPressed, 1);
+    EXPECT_EQ(seen.okPressed, 0);
+    post(UserEvent::Press, kNext, 0, "", false);  // a press of its own
+    EXPECT_EQ(seen.nextPressed, 2);
+}
+
 TEST_F(NavFixture, TheFocusedControlIsHighlightedAndTheBoxFollowsItOnMaximize) {
     ui.FocusOn(ui.Control(w, kEntryB));
     const auto& h = ui.Mirror(w).header;

@@ -12,6 +12,7 @@
 // in a list control as the front end lays it out; a browse then pages by that many rows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -157,6 +158,12 @@ struct UserEvent {
     int dialog = 0;
     std::string text;
     Rect at;
+    // An Enter (`Key`) or a click (`Press`, `PickRow` "accept") that acts on nothing but moving the
+    // focus: the repeat of a key held down. `afterActs` (not 0) marks a second press or click soon
+    // after another, made when `Runtime::Acts()` stood at that count: it is a repeat too once the
+    // program has acted since (a record saved, a window closed, a run started).
+    bool repeat = false;
+    std::uint64_t afterActs = 0;
 };
 
 }  // namespace vorel::ui

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,10 @@ public:
     void MarkUnsaved(int window, bool unsaved);
     std::vector<int> UnsavedWindows() const;
     void Send(UiMessage message);
+    // What a second Enter or click soon after another must not act on (see UserEvent): a record
+    // saved, a window closed and a run started (`Start`, a progress window) each count one.
+    void NoteActed();
+    std::uint64_t Acts() const;
 
     struct Impl;
 

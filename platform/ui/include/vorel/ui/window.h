@@ -13,7 +13,7 @@
 // changed field accepts it (its text goes into its variable first; a text its variable refuses
 // keeps the focus there and raises a refused event, 1025, that the procedure may explain), Tab and Shift+Tab move the
 // focus in control order over enabled and visible controls, Enter presses a button or the default
-// button, keys that a control registered as alert keys come back as alert-key events. A front end's
+// button (a repeated one, UserEvent::repeat, only moves on as Tab; a repeated click presses nothing), keys that a control registered as alert keys come back as alert-key events. A front end's
 // report of how many rows fit in a list becomes a list-sized event (also for a window below a modal
 // one, which takes it when its loop runs again).
 //
@@ -264,7 +264,9 @@ private:
     void Refresh();
     void Translate(const UserEvent& e);
     void NoteListRows(const UserEvent& e);
-    void ProcessKey(int code);
+    // `repeat`: the key is a held key's repeat (UserEvent::repeat); an Enter so marked moves the
+    // focus as Tab does and presses, chooses and opens nothing (a text box takes it as a new line).
+    void ProcessKey(int code, bool repeat);
     // Tab and Shift+Tab stop at the chosen radio of a group (the radios sharing a parent, or the
     // window's radios that have none) only,
     // or at each of them while none is chosen, as a Windows option group does.
@@ -297,7 +299,11 @@ private:
     WindowHeader sentHeader_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::deque<Event> pending_;
-    std::deque<int> keys_;
+    struct KeyIn {
+        int code;
+        bool repeat;
+    };
+    std::deque<KeyIn> keys_;
     std::vector<int> removed_;
     Event current_;
     Event Next(bool wait);

@@ -1,4 +1,4 @@
-// The NF-e items step from real documents: the reader's item file, the month question, and the
+// The NF-e items step from the test documents: the reader's item file, the month question, and the
 // entry and exit imports, with an item imported twice replaced, not doubled.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "import_fixture.h"
+#include "notas_nfe.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
@@ -38,24 +39,14 @@ struct NfeItems : ImportFixture {
         ImportFixture::SetUp();
         fs::create_directories(dir / "NFe");
         pasta = files::to_program_path(dir / "NFe");
-        SeedSupplier(5, "34128745000152", "SP");
+        SeedSupplier(5, kDistribuidora, "SP");
     }
-    // A test document with its emission and exit dates (the first 10 characters of each, when the
-    // document has it) and further texts replaced.
-    void Documento(const std::string& nome, const std::string& emissao, const std::string& saida,
-                   const std::vector<std::pair<std::string, std::string>>& trocas = {}) {
-        std::ifstream in(fs::path(VOREL_NFE_TESTDATA) / nome, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string x = s.str();
-        for (auto [tag, valor] : {std::pair{"<dhEmi>", emissao}, std::pair{"<dhSaiEnt>", saida}})
-            if (auto p = x.find(tag); p != std::string::npos) x.replace(p + std::string(tag).size(), 10, valor);
-        for (const auto& [de, para] : trocas) {
-            auto p = x.find(de);
-            ASSERT_NE(p, std::string::npos) << de;
-            for (; p != std::string::npos; p = x.find(de, p + para.size())) x.replace(p, de.size(), para);
-        }
-        std::ofstream(dir / "NFe" / nome, std::ios::binary) << x;
+    // A test document emitted on `emissao`, its goods out on `saida` (empty: none), in the NF-e
+    // folder.
+    void Documento(NotaNfe nota, const std::string& emissao, const std::string& saida) {
+        nota.emissao = emissao + "T10:00:00-03:00";
+        nota.saida = saida.empty() ? "" : saida + "T10:00:00-03:00";
+        nota.Grava(dir / "NFe" / (nota.numero + "-nfe.xml"));
     }
     struct Corrida {
         ResultadoLeitor lido;
@@ -126,16 +117,18 @@ void EmAbril(std::string& l) {
     l.replace(dia.inicio - 1, 8, "01042016");
 }
 
-constexpr const char* kEntrada = "35180834128745000152550010000474491454651420-nfe.xml";  // to 53232886000165
+// 3449: 21 items of 5910 from kDistribuidora to kMercado, the last product 1176 (12 units, base
+// 14.12 at 18 %, ICMS 2.54).
+NotaNfe Entrada() { return Remessa21(); }
 
 }  // namespace
 
 TEST_F(NfeItems, EntriesOfAnotherMonthAskedMovedAndImportedOnceWithTheirLinks) {
-    Documento(kEntrada, "2016-03-08", "2016-03-08");
-    Corrida c = Importa(SentidoNfe::Entrada, "53232886000165", {.altera = EmAbril});
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.altera = EmAbril});
     ASSERT_EQ(c.perguntas.size(), 21u);  // once for every item of the invoice
     EXPECT_EQ(c.perguntas[0],
-              "Mês da NFe diferente(01/04/2016). Deseja lançar no mês selecionado(01/03/2016) a NF de número 47449 ??");
+              "Mês da NFe diferente(01/04/2016). Deseja lançar no mês selecionado(01/03/2016) a NF de número 3449 ??");
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     EXPECT_EQ(c.importacao.importados, 21);
 
@@ -144,8 +137,8 @@ TEST_F(NfeItems, EntriesOfAnotherMonthAskedMovedAndImportedOnceWithTheirLinks) {
     for (const auto& e : itens) {
         EXPECT_EQ(e.DataEmissao, date::make(2016, 3, 1));
         EXPECT_EQ(e.CFO, 1910);
-        EXPECT_EQ(e.Numero, 47449u);
-        EXPECT_EQ(std::string(e.Cnpj.clipped()), "34128745000152");
+        EXPECT_EQ(e.Numero, 3449u);
+        EXPECT_EQ(std::string(e.Cnpj.clipped()), "41286930000130");
         EXPECT_EQ(std::string(e.Estado.clipped()), "SP");
         EXPECT_EQ(e.MesImpor, 3);
     }
@@ -160,7 +153,7 @@ TEST_F(NfeItems, EntriesOfAnotherMonthAskedMovedAndImportedOnceWithTheirLinks) {
     EXPECT_FALSE(All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD).empty());
 
     // The same folder imported again replaces the items.
-    c = Importa(SentidoNfe::Entrada, "53232886000165", {.altera = EmAbril});
+    c = Importa(SentidoNfe::Entrada, kMercado, {.altera = EmAbril});
     ASSERT_TRUE(c.importacao.ok());
     EXPECT_EQ(Entradas().size(), 21u);
 }
@@ -191,16 +184,16 @@ TEST_F(NfeItems, TheMonthQuestionMovesALineOfAnotherMonthAndYearIntoTheWorkingMo
 }
 
 TEST_F(NfeItems, AnsweringNoDropsTheLines) {
-    Documento(kEntrada, "2016-03-08", "2016-03-08");
-    Corrida c = Importa(SentidoNfe::Entrada, "53232886000165", {.sim = false, .altera = EmAbril});
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.sim = false, .altera = EmAbril});
     EXPECT_EQ(c.preparados.descartadas, 21);
     EXPECT_FALSE(c.leitura.PodeImportar());
     EXPECT_TRUE(Entradas().empty());
 }
 
 TEST_F(NfeItems, ExitsWithReducedBaseAndNoBatchForExitCfops) {
-    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-15", "2016-03-17");
-    Corrida c = Importa(SentidoNfe::Saida, "34128745000152");
+    Documento(Substituicao(), "2016-03-15", "2016-03-17");
+    Corrida c = Importa(SentidoNfe::Saida, kDistribuidora);
     EXPECT_TRUE(c.perguntas.empty());
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     // The staging's commit and the import's each open the wait window and close it.
@@ -223,11 +216,11 @@ TEST_F(NfeItems, AnExitToARegisteredPersonKeepsNoDocumentAndTakesTheStateOfTheLi
     Seed<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& f) {
         f.Codigo = 6;
         f.TipoInscricao = 2;
-        f.CPF = "68161525650";
+        f.CPF = "28641359737";
         f.Estado = "SP";  // the line says MG
     });
-    Documento("35180834128745000152550010000474281920007498-nfe.xml", "2016-03-07", "2016-03-07");
-    Corrida c = Importa(SentidoNfe::Saida, "34128745000152");
+    Documento(VendaACpf(), "2016-03-07", "2016-03-07");
+    Corrida c = Importa(SentidoNfe::Saida, kDistribuidora);
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     auto itens = Saidas();
     ASSERT_EQ(itens.size(), 6u);
@@ -238,11 +231,12 @@ TEST_F(NfeItems, AnExitToARegisteredPersonKeepsNoDocumentAndTakesTheStateOfTheLi
 }
 
 TEST_F(NfeItems, AMobilePhoneAMillionthInvoiceAndALongProductCodeAreImportedWholeAndTheTrunkZeroIsDropped) {
-    Documento(kEntrada, "2016-03-08", "2016-03-08",
-              {{"<fone>551912345678</fone>", "<fone>11912345678</fone>"},
-               {"<nNF>47449</nNF>", "<nNF>1234567</nNF>"},
-               {"<cProd>1176</cProd>", "<cProd>PRODUTO-1176-LONGO</cProd>"}});
-    Corrida c = Importa(SentidoNfe::Entrada, "53232886000165", {.cadastros = true});
+    NotaNfe longa = Entrada();
+    longa.emitente.fone = "11912345678";
+    longa.numero = "1234567";
+    longa.itens.back().codigo = "PRODUTO-1176-LONGO";
+    Documento(longa, "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.cadastros = true});
     EXPECT_EQ(c.lido.documentos, 1);
     ASSERT_EQ(c.lido.problemas.size(), 1u);
     EXPECT_NE(text::to_utf8(c.lido.problemas[0]).find("telefone 11912345678"), std::string::npos);
@@ -266,24 +260,24 @@ TEST_F(NfeItems, AMobilePhoneAMillionthInvoiceAndALongProductCodeAreImportedWhol
     EXPECT_EQ(parceiros[0].DDD, 11);
     EXPECT_EQ(parceiros[0].Telefone, 0u);
 
-    // A real issuer's "0123456789": trunk zero, area code 12, number 3456789.
+    // An issuer's "0123456789": trunk zero, area code 12, number 3456789.
     fs::remove_all(dir / "NFe");
     fs::create_directories(dir / "NFe");
-    Documento("26180875335849000115550010000016871192213331-nfe.xml", "2016-03-16", "2016-03-16");
-    c = Importa(SentidoNfe::Entrada, "37148260000119", {.cadastros = true});
+    Documento(Interestadual(), "2016-03-16", "2016-03-16");
+    c = Importa(SentidoNfe::Entrada, "73056219000186", {.cadastros = true});
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     parceiros = All<dictionary::ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO);
     ASSERT_EQ(parceiros.size(), 2u);
-    EXPECT_EQ(std::string(parceiros[1].CGC.clipped()), "75335849000115");
+    EXPECT_EQ(std::string(parceiros[1].CGC.clipped()), "19384627000111");
     EXPECT_EQ(parceiros[1].DDD, 12);
     EXPECT_EQ(parceiros[1].Telefone, 3456789u);
 }
 
 TEST_F(NfeItems, AnNfceListingAProductTwiceIsStoredOnceWithTheQuantitiesSummedAndStaysSoWhenImportedAgain) {
-    Documento("spednfe-nfce.xml", "2016-03-11", "");
+    Documento(Nfce(), "2016-03-11", "");
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        Corrida c = Importa(SentidoNfe::Saida, "23285089000185");
+        Corrida c = Importa(SentidoNfe::Saida, "47261938000129");
         ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
         auto itens = Saidas();
         ASSERT_EQ(itens.size(), 2u);  // products 3 and 8, two items each
@@ -296,18 +290,18 @@ TEST_F(NfeItems, AnNfceListingAProductTwiceIsStoredOnceWithTheQuantitiesSummedAn
 }
 
 TEST_F(NfeItems, AnEntryIsBookedOnItsEmissionAndListedAsAnotherMonthInTheMonthOfItsEntry) {
-    Documento(kEntrada, "2016-08-31", "2016-09-01");
-    Corrida c = Importa(SentidoNfe::Entrada, "53232886000165", {.mes = 8});
+    Documento(Entrada(), "2016-08-31", "2016-09-01");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.mes = 8});
     EXPECT_TRUE(c.perguntas.empty());
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     auto itens = Entradas();
     ASSERT_EQ(itens.size(), 21u);
     for (const auto& e : itens) EXPECT_EQ(e.DataEmissao, date::make(2016, 8, 31));
 
-    c = Importa(SentidoNfe::Entrada, "53232886000165", {.mes = 9});
+    c = Importa(SentidoNfe::Entrada, kMercado, {.mes = 9});
     EXPECT_EQ(c.lido.documentos, 0);
     ASSERT_EQ(c.lido.problemas.size(), 1u);
-    EXPECT_NE(text::to_utf8(c.lido.problemas[0]).find("outro mês: nota 47449 emitida em 31/08/2016, entrada em 01/09/2016"),
+    EXPECT_NE(text::to_utf8(c.lido.problemas[0]).find("outro mês: nota 3449 emitida em 31/08/2016, entrada em 01/09/2016"),
               std::string::npos)
         << text::to_utf8(c.lido.problemas[0]);
     EXPECT_EQ(Entradas().size(), 21u);
@@ -325,9 +319,10 @@ TEST_F(NfeItems, AnItemUnderTaxSubstitutionGivesRegisterAndHistoryOneRateAndStor
         a.ALIQUOTA = Decimal(12);
         a.DATA_INICIAL = date::make(1900, 1, 1);
     });
-    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-15", "2016-03-17",
-              {{"<pICMS>18.00</pICMS>", "<pICMS>12.00</pICMS>"}});
-    Corrida c = Importa(SentidoNfe::Entrada, "57647232000153", {.cadastros = true});
+    NotaNfe nota = Substituicao();
+    for (ItemNfe& i : nota.itens) i.pICMS = "12.00";
+    Documento(nota, "2016-03-15", "2016-03-17");
+    Corrida c = Importa(SentidoNfe::Entrada, kEmporio, {.cadastros = true});
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     auto itens = Entradas();
     auto item = std::find_if(itens.begin(), itens.end(), [](auto& e) {
@@ -366,9 +361,10 @@ TEST_F(NfeItems, PartiesWithLettersInTheirCnpjsAreImportedWholeAndFoundAgain) {
             if (f.CGC.clipped() == cnpj) codigos.push_back(f.Codigo);
         return codigos;
     };
-    Documento(kEntrada, "2016-03-08", "2016-03-08",
-              {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>12ABC34501DE35</CNPJ>"},
-               {"<CNPJ>53232886000165</CNPJ>", "<CNPJ>AB1CD2EF000170</CNPJ>"}});
+    NotaNfe entrada = Entrada();
+    entrada.emitente.cnpj = "12ABC34501DE35";
+    entrada.destinatario.cnpj = "AB1CD2EF000170";
+    Documento(entrada, "2016-03-08", "2016-03-08");
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         Corrida c = Importa(SentidoNfe::Entrada, "AB1CD2EF000170", {.cadastros = true});
@@ -382,12 +378,13 @@ TEST_F(NfeItems, PartiesWithLettersInTheirCnpjsAreImportedWholeAndFoundAgain) {
             EXPECT_EQ(e.CodigoForCli, fornecedor[0]);
         }
     }
-    fs::remove(dir / "NFe" / kEntrada);
+    fs::remove(dir / "NFe" / "3449-nfe.xml");
 
     // The company, now the issuer, sells to a customer with letters in its CNPJ.
-    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-15", "2016-03-15",
-              {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>AB1CD2EF000170</CNPJ>"},
-               {"<CNPJ>57647232000153</CNPJ>", "<CNPJ>X9Y8Z7W6000129</CNPJ>"}});
+    NotaNfe saida = Substituicao();
+    saida.emitente.cnpj = "AB1CD2EF000170";
+    saida.destinatario.cnpj = "X9Y8Z7W6000129";
+    Documento(saida, "2016-03-15", "2016-03-15");
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         Corrida c = Importa(SentidoNfe::Saida, "AB1CD2EF000170", {.cadastros = true});
@@ -405,9 +402,10 @@ TEST_F(NfeItems, PartiesWithLettersInTheirCnpjsAreImportedWholeAndFoundAgain) {
 
 // An NFC-e whose QR code is a CDATA section, as NFC-e issuers write it, goes through the whole import.
 TEST_F(NfeItems, AnNfceWithItsQrCodeInCdataIsImported) {
-    Documento("spednfe-nfce_com_qrcode.xml", "2016-03-11", "",
-              {{"<qrCode>", "<qrCode><![CDATA["}, {"</qrCode>", "&nVersao=100]]></qrCode>"}});
-    Corrida c = Importa(SentidoNfe::Saida, "33657677000156");
+    NotaNfe nota = NfceComQrCode();
+    nota.qrCode = NotaNfe::QrCode::Cdata;
+    Documento(nota, "2016-03-11", "");
+    Corrida c = Importa(SentidoNfe::Saida, "70481529000150");
     EXPECT_EQ(c.lido.documentos, 1);
     ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
     EXPECT_EQ(Saidas().size(), 2u);

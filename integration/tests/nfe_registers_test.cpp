@@ -161,11 +161,11 @@ TEST_F(NfeRegisters, NewProductCodesSkipTheCodesAlreadyTaken) {
 TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
         f.Codigo = 4;
-        f.CGC = "34128745000152";
+        f.CGC = "41286930000130";
         f.Nome = "ANTES";
     });
     const std::string arq = Arquivo(
-        "f.txt", Parte(1, "34128745000152", "111", "DEPOIS", "SAO PAULO") + Parte(2, "12345678901", "IE1", "PESSOA 1", "") +
+        "f.txt", Parte(1, "41286930000130", "111", "DEPOIS", "SAO PAULO") + Parte(2, "12345678901", "IE1", "PESSOA 1", "") +
                      Parte(2, "12345678901", "IE2", "PESSOA 2", "") + Parte(2, "12345678901", "IE1", "PESSOA 1B", ""));
     for (bool sobrescreve : {false, true}) {
         SCOPED_TRACE(sobrescreve);
@@ -196,7 +196,7 @@ TEST_F(NfeRegisters, ANewPartnerPastTheLargestCodeIsListedAndNotRegisteredNeverW
             f.CGC = cnpj;
             f.Nome = nome;
         });
-    const std::string arq = Arquivo("f.txt", Parte(1, "34128745000152", "", "NOVA LTDA", "") +
+    const std::string arq = Arquivo("f.txt", Parte(1, "41286930000130", "", "NOVA LTDA", "") +
                                                  Parte(2, "12345678901", "IE1", "PESSOA NOVA", "") +
                                                  Parte(1, "11222333000181", "", "UM DE NOVO", ""));
     const std::string motivo = ": não há código novo para este cliente/fornecedor: o último código, 4294967295, é o "
@@ -208,7 +208,7 @@ TEST_F(NfeRegisters, ANewPartnerPastTheLargestCodeIsListedAndNotRegisteredNeverW
         ASSERT_TRUE(r.ok()) << r.falha;
         EXPECT_EQ(r.novos, 0);
         EXPECT_EQ(Utf8(r.recusados),
-                  (std::vector<std::string>{"Cliente/Fornecedor das NF-e NOVA LTDA (CNPJ 34.128.745/0001-52)" + motivo,
+                  (std::vector<std::string>{"Cliente/Fornecedor das NF-e NOVA LTDA (CNPJ 41.286.930/0001-30)" + motivo,
                                             "Cliente/Fornecedor das NF-e PESSOA NOVA (CPF 12345678901)" + motivo}));
         std::map<std::uint32_t, std::string> nomes;
         for (const ForCliRec& f : All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO))
@@ -221,8 +221,8 @@ TEST_F(NfeRegisters, ANewPartnerPastTheLargestCodeIsListedAndNotRegisteredNeverW
 TEST_F(NfeRegisters, EachStepReportsItsLinesAndAStopLeavesTheRegisterAsItWas) {
     const std::string produtos = Arquivo("p.txt", Produto("A1", "UM", "001800") + Produto("B2", "DOIS", "001200") +
                                                       Produto("C3", "TRES", "000000"));
-    const std::string partes = Arquivo("f.txt", Parte(1, "34128745000152", "", "A", "") +
-                                                    Parte(1, "57647232000153", "", "B", "") +
+    const std::string partes = Arquivo("f.txt", Parte(1, "41286930000130", "", "A", "") +
+                                                    Parte(1, "61390458000199", "", "B", "") +
                                                     Parte(2, "12345678901", "IE1", "C", ""));
     using Passo = std::function<ResultadoCadastro(const ProgressoCadastro&)>;
     const std::vector<std::pair<const char*, Passo>> passos = {

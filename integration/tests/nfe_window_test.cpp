@@ -10,6 +10,7 @@
 
 #include "disco_cheio.h"
 #include "import_fixture.h"
+#include "notas_nfe.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -26,7 +27,7 @@ namespace {
 
 struct NfeWindow : ImportFixture {
     // The working company's document: the receiver of the test documents used for entries.
-    std::string cnpjEmpresa = "53232886000165";
+    std::string cnpjEmpresa = kMercado;
     // The error report's preview needs a Qt application.
     int argc = 1;
     char nome[18] = "integration_tests";
@@ -46,7 +47,7 @@ struct NfeWindow : ImportFixture {
         Seed<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& e) {
             e.Codigo = 2;
             e.RAZAOSOCIAL = "OUTRA";
-            e.CGC = "57647232000153";
+            e.CGC = kEmporio;
         });
     }
     void TearDown() override {
@@ -71,26 +72,22 @@ struct NfeWindow : ImportFixture {
             c.response = ui::Response::Completed;
         });
     }
-    // A test document moved to March 2016 (emission) with its items dated `saida`, in `pasta`
-    // under the test folder.
-    void Documento(const std::string& nome, const std::string& saida, const fs::path& pasta = "00000001/NFe") {
-        std::ifstream in(fs::path(VOREL_NFE_TESTDATA) / nome, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string x = s.str();
-        for (auto [tag, valor] : {std::pair{"<dhEmi>", std::string("2016-03-08")}, std::pair{"<dhSaiEnt>", saida}})
-            x.replace(x.find(tag) + std::string(tag).size(), 10, valor);
-        fs::create_directories(dir / pasta);
-        std::ofstream(dir / pasta / nome, std::ios::binary) << x;
+    // A test document emitted on 08/03/2016, its goods out on `saida`, in `pasta` under the test
+    // folder.
+    void Documento(NotaNfe nota, const std::string& saida, const fs::path& pasta = "00000001/NFe") {
+        nota.emissao = "2016-03-08T10:00:00-03:00";
+        nota.saida = saida + "T10:00:00-03:00";
+        nota.Grava(dir / pasta / (nota.numero + "-nfe.xml"));
     }
 };
 
 // The same documents seen from their issuer, whose exits they are.
 struct NfeWindowSaidas : NfeWindow {
-    NfeWindowSaidas() { cnpjEmpresa = "34128745000152"; }
+    NfeWindowSaidas() { cnpjEmpresa = kDistribuidora; }
 };
 
-constexpr const char* kDoc = "35180834128745000152550010000474491454651420-nfe.xml";
+// 21 items of 5910 from kDistribuidora (SP) to kMercado.
+const NotaNfe kDoc = Remessa21();
 
 }  // namespace
 
@@ -123,13 +120,13 @@ TEST_F(NfeWindow, EntriesImportedThroughTheWindowOnTheirEmissionDate) {
 
 TEST_F(NfeWindow, AFolderOfAnotherCompanyFailsTheCheckWithItsName) {
     // A document to another company (neither side of company 1).
-    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-08");
+    Documento(Substituicao(), "2016-03-08");
     ui->Start("ImportaNfe_Ent");
     int w = ui->WindowByCaption("Importa NF-e Entrada");
     ui->Press(ui->ByText(w, "&Ler/Importar XML"));
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
-    EXPECT_NE(ui->PendingMessageBox().text.find("OUTRA (57647232000153)"), std::string::npos)
+    EXPECT_NE(ui->PendingMessageBox().text.find("OUTRA (61390458000199)"), std::string::npos)
         << ui->PendingMessageBox().text;
     ui->Answer(1);
     // The document left out is in the error report.
@@ -169,7 +166,7 @@ TEST_F(NfeWindow, CompanyZeroAsksForACompanyAndKeepsTheWindow) {
 
 TEST_F(NfeWindow, TheCompanyChosenInTheBrowseGivesTheFolderTheCheckRefuses) {
     // Company 2's folder holds its own entry; company 1's folder holds nothing.
-    Documento("35180834128745000152550010000476051695511860-nfe.xml", "2016-03-08", "00000002/NFe");
+    Documento(Substituicao(), "2016-03-08", "00000002/NFe");
     BrowseDeEmpresas(2);
     ui->Start("ImportaNfe_Ent");
     int w = ui->WindowByCaption("Importa NF-e Entrada");
@@ -190,7 +187,7 @@ TEST_F(NfeWindow, TheCompanyChosenInTheBrowseGivesTheFolderTheCheckRefuses) {
     ui->Press(ui->ByText(w, "&Ler/Importar XML"));
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
-    EXPECT_NE(ui->PendingMessageBox().text.find("OUTRA (57647232000153)"), std::string::npos)
+    EXPECT_NE(ui->PendingMessageBox().text.find("OUTRA (61390458000199)"), std::string::npos)
         << ui->PendingMessageBox().text;
     ui->Answer(1);
     ui->WaitIdle();
@@ -407,7 +404,7 @@ TEST_P(NfeDiscoCheio, EachStepSaysWhatStandsWrittenAndTheCopyIsRemoved) {
     std::size_t saidasAntes = 0, parceirosAntes = 0;
     if (semeia == "parceiro") {
         // The partner and the cities registered: the partners' step writes nothing.
-        SeedSupplier(1, "53232886000165", "SP");
+        SeedSupplier(1, kMercado, "SP");
         OnThread([] {
             data::FileManager m(dictionary::Municipios());
             ASSERT_EQ(m.open(), data::kNoError);

@@ -8,6 +8,7 @@
 #include "dados_do_mes.h"
 #include "vorel/fiscal/colunas.h"
 #include "import_fixture.h"
+#include "nota_nfe.h"
 #include "vorel/integration/layout_catalogue.h"
 
 namespace vorel::janela_propria {
@@ -15,7 +16,7 @@ namespace {
 
 using Textos = std::vector<std::string>;
 
-constexpr const char* kFornecedor = "34128745000152";  // SP
+constexpr const char* kFornecedor = "41286930000130";  // SP
 
 class Importacao : public DadosDoMes {
 protected:
@@ -101,24 +102,30 @@ protected:
 // Document 501 of March from `emitente` to `destinatario`: 10 of product 101, base 150 (own
 // operation 100); an entry of company 1 from the supplier, or an exit of company 1 to it.
 std::string NotaXml(const std::string& emitente, const std::string& destinatario) {
-    auto endereco = [](const char* tag) {
-        return std::string("<") + tag + "><xLgr>Rua Um</xLgr><nro>10</nro><xBairro>Centro</xBairro><xMun>Cidade</xMun>"
-               "<UF>SP</UF><CEP>13000000</CEP></" + tag + ">";
-    };
-    const std::string data = "2016-03-02T10:00:00-03:00";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\">"
-           "<ide><mod>55</mod><serie>1</serie><nNF>501</nNF><dhEmi>" + data + "</dhEmi><dhSaiEnt>" + data +
-           "</dhSaiEnt><tpNF>1</tpNF></ide>"
-           "<emit><CNPJ>" + emitente + "</CNPJ><xNome>Emitente</xNome>" + endereco("enderEmit") +
-           "<IE>111111111111</IE></emit>"
-           "<dest><CNPJ>" + destinatario + "</CNPJ><xNome>Destinatario</xNome>" + endereco("enderDest") +
-           "<IE>222222222222</IE></dest>"
-           "<det nItem=\"1\"><prod><cProd>101</cProd><xProd>Produto 101</xProd><NCM>40111000</NCM><CFOP>5405</CFOP>"
-           "<uCom>UN</uCom><qCom>10</qCom></prod><imposto><ICMS><ICMS10><vBC>100.00</vBC><pICMS>18.00</pICMS>"
-           "<vICMS>0.00</vICMS><vBCST>150.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>0.00</vICMSST></ICMS10></ICMS>"
-           "</imposto></det></infNFe></NFe><protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe>"
-           "</nfeProc>";
+    vorel::testing::NotaNfe n;
+    n.numero = "501";
+    n.emissao = n.saida = "2016-03-02T10:00:00-03:00";
+    n.emitente.cnpj = emitente;
+    n.emitente.nome = "Emitente";
+    n.emitente.ie = "111111111111";
+    n.destinatario.cnpj = destinatario;
+    n.destinatario.nome = "Destinatario";
+    n.destinatario.ie = "222222222222";
+    vorel::testing::ItemNfe i;
+    i.codigo = "101";
+    i.descricao = "Produto 101";
+    i.ncm = "40111000";
+    i.cfop = "5405";
+    i.quantidade = "10";
+    i.icms = "10";
+    i.vBC = "100.00";
+    i.pICMS = "18.00";
+    i.vICMS = "0.00";
+    i.vBCST = "150.00";
+    i.pICMSST = "18.00";
+    i.vICMSST = "0.00";
+    n.itens.push_back(i);
+    return n.Xml();
 }
 
 // `xml` in company 1's NF-e folder, the window opened, F2 and F3, "&Ler/Importar XML": the messages

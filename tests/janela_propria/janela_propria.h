@@ -58,7 +58,7 @@ inline date::Day Dia(int y, int m, int d) { return date::make(y, m, d); }
 
 inline constexpr shell::EmpresaPeriodo kEmpresa1{1, 2016, 3};
 inline constexpr shell::EmpresaPeriodo kEmpresa2{2, 2016, 3};
-inline constexpr const char* kCnpjEmpresa1 = "95398560000152";
+inline constexpr const char* kCnpjEmpresa1 = "50817264000100";
 inline constexpr const char* kCnpjEmpresa2 = "11222333000181";
 inline constexpr const char* kEmailEmpresa1 = "fiscal@comercialum.com.br";
 inline constexpr const char* kEmailEmpresa2 = "contato@individualdois.com.br";

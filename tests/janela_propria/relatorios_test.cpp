@@ -92,7 +92,7 @@ const Listagem kListagens[] = {
     {"Entradas", "RelatorioEntradas", "Relatório de Entradas", "", "&Imprimir", &Relatorios::TextoDoVisualizador,
      {"4,711", "10/03/2016"}, {"4,722", "5,811", "5,822", "/02/2016"}},
     {"ProdutosExcel", "JRelProdutos", "Relação de Produtos", "", "&Gerar Excel", &Relatorios::Exportado,
-     {"Empresa: ;COMERCIAL UM;CNPJ: 95398560000152", "1;PRODUTO 1;"}, {"INDIVIDUAL DOIS", "PRODUTO 2"}},
+     {"Empresa: ;COMERCIAL UM;CNPJ: 50817264000100", "1;PRODUTO 1;"}, {"INDIVIDUAL DOIS", "PRODUTO 2"}},
     {"PlanilhaMensal", "PlanilhaProdutos_Aux", "Planilha Mensal de Produtos/Gestão", " Imprimir todos os Produtos",
      "&Imprimir", &Relatorios::TextoDoVisualizador, {"COMERCIAL UM", "03/2016", "4711"}, {"INDIVIDUAL DOIS", "5811"}},
 };

@@ -10,7 +10,7 @@ namespace {
 
 using Textos = std::vector<std::string>;
 
-constexpr const char* kFornecedor = "34128745000152";
+constexpr const char* kFornecedor = "41286930000130";
 
 class Reparos : public DadosDoMes {
 protected:

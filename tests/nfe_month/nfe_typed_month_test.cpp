@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "nota_nfe.h"
 #include "typed_month_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/integration/layout_catalogue.h"
@@ -25,35 +26,39 @@ namespace fs = std::filesystem;
 namespace keys = dictionary::keys;
 using namespace typed_month;
 
-std::string Endereco(const char* tag, const char* uf) {
-    return std::string("<") + tag + "><xLgr>Rua Um</xLgr><nro>10</nro><xBairro>Centro</xBairro><xMun>Cidade</xMun><UF>" +
-           uf + "</UF><CEP>13000000</CEP></" + tag + ">";
-}
-
-// The invoice as its issuer's NF-e with the authorisation protocol.
+// The invoice as its issuer's NF-e with the authorisation protocol: every item under ICMS10, an
+// entry's at the substitution's base over its own operation's, an exit's at its own operation's.
 std::string Xml(const Nota& n) {
-    const std::string data = "2016-03-" + Dois(n.dia) + "T10:00:00-03:00";
-    const std::string emitente = n.entrada ? n.parte : kEmpresa, destinatario = n.entrada ? kEmpresa : n.parte;
-    const char* ufEmit = n.entrada ? n.ufParte : "SP";
-    const char* ufDest = n.entrada ? "SP" : n.ufParte;
-    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                    "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\">"
-                    "<ide><mod>55</mod><serie>1</serie><nNF>" + std::string(n.numero) + "</nNF><dhEmi>" + data +
-                    "</dhEmi><dhSaiEnt>" + data + "</dhSaiEnt><tpNF>1</tpNF></ide>"
-                    "<emit><CNPJ>" + emitente + "</CNPJ><xNome>Emitente</xNome>" + Endereco("enderEmit", ufEmit) +
-                    "<IE>111111111111</IE></emit>"
-                    "<dest><CNPJ>" + destinatario + "</CNPJ><xNome>Destinatario</xNome>" + Endereco("enderDest", ufDest) +
-                    "<IE>222222222222</IE></dest>";
-    int i = 0;
+    NotaNfe x;
+    x.numero = n.numero;
+    x.emissao = x.saida = "2016-03-" + Dois(n.dia) + "T10:00:00-03:00";
+    x.emitente.cnpj = n.entrada ? n.parte : kEmpresa;
+    x.emitente.uf = n.entrada ? n.ufParte : "SP";
+    x.emitente.nome = "Emitente";
+    x.emitente.ie = "111111111111";
+    x.destinatario.cnpj = n.entrada ? kEmpresa : n.parte;
+    x.destinatario.uf = n.entrada ? "SP" : n.ufParte;
+    x.destinatario.nome = "Destinatario";
+    x.destinatario.ie = "222222222222";
     for (const Item& it : n.itens) {
-        const std::string icms = n.entrada ? std::string("<vBC>") + it.propria + "</vBC><pICMS>18.00</pICMS><vICMS>0.00</vICMS>"
-                                                 "<vBCST>" + it.base + "</vBCST><pICMSST>18.00</pICMSST><vICMSST>0.00</vICMSST>"
-                                           : std::string("<vBC>") + it.base + "</vBC><pICMS>18.00</pICMS><vICMS>0.00</vICMS>";
-        x += "<det nItem=\"" + std::to_string(++i) + "\"><prod><cProd>" + it.produto + "</cProd><xProd>Produto " +
-             it.produto + "</xProd><NCM>40111000</NCM><CFOP>" + it.cfopNota + "</CFOP><uCom>UN</uCom><qCom>" +
-             it.quantidade + "</qCom></prod><imposto><ICMS><ICMS10>" + icms + "</ICMS10></ICMS></imposto></det>";
+        ItemNfe i;
+        i.codigo = it.produto;
+        i.descricao = std::string("Produto ") + it.produto;
+        i.ncm = "40111000";
+        i.cfop = it.cfopNota;
+        i.quantidade = it.quantidade;
+        i.icms = "10";
+        i.vBC = n.entrada ? it.propria : it.base;
+        i.pICMS = "18.00";
+        i.vICMS = "0.00";
+        if (n.entrada) {
+            i.vBCST = it.base;
+            i.pICMSST = "18.00";
+            i.vICMSST = "0.00";
+        }
+        x.itens.push_back(i);
     }
-    return x + "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+    return x.Xml();
 }
 
 struct NfeTypedMonth : TypedMonth {

@@ -45,10 +45,10 @@
 
 namespace vorel::testing::typed_month {
 
-inline constexpr const char* kEmpresa = "95398560000152";
-inline constexpr const char* kFornecedor = "34128745000152";  // SP
+inline constexpr const char* kEmpresa = "50817264000100";
+inline constexpr const char* kFornecedor = "41286930000130";  // SP
 inline constexpr const char* kClienteSp = "11222333000181";
-inline constexpr const char* kClienteMg = "57647232000153";
+inline constexpr const char* kClienteMg = "61390458000199";
 
 // One item of an invoice as its NF-e carries it and as the clerk types it.
 struct Item {

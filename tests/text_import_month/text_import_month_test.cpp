@@ -30,7 +30,7 @@ namespace {
 
 namespace keys = dictionary::keys;
 
-constexpr const char* kFornecedor = "34128745000152";
+constexpr const char* kFornecedor = "41286930000130";
 constexpr const char* kCliente = "11222333000181";
 
 std::string Entrada(const std::string& numero, const std::string& dia, const std::string& mes, const std::string& quantidade,
@@ -62,7 +62,7 @@ struct TextImportMonth : ImportFixture {
         Seed<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& e) {
             e.Codigo = 1;
             e.RAZAOSOCIAL = "EMPRESA UM";
-            e.CGC = "95398560000152";
+            e.CGC = "50817264000100";
         });
         SeedSupplier(1, kFornecedor, "SP");
         SeedSupplier(2, kCliente, "SP");

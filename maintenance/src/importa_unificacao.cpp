@@ -90,12 +90,27 @@ Casamento Procura(data::FileManager& forcli, const ForCliRec& in) {
     return Casamento::Novo;
 }
 
-// The incoming fields a match or a new record takes.
-void Copia(ForCliRec& f, const ForCliRec& in) {
+// The incoming fields a match (`c`, the record found in `f`) or a new record takes. The CNPJ and CPF
+// are kept as the partner rule zero-fills them by their field's type ("191" is 00000000000191), so
+// the register's look-ups find them again; a match by the other type's document (the 11 digits of
+// a CPF in the CNPJ field found the person) carries it in that document's field and type.
+void Copia(ForCliRec& f, const ForCliRec& in, Casamento c = Casamento::Novo) {
+    const shell::DocumentoLido cnpj = shell::LeDocumento(in.CGC.clipped(), shell::CampoDocumento::Cnpj);
+    const shell::DocumentoLido cpf = shell::LeDocumento(in.CPF.clipped(), shell::CampoDocumento::Cpf);
+    const std::string cgcRegistrado(f.CGC.clipped()), cpfRegistrado(f.CPF.clipped());
     f.TipoProdutos = in.TipoProdutos;
     f.TipoInscricao = in.TipoInscricao;
-    f.CGC = in.CGC;
-    f.CPF = in.CPF;
+    f.CGC = cnpj.Guardado();
+    f.CPF = cpf.Guardado();
+    if (c == Casamento::Cpf && cpf.Vazio() && !cnpj.cpf.empty() && cnpj.cpf == cpfRegistrado) {
+        f.CGC = "";
+        f.CPF = cnpj.cpf;
+        f.TipoInscricao = 2;
+    } else if (c == Casamento::Cnpj && cnpj.Vazio() && !cpf.cnpj.empty() && cpf.cnpj == cgcRegistrado) {
+        f.CGC = cpf.cnpj;
+        f.CPF = "";
+        f.TipoInscricao = 1;
+    }
     f.InscricaoEstadual = in.InscricaoEstadual;
     f.Nome = in.Nome;
     f.Endereco = in.Endereco;
@@ -863,7 +878,7 @@ void UneFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo,
             Copia(f, in);
             Checa(forcli.fm.add(), "Incluindo o fornecedor " + std::to_string(f.Codigo));
         } else {
-            Copia(f, in);
+            Copia(f, in, c);
             Checa(forcli.fm.put(), "Gravando o fornecedor " + std::to_string(f.Codigo));
         }
         lote::Avanca(progresso, ++r.registros, total);

@@ -1,7 +1,8 @@
 // The partners' table of documents (tests/support/documentos_parceiro.h) through the supplier-code
-// repair and the unification merge's parties of the items: each a caller of no type, each finding
-// the partner every other caller finds, and naming the number that is one partner's CNPJ and
-// another's CPF instead of choosing.
+// repair and the unification merge's parties of the items (callers of no type, which name the number
+// that is one partner's CNPJ and another's CPF instead of choosing), and through the merge of the
+// suppliers' file (whose CNPJ and CPF fields have their type): each finds the partner every other
+// caller finds.
 #include <gtest/gtest.h>
 
 #include "documentos_parceiro.h"
@@ -82,6 +83,43 @@ TEST_F(DocumentoParceiroTest, TheMergeGivesEachItemThePartnerOfItsDocumentAndNam
         EXPECT_EQ(e[i].CodigoForCli, kDocumentos[i].semTipo);
     }
     EXPECT_EQ(Le<ForCliRec>(dictionary::ForCli(), keys::FOR_KEY_CODIGO1).size(), std::size(kParceirosSemeados));
+}
+
+// Each document alone in the incoming register, in the field its row names (a CNPJ field, or the CPF
+// field of 11 characters when it fits there): the partner found takes the incoming name and no
+// partner is added; a record of no document is added.
+TEST_F(DocumentoParceiroTest, TheSuppliersMergeMatchesEachDocumentByItsFieldsType) {
+    for (std::size_t i = 0; i < kQuantosDocumentos; ++i) {
+        const auto& d = kDocumentos[i];
+        const bool cpf = d.campo == vorel::testing::CampoDoTexto::Cpf;
+        const std::string documento = NoCampo(d.documento, cpf ? 11 : 14);
+        if (documento.size() > (cpf ? 11u : 14u)) continue;  // no such field holds it
+        SCOPED_TRACE(d.caso);
+        const std::string nome = "ENTRA " + std::to_string(i);
+        const std::string pasta = Pasta("forcli" + std::to_string(i));
+        Grava<ForCliRec>(LayoutDoArquivo(ArquivoUnificacao::ForCli), 1,
+                         [&](ForCliRec& f, int) {
+                             Fornecedor(f, 900, nome.c_str(), cpf ? "" : documento.c_str(), cpf ? documento.c_str() : "");
+                         },
+                         files::join(pasta, NomeDoArquivo(ArquivoUnificacao::ForCli)));
+        const std::size_t antes = Le<ForCliRec>(dictionary::ForCli(), keys::FOR_KEY_CODIGO1).size();
+        const ResultadoUnificacao r = NaThread([&] {
+            PreparoUnificacao p;
+            ResultadoUnificacao u;
+            u.erro = p.Abre();
+            if (u.erro.empty() && !p.Liga(ArquivoUnificacao::ForCli, files::join(pasta, "ForCli.Tps")).ok()) u.erro = "liga";
+            return u.erro.empty() ? UnificaGrupo(p, GrupoUnificacao::Fornecedores, periodo) : u;
+        });
+        ASSERT_TRUE(r.ok()) << r.erro;
+        const auto depois = Le<ForCliRec>(dictionary::ForCli(), keys::FOR_KEY_CODIGO1);
+        if (d.tipado == 0) {
+            ASSERT_EQ(depois.size(), antes + 1);
+            EXPECT_EQ(depois.back().Nome.clipped(), nome);
+            continue;
+        }
+        ASSERT_EQ(depois.size(), antes);
+        EXPECT_EQ(depois[d.tipado - 1].Nome.clipped(), nome);
+    }
 }
 
 }  // namespace

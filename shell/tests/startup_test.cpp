@@ -86,28 +86,46 @@ TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {
     namespace fs = std::filesystem;
     WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
     const fs::path pasta = Native("dados/Unifica"), journal = Native("dados/Journal");
-    fs::create_directories(pasta);
-    fs::create_directories(journal);
-    // A dead run's set of one file, not yet placed, whose target was changed since its record.
-    const std::string registro =
-        "conjunto+ 1\n.Entradas.Tps.r.novo\nEntradas.Tps\n.Entradas.Tps.r.antigo\n1:2:5:123\nfim\n";
-    WriteFile(pasta / "Entradas.Tps", "alterado");
-    WriteFile(pasta / ".Entradas.Tps.r.novo", "novo");
-    WriteFile(pasta / ".Entradas.Tps.r.conjunto", registro);
-    WriteFile(journal / "Temporarios9.lst",
-              "<root>/Unifica/.Entradas.Tps.r.conjunto\n<root>/Unifica/.Entradas.Tps.r.novo\n");
+    const std::string mostrada = vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/Unifica")));
+    // A dead run's set of one file, not yet placed, whose target was changed since its record; then
+    // two dead runs' sets of that file, their records written at one time.
+    const auto Registro = [&](const std::string& r) {
+        const std::string nome = ".Entradas.Tps." + r;
+        WriteFile(pasta / (nome + ".novo"), "novo");
+        WriteFile(pasta / (nome + ".conjunto"),
+                  "conjunto+ 1\n" + nome + ".novo\nEntradas.Tps\n" + nome + ".antigo\n1:2:5:123\nfim\n");
+        return "<root>/Unifica/" + nome + ".conjunto\n<root>/Unifica/" + nome + ".novo\n";
+    };
+    for (const bool dois : {false, true}) {
+        SCOPED_TRACE(dois ? "two records" : "a changed file");
+        fs::remove_all(Native("dados"));
+        fs::create_directories(pasta);
+        fs::create_directories(journal);
+        WriteFile(pasta / "Entradas.Tps", "alterado");
+        std::string lista = Registro("r");
+        if (dois) {
+            lista += Registro("s");
+            fs::last_write_time(pasta / ".Entradas.Tps.s.conjunto",
+                                fs::last_write_time(pasta / ".Entradas.Tps.r.conjunto"));
+        }
+        WriteFile(journal / "Temporarios9.lst", lista);
 
-    Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
-    EXPECT_EQ(r.erro, "");
-    ASSERT_EQ(r.avisos.size(), 1u);
-    EXPECT_EQ(r.avisos[0],
-              "A pasta " + vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/Unifica"))) +
-                  " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
-                  "Unificação dos Arquivos\" interrompido, que não foi completado: um arquivo dele foi "
-                  "alterado depois. A pasta ficou como estava e não será lida pela unificação: gere os "
-                  "arquivos novamente nela.");
-    EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.conjunto"));
-    EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.novo")) << "the dead run's list kept whole";
-    EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
-    vorel::data::set_data_root({});
+        Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+        EXPECT_EQ(r.erro, "");
+        ASSERT_EQ(r.avisos.size(), 1u) << "the folder once";
+        EXPECT_EQ(r.avisos[0],
+                  "A pasta " + mostrada +
+                      (dois ? " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
+                              "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que não "
+                              "se distinguem: nenhum foi completado"
+                            : " guarda um conjunto de arquivos de unificação deixado pela metade por um "
+                              "\"Gerar Unificação dos Arquivos\" interrompido, que não foi completado: "
+                              "um arquivo dele foi alterado depois") +
+                      ". A pasta ficou como estava e não será lida pela unificação: gere os arquivos "
+                      "novamente nela.");
+        EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.conjunto"));
+        EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.novo")) << "the dead run's list kept whole";
+        EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
+        vorel::data::set_data_root({});
+    }
 }

@@ -2,8 +2,9 @@
 // Municipios (looked up), Funcionarios (read at the edited company's folder when a person is looked
 // up).
 //
-// While the form is open the edited company is the working company (its folders exist and the
-// per-company tables point at them); when it closes no company is chosen. The UF, CNAE and
+// While the form is open the edited company is the working company, whole (its name, its folders
+// exist and the per-company tables point at them, and the working year's tables at that year of
+// it); when it closes no company is chosen. The UF, CNAE and
 // responsible lookups open their registers for selection; a register that is not in the program
 // yet is named in a message. The CNPJ look-up runs the outside program WebBrowser\WebBrowser.exe
 // under the data root when it is there. After a completed delete the company's folder can be
@@ -62,8 +63,7 @@ public:
         // A new company has its number only once the record is prepared (OnWindowOpened); the
         // request is taken by the framework's set-up below.
         if (context().request != Request::Insert) {
-            GLO_EMPRESA_CODIGO.Set(rec_.Codigo);
-            CaminhosArquivosEmpresa();
+            EscolheEmpresa(rec_);
         }
         // Funcionarios lies in the company's folder: it is opened when a person is read, at the
         // folder of the code the form holds then.
@@ -164,8 +164,7 @@ public:
         Window& w = window();
         if (request() == Request::Insert) {
             // The number the table gave the new company is the working company from now.
-            GLO_EMPRESA_CODIGO.Set(rec_.Codigo);
-            CaminhosArquivosEmpresa();
+            EscolheEmpresa(rec_);
         }
         if (request() == Request::Change) w[kOk].Text("&Grava").Tip("Grava Alteração do Cadastro e Retona a Tela Anterior");
         if (request() == Request::Delete) w[kOk].Text("&Exclui").Tip("Confirma Exclusão do Cadastro e Retona a Tela Anterior");
@@ -184,10 +183,7 @@ public:
         Window& w = window();
         switch (feq) {
             case kCodigo:
-                if (!w.acceptAll) {
-                    GLO_EMPRESA_CODIGO.Set(rec_.Codigo);
-                    CaminhosArquivosEmpresa();
-                }
+                if (!w.acceptAll) EscolheEmpresa(rec_);
                 return Level::Benign;
             case kCgc: return ConfereCnpj();
             case kResp:
@@ -204,7 +200,7 @@ public:
     }
 
     Level Teardown() override {
-        GLO_EMPRESA_CODIGO.Set(0);
+        LargaEmpresa();
         for (data::FileManager* f : abertas_) (void)f->close();
         abertas_.clear();
         const bool apagou = request() == Request::Delete && confirmou_ && response() == Response::Completed;

@@ -98,16 +98,9 @@ public:
             CloseWith(Response::Cancelled);
             return Level::Benign;
         }
-        const EmpresaRec& r = Rec();
-        GLO_EMPRESA_CODIGO.Set(r.Codigo);
-        GLO_EMPRESA_RAZAO.Set(std::string(r.RAZAOSOCIAL.clipped()));
-        CaminhosArquivosEmpresa();
-        if (GLO_ANO.Get() <= 0)
-            context().Call("SelecionaPeriodo");
-        else
-            CaminhosArquivosAno();
-        CNPJEmpresa.Set(std::string(r.CGC.clipped()));
-        TipoFornecedorEmpresa.Set(r.TIPOFORNECEDOR);
+        // The company goes out whole, with the working year's files; with no year yet, without one,
+        // and the period window publishes the year.
+        if (EscolheEmpresa(Rec()).periodo.ano <= 0) context().Call("SelecionaPeriodo");
         CloseWith(Response::Completed);
         return Level::Benign;
     }

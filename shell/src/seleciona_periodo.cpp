@@ -62,12 +62,7 @@ public:
             window().Select(anoAceito ? kMes : kAno);
             return kHandled;
         }
-        GLO_ANO.Set(ano_);
-        GLO_MES.Set(mes_);
-        CaminhosArquivosAno();
-        LimitesPeriodo l = Limites(ano_, mes_);
-        InicioPeriodo.Set(l.inicio);
-        FimPeriodo.Set(l.fim);
+        EscolhePeriodo(ano_, mes_);  // with the month's first and last day and the year's files
         CloseWith(Response::Completed);
         return Level::Benign;
     }

@@ -8,10 +8,13 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "company_fixture.h"
 #include "vorel/data/name_on_thread.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/working_context.h"
 
@@ -121,6 +124,65 @@ TEST_F(WorkingContextThread, TheSelectionWindowsSetTheProgramValueAndTheirThread
     EXPECT_EQ(dictionary::CaminhoSaidaVorel.get(), Saidas(2, 2016));
     EXPECT_EQ(outra.periodo, (EmpresaPeriodo{1, 2016, 3}));
     EXPECT_EQ(outra.saidas, Saidas(1, 2016));
+}
+
+TEST_F(WorkingContextThread, AProcedureStartedWhileCompaniesAndYearsAreChosenTakesOneCompanysYear) {
+    // One thread chooses company 1 and company 2 in turn (each with its own plan of products and
+    // suppliers), another 2015 and 2016 in turn, while procedures start again and again: each takes
+    // a code, a name, company files and year files that are all one company's, at one year.
+    dictionary::EmpresaRec um, dois;
+    um.Codigo = 1, um.RAZAOSOCIAL = "Alfa", um.TIPONBM = 1, um.TIPOFORNECEDOR = 1;
+    dois.Codigo = 2, dois.RAZAOSOCIAL = "Beta", dois.TIPONBM = 2, dois.TIPOFORNECEDOR = 2;
+    EscolhePeriodo(2016, 3);
+    EscolheEmpresa(um);
+    std::atomic<bool> fim = false;
+    std::thread empresas([&] {
+        for (int i = 0; !fim; ++i) EscolheEmpresa(i % 2 ? dois : um);
+    });
+    std::thread anos([&] {
+        for (int i = 0; !fim; ++i) EscolhePeriodo(i % 2 ? 2015 : 2016, 3);
+    });
+    struct Tomado {
+        EmpresaPeriodo periodo;
+        std::string razao, produtos, forCli, saidas, maquinas;
+        std::uint8_t tipoFornecedor = 0;
+    };
+    constexpr int kLote = 20, kLotes = 10;
+    std::vector<Tomado> tomados(kLote * kLotes);
+    for (int lote = 0; lote < kLotes; ++lote) {
+        std::vector<int> threads;
+        for (int i = lote * kLote; i < (lote + 1) * kLote; ++i)
+            threads.push_back(rt->Start("Toma", [&tomados, i](ProcContext&) {
+                const ContextoDeTrabalho c = ContextoDeTrabalhoAtual();
+                tomados[i] = {c.periodo,
+                              c.razao,
+                              data::NameOnThread(dictionary::CaminhoProdutos),
+                              data::NameOnThread(dictionary::CaminhoForCli),
+                              data::NameOnThread(dictionary::CaminhoSaidaVorel),
+                              data::NameOnThread(dictionary::CaminhoICMSEletronica),
+                              c.tipoFornecedor};
+            }));
+        for (int t : threads) WaitEnd(t);
+    }
+    fim = true;
+    empresas.join();
+    anos.join();
+    int misturados = 0;
+    for (const Tomado& t : tomados) {
+        const bool deDois = t.periodo.empresa == 2;
+        const dictionary::CaminhosEmpresa e =
+            dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), t.periodo.empresa, deDois ? 2 : 1, deDois ? 2 : 1);
+        const dictionary::CaminhosAno a = dictionary::CaminhosArquivosAno(PastaRaiz.Get(), t.periodo.empresa, t.periodo.ano);
+        const bool inteiro = (t.periodo.empresa == 1 || deDois) && (t.periodo.ano == 2015 || t.periodo.ano == 2016) &&
+                             t.razao == (deDois ? "Beta" : "Alfa") && t.tipoFornecedor == (deDois ? 2 : 1) &&
+                             t.produtos == e.CaminhoProdutos && t.forCli == e.CaminhoForCli &&
+                             t.saidas == a.CaminhoSaidaVorel && t.maquinas == a.CaminhoICMSEletronica;
+        if (!inteiro && ++misturados <= 3)
+            ADD_FAILURE() << "mixed: company " << t.periodo.empresa << " " << t.razao << " year " << t.periodo.ano
+                          << " products " << t.produtos << " suppliers " << t.forCli << " exits " << t.saidas
+                          << " machines " << t.maquinas;
+    }
+    EXPECT_EQ(misturados, 0) << "of " << tomados.size();
 }
 
 TEST_F(WorkingContextThread, AProcedureOfARuntimeBuiltWithoutTheHandOverRefusesToReadIt) {

@@ -40,15 +40,13 @@ struct UnificacaoTypedMonth : TypedMonth {
     // `empresa` made the working company as the company choice makes it: its folders and year
     // files, and the register its record names.
     void Trabalha(std::uint32_t empresa) {
-        shell::GLO_EMPRESA_CODIGO.Set(empresa);
         NaThread([&] {
             data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
             ASSERT_TRUE(emp.open().ok());
             emp.clear_record();
             emp.rec<dictionary::EmpresaRec>().Codigo = static_cast<std::uint16_t>(empresa);
             ASSERT_TRUE(emp.get(keys::EMP_KEY_CODIGO).ok());
-            shell::CaminhosArquivosEmpresa();
-            shell::CaminhosArquivosAno();
+            shell::EscolheEmpresa(emp.rec<dictionary::EmpresaRec>());
             (void)emp.close();
         });
     }

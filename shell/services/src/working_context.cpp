@@ -1,7 +1,9 @@
 // GaranteEmpresa and GaranteEmpresaDoRelatorio, the working value each procedure thread holds, and
-// CaminhosArquivosEmpresa and CaminhosArquivosAno over the dictionary's folder names.
+// the program-wide value's one publication, which EscolheEmpresa, EscolhePeriodo, LargaEmpresa and
+// ReaplicaCaminhosDaEmpresa go through.
 #include "vorel/shell/working_context.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "vorel/data/dictionary.h"
@@ -46,13 +48,24 @@ const ValorDaThread& ValorLido() {
     return t;
 }
 
-ContextoDeTrabalho DoPrograma() {
+// The hold over the program-wide value: its publication sets every piece under it, and what reads
+// the value whole reads under it. `publicacoes` counts the publications.
+std::mutex holdDoPrograma;
+std::uint64_t publicacoes = 0;
+
+// Called with the hold taken.
+ContextoDeTrabalho DoProgramaRetido() {
     ContextoDeTrabalho c{.periodo = {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()},
                          .razao = GLO_EMPRESA_RAZAO.Get(),
                          .tipoFornecedor = TipoFornecedorEmpresa.Get(),
                          .arquivos = {}};
     for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) c.arquivos.emplace_back(v, v->get());
     return c;
+}
+
+ContextoDeTrabalho DoPrograma() {
+    std::lock_guard hold(holdDoPrograma);
+    return DoProgramaRetido();
 }
 
 }  // namespace
@@ -82,6 +95,7 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
 EmpresaPeriodo PeriodoDeTrabalho() {
     const ValorDaThread& t = ValorLido();
     if (t.proprio) return t.periodo;
+    std::lock_guard hold(holdDoPrograma);
     return {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()};
 }
 
@@ -117,44 +131,114 @@ ui::ThreadHandover PassagemDoContexto() {
             }};
 }
 
-void CaminhosArquivosEmpresa() {
-    const auto& emp = data::dictionary::file(dictionary::Empresa()).rec<dictionary::EmpresaRec>();
-    const dictionary::CaminhosEmpresa c = dictionary::CaminhosArquivosEmpresa(
-        PastaRaiz.Get(), GLO_EMPRESA_CODIGO.Get(), emp.TIPONBM, emp.TIPOFORNECEDOR);
-    PastaEmpresa.Set(c.PastaEmpresa);
-    PastaEmpresaVorel.Set(c.PastaEmpresaVorel);
-    PastaEscrita.Set(c.PastaEscrita);
-    TipoFornecedorEmpresa.Set(emp.TIPOFORNECEDOR);
-    (void)dictionary::CriaPastas(c);  // a failure shows when a table in the folder opens
-    dictionary::AplicaCaminhos(c);
-    TomaContextoDoPrograma();
+ContextoDoPrograma LeContextoDoPrograma() {
+    std::lock_guard hold(holdDoPrograma);
+    return {.periodo = {GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get(), GLO_MES.Get()},
+            .razao = GLO_EMPRESA_RAZAO.Get(),
+            .cnpj = CNPJEmpresa.Get(),
+            .tipoFornecedor = TipoFornecedorEmpresa.Get(),
+            .empresa = std::nullopt,
+            .ano = std::nullopt,
+            .publicacao = publicacoes};
 }
 
-void CaminhosArquivosAno() {
-    const dictionary::CaminhosAno c =
-        dictionary::CaminhosArquivosAno(PastaRaiz.Get(), GLO_EMPRESA_CODIGO.Get(), GLO_ANO.Get());
-    PastaAno.Set(c.PastaAno);
-    (void)dictionary::CriaPastas(c);
-    dictionary::AplicaCaminhos(c);
-    TomaContextoDoPrograma();
+std::optional<ContextoDeTrabalho> PublicaContextoDoPrograma(const ContextoDoPrograma& novo) {
+    std::lock_guard hold(holdDoPrograma);
+    if (novo.publicacao != publicacoes) return std::nullopt;
+    ++publicacoes;
+    GLO_EMPRESA_CODIGO.Set(novo.periodo.empresa);
+    GLO_EMPRESA_RAZAO.Set(novo.razao);
+    CNPJEmpresa.Set(novo.cnpj);
+    TipoFornecedorEmpresa.Set(novo.tipoFornecedor);
+    GLO_ANO.Set(novo.periodo.ano);
+    GLO_MES.Set(novo.periodo.mes);
+    if (novo.periodo.ano > 0 && novo.periodo.mes >= 1 && novo.periodo.mes <= 12) {
+        const LimitesPeriodo l = Limites(novo.periodo.ano, novo.periodo.mes);
+        InicioPeriodo.Set(l.inicio);
+        FimPeriodo.Set(l.fim);
+    }
+    if (novo.empresa) {
+        PastaEmpresa.Set(novo.empresa->PastaEmpresa);
+        PastaEmpresaVorel.Set(novo.empresa->PastaEmpresaVorel);
+        PastaEscrita.Set(novo.empresa->PastaEscrita);
+        dictionary::AplicaCaminhos(*novo.empresa);
+    }
+    if (novo.ano) {
+        PastaAno.Set(novo.ano->PastaAno);
+        dictionary::AplicaCaminhos(*novo.ano);
+    }
+    return DoProgramaRetido();
+}
+
+std::optional<ContextoDeTrabalho> AlteraContextoDoPrograma(const std::function<bool(ContextoDoPrograma&)>& monta) {
+    for (;;) {
+        ContextoDoPrograma c = LeContextoDoPrograma();
+        if (!monta(c)) return std::nullopt;
+        if (c.empresa) (void)dictionary::CriaPastas(*c.empresa);  // a failure shows when a table in the folder opens
+        if (c.ano) (void)dictionary::CriaPastas(*c.ano);
+        if (auto publicado = PublicaContextoDoPrograma(c)) return publicado;
+    }
+}
+
+namespace {
+
+// The thread that holds its own value takes the one it published (the company window called from
+// a procedure's set-up gives that procedure the company chosen).
+ContextoDeTrabalho TomaPublicado(const ContextoDeTrabalho& publicado) {
+    if (DaThread().proprio) FixaContextoNaThread(publicado);
+    return publicado;
+}
+
+}  // namespace
+
+ContextoDeTrabalho EscolheEmpresa(const dictionary::EmpresaRec& r) {
+    const std::string raiz = PastaRaiz.Get();
+    return TomaPublicado(*AlteraContextoDoPrograma([&](ContextoDoPrograma& c) {
+        c.periodo.empresa = r.Codigo;
+        c.razao = std::string(r.RAZAOSOCIAL.clipped());
+        c.cnpj = std::string(r.CGC.clipped());
+        c.tipoFornecedor = r.TIPOFORNECEDOR;
+        c.empresa = dictionary::CaminhosArquivosEmpresa(raiz, r.Codigo, r.TIPONBM, r.TIPOFORNECEDOR);
+        // With no year yet the company goes out without one; the period window publishes it.
+        if (c.periodo.ano > 0) c.ano = dictionary::CaminhosArquivosAno(raiz, r.Codigo, c.periodo.ano);
+        return true;
+    }));
+}
+
+ContextoDeTrabalho EscolhePeriodo(int ano, int mes) {
+    const std::string raiz = PastaRaiz.Get();
+    return TomaPublicado(*AlteraContextoDoPrograma([&](ContextoDoPrograma& c) {
+        c.periodo.ano = ano;
+        c.periodo.mes = mes;
+        c.ano = dictionary::CaminhosArquivosAno(raiz, c.periodo.empresa, ano);
+        return true;
+    }));
+}
+
+void LargaEmpresa() {
+    (void)AlteraContextoDoPrograma([](ContextoDoPrograma& c) {
+        c.periodo.empresa = 0;
+        return true;
+    });
 }
 
 void ReaplicaCaminhosDaEmpresa() {
-    const std::uint32_t codigo = GLO_EMPRESA_CODIGO.Get();
-    data::FileManager empresa(dictionary::Empresa());
-    if (!empresa.open().ok()) return;
-    auto& e = empresa.rec<dictionary::EmpresaRec>();
-    empresa.clear_record();
-    e.Codigo = static_cast<decltype(e.Codigo)>(codigo);
-    // A company form holds its new company's number in the register from the moment it opens, with
-    // no name yet: that company is not saved, and the names stay as the form set them.
-    const bool gravada = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok() && !e.RAZAOSOCIAL.clipped().empty();
-    (void)empresa.close();
-    if (!gravada) return;
-    const dictionary::CaminhosEmpresa c =
-        dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), codigo, e.TIPONBM, e.TIPOFORNECEDOR);
-    (void)dictionary::CriaPastas(c);  // a failure shows when a table in the folder opens
-    dictionary::AplicaCaminhos(c);
+    const std::string raiz = PastaRaiz.Get();
+    (void)AlteraContextoDoPrograma([&](ContextoDoPrograma& c) {
+        data::FileManager empresa(dictionary::Empresa());
+        if (!empresa.open().ok()) return false;
+        auto& e = empresa.rec<dictionary::EmpresaRec>();
+        empresa.clear_record();
+        e.Codigo = static_cast<decltype(e.Codigo)>(c.periodo.empresa);
+        // A company form holds its new company's number in the register from the moment it opens,
+        // with no name yet: that company is not saved, and the names stay as the form set them.
+        const bool gravada = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok() && !e.RAZAOSOCIAL.clipped().empty();
+        (void)empresa.close();
+        if (!gravada) return false;
+        c.tipoFornecedor = e.TIPOFORNECEDOR;
+        c.empresa = dictionary::CaminhosArquivosEmpresa(raiz, c.periodo.empresa, e.TIPONBM, e.TIPOFORNECEDOR);
+        return true;
+    });
 }
 
 }  // namespace vorel::shell

@@ -14,8 +14,18 @@
 // ones, unit values, entries, exits, balances, ...) opens at its company's and year's file
 // (vorel/data/name_on_thread.h), so that what a window lists, reads, writes, deletes or prints at
 // any moment is its own company's, whatever is chosen meanwhile. `CaminhosArquivosEmpresa` and
-// `CaminhosArquivosAno` (run by the company and period windows and the company form after they set
-// GLO:EMPRESA:CODIGO, GLO:ANO, GLO:MES) set the program-wide value and the calling thread's own.
+// `EscolheEmpresa` and `EscolhePeriodo` (the company and period windows, the company form) set the
+// program-wide value and the calling thread's own.
+//
+// The program-wide value changes in one place only: `PublicaContextoDoPrograma`, which replaces it
+// whole under one hold (the company, its name, CNPJ and supplier plan, the year and month, the
+// company's and the year's folders and table names), and which every writer calls through
+// `AlteraContextoDoPrograma`. A writer builds its value over the one it read and makes its folders
+// outside the hold; under it, the value is published only when no other publication came in
+// between, and is built again over the newer one otherwise, so two writers never mix (company 2's
+// code with company 1's year files). What reads the value whole (the hand-over to a new procedure,
+// `ContextoDeTrabalhoAtual` and `PeriodoDeTrabalho` on a thread that follows it) reads it under the
+// same hold. Nothing under the hold waits for the user or the disk.
 //
 //     if (!GaranteEmpresa(ctx)) return;          // in the window's set-up
 //     periodo_ = PeriodoDeTrabalho();             // the handlers use periodo_
@@ -23,11 +33,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "vorel/dictionary/folders.h"
 #include "vorel/shell/period.h"
 #include "vorel/ui/thread_handover.h"
 
@@ -60,9 +73,37 @@ ui::ThreadHandover PassagemDoContexto();
 // reads the program-wide one (the main frame).
 void FixaContextoNaThread(const ContextoDeTrabalho& c);
 void SegueContextoDoPrograma();
-// After a company or period window set the program-wide value on this thread: a thread that holds
-// its own takes it (CaminhosArquivosEmpresa and CaminhosArquivosAno end so).
+// A thread that holds its own value takes the program-wide one as it is now.
 void TomaContextoDoPrograma();
+
+// The program-wide working value as its writers build it: the globals of the working company and
+// period (GLO:EMPRESA:CODIGO, GLO:EMPRESA:RAZAO, CNPJEmpresa, TipoFornecedorEmpresa, GLO:ANO,
+// GLO:MES; InicioPeriodo and FimPeriodo follow the year and month) and, when set, the company's and
+// the year's names (folders and table files); names left unset stay as they are.
+struct ContextoDoPrograma {
+    EmpresaPeriodo periodo;
+    std::string razao;
+    std::string cnpj;
+    std::uint8_t tipoFornecedor = 0;
+    std::optional<dictionary::CaminhosEmpresa> empresa;
+    std::optional<dictionary::CaminhosAno> ano;
+    std::uint64_t publicacao = 0;  // the publication this value was read from
+};
+
+// The program-wide value as it is now, read whole (its names unset).
+ContextoDoPrograma LeContextoDoPrograma();
+
+// The one place the program-wide working value changes. Under the hold, when the value published
+// last is still the one `novo` was read from (`novo.publicacao`), every global and name of `novo` is
+// set at once and the value as a procedure started now takes it is answered; otherwise nothing
+// changes and nullopt is answered (the writer builds again). Makes no folder, reads no file.
+std::optional<ContextoDeTrabalho> PublicaContextoDoPrograma(const ContextoDoPrograma& novo);
+
+// What every writer runs: `monta` changes the value as it is now (it may read the disk; false:
+// nothing to publish, and nullopt is answered); the folders of the names it set are made (a failure
+// shows when a table in them opens); then PublicaContextoDoPrograma, and all again over the newer
+// value when another writer published meanwhile. Answers the value published.
+std::optional<ContextoDeTrabalho> AlteraContextoDoPrograma(const std::function<bool(ContextoDoPrograma&)>& monta);
 
 // The program-wide names of the company tables set again for the program-wide working company as
 // it is now, its EMP:TIPONBM and EMP:TIPOFORNECEDOR read from its record by code (the responsible

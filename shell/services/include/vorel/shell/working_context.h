@@ -10,12 +10,14 @@
 // company: it also refuses, saying why, a company not yet saved and asks for a period when none
 // was chosen (the company form sets the working company alone).
 //
-// `CaminhosArquivosEmpresa` takes GLO_EMPRESA_CODIGO and the calling thread's `Empresa` record
-// buffer (its EMP:TIPONBM and EMP:TIPOFORNECEDOR), sets PastaEmpresa, PastaEmpresaVorel and
-// PastaEscrita, creates those folders and points every per-company table's name variable at them,
-// program-wide and on the calling thread. `CaminhosArquivosAno` does the same for GLO_ANO: PastaAno
-// and the per-year tables. Neither opens a table: a table that is open keeps its file until it is
-// opened again. A folder that cannot be created shows later, when a table in it fails to open.
+// `EscolheEmpresa(r)` makes the company of an `Empresa` record the working company, whole: its code,
+// name, CNPJ and supplier plan, its folders (made on the disk) and every per-company table's name
+// and, when a year is working, that year's folder and names for it; `EscolhePeriodo` makes a year
+// and month working, with the year's folder and names for the working company; `LargaEmpresa`
+// leaves no company working (the company form closing: the names stay). Each publishes the value
+// whole, program-wide (contexto_de_trabalho.h), and the calling thread, when it holds its own
+// value, takes the one published. None opens a table: a table that is open keeps its file until it
+// is opened again. A folder that cannot be created shows later, when a table in it fails to open.
 //
 // `PeriodoDeTrabalho()` gives the calling thread's company and month (the window's) as the value
 // that windows hand to the library calls (period.h); a window takes it in its set-up.
@@ -23,14 +25,18 @@
 //     if (!GaranteEmpresa(ctx)) return;
 //     periodo_ = PeriodoDeTrabalho();
 //     CalculoProdutos(periodo_, opcoes, avisos);
-//     GLO_EMPRESA_CODIGO.Set(15); (Empresa buffer holds company 15)
-//     CaminhosArquivosEmpresa(); CaminhosArquivosAno();
+//     if (EscolheEmpresa(rec).periodo.ano <= 0) ctx.Call("SelecionaPeriodo");
+//     EscolhePeriodo(2016, 3);
 #pragma once
 
+#include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::ui {
 class ProcContext;
+}
+namespace vorel::dictionary {
+struct EmpresaRec;
 }
 
 namespace vorel::shell {
@@ -50,7 +56,12 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx);
 // on a thread that follows them or is no procedure thread; contexto_de_trabalho.h).
 EmpresaPeriodo PeriodoDeTrabalho();
 
-void CaminhosArquivosEmpresa();
-void CaminhosArquivosAno();
+// The company of `r` working program-wide, with the working year's names for it (see above); the
+// value published.
+ContextoDeTrabalho EscolheEmpresa(const dictionary::EmpresaRec& r);
+// `ano` and `mes` working program-wide for the working company; the value published.
+ContextoDeTrabalho EscolhePeriodo(int ano, int mes);
+// No company working (GLO:EMPRESA:CODIGO 0); its name and the names stay as they are.
+void LargaEmpresa();
 
 }  // namespace vorel::shell

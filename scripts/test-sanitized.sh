@@ -2,8 +2,10 @@
 # Builds Vorel with sanitizers (Debug, its own build folder, ccache) and runs the tests under them,
 # headless. Any sanitizer report fails its test.
 #   scripts/test-sanitized.sh          address + undefined behaviour, every test (build-asan/)
-#   scripts/test-sanitized.sh thread   threads: the ui, data, qt, report, shell and integration tests
-#                                      (the NF-e reader's threads among them; build-tsan/)
+#   scripts/test-sanitized.sh thread   threads: the core, ui, data, qt, report, shell, shell services,
+#                                      integration, maintenance and two-company tests (the NF-e
+#                                      reader's threads, procedures started at once, the working
+#                                      company chosen while procedures start; build-tsan/)
 # UBSan halts on the first error; LeakSanitizer checks every test process at exit. A report ends
 # the process with exit code 86 (66 for threads), so that a report in a program a test starts is
 # not taken for that program's own failure code. The files in tools/sanitize/ list the system
@@ -30,7 +32,8 @@ case $mode in
   thread)
     build=${VOREL_TSAN_BUILD_DIR:-$root/build-tsan}
     option=VOREL_SANITIZE_THREAD
-    suites=(ui_tests data_tests qt_tests report_tests shell_tests shell_qt_tests qt_frame_tests shell_app_tests integration_tests)
+    suites=(core_tests ui_tests data_tests qt_tests report_tests shell_tests shell_services_tests shell_qt_tests
+            qt_frame_tests shell_app_tests integration_tests maintenance_tests janela_propria_tests)
     targets=(--target "${suites[@]}" vorel)
     labels=(-L "^($(IFS='|'; echo "${suites[*]}"))\$")
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/sanitize/tsan.supp

@@ -100,7 +100,8 @@ struct ThreadRec {
     std::string name;
     ProcedureFn fn;
     pthread_t th{};
-    bool joinable = false;
+    bool starting = true;     // pthread_create's outcome not yet known: no Reap takes the record
+    bool joinable = false;    // its thread was made; set with `starting` cleared
     std::unique_ptr<ProcContext> ctx;
     std::deque<UserEvent> queue;
     std::condition_variable cv;
@@ -195,25 +196,37 @@ void* ThreadEntry(void* p) {
 }  // namespace
 
 void Runtime::Impl::Reap(bool all) {
+    std::unique_lock lock(m);
+    // A record is taken only once its start is settled: before that its thread may not exist yet,
+    // or a failed start will drop the record itself. At shutdown no start comes after (`stopping`),
+    // so every start still settling is waited for.
+    if (all) activity.wait(lock, [&] {
+        return std::none_of(threads.begin(), threads.end(), [](const auto& t) { return t.second->starting; });
+    });
     std::vector<ThreadRec*> toJoin;
-    {
-        std::lock_guard lock(m);
-        for (auto& [id, rec] : threads) {
-            if ((all || rec->done) && !rec->joining) {
-                rec->joining = true;
-                toJoin.push_back(rec.get());
-            }
+    for (auto& [id, rec] : threads) {
+        if ((all || rec->done) && !rec->joining && !rec->starting) {
+            rec->joining = true;
+            toJoin.push_back(rec.get());
         }
     }
-    // The records stay in the map while their threads may still look them up.
+    lock.unlock();
+    // The records stay in the map while their threads may still look them up; `joinable` was set
+    // before the record could be taken.
     for (ThreadRec* rec : toJoin) {
         if (rec->joinable) pthread_join(rec->th, nullptr);
         std::unique_ptr<ThreadRec> gone;
-        std::lock_guard lock(m);
+        std::lock_guard relock(m);
         finished[rec->id] = rec->response;
         auto it = threads.find(rec->id);
         gone = std::move(it->second);
         threads.erase(it);
+        activity.notify_all();
+    }
+    // At shutdown, the threads another Reap took are joined before it returns.
+    if (all) {
+        lock.lock();
+        activity.wait(lock, [&] { return threads.empty(); });
     }
 }
 
@@ -260,12 +273,14 @@ int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
     int rc = pthread_create(&r->th, &attr, ThreadEntry, arg);
     pthread_attr_destroy(&attr);
     std::lock_guard lock(impl_->m);
+    impl_->activity.notify_all();  // a shutdown may wait for this start to settle
     if (rc != 0) {
         delete arg;
         impl_->threads.erase(r->id);
         throw std::runtime_error("cannot start a thread for " + name);
     }
     r->joinable = true;
+    r->starting = false;
     return r->id;
 }
 

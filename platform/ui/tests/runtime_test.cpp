@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "vorel/ui/headless.h"
 #include "vorel/ui/message_box.h"
@@ -105,6 +106,68 @@ TEST(ProcedureThreads, ShutdownEndsBlockedProceduresAndAnswersBoxesWithZero) {
         ASSERT_TRUE(ui.HasWindow("Simple"));
     }  // the runtime's destructor stops and joins both
     EXPECT_EQ(answer, 0);
+}
+
+// Starts from several threads at once, and one racing the shutdown: every procedure started runs
+// and is joined once; no record is freed while its start is still settling (the sanitizers tell a
+// freed record written to, or a thread never joined). Rounds, so that a narrow window is met.
+constexpr int kRounds = 100;
+
+TEST(ProcedureThreads, StartsFromTwoThreadsAtOnceAreEachJoined) {
+    constexpr int kEach = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Runtime rt;
+        std::atomic<int> ran{0};
+        std::atomic<bool> go{false};
+        std::vector<int> ids[2];
+        // Each ends at once, so that the other thread's next start reaps it while it may be settling.
+        auto starter = [&](int k) {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i) ids[k].push_back(rt.Start("Breve", [&](ProcContext&) { ++ran; }));
+        };
+        std::thread a(starter, 0), b(starter, 1);
+        go = true;
+        a.join();
+        b.join();
+        rt.Shutdown();
+        EXPECT_EQ(ran, 2 * kEach);
+        for (const auto& v : ids)
+            for (int id : v) EXPECT_TRUE(rt.Finished(id).has_value()) << id;
+    }
+}
+
+TEST(ProcedureThreads, AStartRacingTheShutdownIsJoinedOrRefused) {
+    constexpr int kStarters = 3;  // three starts that may be settling when the shutdown comes
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Runtime rt;
+        std::atomic<int> started{0}, ran{0};
+        std::vector<int> ids[kStarters];
+        bool refused[kStarters] = {};
+        std::vector<std::thread> starters;
+        for (int k = 0; k < kStarters; ++k)
+            starters.emplace_back([&, k] {
+                try {
+                    for (;;) {
+                        ids[k].push_back(rt.Start("Breve", [&](ProcContext&) { ++ran; }));
+                        ++started;
+                    }
+                } catch (const std::runtime_error&) {
+                    refused[k] = true;  // the program is closing
+                }
+            });
+        while (started < kStarters) std::this_thread::yield();
+        rt.Shutdown();
+        int total = 0;
+        for (int k = 0; k < kStarters; ++k) {
+            starters[k].join();
+            EXPECT_TRUE(refused[k]);
+            total += static_cast<int>(ids[k].size());
+            for (int id : ids[k]) EXPECT_TRUE(rt.Finished(id).has_value()) << id;
+        }
+        EXPECT_EQ(ran, total);  // every start that went through ran to its end
+    }
 }
 
 // A value each thread holds, handed down by the runtime built with a hand-over and by no other.

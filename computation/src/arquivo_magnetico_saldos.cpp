@@ -17,6 +17,23 @@ namespace vorel::computation::magnetico {
 
 namespace keys = dictionary::keys;
 
+namespace {
+
+// An earlier year's table that cannot be read stops the run, the file named with the storage
+// layer's words.
+void ChecaDoAno(data::Result r, const std::string& oque) {
+    if (!r.ok()) throw Falhou{oque + ": " + text::to_utf8(data::describe(data::last_error()))};
+}
+
+// Whether the next record was read: false at the end of the key order, a failed read stops the run.
+bool Leu(data::Result r, const std::string& oque) {
+    if (r == data::kRecordNotAvailable) return false;
+    ChecaDoAno(r, oque);
+    return true;
+}
+
+}  // namespace
+
 // The four tables of one year that the search reads, open while the search lasts.
 class SaldosAnteriores::Ano {
 public:
@@ -25,6 +42,7 @@ public:
           caixa(dictionary::MovMaqRegistradora()), tabelas_(shell::EmpresaPeriodo{empresa, ano, 1}) {
         for (data::FileManager* fm : {&saldos, &saidas, &entradas, &caixa}) AbreSeExiste(*fm, empresa, ano);
         Checa(tabelas_.Le(), "Lendo as tabelas de " + std::to_string(ano));
+        oque_ = "Lendo as tabelas de " + std::to_string(ano);
     }
 
     // Whether the product has an exit, an entry or a cash-register item in the month of `mes`.
@@ -35,7 +53,8 @@ public:
             saidas.clear_record();
             s.CodMercadoria = produto;
             s.DataSaida = date::first_of_month(mes);
-            if (saidas.set_at(keys::SAI_KEY_PRODUTODATA).ok() && saidas.next().ok() && s.CodMercadoria == produto &&
+            ChecaDoAno(saidas.set_at(keys::SAI_KEY_PRODUTODATA), oque_);
+            if (Leu(saidas.next(), oque_) && s.CodMercadoria == produto &&
                 s.DataSaida > 0 && date::month(s.DataSaida) == m)
                 return true;
         }
@@ -44,7 +63,8 @@ public:
             entradas.clear_record();
             e.CodMercadoria = produto;
             e.DataEmissao = date::first_of_month(mes);
-            if (entradas.set_at(keys::ENT_KEY_PRODUTODATA).ok() && entradas.next().ok() && e.CodMercadoria == produto &&
+            ChecaDoAno(entradas.set_at(keys::ENT_KEY_PRODUTODATA), oque_);
+            if (Leu(entradas.next(), oque_) && e.CodMercadoria == produto &&
                 e.DataEmissao > 0 && date::month(e.DataEmissao) == m)
                 return true;
         }
@@ -53,7 +73,8 @@ public:
             caixa.clear_record();
             c.CodMercadoria = produto;
             c.DataEmissao = std::to_string(date::first_of_month(mes));
-            if (caixa.set_at(keys::MMR_KEY_PRODUTODATA).ok() && caixa.next().ok() && c.CodMercadoria == produto) {
+            ChecaDoAno(caixa.set_at(keys::MMR_KEY_PRODUTODATA), oque_);
+            if (Leu(caixa.next(), oque_) && c.CodMercadoria == produto) {
                 const long long d = NumeroDoTexto(c.DataEmissao.value());
                 if (d > 0 && date::month(static_cast<date::Day>(d)) == m) return true;
             }
@@ -73,8 +94,10 @@ private:
         data::Result r = tabelas_.Abre(fm, {.cacheKiB = 1024, .arquivo = arquivo});
         if (r == data::kFileNotFound) r = shell::ConfirmaAusencia(arquivo);
         if (r == data::kFileNotFound) return;
-        Checa(r, fm.desc().label + " de " + std::to_string(ano));
+        ChecaDoAno(r, "Abrindo " + fm.desc().label + " de " + std::to_string(ano));
     }
+
+    std::string oque_;
 
     shell::TabelasDoPeriodo tabelas_;  // closes the four before they go
 };
@@ -100,7 +123,9 @@ bool SaldosAnteriores::Digitado(const Decimal& produto, Decimal& qtd, Decimal& b
     e.CodMercadoria = produto;
     e.Numero = 0;
     e.DataEmissao = date::first_of_month(inicio_);
-    if (!a.entradas.set_at(keys::ENT_Key_ProdNumeroData).ok() || !a.entradas.next().ok()) return false;
+    const std::string oque = "Lendo as entradas de " + std::to_string(date::year(inicio_));
+    ChecaDoAno(a.entradas.set_at(keys::ENT_Key_ProdNumeroData), oque);
+    if (!Leu(a.entradas.next(), oque)) return false;
     if (e.CodMercadoria != produto || e.Numero != 0 || e.DataEmissao <= 0 ||
         date::month(e.DataEmissao) != date::month(inicio_) || date::year(e.DataEmissao) != date::year(inicio_))
         return false;
@@ -131,7 +156,8 @@ void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota,
         q.Competencia = limite;
         q.Aliquota = aliquota;
         Checa(a.saldos.set_at(keys::SQEL_KEY_PRODDATAALIQUOTA), "SaldosVorel");
-        while (a.saldos.previous().ok() && text::clip(q.Produto.value()) == codigo) {
+        while (Leu(a.saldos.previous(), "Lendo os saldos de " + std::to_string(ano)) &&
+               text::clip(q.Produto.value()) == codigo) {
             if (q.Competencia > 0 && a.Movimento(produto, q.Competencia)) {
                 qtd = q.QuantProdutos;
                 base = q.BaseAcunulada;

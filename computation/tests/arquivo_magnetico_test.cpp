@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_fixture.h"
 #include "killed_run.h"
 #include "vorel/computation/arquivo_magnetico.h"
@@ -885,6 +886,31 @@ TEST_F(ArquivoMagneticoTest, JanuaryReadsDecemberOfThePreviousYear) {
     auto l = LinhasDoArquivo(p);
     ASSERT_EQ(l.size(), 9u);
     EXPECT_EQ(l[1].substr(54, 26), "0000000004000" "0000000000800");
+}
+
+// The previous year's balances there but unreadable stop January's file naming them; the file
+// written before stays byte for byte. Only a year without the file has no balances.
+TEST_F(ArquivoMagneticoTest, JanuaryStopsOnThePreviousYearsBalancesUnreadable) {
+    Ano(2016);
+    Produto(1);
+    const std::string saldos2015 = ArquivoAno(2015, true);
+    Entrada({.produto = 1, .data = Dia(2015, 12, 3), .numero = 9, .qtd = "4"}, ArquivoAno(2015, false));
+    PedidoArquivo p = Pedido();
+    p.inicio = Dia(2016, 1, 1);
+    p.fim = Dia(2016, 1, 31);
+    ASSERT_TRUE(Gera(p).ok());
+    const std::string antes = Conteudo();
+    const std::string nome = text::to_utf8(files::to_display_path(saldos2015));
+    for (vorel::testing::Ilegivel como : vorel::testing::kIlegiveis) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        std::filesystem::remove(files::resolve(saldos2015));
+        Saldo({.produto = 1, .mes = Dia(2015, 12, 1), .qtd = "4", .base = "8"}, saldos2015);
+        vorel::testing::Estraga(files::resolve(saldos2015), como);
+        const ResultadoMagnetico r = Gera(p);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.erro.find(nome), std::string::npos) << r.erro;
+        EXPECT_TRUE(Conteudo() == antes);
+    }
 }
 
 // A run killed at random points (any record before the file is put in place) leaves the previous

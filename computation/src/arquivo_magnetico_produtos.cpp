@@ -96,8 +96,10 @@ void Produtos(Gravacao& g) {
     g.Passo("Gerando Arquivo do Tipo 05", static_cast<long long>(g.produtos.size()));
     for (const Decimal& codigo : g.produtos) {
         date::Day dia = date::first_of_month(g.pedido.anoTrabalho, g.pedido.mesTrabalho);
-        const Decimal aliquota = shell::AliquotaProdutoData(g.tabelas.periodo(), codigo, dia, 0);
-        g.Escreve(RegistroAliquota(codigo, g.pedido.inicio, g.pedido.fim, aliquota, g.recusas), &ContadoresArquivo::tipo05);
+        const shell::AliquotaNoDia aliquota = shell::AliquotaProdutoData(g.tabelas.periodo(), codigo, dia, 0);
+        if (!aliquota.ok()) throw Falhou{aliquota.erro};
+        g.Escreve(RegistroAliquota(codigo, g.pedido.inicio, g.pedido.fim, aliquota.aliquota, g.recusas),
+                  &ContadoresArquivo::tipo05);
     }
 }
 

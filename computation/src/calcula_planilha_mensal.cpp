@@ -68,6 +68,7 @@ public:
         // and closing them on every call: held open for the run at the company's files, each call
         // only counts (and so reads there).
         aliquotas_.emplace(run_.periodo);
+        if (!aliquotas_->aberta().ok()) throw Interrupcao{false, aliquotas_->erro()};
 
         // The first bar and the counter follow the records read (the gathering counts them against the
         // three files' records), the second the rows of the product being valued; each row valued
@@ -110,12 +111,19 @@ private:
         return true;
     }
 
+    // The product's rate on the day: a rate history or products file that cannot be read stops the
+    // run, before the month's balance of any rate is written or looked up.
+    Decimal Aliquota(const Decimal& codigo, date::Day dia) {
+        const shell::AliquotaNoDia a = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
+        if (!a.ok()) throw Interrupcao{false, a.erro};
+        return a.aliquota;
+    }
+
     Anterior BuscaAnterior(const Decimal& codigo) {
         Anterior a;
         if (!anterior_) return a;
         auto& q = anterior_->rec<SaldosVorelRec>();
-        date::Day dia = run_.mesAnterior;
-        const Decimal aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
+        const Decimal aliquota = Aliquota(codigo, run_.mesAnterior);
         anterior_->clear_record();
         q.Produto = CodigoTexto(codigo);
         q.Competencia = run_.mesAnterior;
@@ -259,12 +267,12 @@ private:
 
         const std::string texto = CodigoTexto(codigo);
         ExcluiResultadoMes(texto);
-        date::Day dia = run_.mesTrabalho;
+        const Decimal aliquota = Aliquota(codigo, run_.mesTrabalho);
         auto& q = saldos_.rec<SaldosVorelRec>();
         saldos_.clear_record();
         q.Produto = texto;
         q.Competencia = run_.mesTrabalho;
-        q.Aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
+        q.Aliquota = aliquota;
         q.QuantProdutos = finalQ;
         q.ValorUnit = finalW;
         q.BaseAcunulada = finalX;
@@ -303,8 +311,7 @@ private:
             if (run_.produtos.count(codigo)) continue;
             const Anterior ant = BuscaAnterior(codigo);
             const std::string texto = CodigoTexto(codigo);
-            date::Day dia = run_.mesTrabalho;
-            const Decimal aliquota = shell::AliquotaProdutoData(run_.periodo, codigo, dia, 0);
+            const Decimal aliquota = Aliquota(codigo, run_.mesTrabalho);
             saldos_.clear_record();
             q.Produto = texto;
             q.Competencia = run_.mesTrabalho;

@@ -108,13 +108,17 @@ long long Registros(const Execucao& run, const data::TableDesc& desc) {
     return n < 0 ? 0 : n;
 }
 
+// Whether the company's record adopts the law's column rule; a company the register does not hold
+// does not. A register that cannot be read stops the run.
 bool LeiDaEmpresa(std::uint32_t empresa) {
     FileManager emp(dictionary::Empresa());
-    if (!emp.open().ok()) return false;
+    Checa(emp.open(), "Abrindo o cadastro de empresas");
     emp.clear_record();
     auto& e = emp.rec<dictionary::EmpresaRec>();
     e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
-    bool lei = emp.get(dictionary::keys::EMP_KEY_CODIGO).ok() && e.ADOTALEI == 1;
+    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (!lido.ok() && lido != data::kRecordNotFound) detail::Falha("Lendo o cadastro de empresas");
+    const bool lei = lido.ok() && e.ADOTALEI == 1;
     (void)emp.close();
     return lei;
 }

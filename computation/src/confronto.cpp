@@ -196,7 +196,7 @@ public:
             erro_ = Descreve(f);
             return false;
         }
-        return true;
+        return erro_.empty();
     }
 
     const std::string& Erro() const { return erro_; }
@@ -226,7 +226,12 @@ private:
             p.Codigo = w.CODMERCADORIA;
             produto_ = produtos_.get(keys::PRO_KEY_CODIGO).ok() ? std::string(p.Produtos.clipped()) : std::string();
             date::Day dia = mesTrabalho_;
-            aliq = DecimalField<7, 3>(shell::AliquotaProdutoData(periodo_, w.CODMERCADORIA, dia, 0)).value();
+            const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(periodo_, w.CODMERCADORIA, dia, 0);
+            if (!taxa.ok()) {
+                erro_ = taxa.erro;  // the row is not counted: the run ends on it
+                return;
+            }
+            aliq = DecimalField<7, 3>(taxa.aliquota).value();
             if (w.ENTSAI != 0 && !text::clip(w.NUMERO.value()).empty()) Saida(w, aliq);
         }
         if (cfo == fiscal::kDevolucaoVendaOutroEstado) {

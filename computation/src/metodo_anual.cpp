@@ -98,7 +98,7 @@ public:
         if (auto erro = SaldoAnterior(); !erro.empty()) return erro;
         std::vector<Registro> registros;
         if (auto erro = Le(registros); !erro.empty()) return erro;
-        Donos(registros);
+        if (auto erro = Donos(registros); !erro.empty()) return erro;
         shell::TabelasDoPeriodo tabelas(periodo_);
         auto& entradas = tabelas.Abre(dictionary::EntradaVorel());
         if (!entradas.aberta.ok()) return Erro("Abrindo as entradas");
@@ -180,23 +180,26 @@ private:
     }
 
     // The record of each product and month that the month's entries are counted under: the one at
-    // the product's rate on the month's first day, else the first read.
-    void Donos(const std::vector<Registro>& registros) {
+    // the product's rate on the month's first day, else the first read. A rate that cannot be read
+    // is the run's error.
+    std::string Donos(const std::vector<Registro>& registros) {
         std::map<std::pair<Decimal, date::Day>, std::vector<const Registro*>> grupos;
         for (const Registro& r : registros) grupos[{r.produto, r.competencia}].push_back(&r);
         for (auto& [chave, grupo] : grupos) {
             const Registro* dono = grupo.front();
             if (grupo.size() > 1) {
                 date::Day dia = chave.second;
-                const Decimal aliquota = shell::AliquotaProdutoData(periodo_, chave.first, dia, 0);
+                const shell::AliquotaNoDia aliquota = shell::AliquotaProdutoData(periodo_, chave.first, dia, 0);
+                if (!aliquota.ok()) return aliquota.erro;
                 for (const Registro* o : grupo)
-                    if (o->aliquota == aliquota) {
+                    if (o->aliquota == aliquota.aliquota) {
                         dono = o;
                         break;
                     }
             }
             donos_.insert(dono);
         }
+        return {};
     }
 
     // The base of the product's entries of the record's month, returns (CFO 177, 178) apart.

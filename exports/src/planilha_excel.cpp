@@ -59,8 +59,12 @@ class Escritor {
 public:
     Escritor(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesPlanilhaExcel& opcoes)
         : arquivo_(arquivo), periodo_(periodo), opcoes_(opcoes), empresa_(shell::LeEmpresa(periodo.empresa)),
-          taxas_(periodo), tabelas_(periodo), produtos_(tabelas_.Abre(dictionary::Produtos())),
-          cfo_(tabelas_.Abre(dictionary::CFO())) {}
+          taxas_(periodo), tabelas_(periodo), produtos_(Abre(dictionary::Produtos())), cfo_(Abre(dictionary::CFO())) {
+        if (falha_.empty() && !taxas_.aberta().ok()) falha_ = taxas_.erro();
+    }
+
+    // The first register that did not open (its file named): nothing is written without it.
+    const std::string& falha() const { return falha_; }
 
     report::Outcome Titulos() {
         for (const char* l : {";;;;Controle de Estoque - Mercadorias Enquadradas na Substituicao Tributaria",
@@ -120,11 +124,16 @@ public:
 private:
     report::Outcome Grava(std::string_view linha) { return arquivo_.Linha(linha); }
 
-    // The column of the register row with a blank state; none when the CFO table did not open.
-    std::optional<std::uint8_t> Coluna(int codigo, int complemento) {
-        if (!cfo_.aberta.ok()) return std::nullopt;
-        return colunas_.Coluna(codigo, complemento);
+    shell::TabelasDoPeriodo::Tabela& Abre(const data::TableDesc& t) {
+        shell::TabelasDoPeriodo::Tabela& tabela = tabelas_.Abre(t);
+        if (!tabela.aberta.ok() && falha_.empty())
+            falha_ = std::string("Abrindo ") + t.label + ": " + text::to_utf8(data::describe(data::last_error()));
+        return tabela;
     }
+
+    // The column of the register row with a blank state (the register is open: the run stops when
+    // it does not).
+    std::optional<std::uint8_t> Coluna(int codigo, int complemento) { return colunas_.Coluna(codigo, complemento); }
 
     void Desconhecido(int codigo, int complemento) {
         const auto chave = std::make_pair(codigo, complemento);
@@ -135,7 +144,7 @@ private:
 
     // The product's description and unit (blank when it is not registered).
     std::pair<std::string, std::string> Produto(const Decimal& codigo) {
-        if (produtos_.aberta.ok() && fiscal::LeProdutoPorCodigo(produtos_.f, codigo)) {
+        if (fiscal::LeProdutoPorCodigo(produtos_.f, codigo)) {
             const auto& p = produtos_.f.rec<dictionary::ProdutosRec>();
             return {std::string(p.Produtos.value()), std::string(p.Medida.value())};
         }
@@ -161,7 +170,9 @@ private:
         const auto [descricao, medida] = Produto(codigo);
         const std::string texto = codigo.to_string() + " - " + std::string(text::clip(descricao));
         date::Day dia = periodo_.Inicio();
-        const Decimal aliquota = shell::AliquotaProdutoData(periodo_, codigo, dia, 0);
+        const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(periodo_, codigo, dia, 0);
+        if (!taxa.ok()) return report::Outcome::failure(taxa.erro);
+        const Decimal& aliquota = taxa.aliquota;
         std::vector<std::string> l3{"Contribuinte:", std::to_string(periodo_.empresa), fiscal::colunas_csv::Texto(empresa_.razao, 40),
                                     std::string(text::clip(empresa_.cidade))};
         Anexa(l3, Vazios(8));
@@ -285,6 +296,7 @@ private:
     shell::EmpresaPeriodo periodo_;
     const OpcoesPlanilhaExcel& opcoes_;
     shell::DadosEmpresa empresa_;
+    std::string falha_;
     shell::AliquotasAbertas taxas_;  // each product's rate read at the company's files
     shell::TabelasDoPeriodo tabelas_;  // let go first: its read lock spans the rates' cursors
     shell::TabelasDoPeriodo::Tabela& produtos_;  // the company's products
@@ -320,6 +332,10 @@ ResultadoPlanilhaExcel GravaPlanilhaExcel(std::string_view trabalho, const shell
     if (r.saida = arquivo.Abre(); !r.saida.ok()) return r;
     try {
         Escritor escritor(arquivo, periodo, opcoes);
+        if (!escritor.falha().empty()) {
+            r.saida = report::Outcome::failure(escritor.falha());
+            return r;
+        }
         // One lock over the run's reads: each read outside it would take and drop the files' locks.
         // Nothing is written; it is rolled back at the end.
         if (!escritor.Le(esa).ok()) {

@@ -7,8 +7,12 @@
 // running the computation into it: tests/computation_exports.)
 #include "export_fixture.h"
 
+#include <fstream>
+
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/dictionary/name_variables.h"
 #include "vorel/exports/planilha_excel.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/work_table_handover.h"
@@ -210,6 +214,41 @@ TEST_F(PlanilhaExcel, AnotherCompanysSheetTakesNameUnitAndRateFromItsOwnProducts
     EXPECT_NE(f.find("Unidade de Medida:;PC ;;;;;Aliquota;25,00"), std::string::npos);
     EXPECT_EQ(f.find("PARAFUSO"), std::string::npos);  // the working company's product
     EXPECT_EQ(f.find("Aliquota;18,00"), std::string::npos);
+}
+
+// A register the sheet's figures come from that is there and cannot be read (replaced by a text
+// file) stops the export naming it, and the last sheet at the target stays as it was: the CFOP
+// register (every row would lose its column), the products (names and rates blank), the rate
+// history (the product's own rate in the history's place).
+TEST_F(PlanilhaExcel, AnUnreadableRegisterStopsTheSheetNamingItsFile) {
+    fs::create_directories(files::resolve(Alvo()).parent_path());
+    std::ofstream(files::resolve(Alvo()), std::ios::binary) << "the last sheet";
+    struct Caso {
+        const char* nome;
+        std::string arquivo;
+    } casos[] = {
+        {"the CFOP register", dictionary::CaminhoCFO.get()},
+        {"the products", dictionary::CaminhoProdutos.get()},
+        {"the rate history", dictionary::CaminhoProdutosAliq.get()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path nativo = files::resolve(c.arquivo);
+        const bool existia = fs::exists(nativo);
+        const std::string original = File(nativo);
+        std::ofstream(nativo, std::ios::binary | std::ios::trunc) << "not a table: some text where the file was, past a header";
+        const ResultadoPlanilhaExcel r = Grava({.caminho = Alvo(), .resumo = 1});
+        EXPECT_FALSE(r.saida.ok());
+        EXPECT_NE(r.saida.error.find(text::to_utf8(files::to_display_path(c.arquivo))), std::string::npos)
+            << r.saida.error;
+        EXPECT_EQ(File(files::resolve(Alvo())), "the last sheet");
+        if (existia)
+            std::ofstream(nativo, std::ios::binary | std::ios::trunc) << original;
+        else
+            fs::remove(nativo);
+    }
+    ASSERT_TRUE(Grava({.caminho = Alvo(), .resumo = 1}).saida.ok());
+    EXPECT_TRUE(matches_reference(File(files::resolve(Alvo())), "planilha_excel.csv"));
 }
 
 }  // namespace

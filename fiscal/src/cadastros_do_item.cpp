@@ -73,8 +73,9 @@ data::Result AtualizaHistoricoAliquota(const shell::EmpresaPeriodo& periodo, con
                                        const Decimal& aliquota) {
     if (produto.sign() <= 0 || aliquota.sign() <= 0) return data::kNoError;
     date::Day alteracao = data;
-    const Decimal vigente = shell::AliquotaProdutoData(periodo, produto, alteracao, 1);
-    if (!HistoricoAliquotaMuda(vigente, alteracao, aliquota, data)) return data::kNoError;
+    const shell::AliquotaNoDia vigente = shell::AliquotaProdutoData(periodo, produto, alteracao, 1);
+    if (!vigente.ok()) return vigente.lida;  // the history is not written from a rate not read
+    if (!HistoricoAliquotaMuda(vigente.aliquota, alteracao, aliquota, data)) return data::kNoError;
     return shell::AtualizaAliquotaProduto(periodo, produto, data, aliquota);
 }
 

@@ -162,8 +162,12 @@ Level JanelaImportacaoComum::OnAccepted(int feq) {
     return l;
 }
 
-std::string JanelaImportacaoComum::AlvoDoPeriodo(const data::TableDesc& t) const {
-    std::string arquivo = shell::ArquivoNoPeriodo(t, periodo_);
+std::string JanelaImportacaoComum::AlvoDoPeriodo(const data::TableDesc& t) {
+    std::string arquivo;
+    if (!shell::ArquivoNoPeriodo(t, periodo_, arquivo).ok()) {
+        falhaDoAlvo_ = "Lendo o cadastro de empresas: " + text::to_utf8(data::describe(data::last_error()));
+        return {};
+    }
     return arquivo.empty() ? data::dictionary::file(t).file_name() : arquivo;
 }
 
@@ -185,7 +189,7 @@ Level JanelaImportacao::Setup() {
     if (l != Level::Benign) return l;
     // The target is the file of the window's company and year.
     run_.FixaAlvo(AlvoDoPeriodo(textos_.alvo()));
-    if (!RunAberto(run_.Abre())) return Level::Cancel;
+    if (!RunAberto(falhaDoAlvo_.empty() ? run_.Abre() : falhaDoAlvo_)) return Level::Cancel;
 
     ui::Window& w = window();
     w.Prompt(kPromptArquivo, textos_.promptArquivo).Parent(kTabGeral);

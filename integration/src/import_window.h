@@ -98,8 +98,11 @@ protected:
     virtual void Importa() = 0;
     void MostraErros();
 
-    // The file of `t` for the window's period, else (a table no company keeps) its name variable's.
-    std::string AlvoDoPeriodo(const data::TableDesc& t) const;
+    // The file of `t` for the window's period, else (a table no company keeps) its name variable's;
+    // "" with `falhaDoAlvo_` saying why when the companies register that names a company's file
+    // cannot be read.
+    std::string AlvoDoPeriodo(const data::TableDesc& t);
+    std::string falhaDoAlvo_;
 
     // The working company and month when the window opened: what it reads, imports and holds.
     shell::EmpresaPeriodo periodo_;

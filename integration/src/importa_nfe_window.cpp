@@ -73,8 +73,10 @@ protected:
         empresaTrabalho_ = static_cast<int>(periodo_.empresa);
         if (data::Result r = data::dictionary::file(dictionary::Empresa()).open(); !r.ok()) return Level::Cancel;
         // The items go to the year file of the window's company and year.
-        alvo_ = shell::ArquivoNoPeriodo(
-            sentido_ == SentidoNfe::Entrada ? dictionary::EntradaVorel() : dictionary::SaidaVorel(), periodo_);
+        if (!shell::ArquivoNoPeriodo(sentido_ == SentidoNfe::Entrada ? dictionary::EntradaVorel() : dictionary::SaidaVorel(),
+                                     periodo_, alvo_)
+                 .ok())
+            return Level::Cancel;  // a year's file: only the folders are named, nothing is read
 
         ui::Window& w = window();
         w.Prompt(kPromptEmpresa, "Empresa:");
@@ -352,12 +354,17 @@ private:
             ~RemoveCopia() { (void)files::remove_file(nome); }
         } removeCopia{copia};
         PessoasRegistradas pessoas({static_cast<std::uint32_t>(empresaTrabalho_), ano, mes});
+        if (!entrada && !pessoas.Falha().empty()) {
+            FalhaDasNotas("as notas não foram importadas: " + pessoas.Falha());
+            return;
+        }
         ItensPreparados q = PreparaItensNfe(
             sentido_, origem, copia, mes, ano,
             [](const std::string& pergunta) {
                 return ui::Ask(text::to_utf8(pergunta), "Atenção!!!", ui::Icon::Exclamation, "&Sim|&Não") == "&Sim";
             },
             entrada ? PessoaNfe() : PessoaNfe(std::ref(pessoas)));
+        if (q.falha.empty() && !entrada) q.falha = pessoas.Falha();
         if (!q.falha.empty()) {
             FalhaDasNotas("as notas não foram importadas: " + q.falha);
             return;

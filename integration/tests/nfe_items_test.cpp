@@ -346,7 +346,7 @@ TEST_F(NfeItems, AnItemUnderTaxSubstitutionGivesRegisterAndHistoryOneRateAndStor
         registro = pro.rec<dictionary::ProdutosRec>().Alicota;
         (void)pro.close();
         date::Day dia = date::make(2016, 3, 15);
-        historico = shell::AliquotaProdutoData({1, 2016, 3}, Decimal(1123), dia, 0);
+        historico = shell::AliquotaProdutoData({1, 2016, 3}, Decimal(1123), dia, 0).aliquota;
     });
     EXPECT_EQ(registro.to_fixed(3), "18.000");
     EXPECT_EQ(historico.to_fixed(3), "18.000");

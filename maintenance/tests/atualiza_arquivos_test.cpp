@@ -74,7 +74,7 @@ struct AtualizaArquivosTest : LoteFixture {
             const shell::EmpresaPeriodo periodo{.empresa = empresa, .ano = date::year(dia), .mes = date::month(dia)};
             shell::AliquotasAbertas abertas(periodo);
             EXPECT_TRUE(abertas.aberta().ok()) << abertas.tabela();
-            return shell::AliquotaProdutoData(periodo, Decimal(produto), dia, 0, 0).to_fixed(2);
+            return shell::AliquotaProdutoData(periodo, Decimal(produto), dia, 0, 0).aliquota.to_fixed(2);
         });
     }
     ResultadoConversao Converte(const ProgressoConversao& p = {}) {

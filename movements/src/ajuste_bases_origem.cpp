@@ -53,6 +53,7 @@ ResultadoAjusteBases AjustaBasesDeOrigem(const shell::EmpresaPeriodo& ano, const
             const BaseOrigem b = ProcuraBaseOrigem(origens.f, ano.empresa, ano.ano, e.CodMercadoria.value(),
                                                    NotaDoItem{e.DataEmissao, std::string(e.Serie.clipped()), e.Numero},
                                                    e.Quantidade.value());
+            if (!b.ok()) throw Falhou{b.erro};  // rolled back: no base is rewritten from an older year
             if (b.origemSemQuantidade)
                 r.semQuantidade.push_back({e.DataEmissao, std::string(e.Serie.clipped()), e.Numero, e.CodMercadoria.value(),
                                            b.dataOrigem, b.numeroOrigem, b.ano});

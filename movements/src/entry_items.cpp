@@ -1,7 +1,9 @@
 // Entry items: the checks of the entry form and the tables of its write.
 #include "vorel/movements/entry_items.h"
 
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -121,12 +123,19 @@ BaseOrigem Procura(data::FileManager& entradas0, std::uint32_t empresa, int ano,
         return Prorated(entradas0.rec<EntradaVorelRec>(), quantidade, ano, regra);
     // The earlier years, each through a cursor of its own on that year's file: the table's name and
     // the working year stay as every other window sees them. A year without the file ends the
-    // search; a file that does not open is passed over like a year without a source.
+    // search; a file that is there and does not open ends it with the failure, never with an older
+    // year's source.
     for (int anterior = ano - 1; anterior > 1800; --anterior) {
         shell::OtherYearFile f(dictionary::EntradaVorel(), empresa, anterior);
         const data::Result aberto = f.open();
         if (aberto == data::kFileNotFound) break;
-        if (!aberto.ok()) continue;
+        if (!aberto.ok()) {
+            BaseOrigem falha;
+            falha.ano = anterior;
+            falha.erro = "Abrindo as entradas de " + std::to_string(anterior) + ": " +
+                         text::to_utf8(data::describe(data::last_error()));
+            return falha;
+        }
         if (BackwardsFrom(f.file(), keys::ENT_KEY_PRODUTODATA, produto, data, false, regra))
             return Prorated(f.rec<EntradaVorelRec>(), quantidade, anterior, regra);
     }

@@ -726,8 +726,12 @@ private:
     // C.13
     void ShowProductRate() {
         date::Day dia = rec_.DataEmissao;
-        const Decimal aliquota = shell::AliquotaProdutoData(periodo_, rec_.CodMercadoria, dia, 0);
-        ui::Message(ui::ShowDecimal(aliquota, 3));
+        const shell::AliquotaNoDia aliquota = shell::AliquotaProdutoData(periodo_, rec_.CodMercadoria, dia, 0);
+        if (!aliquota.ok()) {
+            (void)ui::Message(aliquota.erro, kAtencao, ui::Icon::Exclamation);
+            return;
+        }
+        ui::Message(ui::ShowDecimal(aliquota.aliquota, 3));
     }
 
     // E: a CFOP 1409 item without a base takes it from an earlier 1403/2403 entry of the product.
@@ -736,6 +740,10 @@ private:
         const BaseOrigem b =
             ProcuraBaseOrigem(entradas0_, periodo_.empresa, periodo_.ano, rec_.CodMercadoria,
                               rec_.DataEmissao, rec_.Quantidade);
+        if (!b.ok()) {
+            (void)ui::Message(b.erro, kAtencao, ui::Icon::Exclamation);  // the base stays as typed
+            return;
+        }
         rec_.BaseICMS = b.base;
         rec_.BaseICMSPropria = b.basePropria;
     }

@@ -2,17 +2,23 @@
 // file and the earlier years' files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "data_root.h"
 #include "vorel/core/decimal.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/dictionary/tables.h"
 #include "vorel/movements/ajuste_bases_origem.h"
+#include "vorel/movements/entry_items.h"
 #include "vorel/movements/procedures.h"
 
 namespace vorel::movements::testing {
@@ -149,6 +155,46 @@ TEST_F(AjusteBasesTest, Each1409ItemTakesTheBasesOfItsLatestEarlierSource) {
     };
     EXPECT_EQ(listadas, (std::vector<std::string>{linha(Dia(2016, 2, 3), "1", 6, 14, Dia(2016, 2, 2), 94, 2016),
                                                   linha(Dia(2016, 4, 2), "7", 7, 16, Dia(2015, 7, 1), 100, 2015)}));
+}
+
+// An earlier year's entry file that is there and cannot be read (replaced by a text file) is no year
+// without a source: the search stops on it, naming it, and never reaches past it. 2015 holds the
+// right source (3 of 10 units: 30.00); 2014's would give 150.00. The repair rewrites nothing.
+TEST_F(AjusteBasesTest, AnUnreadableEarlierYearStopsTheSearchNamingItsFile) {
+    Grava(2016, {{12, Dia(2016, 4, 1), "1", 4, 1409, "3", "30.00", "12.00"}});
+    Grava(2015, {{12, Dia(2015, 5, 1), "1", 95, 1403, "10", "100.00", "40.00"}});
+    Grava(2014, {{12, Dia(2014, 5, 1), "1", 96, 1403, "2", "100.00", "40.00"}});
+    const std::string ilegivel = dictionary::CaminhosArquivosAno(root, 1, 2015).CaminhoEntradaVorel;
+    std::ofstream(files::resolve(ilegivel), std::ios::binary | std::ios::trunc)
+        << "not a table: some text where the year's entries were, past a header";
+    const std::string nome = text::to_utf8(files::to_display_path(ilegivel));
+
+    // The search of a typed item (the entry form's) and of a stored one (the repair's).
+    for (const bool armazenado : {false, true}) {
+        SCOPED_TRACE(armazenado ? "stored item" : "typed item");
+        BaseOrigem b;
+        std::thread([&] {
+            data::dictionary::init(dictionary::table_descs());
+            data::FileManager& f = data::dictionary::file(dictionary::EntradaVorel0());
+            ASSERT_TRUE(f.open().ok());
+            b = armazenado ? ProcuraBaseOrigem(f, 1, 2016, Decimal(12), NotaDoItem{Dia(2016, 4, 1), "1", 4}, Decimal(3))
+                           : ProcuraBaseOrigem(f, 1, 2016, Decimal(12), Dia(2016, 4, 2), Decimal(3));
+            (void)f.close();
+            data::dictionary::teardown();
+        }).join();
+        EXPECT_FALSE(b.ok());
+        EXPECT_NE(b.erro.find(nome), std::string::npos) << b.erro;
+        EXPECT_FALSE(b.encontrada);
+        EXPECT_EQ(b.base, Decimal());
+    }
+
+    const auto antes = Bases1409();
+    const ResultadoAjusteBases r = Ajusta();
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.erro.find(nome), std::string::npos) << r.erro;
+    EXPECT_EQ(r.ajustados, 0);
+    EXPECT_EQ(Bases1409(), antes);
+    EXPECT_EQ(antes.at(4), "30.00/12.00");
 }
 
 // The window asks first, "&Não" preselected; after the run it says so and closes.

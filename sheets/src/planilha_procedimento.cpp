@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "pagina.h"
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -86,10 +88,24 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel", ui::Icon::Exclamation);
         return;
     }
-    // The products of the company and year the work table was computed for.
+    // The products of the company and year the work table was computed for, the CFOP register and
+    // the rates: a register that does not open stops the sheet before a page is made, named.
+    shell::AliquotasAbertas aliquotas(entregue->periodo);
     shell::TabelasDoPeriodo tabelas(entregue->periodo);
-    auto& produtos = tabelas.Abre(dictionary::Produtos());
-    auto& cfo = tabelas.Abre(dictionary::CFO());
+    std::string falha = aliquotas.erro();
+    auto abre = [&](const data::TableDesc& t) -> shell::TabelasDoPeriodo::Tabela& {
+        auto& tabela = tabelas.Abre(t);
+        if (!tabela.aberta.ok() && falha.empty())
+            falha = std::string("Abrindo ") + t.label + ": " + text::to_utf8(data::describe(data::last_error()));
+        return tabela;
+    };
+    auto& produtos = abre(dictionary::Produtos());
+    auto& cfo = abre(dictionary::CFO());
+    if (!falha.empty()) {
+        (void)esa.close();
+        (void)ui::Message(falha, "Vorel", ui::Icon::Exclamation);
+        return;
+    }
     FornecedorDoProduto fornecedores(entregue->periodo);
     const DadosEmpresa empresa = LeDadosEmpresa(entregue->periodo);
     const date::Day inicioMes = date::make(empresa.ano, empresa.mes, 1);
@@ -100,21 +116,27 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         auto& pro = produtos.f.rec<dictionary::ProdutosRec>();
         produtos.f.clear_record();
         pro.Codigo = codigo;
-        if (produtos.aberta.ok() && produtos.f.get(keys::PRO_KEY_CODIGO).ok()) {
+        if (produtos.f.get(keys::PRO_KEY_CODIGO).ok()) {
             p.descricao = Clip(pro.Produtos.value());
             p.medida = Clip(pro.Medida.value());
         }
         date::Day dia = inicioMes;
-        p.aliquota = shell::AliquotaProdutoData(entregue->periodo, codigo, dia, 0);
+        const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(entregue->periodo, codigo, dia, 0);
+        if (!taxa.ok() && falha.empty()) falha = taxa.erro;  // no record is read after it
+        p.aliquota = taxa.aliquota;
         return p;
     };
     consultas.coluna = [&](std::uint16_t codigo, std::uint8_t complemento) -> std::optional<std::uint8_t> {
-        if (!cfo.aberta.ok()) return std::nullopt;
         return fiscal::ColunaDoCfo(cfo.f, codigo, complemento, fiscal::EstadoDoCfo::SemEstado);
     };
     consultas.fornecedor = [&](const Decimal& produto) {
         std::uint32_t codigo = 0;
-        if (data::Result r = fornecedores.Fornecedor(produto, codigo); !r.ok()) codigo = 0;
+        if (data::Result r = fornecedores.Fornecedor(produto, codigo); !r.ok()) {
+            // No record is read after it: the product's rows are no supplier's.
+            if (falha.empty())
+                falha = "Lendo os fornecedores do produto: " + text::to_utf8(data::describe(data::last_error()));
+            codigo = 0;
+        }
         return codigo;
     };
 
@@ -131,6 +153,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
             (void)fiscal::LeSoCamposDaLinha(esa);  // the sheet prints nothing else of a row
             if (data::Result r = esa.set(keys::ESA_KEY_DATA_ENTSAI_NUM_AUX); !r.ok()) return false;
         }
+        if (!falha.empty()) return false;
         data::Result r = esa.next();
         if (r.ok()) return true;
         if (r != data::kRecordNotAvailable)
@@ -143,6 +166,10 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     (void)shell::ExecutaRelatorio(ctx, planilha.Relatorio(), std::move(loop), o);
     (void)esa.send("QUICKSCAN=off");
     (void)esa.close();
+    if (!falha.empty()) {
+        (void)ui::Message(falha, "Vorel", ui::Icon::Exclamation);
+        return;
+    }
     // Rows of an unregistered CFO printed blank and stayed out of the totals: each CFO named once.
     if (!planilha.CfosDesconhecidos().empty()) {
         std::string lista;

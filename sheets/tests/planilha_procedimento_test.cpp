@@ -2,7 +2,12 @@
 // once, the result page by supplier after it; without a hand-over nothing happens.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tabelas_fixture.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/dictionary/name_variables.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/sheets/procedures.h"
 #include "vorel/shell/globals.h"
@@ -91,6 +96,34 @@ TEST_F(PlanilhaProcedimentoTest, SheetThenAlertThenResultBySupplier) {
     const int s = rt->Start("Sozinha", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaMensalProdutos"); });
     driver->WaitUntil([&] { return rt->Finished(s).has_value(); }, "the lone call to end");
     EXPECT_FALSE(driver->HasMessageBox());
+}
+
+// A register the sheet reads that is there and cannot be read (replaced by a text file) is named in a
+// message and no page is made: the CFOP register (every row would lose its column), the products
+// and the rate history.
+TEST_F(PlanilhaProcedimentoTest, AnUnreadableRegisterIsNamedAndNoSheetIsShown) {
+    const std::string arquivo = root + "Temp/trabalho.tps";
+    Linha(arquivo, 1, 0, 1, "", 0, "0");
+    Linha(arquivo, 1, 2, 5, "9001", 5405, "84.00");
+    for (const std::string& registro : {dictionary::CaminhoCFO.get(), dictionary::CaminhoProdutos.get(),
+                                        dictionary::CaminhoProdutosAliq.get()}) {
+        SCOPED_TRACE(registro);
+        const std::filesystem::path nativo = files::resolve(registro);
+        std::filesystem::create_directories(nativo.parent_path());
+        std::ofstream(nativo, std::ios::binary | std::ios::trunc) << "not a table: some text where the file was, past a header";
+        const int t = rt->Start("Calculo", [&](ui::ProcContext& ctx) {
+            shell::EntregaTrabalho entrega({arquivo, 0, shell::PeriodoDeTrabalho(), {}});
+            (void)ctx.Call("PlanilhaMensalProdutos");
+        });
+        driver->WaitUntil([&] { return driver->HasMessageBox() || rt->Finished(t).has_value(); }, "the sheet");
+        ASSERT_TRUE(driver->HasMessageBox());
+        const std::string texto = driver->PendingMessageBox().text;
+        EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(registro))), std::string::npos) << texto;
+        driver->Answer(1);
+        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the run to end");
+        EXPECT_FALSE(driver->HasWindow("Visualização - PlanilhaMensalProdutos"));
+        std::filesystem::remove(nativo);
+    }
 }
 
 }  // namespace

@@ -21,16 +21,26 @@ std::string ArquivoDoAno(const data::TableDesc& table, std::uint32_t empresa, in
 
 namespace {
 
-dictionary::CaminhosEmpresa CaminhosDaEmpresa(std::uint32_t empresa) {
+// The company's files as its record in the companies register says; a company the register does not
+// hold keeps the office's shared files. A register that cannot be read is the failure (its file
+// named in the thread's last error), never the shared files in its place.
+data::Result CaminhosDaEmpresa(std::uint32_t empresa, dictionary::CaminhosEmpresa& out) {
     data::FileManager emp(dictionary::Empresa());
     auto& e = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
-    if (emp.open().ok()) {
-        e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
-        if (!emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) emp.clear_record();  // no record: the shared files
+    if (data::Result r = emp.open(); !r.ok()) return r;
+    e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
+    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (!lido.ok()) emp.clear_record();  // no record: the shared files
+    if (!lido.ok() && lido != data::kRecordNotFound) {
+        const data::LastError falha = data::last_error();
         (void)emp.close();
+        data::last_error() = falha;
+        return lido;
     }
-    return dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), empresa, e.TIPONBM, e.TIPOFORNECEDOR);
+    (void)emp.close();
+    out = dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), empresa, e.TIPONBM, e.TIPOFORNECEDOR);
+    return data::kNoError;
 }
 
 // Whether the table is kept per company (the names are only computed, nothing is read).
@@ -47,25 +57,29 @@ bool TabelaDaEmpresa(const data::TableDesc& table) {
 }
 
 std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa) {
-    if (!DaEmpresa(table)) return {};
-    return dictionary::CaminhoNaEmpresa(CaminhosDaEmpresa(empresa), table);
+    dictionary::CaminhosEmpresa c;
+    if (!DaEmpresa(table) || !CaminhosDaEmpresa(empresa, c).ok()) return {};
+    return dictionary::CaminhoNaEmpresa(c, table);
 }
 
-std::string ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p) {
+data::Result ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p, std::string& arquivo) {
+    arquivo.clear();
     const dictionary::CaminhosAno c = dictionary::CaminhosArquivosAno(PastaRaiz.Get(), p.empresa, p.ano);
-    if (std::string arquivo = dictionary::CaminhoNoAno(c, table); !arquivo.empty()) {
+    if (arquivo = dictionary::CaminhoNoAno(c, table); !arquivo.empty()) {
         if (!files::exists(arquivo)) (void)dictionary::CriaPastas(c);  // a failure shows as the open's
-        return arquivo;
+        return data::kNoError;
     }
-    if (!DaEmpresa(table)) return {};
-    const dictionary::CaminhosEmpresa e = CaminhosDaEmpresa(p.empresa);
-    std::string arquivo = dictionary::CaminhoNaEmpresa(e, table);
+    if (!DaEmpresa(table)) return data::kNoError;
+    dictionary::CaminhosEmpresa e;
+    if (data::Result r = CaminhosDaEmpresa(p.empresa, e); !r.ok()) return r;
+    arquivo = dictionary::CaminhoNaEmpresa(e, table);
     if (!files::exists(arquivo)) (void)dictionary::CriaPastas(e);
-    return arquivo;
+    return data::kNoError;
 }
 
 data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p, std::uint8_t modo) {
-    const std::string arquivo = ArquivoNoPeriodo(fm.desc(), p);
+    std::string arquivo;
+    if (data::Result r = ArquivoNoPeriodo(fm.desc(), p, arquivo); !r.ok()) return r;
     return arquivo.empty() ? fm.open(modo) : fm.open_path(arquivo, modo);
 }
 

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/globals.h"
@@ -18,69 +20,100 @@ using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
 // The thread's cursor on a table for one call: where it stands when a run holds it open, else
-// opened at the period's file until the call ends.
+// opened at the period's file until the call ends. `aberta()` is how the open went.
 class CursorDaChamada {
 public:
     CursorDaChamada(const data::TableDesc& t, const EmpresaPeriodo& periodo) : f_(data::dictionary::file(t)) {
         if (f_.is_open()) return;
         tabelas_.emplace(periodo);
-        ok_ = tabelas_->Abre(f_).ok();
+        aberta_ = tabelas_->Abre(f_);
     }
     data::FileManager& f() { return f_; }
-    bool ok() const { return ok_; }
+    data::Result aberta() const { return aberta_; }
 
 private:
     data::FileManager& f_;
     std::optional<TabelasDoPeriodo> tabelas_;
-    bool ok_ = true;
+    data::Result aberta_;
 };
 
-Decimal AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& produto) {
+// The failure to read a file the rate comes from, as its user reads it (the file named); the
+// thread's last error is kept, to be set again once the call's cursors are closed.
+thread_local data::LastError falhaDaChamada;
+AliquotaNoDia Falha(const char* oque) {
+    falhaDaChamada = data::last_error();
+    return {Decimal(), std::string(oque) + ": " + text::to_utf8(data::describe(falhaDaChamada)),
+            data::Result(falhaDaChamada.code)};
+}
+
+// Only a file that is not there reads as one without rows: any other failure to open is the answer.
+bool Ausente(data::Result r) { return r == data::kFileNotFound; }
+
+AliquotaNoDia AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& produto) {
     CursorDaChamada cursor(dictionary::Produtos0(), periodo);
     data::FileManager& pro = cursor.f();
     auto& r = pro.rec<ProdutosRec>();
     pro.clear_record();
-    if (!cursor.ok() || !produto.fits(15, 0)) return Decimal();
+    if (!cursor.aberta().ok()) {
+        if (Ausente(cursor.aberta())) return {};
+        return Falha("Abrindo os produtos");
+    }
+    if (!produto.fits(15, 0)) return {};
     r.Codigo = produto;
-    if (pro.get(dictionary::keys::PROE_KEY_CODIGO) == data::kNoError) return r.Alicota;
+    data::Result lido = pro.get(dictionary::keys::PROE_KEY_CODIGO);
+    if (lido.ok()) return {r.Alicota};
+    if (lido != data::kRecordNotFound) return Falha("Lendo os produtos");
     pro.clear_record();
     r.Apelido = produto.cut(0).to_string('.');
-    if (pro.get(dictionary::keys::PROE_Key_Apelido) == data::kNoError) return r.Alicota;
+    lido = pro.get(dictionary::keys::PROE_Key_Apelido);
+    if (lido.ok()) return {r.Alicota};
     pro.clear_record();
-    return Decimal();
+    if (lido != data::kRecordNotFound) return Falha("Lendo os produtos");
+    return {};
 }
 
-}  // namespace
-
-Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
-                            std::uint8_t devolveData, std::uint8_t usaAliquotaProduto) {
+AliquotaNoDia Aliquota(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data, std::uint8_t devolveData,
+                       std::uint8_t usaAliquotaProduto) {
     if (usaAliquotaProduto == 1 || data == 0) return AliquotaDoProduto(periodo, produto);
     Decimal aliquota;
     {
         CursorDaChamada cursor(dictionary::ProdutosAliq(), periodo);
         data::FileManager& hist = cursor.f();
-        if (cursor.ok() && produto.fits(15, 0)) {
+        if (!cursor.aberta().ok() && !Ausente(cursor.aberta())) return Falha("Abrindo o histórico de alíquotas");
+        if (cursor.aberta().ok() && produto.fits(15, 0)) {
             auto& r = hist.rec<ProdutosAliqRec>();
             hist.clear_record();
             r.CODIGO_PRODUTO = produto;
             const Decimal codigo = r.CODIGO_PRODUTO;
-            if (hist.set_at(dictionary::keys::PALIQ_Key_Data_Inicial) == data::kNoError) {
-                while (hist.next() == data::kNoError && r.CODIGO_PRODUTO.value() == codigo) {
-                    const bool cobre = r.DATA_INICIAL <= data && (r.DATA_FINAL == 0 || data <= r.DATA_FINAL);
-                    if (!cobre) continue;
-                    aliquota = r.ALIQUOTA;
-                    if (devolveData == 1) data = r.DATA_ALTERACAO;
-                    break;
-                }
+            if (!hist.set_at(dictionary::keys::PALIQ_Key_Data_Inicial).ok()) return Falha("Lendo o histórico de alíquotas");
+            for (;;) {
+                const data::Result lido = hist.next();
+                if (lido == data::kRecordNotAvailable) break;
+                if (!lido.ok()) return Falha("Lendo o histórico de alíquotas");
+                if (r.CODIGO_PRODUTO.value() != codigo) break;
+                const bool cobre = r.DATA_INICIAL <= data && (r.DATA_FINAL == 0 || data <= r.DATA_FINAL);
+                if (!cobre) continue;
+                aliquota = r.ALIQUOTA;
+                if (devolveData == 1) data = r.DATA_ALTERACAO;
+                break;
             }
         }
     }
     if (aliquota.is_zero()) return AliquotaDoProduto(periodo, produto);
-    return aliquota;
+    return {aliquota};
 }
 
-Decimal AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
-                            std::uint8_t devolveData) {
+}  // namespace
+
+AliquotaNoDia AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                                  std::uint8_t devolveData, std::uint8_t usaAliquotaProduto) {
+    AliquotaNoDia a = Aliquota(periodo, produto, data, devolveData, usaAliquotaProduto);
+    if (!a.ok()) data::last_error() = falhaDaChamada;  // closing the call's cursors cleared it
+    return a;
+}
+
+AliquotaNoDia AliquotaProdutoData(const EmpresaPeriodo& periodo, const Decimal& produto, date::Day& data,
+                                  std::uint8_t devolveData) {
     return AliquotaProdutoData(periodo, produto, data, devolveData, GLO_USAALIQPRODUTO.Get());
 }
 
@@ -91,6 +124,7 @@ AliquotasAbertas::AliquotasAbertas(const EmpresaPeriodo& periodo) : tabelas_(per
         aberta_ = tabelas_.Abre(*fm);
         if (!aberta_.ok()) {
             tabela_ = t->label;
+            erro_ = "Abrindo " + tabela_ + ": " + text::to_utf8(data::describe(data::last_error()));
             return;
         }
         abertas_.push_back(fm);

@@ -37,6 +37,22 @@ data::Result AbreComAviso(data::FileManager& fm, const std::string& arquivo, std
     return e.code != data::kNoError ? data::Result(e.code) : data::set_error(data::kFileNotOpen, fm.desc().label);
 }
 
+// The same at the file the caller fixed, else at the period's; a companies register that cannot be
+// read to find the period's file is shown by the same warning, naming that register.
+data::Result AbreComAviso(data::FileManager& fm, const std::optional<std::string>& fixado, const EmpresaPeriodo& p,
+                          std::uint8_t modo) {
+    std::string arquivo;
+    if (fixado) {
+        arquivo = *fixado;
+    } else if (const data::Result r = ArquivoNoPeriodo(fm.desc(), p, arquivo); !r.ok()) {
+        const data::LastError falha = data::last_error();
+        (void)data::AvisoPadraoComTexto(30, falha.file);
+        data::last_error() = falha;
+        return r;
+    }
+    return AbreComAviso(fm, arquivo, modo);
+}
+
 }  // namespace
 
 data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, const OpcoesDaTabela& opcoes) {
@@ -46,8 +62,7 @@ data::Result TabelasDoPeriodo::Abre(data::FileManager& fm, const OpcoesDaTabela&
     if (fm.is_open())
         r = fm.open(opcoes.modo);  // counted: it stays at its file
     else if (opcoes.avisa)
-        r = AbreComAviso(fm, opcoes.arquivo ? *opcoes.arquivo : ArquivoNoPeriodo(fm.desc(), periodo_),
-                         opcoes.modo);
+        r = AbreComAviso(fm, opcoes.arquivo, periodo_, opcoes.modo);
     else
         r = opcoes.arquivo ? fm.open_path(*opcoes.arquivo, opcoes.modo) : AbreNoAno(fm, periodo_, opcoes.modo);
     if (!r.ok()) return r;

@@ -91,9 +91,9 @@ TEST_F(ProductRate, RateOnADateAcrossTheHistory) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.produto) + " " + std::to_string(c.dia));
         date::Day dia = c.dia;
-        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 0, 0), D(c.aliquota));
+        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 0, 0).aliquota, D(c.aliquota));
         EXPECT_EQ(dia, c.dia);  // flag 0: the date stays
-        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 1, 0), D(c.aliquota));
+        EXPECT_EQ(AliquotaProdutoData(kPeriodo, c.produto, dia, 1, 0).aliquota, D(c.aliquota));
         EXPECT_EQ(dia, c.devolvida);
     }
 }
@@ -103,16 +103,16 @@ TEST_F(ProductRate, ARowOfRateZeroFallsBackButHandsBackItsDate) {
     Produto(30, "", "4");
     Linha(30, 5, "0", Dia(2016, 1, 1), 0, Dia(2015, 11, 11));
     date::Day dia = Dia(2016, 5, 5);
-    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 30, dia, 1, 0), D("4"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 30, dia, 1, 0).aliquota, D("4"));
     EXPECT_EQ(dia, Dia(2015, 11, 11));
 }
 
 TEST_F(ProductRate, OfficeChoiceOrNoDateUsesTheProductsOwnRate) {
     date::Day dia = Dia(2016, 7, 9);
-    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 1), D("17"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 1).aliquota, D("17"));
     EXPECT_EQ(dia, Dia(2016, 7, 9));
     dia = 0;
-    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 0), D("17"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 0).aliquota, D("17"));
     EXPECT_EQ(dia, 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ProductRate, LeavesTheCallersCursorsAlone) {
     pro.rec<ProdutosRec>().Codigo = 20;
     ASSERT_EQ(pro.get(dictionary::keys::PRO_KEY_CODIGO), data::kNoError);
     date::Day dia = Dia(2016, 7, 9);
-    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 11, dia, 0, 0), D("0"));  // reads product 11's rows and Produtos0
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 11, dia, 0, 0).aliquota, D("0"));  // reads product 11's rows and Produtos0
     EXPECT_EQ(pro.rec<ProdutosRec>().Codigo.value(), 20);             // the caller's Produtos buffer is intact
     EXPECT_TRUE(hist.is_open());
     EXPECT_TRUE(pro.is_open());
@@ -139,7 +139,7 @@ TEST_F(ProductRate, LeavesTheCallersCursorsAlone) {
     std::thread t([&] {
         data::dictionary::init(dictionary::table_descs());
         date::Day d = Dia(2015, 6, 1);
-        outra = AliquotaProdutoData(kPeriodo, 10, d, 0, 0);
+        outra = AliquotaProdutoData(kPeriodo, 10, d, 0, 0).aliquota;
         data::dictionary::teardown();
     });
     t.join();
@@ -162,11 +162,11 @@ TEST_F(ProductRate, AnotherCompanysPeriodReadsAndWritesItsOwnHistory) {
     const EmpresaPeriodo dois{.empresa = 2, .ano = 2016, .mes = 3};
 
     date::Day dia = Dia(2016, 7, 9);
-    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0), D("4"));  // no history of its own: the product's
+    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0).aliquota, D("4"));  // no history of its own: the product's
     ASSERT_EQ(AtualizaAliquotaProduto(dois, 10, Dia(2016, 3, 5), D("12")), data::kNoError);
     dia = Dia(2016, 3, 20);
-    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0), D("12"));
-    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 0, 0), D("25"));
+    EXPECT_EQ(AliquotaProdutoData(dois, 10, dia, 0, 0).aliquota, D("12"));
+    EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 0, 0).aliquota, D("25"));
     data::FileManager historico(dictionary::ProdutosAliq());
     ASSERT_EQ(historico.open(), data::kNoError);
     EXPECT_EQ(historico.records(), 4);  // company 1's rows, none added

@@ -87,11 +87,16 @@ struct BaseOrigem {
     date::Day dataOrigem = 0;
     std::uint32_t numeroOrigem = 0;
     bool origemSemQuantidade = false;  // a stored item's latest source has quantity 0: no bases
+    // An earlier year's file that is there and does not open (UTF-8, the file named; `ano` that
+    // year): the search stops on it with no bases, and nothing may be written from it.
+    std::string erro;
+    bool ok() const { return erro.empty(); }
 };
 // The product's items read backwards from (product, date) in the working year's file (the first
 // item reached passed over), then in each earlier year's file of company `empresa` until a year
-// has none (a file that does not open is passed over). `entradas0` is an open EntradaVorel0 cursor
-// on that company's file of year `ano`. The entry form's search for the item being typed.
+// has none; a year's file that does not open ends the search with `erro`. `entradas0` is an open
+// EntradaVorel0 cursor on that company's file of year `ano`. The entry form's search for the item
+// being typed.
 BaseOrigem ProcuraBaseOrigem(data::FileManager& entradas0, std::uint32_t empresa, int ano, const Decimal& produto,
                              date::Day data, const Decimal& quantidade);
 

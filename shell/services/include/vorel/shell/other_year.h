@@ -50,19 +50,24 @@ std::string ArquivoDoAno(const data::TableDesc& table, std::uint32_t empresa, in
 
 // The file of `table` kept per company for company `empresa`: its own or the office's shared one,
 // as its record's EMP:TIPONBM (products, rates) and EMP:TIPOFORNECEDOR (suppliers and customers)
-// say ("" for a table not kept per company).
+// say; a company the register does not hold keeps the shared ones ("" for a table not kept per
+// company, or when the companies register cannot be read).
 std::string ArquivoDaEmpresa(const data::TableDesc& table, std::uint32_t empresa);
 
 // Whether the table's file is one of a company's (kept per company, or per year of a company).
 bool TabelaDaEmpresa(const data::TableDesc& table);
 
-// The file `table` has for period `p`: its file in the year of `p`, or the company's file of a
-// table kept per company (the folder of a missing one is created, so that an open creates the file
-// in it); "" for any other table, which opens at its name variable.
-std::string ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p);
+// The file `table` has for period `p` into `arquivo`: its file in the year of `p`, or the company's
+// file of a table kept per company (the folder of a missing one is created, so that an open creates
+// the file in it); "" for any other table, which opens at its name variable. A table kept per
+// company needs the company's record: a companies register that cannot be read is the result (the
+// thread's last error names its file) and `arquivo` stays "", never the shared file in its place.
+[[nodiscard]] data::Result ArquivoNoPeriodo(const data::TableDesc& table, const EmpresaPeriodo& p,
+                                            std::string& arquivo);
 
 // Opens `fm` at `ArquivoNoPeriodo` (creating a missing file), or at its name variable for a table
-// that is not a company's, in the open mode given (open_mode.h).
+// that is not a company's, in the open mode given (open_mode.h); the failure to read the companies
+// register is the open's.
 [[nodiscard]] data::Result AbreNoAno(data::FileManager& fm, const EmpresaPeriodo& p,
                                      std::uint8_t modo = data::open_mode::kShared);
 

@@ -1,7 +1,6 @@
 // The products and partners of the NF-e reader's files into the registers.
 #include "vorel/integration/cadastros_nfe.h"
 
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -31,14 +30,12 @@ namespace {
 
 namespace keys = dictionary::keys;
 
-std::vector<std::string> LinhasDe(const std::string& arquivo) {
-    std::vector<std::string> out;
-    std::ifstream in(files::resolve(arquivo), std::ios::binary);
-    for (std::string l; in && std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
+data::Result LinhasDe(const std::string& arquivo, std::vector<std::string>& out) {
+    out.clear();
+    return LeLinhasNfe(arquivo, [&](std::string& l) {
         out.push_back(std::move(l));
-    }
-    return out;
+        return true;
+    });
 }
 
 // The fields of a line of the products (format B) or partners (format C) layout.
@@ -104,7 +101,8 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
 
     Decimal proximoCodigo(0), proximaAliquota(0);
     bool temCodigo = false, temAliquota = false;
-    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    std::vector<std::string> linhas;
+    if (data::Result e = LinhasDe(arquivo, linhas); !e.ok()) return Falhou(r, e);
     for (const std::string& linha : linhas) {
         if (r.linhas > 0 && progresso && !progresso(r.linhas, static_cast<long>(linhas.size()))) {
             r.interrompida = true;
@@ -225,7 +223,8 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
 
     std::uint32_t ultimo = 0;  // the last code handed out
     bool temProximo = false;
-    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    std::vector<std::string> linhas;
+    if (data::Result e = LinhasDe(arquivo, linhas); !e.ok()) return Falhou(r, e);
     for (const std::string& linha : linhas) {
         if (r.linhas > 0 && progresso && !progresso(r.linhas, static_cast<long>(linhas.size()))) {
             r.interrompida = true;

@@ -2,7 +2,6 @@
 // the imports that replace an item imported before.
 #include "vorel/integration/importa_nfe.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "vorel/core/file_error.h"
@@ -10,6 +9,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -36,10 +36,9 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
         r.falha = "não foi possível criar " + nome + ": " + files::cause(ec);
         return r;
     }
-    std::ifstream in(files::resolve(origem), std::ios::binary);
     const std::string primeiro = "01" + text::zero_fill(mes, 2) + text::zero_fill(ano, 4);
-    for (std::string linha; !out.stream().bad() && in && std::getline(in, linha);) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    const data::Result lido = LeLinhasNfe(origem, [&](std::string& linha) {
+        if (out.stream().bad()) return false;
         ++r.linhas;
         const int mesLinha = std::atoi(CortaCampo(linha, kMes).c_str());
         if (mesLinha != 0 && mesLinha != mes) {
@@ -50,7 +49,7 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
                           text::from_utf8("). Deseja lançar no mês selecionado(") + d2 + text::from_utf8(") a NF de número ") +
                           numero + " ??")) {
                 ++r.descartadas;
-                continue;
+                return true;
             }
             linha.replace(kDia.inicio - 1, kAno.fim - kDia.inicio + 1, primeiro);
         }
@@ -60,6 +59,13 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
             pessoa(linha.substr(largura - 11, 11)))
             linha.replace(0, largura, text::pad("0", largura));
         out.stream() << linha << "\r\n";
+        return true;
+    });
+    // A reader's file that is there and cannot be read is no file without notes: the copy of what
+    // was read before the failure is not put in place.
+    if (!lido.ok()) {
+        r.falha = "não foi possível ler o arquivo das notas: " + text::to_utf8(data::describe(data::last_error()));
+        return r;
     }
     // Nothing is read from a copy that was not written whole.
     if (std::error_code ec = out.commit()) r.falha = "falha ao gravar " + nome + ": " + files::cause(ec);
@@ -67,17 +73,22 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
 }
 
 PessoasRegistradas::PessoasRegistradas(const shell::EmpresaPeriodo& periodo)
-    : tabelas_(std::make_unique<shell::TabelasDoPeriodo>(periodo)), forcli_(tabelas_->Abre(dictionary::ForCli())) {}
+    : tabelas_(std::make_unique<shell::TabelasDoPeriodo>(periodo)), forcli_(tabelas_->Abre(dictionary::ForCli())) {
+    if (!forcli_.aberta.ok()) falha_ = "Abrindo os clientes/fornecedores: " + text::to_utf8(data::describe(data::last_error()));
+}
 
 PessoasRegistradas::~PessoasRegistradas() = default;
 
 bool PessoasRegistradas::operator()(const std::string& cpf) {
-    if (!forcli_.aberta.ok()) return false;
+    if (!falha_.empty()) return false;
     auto& f = forcli_.f.rec<dictionary::ForCliRec>();
     forcli_.f.clear_record();
     f.CPF = cpf;
     f.Inativo = 0;
-    return forcli_.f.get(keys::FOR_KEY_CPF).ok() && f.TipoInscricao == 2;
+    const data::Result lido = forcli_.f.get(keys::FOR_KEY_CPF);
+    if (!lido.ok() && lido != data::kRecordNotFound)
+        falha_ = "Lendo os clientes/fornecedores: " + text::to_utf8(data::describe(data::last_error()));
+    return lido.ok() && f.TipoInscricao == 2;
 }
 
 namespace {

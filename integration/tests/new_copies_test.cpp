@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -12,7 +13,9 @@
 #include "import_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/dictionary/name_variables.h"
 #include "vorel/integration/arquivo_utf8.h"
+#include "vorel/integration/cadastros_nfe.h"
 #include "vorel/integration/importa_nfe.h"
 
 namespace vorel::integration::testing {
@@ -125,6 +128,67 @@ TEST_P(NewCopies, ACopyThatCannotBeWrittenWholeLeavesTheLastOneAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Copias, NewCopies, ::testing::ValuesIn(kCopias),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A reader's file that is there and cannot be read (a folder in its place) is no file without
+// lines: each step that reads it fails naming it, the items' copy stays as it was and no register
+// is written. A file that is not there still has no lines.
+using NfeIlegivel = ImportFixture;
+TEST_F(NfeIlegivel, AnUnreadableReaderFileIsNamedNeverReadAsEmpty) {
+    const fs::path pasta = dir / "nfe";
+    fs::create_directories(pasta / "NFSaida032016.txt");
+    fs::create_directories(pasta / "Produtos032016.txt");
+    fs::create_directories(pasta / "Parceiros032016.txt");
+    std::ofstream(pasta / "NFSaida032016.txt.lida", std::ios::binary) << "a copy made before";
+    auto caminho = [&](const char* nome) { return files::to_program_path(pasta / nome); };
+    struct Passo {
+        const char* nome;
+        const char* arquivo;
+        std::function<std::string(const std::string&)> le;  // the failure in UTF-8, "" when read
+    } passos[] = {
+        {"items' copy", "NFSaida032016.txt",
+         [](const std::string& origem) {
+             return PreparaItensNfe(SentidoNfe::Saida, origem, origem + ".lida", 3, 2016,
+                                    [](const std::string&) { return true; })
+                 .falha;
+         }},
+        {"products", "Produtos032016.txt",
+         [](const std::string& origem) {
+             const ResultadoCadastro r = ImportaProdutosNfe({1, 2016, 3}, origem, 0, true);
+             return r.ok() ? std::string() : text::to_utf8(r.causa);
+         }},
+        {"partners", "Parceiros032016.txt",
+         [](const std::string& origem) {
+             const ResultadoCadastro r = ImportaFornecedoresNfe({1, 2016, 3}, origem, false);
+             return r.ok() ? std::string() : text::to_utf8(r.causa);
+         }},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        std::string falha, ausente = "not run";
+        OnThread([&] {
+            falha = p.le(caminho(p.arquivo));
+            ausente = p.le(caminho("Nenhum032016.txt"));
+        });
+        EXPECT_NE(falha.find((pasta / p.arquivo).string()), std::string::npos) << falha;
+        EXPECT_EQ(ausente, "");
+    }
+    EXPECT_EQ(Conteudo(pasta / "NFSaida032016.txt.lida"), "a copy made before");
+}
+
+// The register of persons the exits' copy asks about, replaced by a text file, is named, never read
+// as "no person registered".
+TEST_F(NfeIlegivel, AnUnreadablePartnersRegisterIsNamedNeverReadAsNoPerson) {
+    const std::string forcli = dictionary::CaminhoForCli.get();
+    std::ofstream(files::resolve(forcli), std::ios::binary | std::ios::trunc)
+        << "not a table: some text where the register was, past a header";
+    std::string falha;
+    OnThread([&] {
+        PessoasRegistradas pessoas({1, 2016, 3});
+        EXPECT_FALSE(pessoas("52998224725"));
+        falha = pessoas.Falha();
+    });
+    EXPECT_NE(falha.find(text::to_utf8(files::to_display_path(forcli))), std::string::npos) << falha;
+}
 
 }  // namespace
 

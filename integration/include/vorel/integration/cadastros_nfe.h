@@ -44,7 +44,8 @@ struct ResultadoCadastro {
 // Called after each line with the lines done and the file's line count; false stops the step.
 using ProgressoCadastro = std::function<bool(long feitos, long total)>;
 
-// `arquivo`: program path of the reader's file (a missing file has no lines). The registers are
+// `arquivo`: program path of the reader's file (a missing file has no lines; one that is there and
+// cannot be read is `falha`, and nothing is registered from it). The registers are
 // those of `periodo`'s company; new products are marked imported in its month.
 ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const std::string& arquivo, int intProdutos,
                                      bool entrada, const ProgressoCadastro& progresso = {});

@@ -38,7 +38,8 @@ struct ItensPreparados {
 // Whether a CPF belongs to a person registered in `ForCli` (`FOR:TipoInscricao` 2).
 using PessoaNfe = std::function<bool(const std::string& cpf)>;
 
-// Copies `origem` (program path; a missing file has no lines) into `destino` for the read, made new
+// Copies `origem` (program path; a missing file has no lines, one that is there and cannot be read
+// is `falha`, and nothing is put in place) into `destino` for the read, made new
 // (vorel/core/new_file.h); a copy that cannot be written whole is not put in place (the file at
 // `destino` stays as it was), and `falha` names it with the cause ("disco cheio"). With
 // `pessoa` (exits), a line whose customer is a registered person (CPF in columns 4-14) gets the
@@ -47,6 +48,9 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
                                 int ano, const PerguntaMesNfe& pergunta, const PessoaNfe& pessoa = {});
 
 // `PessoaNfe` over the period's company's register, on a cursor of its own (opened at construction).
+// A register that does not open, or a look-up that fails otherwise than by finding no one, is
+// `Falha()` (its file named), never "no person registered": the caller imports nothing from lines
+// it was asked about then.
 class PessoasRegistradas {
 public:
     explicit PessoasRegistradas(const shell::EmpresaPeriodo& periodo);
@@ -54,10 +58,12 @@ public:
     PessoasRegistradas(const PessoasRegistradas&) = delete;
     PessoasRegistradas& operator=(const PessoasRegistradas&) = delete;
     bool operator()(const std::string& cpf);
+    const std::string& Falha() const { return falha_; }
 
 private:
     std::unique_ptr<shell::TabelasDoPeriodo> tabelas_;
     shell::TabelasDoPeriodo::Tabela& forcli_;
+    std::string falha_;
 };
 
 class ImportacaoNfeEntradas : public ImportacaoEntradas {

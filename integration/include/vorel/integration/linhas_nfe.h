@@ -18,8 +18,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "vorel/data/error.h"
 
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/layouts.h"
@@ -170,5 +174,12 @@ constexpr const LayoutNfe<CampoItem>& LayoutItens(SentidoNfe sentido) {
 
 // The item layout as the positions of the import's field codes (index = field code).
 Posicoes PosicoesItensNfe(SentidoNfe sentido);
+
+// Hands each line of the reader's file `arquivo` (program path) to `linha`, without its line end
+// ("\r\n" or "\n"); `linha` answering false stops the reading. A file that is not there has no
+// lines. One that is there and cannot be read whole (a folder in its place, no permission, a read
+// error) is the failure: the thread's last error holds the system's cause and names the file, and
+// the lines handed over before it must not be taken as the file.
+[[nodiscard]] data::Result LeLinhasNfe(const std::string& arquivo, const std::function<bool(std::string&)>& linha);
 
 }  // namespace vorel::integration

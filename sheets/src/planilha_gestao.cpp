@@ -76,6 +76,11 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
     }
     DadosEmpresa empresa = LeDadosEmpresa(trabalho.periodo);
     TabelasGestao tabelas(FormaPlanilha::Pagina, trabalho.periodo);
+    if (!tabelas.Falha().empty()) {
+        (void)esa.close();
+        (void)ui::Message(tabelas.Falha(), "Vorel", ui::Icon::Exclamation);
+        return;
+    }
     if (!op.cnpj.empty()) {
         if (std::optional<FornecedorLinha> f = tabelas.FornecedorPorCnpj(op.cnpj)) {
             empresa.endereco = text::sub(f->nome, 1, 70);

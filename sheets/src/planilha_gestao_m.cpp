@@ -32,6 +32,12 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
     }
     const DadosEmpresa empresa = LeDadosEmpresa(trabalho.periodo);
     TabelasGestao tabelas(FormaPlanilha::Texto, trabalho.periodo);
+    if (!tabelas.Falha().empty()) {
+        (void)esa.close();
+        (void)ui::Message(tabelas.Falha(), "Vorel", ui::Icon::Exclamation);
+        arquivo.Apaga();
+        return;
+    }
     CabecalhoTexto cab;
     cab.empresa = empresa.nome;
     cab.inscricao = empresa.inscricao;

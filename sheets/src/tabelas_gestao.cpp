@@ -1,6 +1,8 @@
 // The management sheets' tables (tabelas_gestao.h).
 #include "tabelas_gestao.h"
 
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -31,13 +33,14 @@ struct TabelasGestao::Estado {
     int mes, ano;
     // The period's files: its year's movements and balances, its company's registers.
     shell::TabelasDoPeriodo tabelas;
-    Tabela& cfo = tabelas.Abre(dictionary::CFO());
-    Tabela& entradas = tabelas.Abre(dictionary::EntradaVorel());
-    Tabela& forcli = tabelas.Abre(dictionary::ForCli());
-    Tabela& pares = tabelas.Abre(dictionary::ForCliQel());
-    Tabela& lotes = tabelas.Abre(dictionary::LoteVorel());
-    Tabela& produtos = tabelas.Abre(dictionary::Produtos());
-    Tabela& saldos = tabelas.Abre(dictionary::SaldosVorel());
+    std::string falha;  // the first table that did not open, its file named
+    Tabela& cfo = Abre(dictionary::CFO());
+    Tabela& entradas = Abre(dictionary::EntradaVorel());
+    Tabela& forcli = Abre(dictionary::ForCli());
+    Tabela& pares = Abre(dictionary::ForCliQel());
+    Tabela& lotes = Abre(dictionary::LoteVorel());
+    Tabela& produtos = Abre(dictionary::Produtos());
+    Tabela& saldos = Abre(dictionary::SaldosVorel());
     // January reads the previous December from the previous year's file, when it has one.
     std::unique_ptr<shell::OtherYearFile> anoAnterior;
     Decimal aliquota;  // PRO:Alicota of the product last read
@@ -45,8 +48,20 @@ struct TabelasGestao::Estado {
     Estado(FormaPlanilha f, const shell::EmpresaPeriodo& p) : forma(f), mes(p.mes), ano(p.ano), tabelas(p) {
         if (mes == 1) {
             anoAnterior = std::make_unique<shell::OtherYearFile>(dictionary::SaldosVorel(), p.empresa, ano - 1);
-            if (!anoAnterior->open().ok()) anoAnterior.reset();
+            const data::Result r = anoAnterior->open();
+            if (!r.ok() && r != data::kFileNotFound && falha.empty())
+                falha = Falha("Abrindo os saldos do ano anterior");
+            if (!r.ok()) anoAnterior.reset();
         }
+    }
+
+    static std::string Falha(const std::string& oque) {
+        return oque + ": " + text::to_utf8(data::describe(data::last_error()));
+    }
+    Tabela& Abre(const data::TableDesc& t) {
+        Tabela& tabela = tabelas.Abre(t);
+        if (!tabela.aberta.ok() && falha.empty()) falha = Falha(std::string("Abrindo ") + t.label);
+        return tabela;
     }
 
     std::optional<std::uint8_t> Coluna(std::uint16_t codigo, std::uint8_t complemento) {
@@ -85,6 +100,8 @@ struct TabelasGestao::Estado {
 TabelasGestao::TabelasGestao(FormaPlanilha forma, const shell::EmpresaPeriodo& periodo)
     : e_(std::make_unique<Estado>(forma, periodo)) {}
 TabelasGestao::~TabelasGestao() = default;
+
+const std::string& TabelasGestao::Falha() const { return e_->falha; }
 
 ConsultasGestao TabelasGestao::Consultas() {
     ConsultasGestao c;

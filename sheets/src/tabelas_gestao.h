@@ -1,6 +1,8 @@
 // The tables behind the management sheets (internal): the valuation's look-ups (CFO column, the
 // previous month's balance, the product's entries), the product, the batch type and the supplier
-// of a row. Each table on a cursor of the run; a table whose file is missing reads as empty.
+// of a row. Each table on a cursor of the run; the previous year's balances that January reads are
+// none when that year has no file. A table that does not open, and a previous year's file that is
+// there and does not open, is `Falha()`: the sheet stops on it before anything is shown.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,8 @@ public:
     TabelasGestao(const TabelasGestao&) = delete;
     TabelasGestao& operator=(const TabelasGestao&) = delete;
 
+    // The first table that did not open, as its user reads it (its file named); "" when all did.
+    const std::string& Falha() const;
     // The valuation's look-ups; they live as long as these tables.
     ConsultasGestao Consultas();
     // The product of the rows now read (its rate is the one the balance record is read with).

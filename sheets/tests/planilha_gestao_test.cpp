@@ -2,11 +2,15 @@
 // in the same document; and the opening read from the balances (January: the previous year's file).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../src/tabelas_gestao.h"
 #include "legibilidade.h"
 #include "reference_file.h"
 #include "tabelas_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/dictionary/folders.h"
+#include "vorel/dictionary/name_variables.h"
 #include "vorel/report/page_model.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
@@ -172,6 +176,57 @@ TEST_F(AberturaTest, PreviousMonthAndInJanuaryThePreviousYearsDecember) {
             (void)t.Produto(5);  // the rate the record is read with
             EXPECT_EQ(t.Consultas().saldoAnterior(5).base, D(base));
         }
+    }).join();
+}
+
+// A table the sheet reads that is there and cannot be read (its file replaced by a text file) is no
+// table without rows: the sheet's tables name it, and the sheet stops on it before a page is made.
+// January's previous year's balances first (10 units and 70,00, read as 0 / 0 when taken for none).
+TEST_F(AberturaTest, AnUnreadableTableIsNamedNeverReadAsEmpty) {
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
+        r.Codigo = 5;
+        r.Alicota = Decimal(18);
+    });
+    Saldo(2015, 12, "70.00");
+    Saldo(2016, 1, "10.00");
+    const std::string anterior = shell::ArquivoDoAno(dictionary::SaldosVorel(), 1, 2015);
+    struct Caso {
+        const char* nome;
+        std::string arquivo;
+    } casos[] = {
+        {"the previous year's balances", anterior},
+        {"the year's balances", dictionary::CaminhoSaldosVorel.get()},
+        {"the year's entries", dictionary::CaminhoEntradaVorel.get()},
+        {"the products", dictionary::CaminhoProdutos.get()},
+        {"the suppliers", dictionary::CaminhoForCli.get()},
+        {"the CFOP register", dictionary::CaminhoCFO.get()},
+        {"the batches", dictionary::CaminhoLoteVorel.get()},
+        {"the supplier and product pairs", dictionary::CaminhoForCliQel.get()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::filesystem::path nativo = files::resolve(c.arquivo);
+        std::error_code ec;
+        std::filesystem::copy_file(nativo, nativo.string() + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
+        const bool havia = !ec;
+        std::ofstream(nativo, std::ios::binary | std::ios::trunc) << "not a table: some text where the file was, past a header";
+        std::thread([&] {
+            TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
+            EXPECT_NE(t.Falha().find(text::to_utf8(files::to_display_path(c.arquivo))), std::string::npos) << t.Falha();
+        }).join();
+        if (havia)
+            std::filesystem::rename(nativo.string() + ".bak", nativo);
+        else
+            std::filesystem::remove(nativo);
+    }
+    // Readable again: January opens with December's 10 units and 70,00.
+    std::thread([&] {
+        TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
+        EXPECT_EQ(t.Falha(), "");
+        (void)t.Produto(5);
+        const SaldoGestao s = t.Consultas().saldoAnterior(5);
+        EXPECT_EQ(s.quantidade, D("10"));
+        EXPECT_EQ(s.base, D("70.00"));
     }).join();
 }
 

@@ -163,5 +163,41 @@ TEST_F(NomesRecusados, TheFinalAndVehicleSheetsRefuseATableBeforeAnythingRuns) {
     EXPECT_EQ(ini.read_text("Excel", "Nome_Rel", ""), "Boa.csv");
 }
 
+// The monthly sheet's and the entries' exports named over a read-only file (0444): refused with the
+// maker's words, the file byte for byte, and the window stays for another name.
+TEST_F(NomesRecusados, AReadOnlyFileIsRefusedAndTheWindowStays) {
+    fs::create_directories(dir / "Excel");
+    const fs::path alvo = dir / "Excel" / "ro.csv";
+    const struct Caso {
+        const char* procedimento;
+        const char* legenda;
+        const char* prompt;
+        const char* botao;
+    } casos[] = {
+        {"ExpExcelPlanMensal", "Exporta Plan. Mensal de Produtos -> Excel", "Nome do Arquivo:", "&Exportar"},
+        {"ExportaExcelEntrada", "Exporta Entradas -> Excel", "Nome do Arquivo:", "Exportar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        std::error_code gone;
+        fs::remove(alvo, gone);
+        std::ofstream(alvo, std::ios::binary) << "ANTIGO;1\r\n";
+        fs::permissions(alvo, static_cast<fs::perms>(0444));
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.legenda);
+        ui->Type(ui->ByPrompt(w, c.prompt), root + "Excel\\ro.csv");
+        ui->Press(ui->ByText(w, c.botao));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the refusal");
+        const std::vector<std::string> textos = Responde();
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_NE(textos[0].find("o arquivo é somente leitura: nada foi gravado"), std::string::npos) << textos[0];
+        ui->WaitIdle();
+        EXPECT_EQ(Bytes(alvo), "ANTIGO;1\r\n");
+        ASSERT_TRUE(ui->HasWindow(c.legenda));
+        ui->CloseWindow(w);
+        ui->WaitUntil([&] { return !ui->HasWindow(c.legenda); }, "the window to close");
+    }
+}
+
 }  // namespace
 }  // namespace vorel::computation::testing

@@ -222,5 +222,26 @@ TEST_F(EscritoresFeitosNovos, AWriteThatFailsMidwayLeavesTheEarlierFileAsItWas) 
     }
 }
 
+// A target its owner may not write (0444) is refused by every writer, also when the tests run as
+// root, whom the system lets replace it: the message names it and says why, and it stays byte for
+// byte with nothing beside it.
+TEST_F(EscritoresFeitosNovos, AReadOnlyTargetIsRefusedAndKeptByteForByte) {
+    Entradas(3);
+    for (const Escritor& e : Escritores()) {
+        SCOPED_TRACE(e.nome);
+        const fs::path pasta = dir / "Excel" / e.nome;
+        fs::create_directories(pasta);
+        const fs::path alvo = pasta / "ro.csv";
+        std::ofstream(alvo, std::ios::binary) << "ANTIGO;1\r\n";
+        fs::permissions(alvo, static_cast<fs::perms>(0444));
+        const std::string erro = e.grava(files::to_program_path(alvo));
+        EXPECT_NE(erro.find("o arquivo é somente leitura: nada foi gravado"), std::string::npos) << erro;
+        EXPECT_NE(erro.find("ro.csv"), std::string::npos) << erro;
+        EXPECT_EQ(Bytes(alvo), "ANTIGO;1\r\n");
+        EXPECT_EQ(fs::status(alvo).permissions(), static_cast<fs::perms>(0444));
+        EXPECT_EQ(Nomes(pasta), std::set<std::string>{"ro.csv"});
+    }
+}
+
 }  // namespace
 }  // namespace vorel::testing

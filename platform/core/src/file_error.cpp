@@ -38,7 +38,25 @@ std::string_view known(int e) {
     }
 }
 
+class RefusalCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vorel.files"; }
+    std::string message(int value) const override {
+        switch (static_cast<Refusal>(value)) {
+            case Refusal::read_only: return "o arquivo é somente leitura: nada foi gravado";
+        }
+        return "recusa nº " + std::to_string(value);
+    }
+};
+
+const std::error_category& refusal_category() {
+    static const RefusalCategory category;
+    return category;
+}
+
 }  // namespace
+
+std::error_code make_error_code(Refusal r) { return {static_cast<int>(r), refusal_category()}; }
 
 std::string cause(int system_errno) {
     const std::string_view t = known(system_errno);
@@ -47,6 +65,7 @@ std::string cause(int system_errno) {
 }
 
 std::string cause(const std::error_code& ec) {
+    if (ec.category() == refusal_category()) return ec.message();
     if (ec.category() == std::generic_category()) return cause(ec.value());
 #ifndef _WIN32
     if (ec.category() == std::system_category()) return cause(ec.value());  // errno numbers here

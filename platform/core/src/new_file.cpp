@@ -3,6 +3,8 @@
 
 #include "sync_folder.h"
 
+#include "vorel/core/file_error.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -78,6 +80,12 @@ Modes modes_for(const fs::path& target, NewFile::Access access) {
         return {0600, static_cast<mode_t>(st.st_mode & 07777), true};
     return {access == NewFile::Access::Shared ? mode_t{0666} : mode_t{0600}, 0, false};
 }
+// Whether the target is a file its owner may not write: the mode bits, not access(2), which answers
+// yes to the superuser whatever the mode says.
+bool read_only(const fs::path& target) {
+    struct stat st {};
+    return ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
 std::error_code apply_mode(int fd, const Modes& m) {
     if (m.set_after && ::fchmod(fd, m.after) != 0) return from_errno(errno);
     return {};
@@ -124,6 +132,10 @@ struct Modes {
     int create = 0;
 };
 Modes modes_for(const fs::path&, NewFile::Access) { return {}; }  // the folder's access rules apply
+bool read_only(const fs::path& target) {
+    struct _stat64 st {};
+    return ::_wstat64(target.c_str(), &st) == 0 && (st.st_mode & _S_IFREG) != 0 && (st.st_mode & _S_IWRITE) == 0;
+}
 std::error_code apply_mode(int, const Modes&) { return {}; }
 std::error_code sync_made(const fs::path& path, const Identity&) {
     int fd = ::_wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
@@ -230,6 +242,7 @@ std::error_code NewFile::open(const fs::path& target, const Options& options) {
     target_ = target;
     notes_ = options.notes;
     if (target.filename().empty()) return fail(from_errno(EISDIR));
+    if (read_only(target)) return fail(make_error_code(Refusal::read_only));
     const fs::path folder = target.parent_path();
     const Modes modes = modes_for(target, options.access);
     const bool fixed = !options.temporary.empty();
@@ -303,6 +316,7 @@ std::error_code NewFile::settle() {
     }
     if (error_) return fail(error_);
     if (temporary_.empty()) return from_errno(EBADF);
+    if (read_only(target_)) return fail(make_error_code(Refusal::read_only));  // made so meanwhile
     if (std::error_code ec = sync_made(temporary_, {device_, inode_})) return fail(ec);
     return {};
 }

@@ -14,6 +14,7 @@
 #include "disco_cheio.h"
 #include "temp_folder.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file_set.h"
 
 namespace vorel::files {
 namespace {
@@ -244,6 +245,70 @@ TEST(NewFile, PermissionsOfTheReplacedFileOrOfANewOne) {
         ASSERT_FALSE(f.commit());
         EXPECT_EQ(mode_of(alvo), c.esperado);
     }
+}
+
+// A file its owner may not write is not replaced, whoever runs the program (the tests run as root,
+// whom access(2) lets write anything): refused at the open, or at the commit when it was made
+// read-only meanwhile, the target byte for byte and nothing left beside it. In a set, the refusal
+// comes before the set's record, so no target of the set is replaced.
+TEST(NewFile, AReadOnlyTargetIsRefusedAndKeptByteForByte) {
+    struct Caso {
+        const char* nome;
+        mode_t modo;
+        bool depois_de_aberto;  // made read-only between the open and the commit
+    };
+    const Caso casos[] = {
+        {"0444 at the open", 0444, false}, {"0400 at the open", 0400, false},
+        {"0555 at the open", 0555, false}, {"0444 at the commit", 0444, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempFolder dir;
+        dir.write("ro.csv", "antigo;1\r\n");
+        const fs::path alvo = dir.path() / "ro.csv";
+        if (!c.depois_de_aberto) fs::permissions(alvo, static_cast<fs::perms>(c.modo));
+        NewFile f;
+        std::error_code ec = f.open(alvo);
+        if (c.depois_de_aberto) {
+            ASSERT_FALSE(ec);
+            EXPECT_FALSE(f.write("novo;2\r\n"));
+            fs::permissions(alvo, static_cast<fs::perms>(c.modo));
+            ec = f.commit();
+        }
+        EXPECT_EQ(ec, make_error_code(Refusal::read_only));
+        EXPECT_EQ(cause(ec), "o arquivo é somente leitura: nada foi gravado");
+        EXPECT_EQ(dir.read("ro.csv"), "antigo;1\r\n");
+        EXPECT_EQ(mode_of(alvo), c.modo);
+        EXPECT_EQ(names(dir.path()), std::vector<std::string>{"ro.csv"});
+    }
+    // A file whose owner may write but others may not is replaced as before.
+    TempFolder dir;
+    dir.write("meu.csv", "antigo");
+    fs::permissions(dir.path() / "meu.csv", static_cast<fs::perms>(0600));
+    NewFile f;
+    ASSERT_FALSE(f.open(dir.path() / "meu.csv"));
+    EXPECT_FALSE(f.write("novo"));
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(dir.read("meu.csv"), "novo");
+}
+
+TEST(NewFile, ASetWithAReadOnlyTargetReplacesNoneOfItsFiles) {
+    TempFolder dir;
+    const std::vector<std::string> nomes = {"Entradas.Tps", "EntQQel.Tps", "ForCli.Tps"};
+    std::vector<NewFile> novos(nomes.size());
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        dir.write(nomes[i], "antigo " + nomes[i]);
+        ASSERT_FALSE(novos[i].open(dir.path() / nomes[i]));
+        EXPECT_FALSE(novos[i].write("novo " + nomes[i]));
+    }
+    fs::permissions(dir.path() / nomes[1], static_cast<fs::perms>(0444));
+    const SetResult r = commit_together(novos, {});
+    EXPECT_EQ(r.error, make_error_code(Refusal::read_only));
+    EXPECT_EQ(r.failed, 1u);
+    for (const std::string& n : nomes) EXPECT_EQ(dir.read(n), "antigo " + n);
+    std::vector<std::string> esperados = nomes;
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(names(dir.path()), esperados) << "no record, no temporary";
 }
 
 // Finished, the file may be checked before the choice; abandoned (by call or by the destructor), it

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "vorel/core/file_error.h"
 
 namespace vorel::settings {
 namespace {
@@ -224,15 +225,23 @@ TEST(SettingsFile, ARewriteKeepsTheFilesModeAndNewUserFilesArePrivate) {
     // A rewrite keeps the file's own mode, in the user's folder and under the data root alike.
     const fs::path user_file = tmp.path() / "usuario" / "Vorel.ini";
     const fs::path shared_file = tmp.path() / "dados" / "Vorel.ini";
+    // A file its owner may not write (0400) is not replaced: the write is refused and the file
+    // stays byte for byte, also for root, whom the system would let write it.
     for (const char* mode : {"0600", "0640", "0644", "0660", "0400"}) {
+        const bool read_only = std::string(mode) == "0400";
         for (const fs::path& file : {user_file, shared_file}) {
             std::error_code gone;
             fs::remove(file, gone);  // the last round's file may be read-only
             tmp.write(fs::relative(file, tmp.path()), "[Email]\nPassword=velha\n");
             fs::permissions(file, static_cast<fs::perms>(std::stoi(mode, nullptr, 8)));
             SettingsFile ini(file == user_file ? std::string("Vorel.ini") : tmp.program("dados\\Vorel.ini"));
-            ASSERT_FALSE(ini.write_text("Email", "Password", "nova")) << file;
-            EXPECT_EQ(ini.read_text("Email", "Password"), "nova") << file;
+            if (read_only) {
+                EXPECT_EQ(ini.write_text("Email", "Password", "nova"), files::make_error_code(files::Refusal::read_only)) << file;
+                EXPECT_EQ(tmp.read(fs::relative(file, tmp.path())), "[Email]\nPassword=velha\n") << file;
+            } else {
+                ASSERT_FALSE(ini.write_text("Email", "Password", "nova")) << file;
+                EXPECT_EQ(ini.read_text("Email", "Password"), "nova") << file;
+            }
             EXPECT_EQ(ModeOf(file), mode) << file;
         }
     }

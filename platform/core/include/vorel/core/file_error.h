@@ -14,11 +14,19 @@
 
 namespace vorel::files {
 
+// The file maker's own refusals (new_file.h), beside the system's numbers: an error code of their
+// own category, which `cause` says in the same words as the rest.
+enum class Refusal {
+    read_only = 1,  // the target has no write permission for its owner: it is not replaced
+};
+std::error_code make_error_code(Refusal r);
+
 // The cause of a failure with the system's error number (errno), UTF-8: "disco cheio",
 // "acesso negado", ...; a number without a text of its own is "erro do sistema nº N".
 std::string cause(int system_errno);
-// The same for an error code of the system's or the generic category; another category's code
-// (a library's) gives its own message.
+// The same for an error code of the system's or the generic category, or a refusal of the maker
+// ("o arquivo é somente leitura: nada foi gravado"); another category's code (a library's) gives its
+// own message.
 std::string cause(const std::error_code& ec);
 
 }  // namespace vorel::files

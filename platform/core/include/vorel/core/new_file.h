@@ -13,6 +13,10 @@
 //     under the process's umask (`Access::Shared`: the office's files, read by every workstation) or
 //     0600 (`Access::Private`: the user's own settings, which hold the e-mail password). The
 //     temporary is private until it has its final mode.
+//   - A target its owner may not write (no write bit for the owner, whoever runs the program) is
+//     not replaced: `open` refuses it before anything is written, and `settle` / `commit` again
+//     before the rename (it may have been made read-only meanwhile), with `Refusal::read_only`
+//     (file_error.h: "o arquivo é somente leitura: nada foi gravado").
 //   - `commit` flushes the file to disk, renames it into place and flushes the folder, so the rename
 //     itself survives a power cut. It first checks that the temporary's name still holds the file
 //     this object made (nothing put another file there meanwhile).

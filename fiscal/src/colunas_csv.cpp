@@ -24,12 +24,17 @@ void Recusa(std::string_view valor, std::string_view coluna, std::size_t largura
                   std::to_string(largura) + " posições).");
 }
 
-std::string NumeroNaColuna(const picture::Picture& p, const Decimal& valor, std::string_view coluna) {
+std::string NumeroComFolga(const picture::Picture& p, const Decimal& valor, std::string_view coluna, int folga) {
     if (picture::fits(p, valor)) return picture::format(p, valor);
     const std::string digitos = valor.to_fixed(p.places(), p.decimal_mark());
     const auto largura = static_cast<std::size_t>(p.width());
-    if (digitos.size() > largura) Recusa(digitos, coluna, largura);
-    return std::string(largura - digitos.size(), ' ') + digitos;
+    const std::size_t maxima = largura + static_cast<std::size_t>(folga > 0 ? folga : 0);
+    if (digitos.size() > maxima) Recusa(digitos, coluna, maxima);
+    return digitos.size() >= largura ? digitos : std::string(largura - digitos.size(), ' ') + digitos;
+}
+
+std::string NumeroNaColuna(const picture::Picture& p, const Decimal& valor, std::string_view coluna) {
+    return NumeroComFolga(p, valor, coluna, 0);
 }
 
 std::string Simples(const Decimal& valor) { return valor.to_string(); }

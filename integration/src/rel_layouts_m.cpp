@@ -34,10 +34,10 @@ std::string Centro(const std::string& texto, std::size_t largura) {
     return std::string(antes, ' ') + t + std::string(largura - t.size() - antes, ' ');
 }
 
-// A number right-aligned in `largura` columns; one too wide shows as asterisks.
+// A number right-aligned in `largura` columns, or its digits whole when it needs more.
 std::string Direita(int valor, std::size_t largura) {
     std::string n = std::to_string(valor);
-    if (n.size() > largura) return std::string(largura, '*');
+    if (n.size() >= largura) return n;
     return std::string(largura - n.size(), ' ') + n;
 }
 
@@ -104,10 +104,14 @@ std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& d, const shell::Co
         for (const CampoImpresso& f : d.campos) {
             const std::string nome = W(NomeCampoImpressao(d.tipo, f.codigo, false));
             const std::string nomeLimpo(text::clip(nome)), desc(text::clip(f.descricao));
-            e.Linha(Pedaco(nomeLimpo, 0, 24) + Pedaco(desc, 0, 42) + "  " + Pedaco(f.tipo, 0, 1) + "  " +
-                    Direita(f.tamanho, 3) + "  " + Direita(f.posicao, 4));
-            for (std::size_t de = 1; nomeLimpo.size() > de * 24 || desc.size() > de * 42; ++de) {
-                std::string l = Pedaco(nomeLimpo, de * 24, 24) + Pedaco(desc, de * 42, 42);
+            // A size or start wider than its column (the field form takes six digits) prints whole,
+            // the description's first line giving up the positions and going on in the next ones.
+            const std::string tamanho = Direita(f.tamanho, 3), posicao = Direita(f.posicao, 4);
+            const std::size_t primeira = 42 - (tamanho.size() - 3) - (posicao.size() - 4);
+            e.Linha(Pedaco(nomeLimpo, 0, 24) + Pedaco(desc, 0, primeira) + "  " + Pedaco(f.tipo, 0, 1) + "  " + tamanho +
+                    "  " + posicao);
+            for (std::size_t de = 1; nomeLimpo.size() > de * 24 || desc.size() > primeira + (de - 1) * 42; ++de) {
+                std::string l = Pedaco(nomeLimpo, de * 24, 24) + Pedaco(desc, primeira + (de - 1) * 42, 42);
                 l.resize(text::clip(l).size());
                 e.Linha(l);
             }

@@ -53,6 +53,21 @@ TEST(RelLayoutsM, LongNamesAndDescriptionsContinueOnTheirColumns) {
     EXPECT_EQ(l[primeira + 6], "");
 }
 
+// A start and a size of six digits, as the field form takes them, print whole: the description's first
+// line gives up the positions they need and goes on in the next line; the line stays 80 wide.
+TEST(RelLayoutsM, TheWidestStartAndSizePrintWhole) {
+    const auto l = Utf8(LinhasRelLayoutsM(
+        Layout(9, {{3, std::string(42, 'a'), "X", 9900, 10009}, {3, std::string(42, 'b'), "X", 999999, 999999}}),
+        Codigos(66)));
+    const std::size_t primeira = 19;
+    EXPECT_EQ(l[primeira], "Endereço                " + std::string(40, 'a') + "  X  9900  10009");
+    EXPECT_EQ(l[primeira + 1], std::string(24, ' ') + "aa");
+    EXPECT_EQ(l[primeira + 2], "Endereço                " + std::string(37, 'b') + "  X  999999  999999");
+    EXPECT_EQ(l[primeira + 3], std::string(24, ' ') + std::string(5, 'b'));
+    for (std::size_t i : {primeira, primeira + 2}) EXPECT_EQ(text::from_utf8(l[i]).size(), 80u) << l[i];
+    EXPECT_EQ(l[primeira + 4], "");
+}
+
 TEST(RelLayoutsM, PagesEndWithAFooterAndTheCloseFillsTheLastPage) {
     // Twenty lines a page: the header (19) and the first row bring the count to 20 >= 18.
     const auto l = Utf8(LinhasRelLayoutsM(Layout(9, {{1, "x", "N", 6, 1}, {2, "y", "X", 40, 7}}), Codigos(20)));

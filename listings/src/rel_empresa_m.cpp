@@ -22,6 +22,12 @@ using shell::estilo::Centro;
 
 std::string Campo(std::string_view t, std::size_t largura) { return text::pad(text::left(t, largura), largura); }
 std::string Brancos(std::size_t n) { return std::string(n, ' '); }
+// A number printed zero-filled to `digitos` as the line's picture has it, every further digit kept:
+// right-aligned in `largura` columns, the wider number taking the blanks on its left, so the columns
+// after it stay where they are (the street number takes six digits on the form, the extension five).
+std::string Digitos(long long valor, int digitos, std::size_t largura) {
+    return text::right(text::zero_fill(valor, digitos), largura);
+}
 
 // The listing's lines, handed one by one to the run's writer as the companies are read.
 class ListagemTexto {
@@ -84,12 +90,12 @@ private:
         Linha("| " + picture::format("@n6", e.Codigo) + " " + Campo(e.RAZAOSOCIAL.value(), 40) + " " +
               picture::format(estilo::kPadraoCnpj, e.CGC.value()) + Brancos(27) + Campo(e.INSCESTADUAL.value(), 20) +
               Brancos(20) + "|");
-        Linha("| " + Campo(e.ENDERECO.value(), 40) + Brancos(8) + picture::format("@p####p", e.NUMERO) + Brancos(8) +
+        Linha("| " + Campo(e.ENDERECO.value(), 40) + Brancos(6) + Digitos(e.NUMERO, 4, 6) + Brancos(8) +
               Campo(e.COMPLEMENTO.value(), 25) + Brancos(8) + Campo(e.BAIRRO.value(), 25) + Brancos(15) + "|");
         Linha("| " + Campo(e.CIDADE.value(), 25) + Brancos(5) + Campo(e.UF.value(), 2) + Brancos(16) +
               picture::format("@p##.###-###p", e.CEP) + Brancos(2) + Campo(e.EMAIL.value(), 30) + Brancos(3) +
               picture::format("@p####-#/##p", e.CNAE) + Brancos(2) + picture::format("@p<###p", e.DDD) + Brancos(4) +
-              picture::format("@p####-####p", e.FONE) + Brancos(6) + picture::format("@p####p", e.RAMALFONE) +
+              picture::format("@p####-####p", e.FONE) + Brancos(5) + Digitos(e.RAMALFONE, 4, 5) +
               Brancos(2) + "|");
         contagem_ += 3;
         if (contagem_ >= limite_) FimDePagina();

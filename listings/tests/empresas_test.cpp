@@ -85,6 +85,26 @@ TEST_F(Empresas, PagesAndTextLinesByNameWithEqualNamesInKeyOrder) {
     EXPECT_EQ(linhas[9].substr(129, 4), "0000");
 }
 
+// The widest street number and extension the company's fields hold print whole on the text form, in
+// the blanks on their left: every later column where it was, the lines 136 wide.
+TEST_F(Empresas, TheWidestStreetNumberAndExtensionPrintWhole) {
+    Seed<EmpresaRec>(dictionary::Empresa(), 1, [](EmpresaRec& r, int) {
+        r.Codigo = 9;
+        r.RAZAOSOCIAL = "AAA LARGA";
+        r.ENDERECO = "RUA LONGA";
+        r.NUMERO = 65535;
+        r.COMPLEMENTO = "FUNDOS";
+        r.FONE = 32345678;
+        r.RAMALFONE = 12345;
+    });
+    const Strings l = OnThread([] { return LinhasRelEmpresaM(Codigos(66)); });
+    ASSERT_GE(l.size(), 10u);
+    EXPECT_EQ(l[8].substr(42, 20), "       65535        ") << text::to_utf8(l[8]);
+    EXPECT_EQ(l[8].substr(62, 6), "FUNDOS");
+    EXPECT_EQ(l[9].substr(114, 22), "3234-5678     12345  |") << text::to_utf8(l[9]);
+    for (int i : {7, 8, 9}) EXPECT_EQ(l[i].size(), 136u);
+}
+
 TEST_F(Empresas, NineteenCompaniesAPageOfSixtySixLines) {
     Seed<EmpresaRec>(dictionary::Empresa(), 19, [](EmpresaRec& r, int i) {
         r.Codigo = static_cast<std::uint16_t>(100 + i);

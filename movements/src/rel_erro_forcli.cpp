@@ -49,9 +49,15 @@ std::string Figura(const char* picture, const char* larga, const Decimal& v) {
 }
 
 // A code or number in the `largura` positions of a text column, never cut nor shown as "###"
-// (fiscal::colunas_csv::NumeroNaColuna: commas when they fit, else plain digits, else refused).
-std::string ColunaTexto(const Decimal& v, int largura, std::string_view coluna) {
-    return fiscal::colunas_csv::NumeroNaColuna(picture::Picture("@n" + std::to_string(largura)), v, coluna);
+// (fiscal::colunas_csv::NumeroComFolga: commas when they fit, else plain digits, which may take the
+// `folga` blanks on the column's left, else refused).
+std::string ColunaTexto(const Decimal& v, int largura, std::string_view coluna, int folga = 0) {
+    return fiscal::colunas_csv::NumeroComFolga(picture::Picture("@n" + std::to_string(largura)), v, coluna, folga);
+}
+
+// A column of `largura` positions after `brancos` blanks, the blanks it widened into taken.
+std::string Alarga(const std::string& coluna, std::size_t largura, std::size_t brancos) {
+    return std::string(brancos - (coluna.size() - largura), ' ') + coluna;
 }
 
 // An invoice item listed under its customer or supplier.
@@ -377,8 +383,12 @@ private:
     void Escreve(const Invalido& inv) {
         if (porNota_ ? !iniciado_ : contagem_ == 0) Cabecalho();
         iniciado_ = true;
-        Linha("| " + ColunaTexto(inv.codigo, 6, "Código") + "   " + text::pad(text::left(inv.nome, 40), 40) +
-              std::string(13, ' ') + picture::format(kPadraoCnpj, inv.cgc) + std::string(9, ' ') +
+        // A code wider than its six positions (the register holds ten digits) pushes the name right
+        // into the blanks after it: the CNPJ and every later column stay where they are.
+        const std::string codigo = ColunaTexto(inv.codigo, 6, "Código", 4);
+        const std::size_t alem = codigo.size() - 6;
+        Linha("| " + codigo + "   " + text::pad(text::left(inv.nome, 40), 40) +
+              std::string(13 - alem, ' ') + picture::format(kPadraoCnpj, inv.cgc) + std::string(9, ' ') +
               text::pad(inv.inscricao, 20) + std::string(24, ' ') + "|");
         FimDeLinha();
         for (const Secao& s : inv.secoes) {
@@ -397,10 +407,13 @@ private:
             contagem_ += 2;
             FimDeLinha();
             for (const ItemNota& i : s.itens) {
-                Linha("|       **** " + text::pad(i.serie, 2) + "   " + ColunaTexto(i.numero, 7, "NF") + "  " +
+                // An NF-e number of eight or nine digits takes two of the blanks before it; a quantity
+                // or base past the fifteen positions, the blanks on its left (as wide as the page form's).
+                Linha("|       **** " + text::pad(i.serie, 2) + Alarga(ColunaTexto(i.numero, 7, "NF", 2), 7, 3) + "  " +
                       picture::format("@D06b", i.data) + "   " + ColunaTexto(i.produto, 13, "Cod. Produto") + " - " +
-                      text::pad(i.descricao, 30) + std::string(7, ' ') + picture::format("@n-15`3", i.quantidade) +
-                      std::string(11, ' ') + picture::format("@n-15`2", i.base) + " |");
+                      text::pad(i.descricao, 30) + std::string(4, ' ') +
+                      fiscal::colunas_csv::Numero("@n-18`3", i.quantidade, "Quantidade") + std::string(8, ' ') +
+                      fiscal::colunas_csv::Numero("@n-18`2", i.base, "Base de Cálculo") + " |");
                 FimDeLinha();
             }
         }

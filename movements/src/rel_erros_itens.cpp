@@ -44,10 +44,11 @@ struct Detalhe {
     std::string produto, descricao, quantidade, base, aliquota, icms;
 };
 
-// The code a short CNPJ field holds: its numeric value when it fits 5 digits, else 0.
+// The code a short CNPJ field holds: its numeric value when it is a register code (up to ten
+// digits, as the register holds), else 0.
 std::uint32_t CodigoDoCnpj(std::string_view cnpj) {
     const auto v = Decimal::parse(text::trim(cnpj));
-    if (!v || v->sign() < 0 || *v > Decimal(99999)) return 0;
+    if (!v || v->sign() < 0 || *v > Decimal(static_cast<long long>(UINT32_MAX))) return 0;
     return static_cast<std::uint32_t>(v->to_integer());
 }
 
@@ -137,8 +138,9 @@ private:
                 forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
             const std::uint32_t codigo = CodigoDoCnpj(cnpj);
-            // 5 positions: "99,999" would not fit them, its plain digits do.
-            d.cnpj = fiscal::colunas_csv::NumeroNaColuna(picture::Picture("@n5"), codigo, "C.N.P.J.");
+            // 5 positions: "99,999" would not fit them, its plain digits do; a longer code (the
+            // register holds ten digits) prints whole, the column's type made smaller to hold it.
+            d.cnpj = fiscal::colunas_csv::NumeroComFolga(picture::Picture("@n5"), codigo, "C.N.P.J.", 9);
             achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
         }
         if (achou) d.nome = picture::format("@s40", forcli_.rec<dictionary::ForCliRec>().Nome.value());

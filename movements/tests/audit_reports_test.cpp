@@ -171,31 +171,35 @@ TEST_F(AuditReports, FaultyItemsPrintWithTheirRegistersLookedUp) {
     EXPECT_TRUE(matches_reference(paginas, "rel_erros_itens.txt"));
 }
 
-// A supplier code of 5 digits kept in the CNPJ field prints whole in its 5 positions (its digits
-// without the comma), with the supplier it names.
-TEST_F(AuditReports, AFaultyItemsCodeOfFiveDigitsPrintsWhole) {
-    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
-        r.Codigo = 12345;
-        r.CGC = "12312312000100";
-        r.Nome = "EPSILON";
-    });
-    const std::string pagina = OnThread([] {
-        ArquivoErros entradas(Movimento::Entrada);
-        EXPECT_TRUE(entradas.Cria().ok()) << entradas.erro();
-        auto& r = entradas.tabela().rec<EntradaVorelRec>();
-        entradas.tabela().clear_record();
-        r.Cnpj = "12345";
-        r.DataEmissao = date::make(2016, 3, 10);
-        r.Numero = 10;
-        r.CFO = 1102;
-        r.CodMercadoria = Decimal(100);
-        EXPECT_TRUE(entradas.tabela().add().ok());
-        (void)entradas.tabela().close();
-        return report::to_text(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()));
-    });
-    EXPECT_NE(pagina.find("\"12345\""), std::string::npos) << pagina;
-    EXPECT_NE(pagina.find("EPSILON"), std::string::npos) << pagina;
-    EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
+// A supplier code kept in the CNPJ field prints whole, with the supplier it names: 5 digits in its 5
+// positions (its digits without the comma), and the register's widest code of 10.
+TEST_F(AuditReports, AFaultyItemsCodePrintsWhole) {
+    for (const std::uint32_t codigo : {12345u, 4294967295u}) {
+        const std::string digitos = std::to_string(codigo);
+        SCOPED_TRACE(digitos);
+        Seed<ForCliRec>(dictionary::ForCli(), 1, [codigo](ForCliRec& r, int) {
+            r.Codigo = codigo;
+            r.CGC = "12312312000100";
+            r.Nome = "EPSILON " + std::to_string(codigo);
+        });
+        const std::string pagina = OnThread([digitos] {
+            ArquivoErros entradas(Movimento::Entrada);
+            EXPECT_TRUE(entradas.Cria().ok()) << entradas.erro();
+            auto& r = entradas.tabela().rec<EntradaVorelRec>();
+            entradas.tabela().clear_record();
+            r.Cnpj = digitos;
+            r.DataEmissao = date::make(2016, 3, 10);
+            r.Numero = 10;
+            r.CFO = 1102;
+            r.CodMercadoria = Decimal(100);
+            EXPECT_TRUE(entradas.tabela().add().ok());
+            (void)entradas.tabela().close();
+            return report::to_text(DocumentoRelErrosItens(kMarco, Movimento::Entrada, entradas.nome()));
+        });
+        EXPECT_NE(pagina.find("\"" + digitos + "\""), std::string::npos) << pagina;
+        EXPECT_NE(pagina.find("EPSILON " + digitos), std::string::npos) << pagina;
+        EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
+    }
 }
 
 TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
@@ -247,16 +251,52 @@ TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
     const std::string pagina = OnThread([] { return report::to_text(DocumentoRelErroForCli(kMarco, false)); });
     EXPECT_NE(pagina.find("\"1,234,567\""), std::string::npos) << pagina;
     EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
-    const std::string recusa = OnThread([]() -> std::string {
-        try {
-            (void)LinhasRelErroForCliM(kMarco, false, Codigos(66));
-            return "printed";
-        } catch (const fiscal::colunas_csv::NaoCabe& e) {
-            return e.what();
-        }
+
+    // The text form prints as whole what the forms accept: a code of 7 and 10 digits (the name moved
+    // right into the blanks after it, the CNPJ where it was), an NF-e number of 9 digits, an exit
+    // quantity of 1.000.000.000,000 and an entry base of 1.000.000.000,00 (the page form's widths).
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 4294967295u;
+        r.CGC = "33333333000191";
+        r.Nome = "RHO";
+        r.InscricaoEstadual = "ABC";
+        r.Estado = "SP";
     });
-    EXPECT_NE(recusa.find("1234567"), std::string::npos) << recusa;
-    EXPECT_NE(recusa.find("Código"), std::string::npos) << recusa;
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& r, int) {
+        r.Cnpj = "22222222000191";
+        r.Serie = "1";
+        r.Numero = 123456789;
+        r.DataEmissao = date::make(2016, 3, 6);
+        r.CodMercadoria = Decimal(10);
+        r.Quantidade = Decimal(1);
+        r.BaseICMS = Decimal::from_string("1000000000.00");
+    });
+    Seed<SaidaVorelRec>(dictionary::SaidaVorel(), 1, [](SaidaVorelRec& r, int) {
+        r.CNPJ = "22222222000191";
+        r.Serie = "1";
+        r.Numero = 12345678;
+        r.DataSaida = date::make(2016, 3, 7);
+        r.CodMercadoria = Decimal(10);
+        r.Quantidade = Decimal::from_string("1000000000.000");
+        r.BaseCalculo = Decimal(1);
+    });
+    for (const bool porNota : {false, true}) {
+        const Strings largas = OnThread([porNota] { return LinhasRelErroForCliM(kMarco, porNota, Codigos(66)); });
+        texto = Utf8Lines(largas);
+        EXPECT_EQ(texto.find('#'), std::string::npos) << texto;
+        EXPECT_NE(texto.find("| 1234567   PSI "), std::string::npos) << texto;
+        EXPECT_NE(texto.find("| 4294967295   RHO "), std::string::npos) << texto;
+        for (const std::string& l : largas) {
+            if (l.find("PSI") != std::string::npos) EXPECT_EQ(l.find("22.222.222/0001-91"), 64u) << l;
+            if (l.find("RHO") != std::string::npos) EXPECT_EQ(l.find("33.333.333/0001-91"), 64u) << l;
+            if (l.size() > 4 && l[0] == '|' && l.find('{') == std::string::npos) EXPECT_EQ(l.size(), 136u) << l;
+        }
+        if (!porNota) continue;
+        EXPECT_NE(texto.find("**** 1  123456789  06/03/2016 "), std::string::npos) << texto;
+        EXPECT_NE(texto.find(" 1.000.000.000,00 |"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("|       **** 1   12345678  07/03/2016 "), std::string::npos) << texto;
+        EXPECT_NE(texto.find(" 1.000.000.000,000 "), std::string::npos) << texto;
+    }
 }
 
 TEST_F(AuditReports, TextPagesHoldSixHeaderLinesAndFiftyEightDetails) {

@@ -39,6 +39,12 @@ report::Outcome SemCortes(Passo&& passo) {
 // fits, else the same digits without the thousands separators right-aligned in the picture's width;
 // a value that does not fit even so is refused (NaoCabe naming it and `coluna`, in UTF-8).
 std::string NumeroNaColuna(const picture::Picture& picture, const Decimal& valor, std::string_view coluna);
+// The same in a column that may widen by up to `folga` positions into blanks the line's layout keeps
+// beside it: a value the picture holds prints as NumeroNaColuna does, in the picture's width, so the
+// line is what it always was; a wider one gives its plain digits, as many as they are (the caller
+// takes the extra positions from the blanks: the result's size minus the picture's width); wider
+// than the picture's width and `folga` together, it is refused naming `coluna`.
+std::string NumeroComFolga(const picture::Picture& picture, const Decimal& valor, std::string_view coluna, int folga);
 // `valor` through `picture`; throws NaoCabe naming `coluna` when it does not fit.
 std::string Numero(std::string_view picture, const Decimal& valor, std::string_view coluna);
 // Digits only (a sign on a negative value), as many places as the value has ("18", "7.5").

@@ -73,6 +73,7 @@ struct QtFrontEnd::Impl : public ViewHost {
             if (auto it = views.find(frameWindow); it != views.end()) text = it->second->StatusText();
         frame->SetZone(1, Q(text));
     }
+    const std::vector<std::string>& workingOwner() const override { return working; }
 
     // Message boxes and file dialogs belong to the main window, or to the asking window while
     // that one stands alone (the login, before the main window shows).
@@ -279,6 +280,7 @@ struct QtFrontEnd::Impl : public ViewHost {
     std::map<int, std::vector<int>> stacks;
     std::map<int, QPointer<QWidget>> dialogs;
     int frameWindow = 0;
+    std::vector<std::string> working;  // the working owner the runtime sent last
     QPointer<QMdiSubWindow> lastActive;
     std::unique_ptr<QTimer> busyWatch;
     std::vector<int> order;  // window ids in opening order
@@ -394,6 +396,9 @@ void QtFrontEnd::Apply(const ui::UiMessage& message) {
                     d.frameWindow = 0;
                     if (onFrameClosed) onFrameClosed();
                 }
+            } else if constexpr (std::is_same_v<T, ui::WorkingOwnerChanged>) {
+                d.working = m.owner;
+                for (auto& [id, v] : d.views) v->Retitle();
             } else if constexpr (std::is_same_v<T, ui::WindowRaised>) {
                 if (auto it = d.views.find(m.window); it != d.views.end()) d.Restack(it->second->thread());
             } else if constexpr (std::is_same_v<T, ui::MessageBoxAsked>) {

@@ -113,7 +113,7 @@ WindowView::WindowView(ViewHost& host, const ui::WindowOpened& opened) : host_(h
     else
         host_.mainFrame().area()->addSubWindow(sub_, header_.captionBar ? Qt::WindowFlags() : Qt::FramelessWindowHint);
     Build();
-    sub_->setWindowTitle(Q(header_.caption));
+    Retitle();
     if (header_.at.w > 0 && header_.at.h > 0) {
         sub_->resize(DluX(header_.at.w) + 12, DluY(header_.at.h) + 36);
         if (!standalone_) sub_->move(DluX(header_.at.x), DluY(header_.at.y));
@@ -536,13 +536,17 @@ void WindowView::ApplyHeader(const ui::WindowHeader& h) {
         return;
     }
     if (sub_) {
-        sub_->setWindowTitle(Q(h.caption));
+        Retitle();
         if (h.maximized && !sub_->isMaximized()) sub_->showMaximized();
     }
     UpdateEnabled();
     if (focusMoved) FollowFocus();
     UpdateHighlight();
     host_.StatusChanged();
+}
+
+void WindowView::Retitle() {
+    if (sub_) sub_->setWindowTitle(Q(ui::Title(header_, host_.workingOwner())));
 }
 
 void WindowView::ApplyControl(const ControlState& c) {

@@ -48,6 +48,9 @@ public:
     virtual const ViewOptions& viewOptions() const = 0;
     virtual MainFrame& mainFrame() = 0;
     virtual void StatusChanged() = 0;
+    // What the program works on now (the runtime's WorkingOwnerChanged): a window's title names
+    // its owner while that differs (ui::Title).
+    virtual const std::vector<std::string>& workingOwner() const = 0;
 };
 
 class HighlightFrame;
@@ -70,6 +73,8 @@ public:
     std::string StatusText() const;
 
     void ApplyHeader(const ui::WindowHeader& h);
+    // The title bar again, after the working owner changed.
+    void Retitle();
     void ApplyControl(const ui::ControlState& c);
     void RemoveControl(int feq);
     // Blocked while a newer window of the same procedure thread is open.

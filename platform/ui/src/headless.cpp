@@ -67,6 +67,8 @@ void HeadlessDriver::Apply(const UiMessage& message) {
                 if (auto it = windows_.find(m.window); it != windows_.end()) closed_.push_back(std::move(it->second));
                 windows_.erase(m.window);
                 std::erase(order_, m.window);
+            } else if constexpr (std::is_same_v<T, WorkingOwnerChanged>) {
+                working_ = m.owner;
             } else if constexpr (std::is_same_v<T, MessageBoxAsked>) {
                 boxes_.push_back(m);
                 seen_.push_back(m);
@@ -128,6 +130,19 @@ int HeadlessDriver::WindowByCaption(const std::string& caption) {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
         if (SameText(windows_[*it].header.caption, caption)) return *it;
     Fail("no open window with the caption \"" + caption + "\"");
+}
+
+int HeadlessDriver::WindowByTitle(const std::string& text) {
+    WaitIdle();
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (SameText(windows_[*it].header.caption, text) || SameText(ui::Title(windows_[*it].header, working_), text))
+            return *it;
+    Fail("no open window with the caption or title \"" + text + "\"");
+}
+
+std::string HeadlessDriver::Title(int window) {
+    WaitIdle();
+    return ui::Title(Mirror(window).header, working_);
 }
 
 bool HeadlessDriver::HasWindow(const std::string& caption) {
@@ -349,6 +364,8 @@ std::string HeadlessDriver::Dump(int window) {
     const auto& w = Mirror(window);
     std::ostringstream os;
     os << "window \"" << w.header.caption << "\"" << (w.header.enabled ? "" : " (disabled)") << "\n";
+    if (const std::string title = ui::Title(w.header, working_); title != w.header.caption)
+        os << "  title \"" << title << "\"\n";
     for (const auto& c : w.controls) {
         if (c.type == ControlType::Prompt || c.type == ControlType::String) {
             if (!c.hidden) os << "  " << c.feq << " " << ControlTypeName(c.type) << " \"" << c.text << "\"\n";

@@ -73,7 +73,7 @@ public:
             PressMenu(t[1]);
         } else if (cmd == "window") {
             need(1, "window CAPTION");
-            chosen_ = ui_.WindowByCaption(t[1]);
+            chosen_ = ui_.WindowByTitle(t[1]);
             newestWhenChosen_ = Newest();
         } else if (cmd == "type") {
             need(2, "type CONTROL TEXT");

@@ -130,6 +130,7 @@ struct Runtime::Impl {
     std::set<int> unsaved;                        // forms holding typed values not saved
     std::map<int, int> dialogThread;
     std::vector<UiMessage> out;
+    std::vector<std::string> workingOwner;
     int efd = -1;
     int nextThread = 1;
     std::atomic<int> nextWindow{1};
@@ -264,6 +265,7 @@ int Runtime::Start(std::string name, ProcedureFn fn, Request request) {
         r->fn = std::move(fn);
         r->ctx = std::make_unique<ProcContext>(*this, r->id, name);
         r->ctx->request = request;
+        if (ProcContext* starter = ProcContext::Current()) r->ctx->windowOwner = starter->windowOwner;
         impl_->threads[r->id] = std::move(rec);
     }
     pthread_attr_t attr;
@@ -439,6 +441,17 @@ void Runtime::Send(UiMessage message) {
     impl_->SendLocked(std::move(message));
 }
 
+void Runtime::SetWorkingOwner(std::vector<std::string> owner) {
+    std::lock_guard lock(impl_->m);
+    impl_->workingOwner = owner;
+    impl_->SendLocked(WorkingOwnerChanged{std::move(owner)});
+}
+
+std::vector<std::string> Runtime::WorkingOwner() const {
+    std::lock_guard lock(impl_->m);
+    return impl_->workingOwner;
+}
+
 // ---- the thread's side ---------------------------------------------------------------------------
 
 ProcContext::ProcContext(Runtime& runtime, int thread, std::string name)
@@ -457,12 +470,14 @@ Response ProcContext::Call(std::string_view procedure, Request r) {
 Response ProcContext::Call(const ProcedureFn& fn, Request r) {
     Request savedRequest = request;
     Response savedResponse = response;
+    std::vector<std::string> savedOwner = windowOwner;
     request = r;
     response = Response::None;
     fn(*this);
     Response result = response;
     request = savedRequest;
     response = savedResponse;
+    windowOwner = std::move(savedOwner);
     return result;
 }
 

@@ -676,6 +676,7 @@ void Window::Open() {
             if (Focusable(*c) && !c->skip_) { header_.focus = c->feq(); break; }
     }
     Refresh();
+    header_.owner = ctx_.windowOwner;
     ctx_.runtime().BindWindow(header_.window, ctx_.thread());
     WindowOpened msg;
     msg.header = header_;
@@ -758,6 +759,7 @@ void Window::Flush() {
     Runtime& rt = ctx_.runtime();
     for (int feq : removed_) rt.Send(ControlRemoved{header_.window, feq});
     removed_.clear();
+    header_.owner = ctx_.windowOwner;  // the thread may have named its owner since (a period asked for)
     if (!(header_ == sentHeader_)) {
         sentHeader_ = header_;
         rt.Send(WindowChanged{header_});

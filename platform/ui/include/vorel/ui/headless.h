@@ -59,12 +59,18 @@ public:
 
     // Windows.
     int WindowByCaption(const std::string& caption);     // the last opened with that caption
+    // The last opened whose caption, or whose title as shown (`Title`), is `text`: of two windows
+    // of one caption, the one that shows whose it is.
+    int WindowByTitle(const std::string& text);
     bool HasWindow(const std::string& caption);
     int TopWindow();                                      // the last opened window
     std::vector<std::string> Captions();
     std::vector<int> Windows();                           // open windows' ids, in opening order
     const MirrorWindow& Mirror(int window);
     std::string Caption(int window) { return Mirror(window).header.caption; }
+    // The window's title as a front end shows it: its caption, and whose it is while that is not
+    // the working owner the runtime sent last (ui::Title), once the procedures are idle.
+    std::string Title(int window);
     int Focus(int window) { return Mirror(window).header.focus; }
 
     // Controls: by number; by prompt (the control after the prompt whose text starts with `prompt`;
@@ -113,7 +119,8 @@ public:
     // Every window closed so far as it last stood, in closing order (a passing progress window).
     const std::vector<MirrorWindow>& ClosedWindows() const { return closed_; }
 
-    // A text dump of a window: caption, controls with their values and states, list rows.
+    // A text dump of a window: caption, its title on a line of its own when that differs from the
+    // caption, controls with their values and states, list rows.
     std::string Dump(int window);
 
 private:
@@ -129,6 +136,7 @@ private:
     std::vector<FileDialogAsked> files_;
     std::vector<MessageBoxAsked> seen_;
     std::vector<MirrorWindow> closed_;
+    std::vector<std::string> working_;             // the working owner sent last
     std::set<int> busy_;
 };
 

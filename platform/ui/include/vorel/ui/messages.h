@@ -1,7 +1,8 @@
 // The protocol between procedures and a front end.
 //
 // Messages out (procedure threads -> front end): `UiMessage`, a variant of window opened / changed /
-// closed, control changed, message box asked, file dialog asked and dialog withdrawn. Each carries
+// closed, control changed, the working owner changed, message box asked, file dialog asked and
+// dialog withdrawn. Each carries
 // the full state of what changed (a window's header or one control), so a front end keeps a mirror
 // by replacing what it holds; updates of one control between two flushes are merged (latest wins).
 // Texts are UTF-8.
@@ -97,8 +98,20 @@ struct WindowHeader {
     std::vector<std::string> zones;  // status-bar zones 2, 3, ... (zone 1 is `status`)
     std::string wallpaper;        // picture file behind the procedure windows ("" none)
     int wallpaperLayout = 0;      // 1 stretched, 2 tiled, 3 centred, other: as it is
+    // Whose work the window holds, as texts a front end shows after the caption while they are not
+    // the working ones (`Title`): e.g. {"Empresa 1", "03/2016"}; empty for a window of nobody's.
+    // The window takes its thread's (`ProcContext::windowOwner`); the caption stays as it is.
+    std::vector<std::string> owner;
     bool operator==(const WindowHeader&) const = default;
 };
+
+// The title a front end shows for a window while `working` is what the program works on (the
+// value the runtime sent last, `WorkingOwnerChanged`): its caption alone when its owner is empty
+// or agrees with `working` part by part (a window of a company only agrees with a working company
+// whatever the period), else the caption followed by each part of its owner, " — " between them:
+// "Janela de Lançamentos de Entrada — Empresa 1 — 03/2016". With nothing working (empty) every
+// window that has an owner shows it.
+std::string Title(const WindowHeader& header, const std::vector<std::string>& working);
 
 struct WindowOpened { WindowHeader header; std::vector<ControlState> controls; };
 struct WindowChanged { WindowHeader header; };
@@ -106,6 +119,8 @@ struct ControlChanged { int window = 0; ControlState control; };
 struct ControlRemoved { int window = 0; int feq = 0; };
 struct WindowClosed { int window = 0; };
 struct WindowRaised { int window = 0; };  // brought forward and activated (with the windows it called over it)
+// What the program works on now (Runtime::SetWorkingOwner): every open window's title follows.
+struct WorkingOwnerChanged { std::vector<std::string> owner; };
 
 enum class Icon { None, Information, Exclamation, Question, Hand, Asterisk };
 struct MessageBoxAsked {
@@ -127,8 +142,8 @@ struct FileDialogAsked {
 };
 struct DialogWithdrawn { int dialog = 0; };  // the asker stopped waiting (program closing)
 
-using UiMessage = std::variant<WindowOpened, WindowChanged, ControlChanged, ControlRemoved,
-                               WindowClosed, WindowRaised, MessageBoxAsked, FileDialogAsked, DialogWithdrawn>;
+using UiMessage = std::variant<WindowOpened, WindowChanged, ControlChanged, ControlRemoved, WindowClosed,
+                               WindowRaised, WorkingOwnerChanged, MessageBoxAsked, FileDialogAsked, DialogWithdrawn>;
 
 // A user's action, posted by a front end.
 struct UserEvent {

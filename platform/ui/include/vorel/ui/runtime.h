@@ -129,6 +129,12 @@ public:
     void NoteActed();
     std::uint64_t Acts() const;
 
+    // What the program works on now, in the terms of the windows' owners (WindowHeader::owner):
+    // sent to the front end (WorkingOwnerChanged), which composes every window's title with it.
+    // Empty until set: every window that has an owner shows it.
+    void SetWorkingOwner(std::vector<std::string> owner);
+    std::vector<std::string> WorkingOwner() const;
+
     struct Impl;
 
 private:
@@ -173,6 +179,11 @@ public:
 
     // Field history of the forms of this thread: per history name, the controls' last saved texts.
     std::map<std::string, std::map<int, std::string>> fieldHistory;
+
+    // The owner the windows of this thread carry (WindowHeader::owner; empty: nobody's). A
+    // procedure that `Call` runs may set its own: the caller's comes back when it returns. A
+    // procedure this thread starts begins with this thread's.
+    std::vector<std::string> windowOwner;
 
     // Per-thread resources (the table dictionary): owned by the context, made by threadStart.
     std::shared_ptr<void> resources;

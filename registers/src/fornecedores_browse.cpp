@@ -29,7 +29,7 @@ public:
     explicit FornecedoresBrowse(ProcContext& ctx)
         : shell::CompanyRegisterBrowse(ctx, "Fornecedores", "Janela de Fornecedores e Clientes Cadastrados", dictionary::ForCli(),
                          "UFornecedores"),
-          rec_(file().rec<ForCliRec>()) {}
+          rec_(file().rec<ForCliRec>()) { SoDaEmpresa(); }
 
     Level Build(ui::Window& w) override {
         w.Sheet(kSheet);

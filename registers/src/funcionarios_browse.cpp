@@ -158,6 +158,7 @@ public:
 protected:
     bool BeforeTables() override {
         if (!shell::GaranteEmpresa(context())) return false;
+        shell::JanelasSoDaEmpresa(context());
         periodo_ = shell::PeriodoDeTrabalho();
         empresaAberta_ = data::dictionary::relation(dictionary::Empresa()).open() == data::kNoError;
         return true;

@@ -25,7 +25,7 @@ public:
     explicit IcmsEletronicoBrowse(ProcContext& ctx)
         : shell::CompanyRegisterBrowse(ctx, "ICMSEletronico", "Janela de Máquina de Apuração", dictionary::ICMSEletronica(),
                          "UICMSEletronico"),
-          rec_(file().rec<ICMSEletronicaRec>()) {}
+          rec_(file().rec<ICMSEletronicaRec>()) { SoDaEmpresa(); }
 
     Level Build(ui::Window& w) override {
         w.Sheet(kSheet);

@@ -27,7 +27,7 @@ public:
 
     explicit ProdutosBrowse(ProcContext& ctx)
         : shell::CompanyRegisterBrowse(ctx, "Produtos", "Cadastro de Produtos", dictionary::Produtos(), "UProdutos"),
-          rec_(file().rec<ProdutosRec>()) {}
+          rec_(file().rec<ProdutosRec>()) { SoDaEmpresa(); }
 
     Level Build(ui::Window& w) override {
         w.Sheet(kSheet);

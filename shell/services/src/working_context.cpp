@@ -3,8 +3,11 @@
 // ReaplicaCaminhosDaEmpresa go through.
 #include "vorel/shell/working_context.h"
 
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "vorel/data/dictionary.h"
 #include "vorel/data/name_on_thread.h"
@@ -68,12 +71,30 @@ ContextoDeTrabalho DoPrograma() {
     return DoProgramaRetido();
 }
 
+// A company and month as the windows' owners read: {"Empresa 1", "03/2016"}; the company alone
+// when `comMes` is false or no year is chosen; nothing for no company.
+std::vector<std::string> Dono(const EmpresaPeriodo& p, bool comMes) {
+    if (p.empresa == 0) return {};
+    std::vector<std::string> dono{"Empresa " + std::to_string(p.empresa)};
+    if (comMes && p.ano > 0) {
+        char mes[16];
+        std::snprintf(mes, sizeof mes, "%02d/%04d", p.mes, p.ano);
+        dono.emplace_back(mes);
+    }
+    return dono;
+}
+
 }  // namespace
 
 bool GaranteEmpresa(ui::ProcContext& ctx) {
     if (PeriodoDeTrabalho().empresa == 0) ctx.Call("SelecionaEmpresa");
+    ctx.windowOwner = Dono(PeriodoDeTrabalho(), true);
     return PeriodoDeTrabalho().empresa != 0;
 }
+
+void JanelasSoDaEmpresa(ui::ProcContext& ctx) { ctx.windowOwner = Dono(PeriodoDeTrabalho(), false); }
+
+void AnunciaTrabalho(ui::Runtime& rt) { rt.SetWorkingOwner(Dono(LeContextoDoPrograma().periodo, true)); }
 
 bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
     if (!GaranteEmpresa(ctx)) return false;
@@ -88,7 +109,10 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
                     "Atenção", ui::Icon::Exclamation);
         return false;
     }
-    if (PeriodoDeTrabalho().ano <= 0) ctx.Call("SelecionaPeriodo");
+    if (PeriodoDeTrabalho().ano <= 0) {
+        ctx.Call("SelecionaPeriodo");
+        ctx.windowOwner = Dono(PeriodoDeTrabalho(), true);
+    }
     return PeriodoDeTrabalho().ano > 0;
 }
 
@@ -167,6 +191,9 @@ std::optional<ContextoDeTrabalho> PublicaContextoDoPrograma(const ContextoDoProg
         PastaAno.Set(novo.ano->PastaAno);
         dictionary::AplicaCaminhos(*novo.ano);
     }
+    // The front end composes every window's title with it; sent under the hold, so that two
+    // publications reach it in the order they were made.
+    if (ui::ProcContext* ctx = ui::ProcContext::Current()) ctx->runtime().SetWorkingOwner(Dono(novo.periodo, true));
     return DoProgramaRetido();
 }
 

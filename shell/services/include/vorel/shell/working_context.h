@@ -34,6 +34,7 @@
 
 namespace vorel::ui {
 class ProcContext;
+class Runtime;
 }
 namespace vorel::dictionary {
 struct EmpresaRec;
@@ -63,5 +64,20 @@ ContextoDeTrabalho EscolheEmpresa(const dictionary::EmpresaRec& r);
 ContextoDeTrabalho EscolhePeriodo(int ano, int mes);
 // No company working (GLO:EMPRESA:CODIGO 0); its name and the names stay as they are.
 void LargaEmpresa();
+
+// Whose the windows of a procedure thread are (ui::ProcContext::windowOwner, which the front ends
+// show after a window's caption while it is not the working one): `GaranteEmpresa` names the
+// thread's company and month, {"Empresa 1", "03/2016"} (the company alone while no year is chosen),
+// for every window the thread opens from then on (its forms and previews; a procedure it starts
+// too); `JanelasSoDaEmpresa` names the company alone, for a register kept per company whatever the
+// month (products, suppliers), which agrees with any working month of its company.
+void JanelasSoDaEmpresa(ui::ProcContext& ctx);
+
+// Sends the program-wide working company and month as it is now, in those terms, to the runtime's
+// front end (ui::Runtime::SetWorkingOwner); no company (0) sends nothing working, and every company
+// window then shows its own. Every publication of the value (PublicaContextoDoPrograma: F2, F3, the
+// company form opening and closing) sends it so to the publishing procedure thread's runtime; a
+// test that sets the program-wide value by hand calls this.
+void AnunciaTrabalho(ui::Runtime& rt);
 
 }  // namespace vorel::shell

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -886,7 +887,107 @@ void UneFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo,
     Checa(t.commit(), "Confirmando a unificação dos fornecedores");
 }
 
+// ---- the working year ----
+
+// What a group's records read say of the group in messages: "As entradas lidas", ...
+const char* OsLidos(GrupoUnificacao g) {
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "As entradas lidas";
+        case GrupoUnificacao::Saidas: return "As saídas lidas";
+        case GrupoUnificacao::ECF: return "Os lançamentos por ECF lidos";
+        case GrupoUnificacao::Fornecedores: break;
+    }
+    return "Os registros lidos";
+}
+
+// The records of file `a` (when read) counted by the year of their date (`dia(rec)`), those of
+// `ano` left out.
+template <class Rec, class Dia>
+void ContaOutrosAnos(PreparoUnificacao& p, A a, data::KeyName chave, Dia dia, int ano, std::map<int, long long>& anos) {
+    if (!p.ligada(a) || !p.aberta(a)) return;
+    data::FileManager& f = p.tabela(a);
+    const std::string oque = "Lendo o arquivo " + Mostrado(p.arquivo(a));
+    const auto& rec = f.rec<Rec>();
+    f.clear_record();
+    Checa(f.set(chave), oque);
+    while (Proximo(f, oque.c_str()))
+        if (const int y = date::year(dia(rec)); y != ano) ++anos[y];
+}
+
+// A group whose records read (items with their quantity records, the three cash-register files) are
+// dated in another year than the period's is refused whole before anything is opened to be written:
+// merged, they would stand in the working year's files, where no computation of their year reads
+// them. A set holds one month, so it is merged with that month's year chosen.
+void RecusaOutroAno(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
+    using namespace dictionary;
+    std::map<int, long long> anos;
+    switch (g) {
+        case GrupoUnificacao::Entradas:
+            ContaOutrosAnos<EntradaVorelRec>(p, A::Entradas, kEntradas.chaveItens,
+                                             [](const EntradaVorelRec& e) { return e.DataEmissao; }, periodo.ano, anos);
+            ContaOutrosAnos<QuantidadeVorelRec>(p, A::EntQQel, kEntradas.chaveQuantidades,
+                                                [](const QuantidadeVorelRec& q) { return q.DataEmissao; }, periodo.ano, anos);
+            break;
+        case GrupoUnificacao::Saidas:
+            ContaOutrosAnos<SaidaVorelRec>(p, A::Saidas, kSaidas.chaveItens,
+                                           [](const SaidaVorelRec& s) { return s.DataSaida; }, periodo.ano, anos);
+            ContaOutrosAnos<QuantidadeVorelRec>(p, A::SaiQQel, kSaidas.chaveQuantidades,
+                                                [](const QuantidadeVorelRec& q) { return q.DataEmissao; }, periodo.ano, anos);
+            break;
+        case GrupoUnificacao::ECF:
+            ContaOutrosAnos<LancICMSEletronicoRec>(
+                p, A::Mestre, keys::LAN0_KEY_CODIGO,
+                [](const LancICMSEletronicoRec& m) { return DiaDoTexto(m.DataEmissao.clipped()); }, periodo.ano, anos);
+            ContaOutrosAnos<AnaliticoICMSRec>(
+                p, A::Analitico, keys::ANA0_KEY_ALICOTA,
+                [](const AnaliticoICMSRec& a) { return DiaDoTexto(a.DataEmissao.clipped()); }, periodo.ano, anos);
+            ContaOutrosAnos<MovMaqRegistradoraRec>(
+                p, A::Diario, keys::MOV0_KEY_CODIGO,
+                [](const MovMaqRegistradoraRec& d) { return DiaDoTexto(d.DataEmissao.clipped()); }, periodo.ano, anos);
+            break;
+        case GrupoUnificacao::Fornecedores: return;
+    }
+    if (anos.empty()) return;
+    // "3 registros de 2015" (" e 1 de 2017"), and the years to choose: "2015" (" ou 2017").
+    std::string quantos, quais;
+    for (const auto& [ano, n] : anos) {
+        if (quantos.empty()) {
+            quantos = std::to_string(n) + (n == 1 ? " registro de " : " registros de ") + std::to_string(ano);
+            quais = std::to_string(ano);
+        } else {
+            quantos += " e " + std::to_string(n) + " de " + std::to_string(ano);
+            quais += " ou " + std::to_string(ano);
+        }
+    }
+    throw lote::Falhou{std::string(OsLidos(g)) + " têm " + quantos + ", outro ano que o selecionado (" +
+                       std::to_string(periodo.ano) + "): nada foi unificado. Escolha um período de " + quais +
+                       " (F3), abra a unificação novamente e grave."};
+}
+
 }  // namespace
+
+std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g) {
+    for (const A a : ArquivosDoGrupo(g))
+        if (p.ligada(a)) return {};
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "Nenhum arquivo das entradas foi lido: nada foi unificado.";
+        case GrupoUnificacao::Saidas: return "Nenhum arquivo das saídas foi lido: nada foi unificado.";
+        case GrupoUnificacao::ECF: return "Nenhum arquivo do ECF foi lido: nada foi unificado.";
+        case GrupoUnificacao::Fornecedores:
+            return "Nenhum arquivo de clientes e fornecedores foi lido: nada foi unificado.";
+    }
+    return {};
+}
+
+std::string RegistrosDeOutroAno(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
+    try {
+        RecusaConjuntoPelaMetade(p, g);
+        RecusaOutroAno(p, g, periodo);
+    } catch (const lote::Falhou& f) {
+        return f.texto;
+    }
+    return {};
+}
 
 std::string ConjuntoPelaMetade(const std::string& arquivo) {
     if (arquivo.empty() || !files::set_in_placing(files::resolve(arquivo).parent_path())) return {};
@@ -934,6 +1035,8 @@ ResultadoUnificacao UnificaGrupo(PreparoUnificacao& p, GrupoUnificacao g, const 
     ResultadoUnificacao r;
     try {
         RecusaConjuntoPelaMetade(p, g);
+        if (std::string nada = GrupoNaoLido(p, g); !nada.empty()) throw lote::Falhou{std::move(nada)};
+        RecusaOutroAno(p, g, periodo);
         switch (g) {
             case GrupoUnificacao::Entradas: UneItens(p, kEntradas, periodo, progresso, r); break;
             case GrupoUnificacao::Saidas: UneItens(p, kSaidas, periodo, progresso, r); break;

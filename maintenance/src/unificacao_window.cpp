@@ -7,7 +7,8 @@
 // items already in the company, the parties it will add to the register (from the supplier file
 // read, else the set's one beside the items, and whether it could be checked against the items beside
 // it) and the invoices whose party is in no register, and asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
-// lists the records the company's tables refused.
+// lists the records the company's tables refused. A group not read, or holding records of another
+// year than the working one, is refused before that, with nothing written.
 // The files' folders are held while "&Ler" binds them and from "&Grava"'s examination to the end
 // of its merge (`SeguraPastas`): a generation placing a set there refuses both.
 #include "abas_unificacao_window.h"
@@ -276,6 +277,11 @@ protected:
     }
 
     void Grava(GrupoUnificacao g) override {
+        // A group whose read was refused, or never done, merges nothing and says so.
+        if (const std::string nada = GrupoNaoLido(preparo(), g); !nada.empty()) {
+            Aviso(nada);
+            return;
+        }
         // The folders of the files bound (and of the supplier file the items take parties from) are
         // held from the examination to the end of the merge, which reads the files beside them too.
         std::vector<A> lidos = ArquivosDoGrupo(g);
@@ -286,6 +292,11 @@ protected:
         const PastasEmUso uso = SeguraPastas(arquivos);
         if (!uso.recusa.empty()) {
             Aviso("A unificação não foi feita: " + uso.recusa);
+            return;
+        }
+        // A set of another year than the one chosen is refused before any question.
+        if (const std::string ano = RegistrosDeOutroAno(preparo(), g, periodo()); !ano.empty()) {
+            Aviso("A unificação não foi feita: " + ano);
             return;
         }
         if (!Confirma(g)) return;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "unificacao_fixture.h"
@@ -56,6 +57,17 @@ protected:
         });
     }
     std::vector<ForCliRec> Cadastro() { return Le<ForCliRec>(dictionary::ForCli(), keys::FOR_KEY_CODIGO1); }
+    // Every file of the company's and the shared tables' folders, byte for byte.
+    std::map<std::filesystem::path, std::string> Empresa() {
+        std::map<std::filesystem::path, std::string> arquivos;
+        for (const char* tabelas : {"BComuns", "BEscrita", "BVorel"})
+            for (const auto& e : std::filesystem::recursive_directory_iterator(dir / tabelas))
+                if (e.is_regular_file()) {
+                    std::ifstream in(e.path(), std::ios::binary);
+                    arquivos[e.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+                }
+        return arquivos;
+    }
 };
 
 TEST_F(ImportaUnificacaoTest, SuppliersAreMatchedByCnpjThenCpfAndByNameOnlyWithoutDocuments) {
@@ -913,6 +925,126 @@ TEST_F(ImportaUnificacaoTest, AFileOfAnotherKindOnATabIsRefusedAndLeftAsItWas) {
     }
     EXPECT_EQ(Arquivo<EntradaVorelRec>(pasta, A::Entradas, keys::ESPENT_KEY_DATA).size(), 1u);
     EXPECT_EQ(Arquivo<SaidaVorelRec>(pasta, A::Saidas, keys::SAI0_KEY_DATA).size(), 1u);
+}
+
+// "&Grava" of a group never read, or whose read was refused (a missing file, a file that is no
+// unification file), says that nothing was merged and writes nothing; a set of another year read
+// is refused before the merge's question, saying how many records of which year.
+TEST_F(ImportaUnificacaoTest, TheWindowMergesNeitherAGroupNotReadNorASetOfAnotherYear) {
+    const std::string pasta = Pasta("dezembro");
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 2, [](EntradaVorelRec& e, int i) { Entrada(e, Dia(2015, 12, 10), 1, i + 1); });
+    NoArquivo<QuantidadeVorelRec>(pasta, A::EntQQel, 1, [](QuantidadeVorelRec& q, int) { Quantidade(q, Dia(2015, 12, 10), 1, "E"); });
+    std::ofstream(dir / "dezembro" / "Texto.Tps") << "isto não é uma tabela";
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 1), 9, 1); });
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    const auto antes = Empresa();
+    const std::pair<const char*, const char*> abas[] = {
+        {"&Saídas", "Nenhum arquivo das saídas foi lido: nada foi unificado."},
+        {"E.&C.F.", "Nenhum arquivo do ECF foi lido: nada foi unificado."},
+        {"&Fornecedores", "Nenhum arquivo de clientes e fornecedores foi lido: nada foi unificado."},
+        {"&Entradas", "Nenhum arquivo das entradas foi lido: nada foi unificado."}};
+    for (const auto& [aba, texto] : abas) {
+        ui->PickTab(ui->Control(w, 2), aba);
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde(), texto) << aba;
+    }
+    for (const char* arquivo : {"naoexiste.Tps", "Texto.Tps"}) {
+        SCOPED_TRACE(arquivo);
+        ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + arquivo);
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde().find("sucesso"), std::string::npos);
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde(), "Nenhum arquivo das entradas foi lido: nada foi unificado.");
+    }
+    ui->Type(ui->ByPrompt(w, "Arquivo das Entradas......"), pasta + "Entradas.Tps");
+    ui->Press(ui->ByText(w, "&Ler"));
+    EXPECT_EQ(Responde(), "Leitura das entradas efetuada com sucesso!!!");
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Responde(), "A unificação não foi feita: As entradas lidas têm 3 registros de 2015, outro ano que o "
+                          "selecionado (2016): nada foi unificado. Escolha um período de 2015 (F3), abra a unificação "
+                          "novamente e grave.");
+    EXPECT_TRUE(!ui->HasMessageBox());
+    EXPECT_TRUE(Empresa() == antes) << "a table of the company was written";
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+}
+
+// A set of December 2015 merged with March 2016 chosen is refused whole, whichever group, before
+// anything is written (merged, its items stood in 2016's files, where no computation of either year
+// reads them): the text says how many records are of which year, the quantity records counted
+// with their items. A set of another month of the same year merges, its items keeping their dates.
+TEST_F(ImportaUnificacaoTest, ASetOfAnotherYearIsRefusedWholeAndAnotherMonthOfTheYearMerges) {
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 1), 9, 1); });
+    const date::Day dezembro = Dia(2015, 12, 10);
+    const std::string entradas = Pasta("entradas"), quantidades = Pasta("quantidades"), saidas = Pasta("saidas"),
+                      ecf = Pasta("ecf"), janeiro = Pasta("janeiro");
+    NoArquivo<EntradaVorelRec>(entradas, A::Entradas, 2, [&](EntradaVorelRec& e, int i) { Entrada(e, dezembro, 1, i + 1); });
+    NoArquivo<QuantidadeVorelRec>(entradas, A::EntQQel, 1, [&](QuantidadeVorelRec& q, int) { Quantidade(q, dezembro, 1, "E"); });
+    // Items of the year whose quantity record is of December 2015.
+    NoArquivo<EntradaVorelRec>(quantidades, A::Entradas, 1, [](EntradaVorelRec& e, int) { Entrada(e, Dia(2016, 3, 2), 1, 1); });
+    NoArquivo<QuantidadeVorelRec>(quantidades, A::EntQQel, 1, [&](QuantidadeVorelRec& q, int) { Quantidade(q, dezembro, 1, "E"); });
+    NoArquivo<SaidaVorelRec>(saidas, A::Saidas, 1, [&](SaidaVorelRec& s, int) { Saida(s, dezembro, 5, 0); });
+    NoArquivo<QuantidadeVorelRec>(saidas, A::SaiQQel, 1, [&](QuantidadeVorelRec& q, int) { Quantidade(q, dezembro, 5, "S"); });
+    const std::string texto = dictionary::DataComoTexto(dezembro);
+    NoArquivo<LancICMSEletronicoRec>(ecf, A::Mestre, 1, [&](LancICMSEletronicoRec& m, int) {
+        m.DataEmissao = texto;
+        m.Codigo = m.Fechamento = 1;
+    });
+    NoArquivo<AnaliticoICMSRec>(ecf, A::Analitico, 1, [&](AnaliticoICMSRec& a, int) {
+        a.DataEmissao = texto;
+        a.Codigo = a.Fechamento = 1;
+        a.Aliquota = "18";
+    });
+    NoArquivo<MovMaqRegistradoraRec>(ecf, A::Diario, 2, [&](MovMaqRegistradoraRec& d, int i) {
+        d.DataEmissao = texto;
+        d.Codigo = d.Fechamento = 1;
+        d.CodMercadoria = Decimal(1 + i);
+    });
+    const auto Recusa = [](const char* lidos, const char* quantos) {
+        return std::string(lidos) + " têm " + quantos + " de 2015, outro ano que o selecionado (2016): nada foi "
+               "unificado. Escolha um período de 2015 (F3), abra a unificação novamente e grave.";
+    };
+    struct Caso {
+        GrupoUnificacao grupo;
+        std::string pasta;
+        std::vector<A> ligados;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {GrupoUnificacao::Entradas, entradas, {A::Entradas, A::EntQQel}, Recusa("As entradas lidas", "3 registros")},
+        {GrupoUnificacao::Entradas, quantidades, {A::Entradas, A::EntQQel}, Recusa("As entradas lidas", "1 registro")},
+        {GrupoUnificacao::Saidas, saidas, {A::Saidas, A::SaiQQel}, Recusa("As saídas lidas", "2 registros")},
+        {GrupoUnificacao::ECF, ecf, {A::Mestre, A::Analitico, A::Diario}, Recusa("Os lançamentos por ECF lidos", "4 registros")}};
+    const auto antes = Empresa();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const ResultadoUnificacao r = Une(c.grupo, c.pasta, c.ligados);
+        EXPECT_EQ(r.erro, c.erro);
+        EXPECT_EQ(r.registros, 0);
+        EXPECT_TRUE(Empresa() == antes) << "a table of the company was written";
+        const std::string examinado = NaThread([&] {
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            for (A a : c.ligados) EXPECT_TRUE(p.Liga(a, files::join(c.pasta, NomeDoArquivo(a))).ok());
+            return RegistrosDeOutroAno(p, c.grupo, periodo);
+        });
+        EXPECT_EQ(examinado, c.erro);
+    }
+
+    NoArquivo<EntradaVorelRec>(janeiro, A::Entradas, 2, [](EntradaVorelRec& e, int i) { Entrada(e, Dia(2016, 1, 20), 3, i + 1); });
+    NoArquivo<QuantidadeVorelRec>(janeiro, A::EntQQel, 1, [](QuantidadeVorelRec& q, int) { Quantidade(q, Dia(2016, 1, 20), 3, "E"); });
+    const ResultadoUnificacao r = Une(GrupoUnificacao::Entradas, janeiro, {A::Entradas, A::EntQQel});
+    ASSERT_TRUE(r.ok()) << r.erro;
+    EXPECT_EQ(r.registros, 3);
+    const auto e = Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].DataEmissao, Dia(2016, 1, 20));
+    EXPECT_EQ(e[1].DataEmissao, Dia(2016, 1, 20));
+    const auto q = Le<QuantidadeVorelRec>(dictionary::QuantidadeVorel(), keys::QUA_KEY_SERIENUMERODATA);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].DataEmissao, Dia(2016, 1, 20));
 }
 
 }  // namespace

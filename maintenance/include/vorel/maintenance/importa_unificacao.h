@@ -42,6 +42,10 @@
 // (its code and the rest kept); anything else is added under the highest code up to 99999 plus one.
 // `ExaminaFornecedores` counts what a merge would do, without writing.
 //
+// Only a group read is merged, and only when every record of it is dated in the working year: the
+// items keep their dates (another month of the year stays that month), and a set of another year is
+// refused whole, before anything is written, so it is merged with its own year chosen.
+//
 // A folder whose set "Gerar Unificação dos Arquivos" was putting in place when its run died (its
 // placing record still beside the files: new files beside earlier ones) is read by none of these:
 // `ConjuntoPelaMetade` says so for the file chosen, before anything of it is opened, and
@@ -115,7 +119,22 @@ struct ResumoFornecedores {
 };
 [[nodiscard]] ResumoFornecedores ExaminaFornecedores(PreparoUnificacao& p, const shell::EmpresaPeriodo& periodo);
 
-// The progress hears (records merged, records of the group).
+// "" when a file of the group was read (bound to a chosen file); else the text saying that no file
+// of it was read and nothing was merged (never read, or its read refused: a missing file, one that
+// is no unification file, a folder left half placed).
+[[nodiscard]] std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g);
+
+// "" when every record of the group's files read (the entries or exits with their quantity records,
+// the three cash-register files; suppliers have no date) is dated in the period's year; else the
+// refusal, saying how many records are of which year and that that year's period is to be chosen
+// (F3) before merging, or the failure of a file that could not be read. Items of another month of
+// the same year merge as they stand.
+[[nodiscard]] std::string RegistrosDeOutroAno(PreparoUnificacao& p, GrupoUnificacao g,
+                                              const shell::EmpresaPeriodo& periodo);
+
+// The progress hears (records merged, records of the group). A group not read (`GrupoNaoLido`), or
+// holding records of another year (`RegistrosDeOutroAno`), fails with that text before anything is
+// opened to be written.
 [[nodiscard]] ResultadoUnificacao UnificaGrupo(PreparoUnificacao& p, GrupoUnificacao g,
                                                const shell::EmpresaPeriodo& periodo,
                                                const ProgressoReparo& progresso = {});

@@ -22,8 +22,11 @@ bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
     return false;
 }
 
+bool SemProduto(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
+
 bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();
+    if (SemProduto(apelido)) return false;
     produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
     return produtos.get(keys::PRO_Key_Apelido).ok();
 }

@@ -110,6 +110,15 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         }
         ++r.linhas;
         const std::string texto(text::trim(Campo(linha, CampoProduto::CodigoInteiro)));
+        // A blank code names no product under either option: read as a nickname it found a product
+        // registered by code (whose nickname is blank), and by code it made a product 0. The line is
+        // listed and not registered.
+        if (fiscal::SemProduto(texto)) {
+            r.recusados.push_back(text::from_utf8("Produto das NF-e sem código (") +
+                                  std::string(text::trim(Campo(linha, CampoProduto::Descricao))) +
+                                  text::from_utf8("): o produto não foi cadastrado."));
+            continue;
+        }
         // A code of letters, or of more digits than a product code holds, goes by nickname.
         const std::optional<Decimal> numero = NumeroDoTexto(texto, 0);
         const bool porApelido = intProdutos != 0 || !SomenteDigitos(texto) || !numero || !numero->fits(15, 0);

@@ -313,8 +313,8 @@ private:
         // A product left unregistered: the items naming it would name a product the register lacks.
         if (!r.recusados.empty()) {
             erros_.insert(erros_.end(), r.recusados.begin(), r.recusados.end());
-            Falha("Os demais produtos das notas estão gravados no cadastro, mas há produto sem código novo no "
-                  "cadastro (veja a lista) e nem os clientes/fornecedores nem as notas foram importados.");
+            Falha("Os demais produtos das notas estão gravados no cadastro, mas há produto que não foi cadastrado "
+                  "(veja a lista) e nem os clientes/fornecedores nem as notas foram importados.");
             return false;
         }
         Status("Analizando/Importando Fornecedores...");

@@ -7,6 +7,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
@@ -59,9 +60,11 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     l.Valor(r.Quantidade, 7, 3);
     r.Chassi = l.Texto(8);
 
-    // Product by the number read: by code, by that number as a nickname, by its 20 digits.
-    const Decimal numero = ValorNumerico(l.Aparado(9));
-    const std::string chave = numero.to_fixed(0);
+    // Product by the number read: by code, by that number as a nickname, by its 20 digits. A blank
+    // field names no product: it is not the number 0 (code 0, nickname "0").
+    const std::string campo = l.Aparado(9);
+    const Decimal numero = ValorNumerico(campo);
+    const std::string chave = fiscal::SemProduto(campo) ? std::string() : numero.to_fixed(0);
     r.CodProduto = numero;
     aliquotaProduto_ = Decimal(0);
     auto it = produtos_.find(chave);

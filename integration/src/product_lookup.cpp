@@ -17,6 +17,12 @@ Decimal ValorNumerico(const std::string& texto) {
 
 bool LeProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
+    // A blank field names no product under either option: not code 0, nor the blank nickname that
+    // every product registered by code has, nor twenty zeros.
+    if (fiscal::SemProduto(texto)) {
+        pro.clear_record();
+        return false;
+    }
     if (utiliza != 1) return fiscal::LeProdutoPorApelido(pro, texto);
     if (porCodigo) return fiscal::LeProdutoPorCodigoOuApelido(pro, valor, texto);
     return fiscal::LeProdutoPorApelido(pro, texto) || fiscal::LeProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));

@@ -46,13 +46,13 @@ struct EntryImport : ImportFixture {
         ResultadoImportacao importacao;
         std::vector<EntradaVorelRec> preparados;
     };
-    Run ReadAndImport(const std::vector<std::string>& linhas) {
+    Run ReadAndImport(const std::vector<std::string>& linhas, int utiliza = 1) {
         const std::string arquivo = FileOfLines("entradas.txt", linhas);
         Run r;
         OnThread([&] {
             ImportacaoEntradas run;
             ASSERT_EQ(run.Abre(), "");
-            r.leitura = run.Le({arquivo, 1, 1, 3, 2016, {}, 1});
+            r.leitura = run.Le({arquivo, 1, utiliza, 3, 2016, {}, 1});
             data::FileManager& stg = run.staging();
             (void)stg.set(dictionary::EntradaVorel().key_index(dictionary::keys::ENT_KEY_NUMERO));
             while (stg.next().ok()) r.preparados.push_back(stg.rec<EntradaVorelRec>());
@@ -227,6 +227,28 @@ TEST_F(EntryImport, ARateConfirmedInALaterMonthOrADifferentRateOpensTheInvoicesM
                                                  "12.000 01/03/2016..29/02/2016 10/03/2016",
                                                  "18.000 01/03/2016..- 10/03/2016"}));
 }
+
+// A blank product names no product under either option (the parameter): beside products registered
+// by code (whose nickname is blank), the line is listed as a product not registered and stored under
+// the field's value 0; neither product gets the entry, its supplier link or its batch.
+struct EntryBlankProduct : EntryImport, ::testing::WithParamInterface<int> {};
+
+TEST_P(EntryBlankProduct, NamesNoRegisteredProduct) {
+    SeedProduct(20, 12);
+    const auto r = ReadAndImport({Entrada({{8, ""}, {15, "L1"}})}, GetParam());
+    EXPECT_EQ(Errors(r), (std::vector<std::string>{"Nota Fiscal de número 10 Produto não cadastrado.",
+                                                   "Nota Fiscal de número 10 deve ser informado código do produto."}));
+    ASSERT_TRUE(r.importacao.ok());
+    const auto e = All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].CodMercadoria.value().to_fixed(0), "0");
+    for (const auto& v : All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD))
+        EXPECT_EQ(v.CODPROD.value().to_fixed(0), "0");
+    for (const auto& l : All<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD))
+        EXPECT_EQ(l.CODPRODUTO.value().to_fixed(0), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOption, EntryBlankProduct, ::testing::Values(1, 2));
 
 }  // namespace
 

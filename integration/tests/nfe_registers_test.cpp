@@ -158,6 +158,30 @@ TEST_F(NfeRegisters, NewProductCodesSkipTheCodesAlreadyTaken) {
                                                                {"100000000000003", "TRES"}}));
 }
 
+// A blank code names no product under either option: read as a nickname it found the product
+// registered by code (whose nickname is blank) and wrote over it, and by code it made a product 0.
+// The line is listed and not registered; the others are.
+TEST_F(NfeRegisters, ABlankCodeIsListedAndNeverTakenForARegisteredProduct) {
+    Seed<ProdutosRec>(dictionary::Produtos(), [](auto& p) {
+        p.Codigo = Decimal(10);
+        p.Produtos = "DEZ";
+        p.Alicota = Decimal(12);
+    });
+    const std::string arq = Arquivo("p.txt", Produto("", "SEM CODIGO", "001800") + Produto("A1", "UM", "001800"));
+    for (int intProdutos : {0, 1}) {
+        SCOPED_TRACE(intProdutos);
+        const ResultadoCadastro r = Produtos(arq, intProdutos, true);
+        ASSERT_TRUE(r.ok()) << r.falha;
+        EXPECT_EQ(Utf8(r.recusados),
+                  std::vector<std::string>{"Produto das NF-e sem código (SEM CODIGO): o produto não foi cadastrado."});
+        std::map<std::string, std::string> registrados;
+        for (const ProdutosRec& p : Produtos())
+            registrados[static_cast<const Decimal&>(p.Codigo).to_string()] =
+                std::string(p.Produtos.clipped()) + " " + p.Alicota.value().to_fixed(0);
+        EXPECT_EQ(registrados, (std::map<std::string, std::string>{{"10", "DEZ 12"}, {"11", "UM 18"}}));
+    }
+}
+
 TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
         f.Codigo = 4;

@@ -35,13 +35,13 @@ struct OpeningBalanceImport : ImportFixture {
         ResultadoImportacao importacao;
         std::vector<dictionary::EntradaVorelRec> preparados;
     };
-    Run ReadAndImport(const std::vector<std::string>& linhas) {
+    Run ReadAndImport(const std::vector<std::string>& linhas, int utiliza = 1) {
         const std::string arquivo = FileOfLines("saldos.txt", linhas);
         Run r;
         OnThread([&] {
             ImportacaoSaldoAnterior run;
             ASSERT_EQ(run.Abre(), "");
-            r.leitura = run.Le({arquivo, 1, 1, 3, 2016, {}, 1});
+            r.leitura = run.Le({arquivo, 1, utiliza, 3, 2016, {}, 1});
             data::FileManager& stg = run.staging();
             (void)stg.set(dictionary::EntradaVorel().key_index(dictionary::keys::ENT_KEY_NUMERO));
             while (stg.next().ok()) r.preparados.push_back(stg.rec<dictionary::EntradaVorelRec>());
@@ -94,5 +94,29 @@ TEST_F(OpeningBalanceImport, ABalanceOfAnotherYearIsListedAndWithholdsTheImportW
     ASSERT_FALSE(seguinte.leitura.erros.empty());
     EXPECT_EQ(text::to_utf8(seguinte.leitura.erros[0]), "O ano do saldo anterior é diferente do ano selecionado produto: 10");
 }
+
+// A blank product names no product under either option (the parameter): beside products registered
+// by code (whose nickname is blank), a balance of 2,500 units with a blank product is listed as a
+// product not registered and stored, with its batch, under the field's value 0, never booked to
+// one of them.
+struct OpeningBalanceBlankProduct : OpeningBalanceImport, ::testing::WithParamInterface<int> {};
+
+TEST_P(OpeningBalanceBlankProduct, NamesNoRegisteredProduct) {
+    SeedProduct(20, 12);
+    const auto r = ReadAndImport({Saldo({{4, "000000000002500000"}, {9, ""}, {10, "LOTE-B"}})}, GetParam());
+    EXPECT_EQ(Utf8(r.leitura.erros), std::vector<std::string>{"Nota Fiscal de número 0 Produto não cadastrado."});
+    ASSERT_EQ(r.preparados.size(), 1u);
+    ASSERT_TRUE(r.importacao.ok());
+    const auto e = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].Quantidade.value().to_fixed(0), "2500");
+    EXPECT_EQ(e[0].CodMercadoria.value().to_fixed(0), "0");
+    EXPECT_EQ(e[0].Aliquota.value().to_fixed(0), "0");  // no product's rate taken
+    const auto lotes = All<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD);
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_EQ(lotes[0].CODPRODUTO.value().to_fixed(0), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOption, OpeningBalanceBlankProduct, ::testing::Values(1, 2));
 
 }  // namespace vorel::integration::testing

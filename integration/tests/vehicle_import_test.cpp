@@ -97,4 +97,31 @@ TEST_F(VehicleImport, AnExitWithoutCnpjTakesTheStateOfItsLine) {
     EXPECT_EQ(static_cast<const Decimal&>(v[0].BaseSaidaConsFinal), Decimal(450));
 }
 
+// A blank product field names no product under either option: it is not the number 0, so neither
+// code 0 nor the nickname "0" is looked up; a field holding 0 is that number and finds them.
+TEST_F(VehicleImport, ABlankProductIsNotTheNumberZero) {
+    SeedProduct(30, 18, "0");
+    const int t = kTipoEntradaVeiculos;
+    for (int utiliza : {1, 2}) {
+        SCOPED_TRACE(utiliza);
+        const std::string arquivo =
+            FileOfLines("veiculos.txt", {Veiculo(t, {{9, ""}}), Veiculo(t, {{3, "000011"}, {8, "CHASSI2"}, {9, "0"}})});
+        ResultadoLeitura r;
+        std::vector<dictionary::EntradaVeiculoRec> preparados;
+        OnThread([&] {
+            ImportacaoVeiculos run(false);
+            ASSERT_EQ(run.Abre(), "");
+            r = run.Le({arquivo, 1, utiliza, 3, 2016, {}, 1});
+            data::FileManager& stg = run.staging();
+            (void)stg.set(dictionary::EntradaVeiculo().key_index(dictionary::keys::ENV_KEY_NUMERO));
+            while (stg.next().ok()) preparados.push_back(stg.rec<dictionary::EntradaVeiculoRec>());
+        });
+        EXPECT_EQ(Utf8(r.erros), (std::vector<std::string>{"Nota Fiscal de número 10 Produto não cadastrado.",
+                                                            "Nota Fiscal de número 10 deve ser informado código do produto."}));
+        std::map<std::uint32_t, std::string> produtos;
+        for (const auto& v : preparados) produtos[v.Numero] = v.CodProduto.value().to_fixed(0);
+        EXPECT_EQ(produtos, (std::map<std::uint32_t, std::string>{{10, "0"}, {11, "30"}}));
+    }
+}
+
 }  // namespace vorel::integration::testing

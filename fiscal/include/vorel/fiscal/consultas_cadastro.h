@@ -27,7 +27,11 @@ namespace vorel::fiscal {
 
 // `Produtos` by `PRO:KEY:CODIGO`; not found: the buffer is left cleared (no description).
 bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
-// `Produtos` by `PRO:Key:Apelido`.
+// A product text that is empty or holds blanks only names no product, whatever the option of the
+// look-up: every product registered by code has a blank nickname, so a blank read as a nickname
+// (or as code 0) would find one of them. The imports list such a line as a product not registered.
+bool SemProduto(std::string_view texto);
+// `Produtos` by `PRO:Key:Apelido`; a blank nickname finds nothing (`SemProduto`).
 bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);
 // By code, else by the user's code equal to the code written as text. Not found: the buffer holds
 // the cleared record of the last search (rate 0, description blank).

@@ -6,7 +6,8 @@
 //   "Apelido" (1), is matched by `PRO:Apelido` and, when new, takes the next free code after the
 //   register's highest of 14 digits, skipping every code already taken (registered with 15 digits
 //   or added by code earlier in the file); none past the largest the field holds: such a product
-//   is listed in `recusados` and not registered. The register record takes
+//   is listed in `recusados` and not registered; so is a line whose code is blank (it names no
+//   product, whatever the option). The register record takes
 //   the line's description, rate, unit, dates, NBM, group and NCM and the import month. For
 //   entries, a product without a rate history gets a row from 1900 at the line's rate; one with a
 //   history but no row covering the month, whose own rate was another, gets the line's rate from

@@ -20,9 +20,9 @@ public:
     // else the text holds (otherwise only when the text is all digits).
     explicit BuscaProduto(bool qualquerTexto = false) : qualquerTexto_(qualquerTexto) {}
     // The product code of the text (trimmed, up to 20 characters) read with a rate; nullopt when no
-    // product matches. Option 1: by code when the text is all digits, else by the text as a
-    // nickname, else by the text's numeric value as a 20-digit nickname; another option: by the
-    // text as a nickname only.
+    // product matches (a blank text matches none). Option 1: by code when the text is all digits,
+    // else by the text as a nickname, else by the text's numeric value as a 20-digit nickname;
+    // another option: by the text as a nickname only.
     std::optional<Decimal> Busca(const std::string& texto, const Decimal& aliquota, int utiliza);
     void Esvazia() { cache_.clear(); }
 
@@ -33,7 +33,8 @@ private:
 
 // Reads into the thread's Produtos buffer the product a line names. Option 1: by the code `valor`
 // (unless `porCodigo` is false), else by `texto` as a nickname, else by `valor` written with 20
-// digits as a nickname; another option: by `texto` as a nickname only.
+// digits as a nickname; another option: by `texto` as a nickname only. Every text import's product
+// look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`).
 bool LeProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
 
 // The active partners (ForCli, inactive mark 0) of a read's documents, found by the partner rule as

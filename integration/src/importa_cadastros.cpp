@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
@@ -113,6 +114,16 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     }
     auto& s = staging().rec<ForCliRec>();
     s.TipoInscricao = l.Inteiro<std::uint8_t>(14);
+    // A document field that is not blank and is no document by the partner rule (a cut CNPJ with
+    // letters, "12.ABC.345/01D"; more digits than a CNPJ has) names no partner, and the line is no
+    // partner to register: it is listed and left out, never stored with that document as zeros.
+    for (auto [codigo, campo] : {std::pair{15, shell::CampoDocumento::Cnpj}, {16, shell::CampoDocumento::Cpf}}) {
+        const std::string lido = l.Texto(codigo);
+        if (!shell::SemDocumento(lido) && shell::LeDocumento(lido, campo).Vazio()) {
+            l.DeixaDeFora(codigo, "não é um CNPJ nem um CPF; a linha não foi importada.");
+            return {o.mes, 0};
+        }
+    }
     // Each document zero-filled to its field's length by the partner rule ("191" is the CNPJ
     // 00000000000191); the CNPJ's check digits are looked at as every import's are.
     const std::string cnpjLido = l.Cnpj(15), cpfLido = l.Texto(16);

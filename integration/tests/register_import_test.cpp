@@ -562,6 +562,31 @@ TEST_F(RegisterImport, ACnpjWithoutItsLeadingZerosIsTheCnpjWithThem) {
                           {7, "Registrado 01234567000195"}, {8, "Doze 00123456000149"}, {9, "CPF 00052998224725"}}));
 }
 
+// A document field that is not blank and is no document (a cut CNPJ with letters, letters in the
+// CPF) names no partner: the line is listed and left out, never stored as a partner with that
+// document as zeros; the other lines are imported.
+TEST_F(RegisterImport, ADocumentThatIsNoDocumentIsListedAndNothingStored) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    const auto cpf = [](const std::string& numero, const std::string& nome) {
+        return LinhaPadrao(kTipoFornecedores, {{1, "000000"}, {2, nome}, {14, "2"}, {16, numero}});
+    };
+    const auto r = ReadAndImport<ImportacaoFornecedores>(
+        kTipoFornecedores,
+        {Fornecedor("000000", "12.ABC.345/01D", "Cortado"), cpf("529.98ABC", "Letras"),
+         Fornecedor("000000", "11222333000181", "Certo")},
+        [](ImportacaoFornecedores&) {});
+    const std::string motivo = "\" não é um CNPJ nem um CPF; a linha não foi importada.";
+    EXPECT_EQ(Utf8(r.first.erros),
+              (std::vector<std::string>{"Linha 1, campo 15-CNPJ do Fornecedor.: \"12.ABC.345/01D" + motivo,
+                                        "Linha 2, campo 16-CPF do Fornecedor.: \"529.98ABC" + motivo}));
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> partes;
+    for (const ForCliRec& f : Partners())
+        partes.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()) + " " +
+                         std::string(f.CGC.clipped()) + " " + std::string(f.CPF.clipped()));
+    EXPECT_EQ(partes, std::vector<std::string>{"1 Certo 11222333000181 "});
+}
+
 // A CPF written with its dots and dash, or without its leading zero, is the registered CPF of its
 // eleven digits: the partner is found, not added beside it, and a new one is stored with the digits
 // the NF-e imports and the look-ups by document use. (Stored as the text stood, "529.982.247-25"

@@ -65,7 +65,9 @@ private:
         Linha(std::string(text::clip(c_.LEXP)) + std::string(text::clip(c_.LNEG)) +
               Centro("Listagem do Arquivo de Empresas", 40) + std::string(text::clip(c_.DNEG)) +
               std::string(text::clip(c_.DEXP)));
-        const std::string pagina = W("Número Página....") + picture::format("@n03", pagina_);
+        // Past page 999 the number keeps every digit, taking a blank on its left.
+        const std::string pagina =
+            W("Número Página....") + (pagina_ <= 999 ? text::zero_fill(pagina_, 3) : std::to_string(pagina_));
         Linha(Brancos(80 - pagina.size()) + pagina);
         Linha(std::string(text::clip(c_.CPI17)) + std::string(136, '='));
         Linha("| " + Campo(W("Código"), 7) + Campo(W("Razão Social"), 41) + Campo("C.N.P.J.", 45) +

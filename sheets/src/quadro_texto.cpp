@@ -30,7 +30,7 @@ public:
     std::string Negrito() const { return Clip(c_.LNEG); }
     std::string SemNegrito() const { return Clip(c_.DNEG); }
 
-    report::Outcome Escreve(std::uint8_t pagina) {
+    report::Outcome Escreve(int pagina) {
         const std::string tracos(kLargo, '-');
         const std::string primeiro = cab_.modeloNovo ? Cpi17() : Cpi10();
         const std::string largo = cab_.modeloNovo ? std::string() : Cpi10();
@@ -38,7 +38,9 @@ public:
         const std::string titulo = T("Controle de Estoque - Mercadorias Enquadradas na Substituição Tributária");
         const std::size_t antes = titulo.size() < 129 ? (129 - titulo.size()) / 2 : 0;
         const std::string centrado = text::pad(std::string(antes, ' ') + titulo, 129);
-        const std::string numero = T("Número Página....") + text::zero_fill(pagina, 3);
+        // Past page 999 the number keeps every digit and takes a blank of the 40 it is aligned in.
+        const std::string numero =
+            T("Número Página....") + (pagina <= 999 ? text::zero_fill(pagina, 3) : std::to_string(pagina));
         const std::string fim = "|" + std::string(23, ' ') + "|";
         const std::string aliquota = SemNegrito() + "|    " + T("Alíquota: ") +
                                      formato::Numero(cab_.aliquota, 2, 5, false, "Alíquota") + SemNegrito() + "    |";
@@ -147,11 +149,11 @@ report::Outcome Rodape(PaginaTexto& pagina, const shell::CodigosImpressoraRec& c
 report::Outcome CabecalhoPaginaTexto(PaginaTexto& pagina, const CabecalhoTexto& cab,
                                      const shell::CodigosImpressoraRec& codigos, const GravaLinha& grava) {
     if (pagina.linhas != 0) return report::Outcome::success();
-    pagina.paginaCabecalho = static_cast<std::uint8_t>(pagina.paginaCabecalho + 1);
+    ++pagina.paginaCabecalho;
     const auto escreve = [&] { return Cabecalho(cab, codigos, grava).Escreve(pagina.paginaCabecalho); };
     if (report::Outcome o = fiscal::colunas_csv::SemCortes(escreve); !o.ok()) return o;
     pagina.linhas = 18;
-    pagina.paginaRodape = static_cast<std::uint16_t>(pagina.paginaRodape + 1);
+    ++pagina.paginaRodape;
     return report::Outcome::success();
 }
 

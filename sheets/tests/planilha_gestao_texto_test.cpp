@@ -247,5 +247,36 @@ TEST(PlanilhaGestaoTexto, LongProductGoesOnUnderItsHeaders) {
     EXPECT_EQ(detalhes, 15);
 }
 
+// A product of a thousand exits on pages of one line each: the header's page number counts on with
+// the footer's, "256" on the 256th page (not "000") and every digit past 999, the header line as
+// wide as ever.
+TEST(PlanilhaGestaoTexto, PageNumbersCountOnPast255AndPast999) {
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    TextoPlanilhaGestao t(v, Cab(), Codigos(24), "", s.grava(), Produto, false);  // 19 lines before the footer
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(t.Linha(Row(6, 5405, "1", "0", 5, "77"), kLoteAtual, 0).ok());
+    ASSERT_TRUE(t.Fecha({}, false).ok());
+    const std::string rotulo = text::from_utf8("Número Página...."), rodape = std::string(150, ' ') + text::from_utf8("Página: ");
+    std::vector<std::string> cabecalhos, rodapes;
+    for (const std::string& l : s.linhas) {
+        if (const std::size_t p = l.find(rotulo); p != std::string::npos) {
+            EXPECT_EQ(l.size(), 131u) << l;
+            EXPECT_EQ(l.back(), '|') << l;
+            cabecalhos.push_back(l.substr(p + rotulo.size(), l.size() - 1 - p - rotulo.size()));
+        }
+        if (l.rfind(rodape, 0) == 0) rodapes.push_back(l.substr(rodape.size()));
+    }
+    ASSERT_GE(cabecalhos.size(), 1000u);
+    ASSERT_EQ(rodapes.size(), cabecalhos.size());
+    EXPECT_EQ(cabecalhos[0], "001");
+    EXPECT_EQ(cabecalhos[255], "256");
+    EXPECT_EQ(rodapes[255], "256");
+    EXPECT_EQ(cabecalhos[998], "999");
+    EXPECT_EQ(cabecalhos[999], "1000");
+    EXPECT_EQ(rodapes[999], "1000");
+}
+
 }  // namespace
 }  // namespace vorel::sheets

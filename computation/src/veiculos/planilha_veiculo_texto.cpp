@@ -101,8 +101,11 @@ void TextoPlanilhaVeiculos::Cabecalho() {
     else
         grava_("|" + neg + Centro(titulo, 109) + dneg + W("| Emissão: ") + Data(cab_.emissao) + " |");
     grava_(tracos);
-    grava_(text::pad("|", 45) + Centro(W("(Critério de Avaliação Esp" "ecífica)"), 55) + text::pad("Modelo 4", 12) +
-           text::pad(W("Número Página....") + text::zero_fill(pagina_, 3), 20) + "|");
+    // Past page 999 the number keeps every digit, taking a blank after "Modelo 4".
+    const std::string pagina = W("Número Página....") + (pagina_ <= 999 ? text::zero_fill(pagina_, 3) : std::to_string(pagina_));
+    const std::size_t alem = pagina.size() > 20 ? std::min<std::size_t>(4, pagina.size() - 20) : 0;
+    grava_(text::pad("|", 45) + Centro(W("(Critério de Avaliação Esp" "ecífica)"), 55) + text::pad("Modelo 4", 12 - alem) +
+           text::pad(pagina, std::max<std::size_t>(20 + alem, pagina.size())) + "|");
     grava_(tracos);
     grava_("| " + neg + text::pad("Contribuinte:", 14) + text::pad(text::left(cab_.razao, 30), 57) +
            text::pad(W("Inscrição Estadual:"), 20) + text::pad(cab_.inscricao, 39) + dneg + "|");

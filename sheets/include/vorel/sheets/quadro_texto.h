@@ -31,8 +31,10 @@ using GravaLinha = std::function<report::Outcome(std::string_view)>;
 // The page state of a text.
 struct PaginaTexto {
     int linhas = 0;                    // lines on the open page; 0: no page open
-    std::uint8_t paginaCabecalho = 0;  // shown after "Número Página...." (3 digits)
-    std::uint16_t paginaRodape = 0;    // shown after "Página: "
+    // The page counters count on, never wrapping: the header shows 3 digits with leading zeros up
+    // to 999, every digit past it (the page number taking a blank on its left).
+    int paginaCabecalho = 0;  // shown after "Número Página...."
+    int paginaRodape = 0;     // shown after "Página: "
     std::string rodape;                // footer text (150 characters)
     TotaisPlanilha totais;             // printed in the totals line
 };

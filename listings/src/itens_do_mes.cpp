@@ -70,8 +70,18 @@ std::string NumeroFixo::operator()(const Decimal& valor) const {
     return fiscal::colunas_csv::NumeroNaColuna(picture_, valor, coluna_);
 }
 
+std::string NumeroFixo::operator()(const Decimal& valor, std::size_t brancos) const {
+    const int folga = brancos > 0 ? static_cast<int>(brancos) - 1 : 0;
+    const std::string coluna = fiscal::colunas_csv::NumeroComFolga(picture_, valor, coluna_, folga);
+    return std::string(brancos + static_cast<std::size_t>(picture_.width()) - coluna.size(), ' ') + coluna;
+}
+
 std::string NumeroNaColuna(const char* pic, int largura, const Decimal& valor, std::string coluna, const char* sufixo) {
     return NumeroFixo(pic, largura, sufixo, std::move(coluna))(valor);
+}
+
+std::string NumeroComBrancos(const char* pic, int largura, const Decimal& valor, std::string coluna, std::size_t brancos) {
+    return NumeroFixo(pic, largura, "", std::move(coluna))(valor, brancos);
 }
 
 std::string TextoCodigo(std::uint64_t codigo) {
@@ -229,11 +239,13 @@ std::string LinhaParte(const LinhaItem& i) {
     static const NumeroFixo n3("@n", 3, "", "Série"), n6("@n", 6, "", "Número"), n2("@n", 2, "", "C.F.O. Compl.");
     static const picture::Picture d06b("@D06b"), n6p("@n6.");
     std::string l = "| " + Campo(i.cnpj, 23) + Campo(i.nome, 30) + Brancos(16);
-    l += n3(Decimal(i.serie)) + Brancos(7);
-    l += n6(Decimal(i.numero)) + Brancos(11);
+    // An invoice number past six digits (the field holds ten) and a complementary code past two take
+    // the blanks on their left: every later column stays where it is.
+    l += n3(Decimal(i.serie));
+    l += n6(Decimal(i.numero), 7) + Brancos(11);
     l += picture::format(d06b, i.data) + Brancos(2);
-    l += picture::format(n6p, i.cfo) + Brancos(5);
-    return l + n2(Decimal(i.complemento)) + Brancos(12) + "|";
+    l += picture::format(n6p, i.cfo);
+    return l + n2(Decimal(i.complemento), 5) + Brancos(12) + "|";
 }
 
 std::string LinhaProduto(const LinhaItem& i) {

@@ -54,6 +54,10 @@ class NumeroFixo {
 public:
     NumeroFixo(const char* pic, int largura, const char* sufixo, std::string coluna);
     std::string operator()(const Decimal& valor) const;
+    // The column with the `brancos` blanks the line keeps on its left, as one text that wide: a value
+    // wider than the column takes those blanks but one, which keeps it apart from what comes before
+    // (fiscal::colunas_csv::NumeroComFolga); wider still, it is refused naming the column.
+    std::string operator()(const Decimal& valor, std::size_t brancos) const;
 
 private:
     picture::Picture picture_;
@@ -62,6 +66,8 @@ private:
 // The same for a value written once.
 std::string NumeroNaColuna(const char* pic, int largura, const Decimal& valor, std::string coluna,
                            const char* sufixo = "");
+// The same with the `brancos` blanks on the column's left (NumeroFixo's second form).
+std::string NumeroComBrancos(const char* pic, int largura, const Decimal& valor, std::string coluna, std::size_t brancos);
 
 // Reads the items of a period's month (its year's file, opened through shell::TabelasDoPeriodo with
 // `AbreArquivo`'s warnings) in the order of a key that starts with the date: from the first day's

@@ -33,9 +33,11 @@ public:
         const dictionary::EntradaVorelRec& r = e.entrada();
         resumo_.Soma(r.CFO, e.aliquotaPropria(), r.BaseICMSPropria.value(), e.icmsProprio());
         std::string um = "|" + Campo(e.ColunaCnpj(true), 18) + "|" + Campo(e.parte().nome, 25) + "|" + Brancos(7);
-        um += NumeroNaColuna("@n", 3, Decimal(itens::LeituraNumerica(r.Serie.value())), "Serie") + " |" + Brancos(6);
-        um += NumeroNaColuna("@n", 6, Decimal(r.Numero), "Numero") + "|" + picture::format("@D06b", r.DataEmissao) + "|";
-        um += picture::format("@n6.", r.CFO) + "|" + Brancos(5) + NumeroNaColuna("@n", 2, Decimal(r.CFOComplementar), "C.F.O. Compl") +
+        um += NumeroNaColuna("@n", 3, Decimal(itens::LeituraNumerica(r.Serie.value())), "Serie") + " |";
+        // The number and the complementary code take the blanks on their left when wider than their
+        // columns: every bar stays where it is.
+        um += itens::NumeroComBrancos("@n", 6, Decimal(r.Numero), "Numero", 6) + "|" + picture::format("@D06b", r.DataEmissao) + "|";
+        um += picture::format("@n6.", r.CFO) + "|" + itens::NumeroComBrancos("@n", 2, Decimal(r.CFOComplementar), "C.F.O. Compl", 5) +
               Brancos(5) + "|";
         um += Valor(r.BaseICMSPropria.value(), 11, "B. Op. Prop") + "|" + Valor(e.aliquotaPropria(), 8, "Aliq.") + "|" +
               Valor(e.icmsProprio(), 12, "Valor ICMS") + "|";

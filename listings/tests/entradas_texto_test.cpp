@@ -75,25 +75,24 @@ TEST_F(Entradas, TextFormsOfBothModels) {
 }
 
 // An NF-e numbered past 100,000 keeps its six digits in the number column, without the thousands
-// comma, inside the 136 columns of both models; a seven-digit number stops the listing with a
-// message naming it, rather than push the frame out or lose a digit.
-TEST_F(Entradas, ASixDigitNumberFitsItsColumnAndALongerOneStopsTheListing) {
-    Entra({{3, 3, 123456, "11111111000111", 0, 200, 1102}});
+// comma; one of nine digits, and the field's widest of ten, take the blanks on the column's left:
+// the date and every later column stay where they are, inside the 136 columns of both models.
+TEST_F(Entradas, ANumberWiderThanItsSixPositionsTakesTheBlanksOnItsLeft) {
+    Entra({{3, 3, 123456, "11111111000111", 0, 200, 1102},
+           {3, 4, 123456789, "11111111000111", 0, 200, 1102},
+           {3, 5, 4294967295u, "11111111000111", 0, 200, 1102}});
     for (const ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
         const Strings l = Texto({}, m);
         for (const std::string& x : l)
             if (!x.empty() && (x[0] == '|' || x[0] == '+' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
-        const std::string& linha = Achada(l, "11.111.111/0001-11");
-        EXPECT_EQ(m == ModeloEntradas::Modelo01 ? Colunas(linha, 82, 87) : Colunas(linha, 65, 70), "123456") << linha;
-    }
-    Entra({{3, 4, 1234567, "11111111000111", 0, 200, 1102}});
-    for (const ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
-        const report::Outcome o = OnThread([m] {
-            return LinhasRelEntradasM(Marco(), {}, m, Codigos(66), [](const std::string&) { return report::Outcome{}; });
-        });
-        EXPECT_EQ(o.error, m == ModeloEntradas::Modelo01
-                               ? "O valor 1234567 não cabe na coluna \"Número\" (6 posições)."
-                               : "O valor 1234567 não cabe na coluna \"Numero\" (6 posições).");
+        const std::size_t fim = m == ModeloEntradas::Modelo01 ? 87 : 70, data = m == ModeloEntradas::Modelo01 ? 99 : 72;
+        for (const auto& [dia, digitos] : {std::pair{3, "123456"}, std::pair{4, "123456789"}, std::pair{5, "4294967295"}}) {
+            const std::string& linha = Achada(l, "0" + std::to_string(dia) + "/03/2016");
+            const std::size_t n = std::string(digitos).size();
+            EXPECT_EQ(Colunas(linha, fim + 1 - n, fim), digitos) << linha;
+            EXPECT_EQ(linha[fim - n - 1], ' ') << linha;
+            EXPECT_EQ(Colunas(linha, data, data + 9), "0" + std::to_string(dia) + "/03/2016") << linha;
+        }
     }
 }
 

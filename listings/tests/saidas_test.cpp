@@ -98,18 +98,23 @@ TEST_F(Saidas, PagesAndTextLinesOfTheMonth) {
 }
 
 // The exits listing's text form keeps an NF-e number of six digits whole in its six positions and
-// its 136 columns; a seven-digit number stops it with a message naming the number.
-TEST_F(Saidas, ASixDigitNumberFitsItsColumnAndALongerOneStopsTheListing) {
+// its 136 columns; one of nine digits, and the field's widest of ten, take the blanks on its left.
+TEST_F(Saidas, ANumberWiderThanItsSixPositionsTakesTheBlanksOnItsLeft) {
     Sai({{3, 1, 123456, "11111111000111", 0, 100}});
+    Sai({{3, 2, 123456789, "11111111000111", 0, 100}});
+    Sai({{3, 3, 4294967295u, "11111111000111", 0, 100}});
     const Strings l = Texto({});
-    EXPECT_EQ(Numeros(l), std::vector<int>{123456});
     for (const std::string& x : l)
         if (!x.empty() && (x[0] == '|' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
-    Sai({{3, 2, 1234567, "11111111000111", 0, 100}});
-    const report::Outcome o = OnThread([] {
-        return LinhasRelSaidasM(Marco(), {}, Codigos(66), [](const std::string&) { return report::Outcome{}; });
-    });
-    EXPECT_EQ(o.error, "O valor 1234567 não cabe na coluna \"Número\" (6 posições).");
+    std::vector<std::string> numeros;
+    for (const std::string& x : l)
+        if (x.size() == 136 && Colunas(x, 105, 108) == "2016") {
+            const std::string coluna = Colunas(x, 76, 87);
+            numeros.emplace_back(text::trim(coluna));
+            EXPECT_EQ(coluna[0], ' ') << x;  // a blank before the number still
+            EXPECT_EQ(Colunas(x, 101, 108), "/03/2016") << x;  // the date where it was
+        }
+    EXPECT_EQ(numeros, (std::vector<std::string>{"123456", "123456789", "4294967295"}));
 }
 
 TEST_F(Saidas, TheCustomerFilter) {

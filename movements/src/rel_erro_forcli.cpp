@@ -352,9 +352,12 @@ private:
         ++pagina_;
         Linha(cpi17_ + std::string(136, '-'));
         Linha("|" + cpi10_ + Centro(W(kTitulo), 78) + cpi17_ + "|");
+        // A page number past five digits takes blanks before "Página: ": it never wraps.
+        std::string pagina = std::to_string(pagina_);
+        if (pagina.size() < 5) pagina.insert(0, 5 - pagina.size(), ' ');
         Linha("| Empresa: " + text::pad(text::left(empresa_.razao, 40), 40) + "                 CNPJ: " +
-              picture::format(kPadraoCnpj, empresa_.cgc) + "                           " + W("Página: ") +
-              picture::format("@n5", pagina_) + "   |");
+              picture::format(kPadraoCnpj, empresa_.cgc) + std::string(27 - (pagina.size() - 5), ' ') + W("Página: ") +
+              pagina + "   |");
         Linha(std::string(136, '-'));
         Linha(W("| Código    Nome                                                CNPJ                       Insc. Estadual                              |"));
         if (porNota_)
@@ -407,10 +410,11 @@ private:
             contagem_ += 2;
             FimDeLinha();
             for (const ItemNota& i : s.itens) {
-                // An NF-e number of eight or nine digits takes two of the blanks before it; a quantity
-                // or base past the fifteen positions, the blanks on its left (as wide as the page form's).
+                // An NF-e number of eight or nine digits takes two of the blanks before it, a product
+                // code of fourteen or fifteen two of the three after the date; a quantity or base past
+                // the fifteen positions, the blanks on its left (as wide as the page form's).
                 Linha("|       **** " + text::pad(i.serie, 2) + Alarga(ColunaTexto(i.numero, 7, "NF", 2), 7, 3) + "  " +
-                      picture::format("@D06b", i.data) + "   " + ColunaTexto(i.produto, 13, "Cod. Produto") + " - " +
+                      picture::format("@D06b", i.data) + Alarga(ColunaTexto(i.produto, 13, "Cod. Produto", 2), 13, 3) + " - " +
                       text::pad(i.descricao, 30) + std::string(4, ' ') +
                       fiscal::colunas_csv::Numero("@n-18`3", i.quantidade, "Quantidade") + std::string(8, ' ') +
                       fiscal::colunas_csv::Numero("@n-18`2", i.base, "Base de Cálculo") + " |");

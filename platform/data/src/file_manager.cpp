@@ -156,7 +156,8 @@ int FileManager::open_at(std::string program_path, std::uint8_t mode) {
     }
     int keys_rc = kNoError;
     if (h->refs == 1 || !h->layout) {
-        int rc = schema::prepare(h, desc_.layout(), create_, lock_wait_, upgrade_);
+        // A missing file was made whole above; a file that is there never gets its table here.
+        int rc = schema::prepare(h, desc_.layout(), false, lock_wait_, upgrade_);
         if (rc == kKeysInvalid && keep_invalid_keys_) {
             keys_rc = rc;
         } else if (rc != kNoError) {

@@ -260,7 +260,9 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     if (!m.tables.count("rec")) {
         if (!m.tables.empty() && !(m.tables.size() == 1 && m.tables.count("meta")))
             return set_error(kInvalidFile, h->program_path, text::from_utf8("não é um arquivo de tabela"));
-        if (!create) return set_error(kFileNotFound, h->program_path);
+        // Only a file being made gets its table: one that is there without it was emptied or
+        // replaced by something else, and holds nothing of the table.
+        if (!create) return set_error(kInvalidFile, h->program_path, text::from_utf8("o arquivo não contém a tabela"));
         FileTxn txn(h, wait_seconds);
         if (txn.rc() != SQLITE_OK) return storage_error(h->db(), txn.rc(), h->program_path);
         Master again;

@@ -11,9 +11,11 @@
 
 namespace vorel::data::schema {
 
-// Makes the attached file ready for the layout: creates the schema in an empty file, upgrades an
-// older one (with `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks the
-// keys (46 when an index is missing or differs).
+// Makes the attached file ready for the layout: creates the schema in the empty file being made
+// (`create`: the temporary of a new file, or a file emptied on purpose), upgrades an older one (with
+// `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks the keys (46 when
+// an index is missing or differs). Without `create`, a file with no table, or with the structure rows
+// alone, is refused (kInvalidFile, "o arquivo não contém a tabela") and left as it is.
 int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade = true);
 int empty_table(FileHandle* h, const TableDesc& d, int wait_seconds);
 // Drops every index and builds the layout's, in one transaction. `progress` (may be empty) hears each

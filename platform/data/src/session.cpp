@@ -263,6 +263,11 @@ int Session::acquire(const fs::path& path, const std::string& program_path, bool
     } else if (fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0) {
         // SQLite would take an empty file for a new database: a table file cut to nothing is damage.
         return set_error(kInvalidFile, program_path, text::from_utf8("arquivo vazio, não é um arquivo de tabela"));
+    } else if (const fs::file_type t = fs::status(native, ec).type();
+               t == fs::file_type::fifo || t == fs::file_type::socket || t == fs::file_type::block ||
+               t == fs::file_type::character) {
+        // A pipe, socket or device at the name holds no table.
+        return set_error(kInvalidFile, program_path, text::from_utf8("não é um arquivo de dados"));
     }
     Connection* c = connection_with_slot();
     if (!c) return last_error().code;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include "test_tables.h"
 #include "vorel/core/text.h"
@@ -107,7 +109,9 @@ TEST_F(OpenTableTest, AtAPathTheFileIsCreatedAndRepairedThereAndTheWarningsNameI
 
 // A damaged file is reported, never replaced, and the warning says the cause in Portuguese: a
 // foreign file, a table file cut to 0 bytes (which SQLite alone would take for a new, empty
-// database), a database of other tables, and a table file that lost its structure version.
+// database), a database of other tables, a database without any table or with the structure rows
+// alone (an open that may create never makes the table in a file that is there), a table file that
+// lost its structure version, and a pipe at the table's name.
 TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
     const std::string file = path("Itens.Tps");
     auto sql = [&](const char* comando) {
@@ -125,6 +129,10 @@ TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
          "arquivo danificado"},
         {"cut to 0 bytes", [&] { std::ofstream(file, std::ios::trunc); }, "arquivo vazio, não é um arquivo de tabela"},
         {"other tables", [&] { sql("CREATE TABLE outra(x)"); }, "não é um arquivo de tabela"},
+        {"no table", [&] { sql("CREATE TABLE x(a); DROP TABLE x"); }, "o arquivo não contém a tabela"},
+        {"the structure table alone", [&] { sql("CREATE TABLE meta (name TEXT PRIMARY KEY, value)"); },
+         "o arquivo não contém a tabela"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "não é um arquivo de dados"},
         {"no structure version", [&] {
              FileManager fm(Itens());
              ASSERT_EQ(fm.open_path(file), kNoError);
@@ -139,7 +147,14 @@ TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
         asker.halts.clear();
         std::filesystem::remove(file);
         c.danifica();
-        const auto tamanho = std::filesystem::file_size(file);
+        // What lies at the name: a regular file's bytes, or the kind of the other thing.
+        auto la = [&] {
+            if (!std::filesystem::is_regular_file(file))
+                return "type " + std::to_string(static_cast<int>(std::filesystem::status(file).type()));
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const std::string antes = la();
         FileManager fm(Itens());
         EXPECT_THROW(AbreArquivo(fm), ProgramHalted);
         ASSERT_EQ(asker.asked.size(), 1u);
@@ -150,7 +165,9 @@ TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
         EXPECT_EQ(asker.halts, std::vector<std::string>{"Invalid File!"});
         EXPECT_EQ(fm.open(), kInvalidFile);
         EXPECT_EQ(last_error().file, file);
-        EXPECT_EQ(std::filesystem::file_size(file), tamanho);
+        fm.set_create(false);
+        EXPECT_EQ(fm.open(), kInvalidFile);
+        EXPECT_TRUE(la() == antes) << "the file changed";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -56,7 +57,9 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
                       const ProgressoEntradas& progresso) {
     shell::TabelasDoPeriodo tabelas(periodo);
     auto& entradas = tabelas.Abre(dictionary::EntradaVorel());
-    if (!entradas.aberta.ok()) return report::Outcome::failure("Não foi possível abrir as entradas do ano (EntradaVorel).");
+    if (!entradas.aberta.ok())
+        return report::Outcome::failure("Não foi possível abrir as entradas do ano (EntradaVorel): " +
+                                        text::to_utf8(data::describe(data::last_error())));
     const BaseDemaisHipoteses demais = LeBaseDemaisHipoteses(periodo);
     if (!demais.erro.empty()) return report::Outcome::failure("Resumo final: " + demais.erro);
     if (report::Outcome r = arquivo.Abre(); !r.ok()) return r;

@@ -1,6 +1,7 @@
 // A table file that is there but cannot be read, in the ways a clerk's disk holds one: a text file
 // saved over it, its table dropped, a database of the engine's format without any table in its
-// place, a header overwritten. A test writes the file through the program first, then spoils it:
+// place (a file emptied by another tool), one holding the structure table `meta` alone, a header
+// overwritten. None is a missing file: an open that may create one makes no table in it. A test writes the file through the program first, then spoils it:
 //
 //     for (Ilegivel como : kIlegiveis) { ... Estraga(files::resolve(arquivo), como); ... }
 //
@@ -17,15 +18,16 @@
 
 namespace vorel::testing {
 
-enum class Ilegivel { Texto, SemTabela, BaseVazia, CabecalhoDanificado };
+enum class Ilegivel { Texto, SemTabela, BaseVazia, SoEstrutura, CabecalhoDanificado };
 inline constexpr Ilegivel kIlegiveis[] = {Ilegivel::Texto, Ilegivel::SemTabela, Ilegivel::BaseVazia,
-                                          Ilegivel::CabecalhoDanificado};
+                                          Ilegivel::SoEstrutura, Ilegivel::CabecalhoDanificado};
 
 inline const char* Nome(Ilegivel como) {
     switch (como) {
         case Ilegivel::Texto: return "a text file in its place";
         case Ilegivel::SemTabela: return "its table dropped";
         case Ilegivel::BaseVazia: return "a database without tables in its place";
+        case Ilegivel::SoEstrutura: return "a database holding the structure table alone in its place";
         case Ilegivel::CabecalhoDanificado: return "its header overwritten";
     }
     return "";
@@ -56,6 +58,15 @@ inline void Estraga(const std::filesystem::path& arquivo, Ilegivel como) {
             sqlite3_close(db);
             ASSERT_EQ(rc, SQLITE_OK);
             ASSERT_GT(std::filesystem::file_size(arquivo), 0u);
+            break;
+        }
+        case Ilegivel::SoEstrutura: {
+            ASSERT_TRUE(std::filesystem::remove(arquivo));
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(arquivo.c_str(), &db), SQLITE_OK);
+            const int rc = sqlite3_exec(db, "CREATE TABLE meta (name TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ASSERT_EQ(rc, SQLITE_OK);
             break;
         }
         case Ilegivel::CabecalhoDanificado: {

@@ -184,6 +184,8 @@ void sync_folder(const fs::path& folder) {
 void sync_folder(const fs::path&) {}
 #endif
 
+bool owner_may_not_write(const fs::path& target) { return read_only(target); }
+
 // ---- The stream's buffer: collects bytes and writes them to the file in large pieces.
 
 class NewFile::Buffer final : public std::streambuf {

@@ -2,6 +2,7 @@
 #include "vorel/core/new_file_set.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -96,6 +97,27 @@ void Remove(const fs::path& p) {
     fs::remove(p, ignored);
 }
 
+std::atomic<set_testing::RenameProbe> g_rename_probe{nullptr};
+
+// Every rename of this layer: the tests' probe first.
+void Rename(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (const set_testing::RenameProbe probe = g_rename_probe.load(); probe && (ec = probe(from, to))) return;
+    fs::rename(from, to, ec);
+}
+
+// The target a name beside it was made for (".<name>.<random><ending>", the record's or an earlier
+// file's); empty when `p` is no such name.
+fs::path TargetOf(const fs::path& p, std::string_view ending) {
+    std::string name = p.filename().string();
+    if (name.size() <= ending.size() + 1 || name.front() != '.' ||
+        name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+        return {};
+    name = name.substr(1, name.size() - 1 - ending.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return {};
+    return p.parent_path() / name.substr(0, dot);
+}
+
 void SyncFolders(const std::vector<Entry>& entries) {
     std::set<fs::path> folders;
     for (const Entry& e : entries) folders.insert(e.target.parent_path());
@@ -163,6 +185,40 @@ bool SameTargets(const std::vector<Entry>& a, const std::vector<Entry>& b) {
     return Targets(a) == Targets(b);
 }
 
+// The records in the folders of `entries`' targets that cannot be read (cut short or damaged), each
+// named for one of those targets.
+std::vector<fs::path> UnreadableRecordsOf(const std::vector<Entry>& entries) {
+    std::set<fs::path> targets, folders;
+    for (const Entry& e : entries) {
+        targets.insert(e.target.lexically_normal());
+        folders.insert(e.target.parent_path());
+    }
+    std::vector<fs::path> out;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::vector<Entry> ignored;
+            if (is_set_record(it->path()) && targets.count(TargetOf(it->path(), kRecord).lexically_normal()) &&
+                !Read(it->path(), ignored))
+                out.push_back(it->path());
+        }
+    }
+    return out;
+}
+
+// Each earlier file whose target's name holds nothing put back under that name; one that cannot go
+// back stays where it was kept.
+void PutBack(const std::vector<Entry>& entries) {
+    bool moved = false;
+    for (const Entry& e : entries) {
+        if (Exists(e.target) || !Exists(e.earlier)) continue;
+        std::error_code ec;
+        Rename(e.earlier, e.target, ec);
+        moved = moved || !ec;
+    }
+    if (moved) SyncFolders(entries);
+}
+
 // A record whose set will not be placed: its temporaries, the earlier files it kept and then the
 // record go.
 void Discard(const Record& r) {
@@ -182,6 +238,22 @@ bool is_set_record(const fs::path& path) {
     return name.size() > kRecord.size() + 1 && name.front() == '.' &&
            name.compare(name.size() - kRecord.size(), kRecord.size(), kRecord) == 0;
 }
+
+bool is_set_earlier(const fs::path& path) { return !TargetOf(path, kEarlier).empty(); }
+
+bool put_back_earlier(const fs::path& path) {
+    const fs::path target = TargetOf(path, kEarlier);
+    if (target.empty() || !Exists(path) || Exists(target)) return true;
+    std::error_code ec;
+    Rename(path, target, ec);
+    if (ec) return false;
+    sync_folder(target.parent_path());
+    return true;
+}
+
+namespace set_testing {
+void set_rename_probe(RenameProbe probe) { g_rename_probe.store(probe); }
+}  // namespace set_testing
 
 bool set_in_placing(const fs::path& folder) {
     std::error_code ec;
@@ -254,12 +326,12 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         if (Exists(e.target)) {
             if (notes.note) notes.note(e.earlier);
             Step();
-            fs::rename(e.target, e.earlier, ec);
+            Rename(e.target, e.earlier, ec);
             if (ec) break;
             aside[i] = true;
         }
         Step();
-        fs::rename(e.temporary, e.target, ec);
+        Rename(e.temporary, e.target, ec);
         if (ec) break;
         placed[i] = true;
     }
@@ -274,9 +346,12 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         Remove(record);
         if (notes.forget) notes.forget(record);
         for (NewFile& f : files) f.release();
-        // A dead run's set of the same files, left half placed, is replaced by this one whole.
+        // A dead run's set of the same files, left half placed, is replaced by this one whole. A
+        // record that cannot be read, named for one of these targets, goes alone: its run's list
+        // names its temporaries and earlier files for the next start.
         for (const Record& dead : RecordsOf(entries))
             if (dead.path != record && SameTargets(dead.entries, entries)) Discard(dead);
+        for (const fs::path& dead : UnreadableRecordsOf(entries)) Remove(dead);
         SyncFolders(entries);
         return r;
     }
@@ -288,7 +363,7 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         const Entry& e = entries[j];
         std::error_code back;
         if (placed[j]) {
-            fs::rename(e.target, e.temporary, back);
+            Rename(e.target, e.temporary, back);
             if (back) {
                 r.restored = false;
                 continue;  // the new file stays at the target, the earlier one aside
@@ -296,13 +371,13 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
             placed[j] = false;
         }
         if (aside[j]) {
-            fs::rename(e.earlier, e.target, back);
+            Rename(e.earlier, e.target, back);
             if (back) {
                 r.restored = false;
                 // The earlier file cannot go back: the new one goes in place again rather than
                 // leave the name empty (and then lose the earlier one with the kept files).
                 std::error_code again;
-                fs::rename(e.temporary, e.target, again);
+                Rename(e.temporary, e.target, again);
                 if (!again) placed[j] = true;
             }
         }
@@ -329,43 +404,46 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
 
 namespace {
 
-// The set of one record put in place, unless a target holds another file than the record knows
-// (`Place` below).
+// The set of one record put in place, unless a target holds another file than the record knows or
+// one not yet placed may not be written by its owner: then nothing is put in place, and each earlier
+// file whose target's name holds nothing goes back to it. A rename that fails leaves what was placed
+// and puts the earlier files back alike: the record stays, and a later start places the rest.
 SetCompletion Place(const Record& r) {
-    // Each target not yet placed must hold what lay there when the record was written (or lie aside
-    // under its earlier name), each placed one the set's new file, by size and time of writing.
-    bool changed = false, every_changed = true;
+    const Entry* changed = nullptr;
+    const Entry* locked = nullptr;
     for (const Entry& e : r.entries) {
         bool same = true;
         if (Exists(e.temporary)) {
+            // Not yet placed: the target, or its earlier file renamed aside, holds what lay there
+            // then, by size and time of writing.
             const fs::path now = Exists(e.target) || !Exists(e.earlier) ? e.target : e.earlier;
             same = e.was.empty() || SameFile(Made(now), e.was);
+            if (same && !locked && owner_may_not_write(now)) locked = &e;
         } else {
-            same = e.made.empty() || SameFile(Made(e.target), e.made);
+            // Placed: the target holds the set's new file (a record of the earliest form cannot
+            // tell which file, but a name that holds nothing never is).
+            same = Exists(e.target) && (e.made.empty() || SameFile(Made(e.target), e.made));
         }
-        changed = changed || !same;
-        every_changed = every_changed && !same && !e.made.empty();
+        if (!same && !changed) changed = &e;
     }
-    if (changed) {
-        // Every target replaced since (by a set written whole): the later write stands.
-        if (every_changed) {
-            Discard(r);
-            return {};
-        }
-        return {.error = {}, .kept = SetKept::changed};
-    }
+    if (changed) return {.error = {}, .kept = SetKept::changed, .file = changed->target};
+    if (locked) return {.error = {}, .kept = SetKept::read_only, .file = locked->target};
     for (const Entry& e : r.entries) {
         if (!Exists(e.temporary)) continue;  // in place already
         std::error_code ec;
-        fs::rename(e.temporary, e.target, ec);
-        if (ec) return {.error = ec};
+        Rename(e.temporary, e.target, ec);
+        if (ec) {
+            PutBack(r.entries);
+            return {.error = ec, .file = e.target};
+        }
     }
     for (const Entry& e : r.entries) Remove(e.earlier);
     SyncFolders(r.entries);
     std::error_code ec;
     fs::remove(r.path, ec);
-    if (!ec) sync_folder(r.path.parent_path());
-    return {.error = ec};
+    if (ec) return {.error = ec, .file = r.path};
+    sync_folder(r.path.parent_path());
+    return {};
 }
 
 }  // namespace
@@ -373,29 +451,34 @@ SetCompletion Place(const Record& r) {
 SetCompletion complete_set(const fs::path& record) {
     if (!Exists(record)) return {};
     Record self{record, {}, {}};
+    // Cut short or damaged: which files it names, and how far its renames went, cannot be known, so
+    // nothing is touched (removing its temporaries and earlier files could lose the only copy of a
+    // file, and leave a mix of both sets with no record).
+    if (!Read(record, self.entries)) return {.error = {}, .kept = SetKept::unreadable, .file = record};
     std::error_code ec;
-    if (!Read(record, self.entries)) {
-        // Cut short: the targets were never touched, and the temporaries are leftovers.
-        fs::remove(record, ec);
-        if (!ec) sync_folder(record.parent_path());
-        return {.error = ec};
-    }
     self.written = fs::last_write_time(record, ec);
-    if (ec) return {.error = ec};
+    if (ec) return {.error = ec, .file = record};
     // Other dead runs' records of the same files: the one written last is completed, and the others
     // count as replaced by it; records whose times cannot be told apart all stay.
     std::vector<Record> runs;
     for (Record& r : RecordsOf(self.entries))
         if (SameTargets(r.entries, self.entries)) runs.push_back(std::move(r));
-    if (runs.empty()) return Place(self);  // gone meanwhile, or out of reach
+    if (runs.empty()) runs.push_back(std::move(self));  // gone meanwhile, or out of reach
     std::sort(runs.begin(), runs.end(),
               [](const Record& a, const Record& b) { return a.written > b.written; });
+    SetCompletion last;
     for (std::size_t i = 1; i < runs.size(); ++i)
-        if (runs[i].written == runs[i - 1].written) return {.error = {}, .kept = SetKept::same_time};
-    const SetCompletion last = Place(runs.front());
-    if (!last.done()) return last;
-    for (std::size_t i = 1; i < runs.size(); ++i) Discard(runs[i]);
-    return {};
+        if (runs[i].written == runs[i - 1].written)
+            last = {.error = {}, .kept = SetKept::same_time, .file = record};
+    if (last.kept == SetKept::no) last = Place(runs.front());
+    if (last.done()) {
+        for (std::size_t i = 1; i < runs.size(); ++i) Discard(runs[i]);
+        return {};
+    }
+    // Kept as it lies: no name is left empty while an earlier file of it lies aside.
+    if (last.kept != SetKept::no)
+        for (const Record& r : runs) PutBack(r.entries);
+    return last;
 }
 
 }  // namespace vorel::files

@@ -1,6 +1,7 @@
 // Files made new put in place together over folders of their own: a process killed at any rename
 // leaves a record by which the set is completed (the earlier files whole before it, the new ones
-// whole after), and a record cut short is removed alone.
+// whole after) only when it can be shown whole; otherwise the folder is kept as it lies, record and
+// all, and no earlier file is lost or left aside from an empty name.
 #include "vorel/core/new_file_set.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "killed_child.h"
 
@@ -65,6 +67,28 @@ protected:
         }
         return commit_together(novos, {.step = step});
     }
+    // The contents of every file the folders hold, sorted: what a start that keeps a set must not lose.
+    std::vector<std::string> Conteudos() {
+        std::vector<std::string> c;
+        for (const char* pasta : {"a", "b"})
+            for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta)) c.push_back(Le(e.path()));
+        std::sort(c.begin(), c.end());
+        return c;
+    }
+    // The targets whose name holds nothing while an earlier file of theirs lies aside.
+    std::vector<fs::path> VaziosComAntigo() {
+        std::vector<fs::path> v;
+        for (const fs::path& a : alvos) {
+            if (fs::exists(a)) continue;
+            const std::string inicio = "." + a.filename().string() + ".";
+            for (const fs::directory_entry& e : fs::directory_iterator(a.parent_path())) {
+                const std::string n = e.path().filename().string();
+                if (n.rfind(inicio, 0) == 0 && n.size() > 7 && n.compare(n.size() - 7, 7, ".antigo") == 0)
+                    v.push_back(a);
+            }
+        }
+        return v;
+    }
     // The records the folders hold.
     std::vector<fs::path> Registros() {
         std::vector<fs::path> r;
@@ -117,15 +141,18 @@ TEST_F(NewFileSetTest, AProcessKilledAtAnyRenameLeavesTheEarlierSetOrTheNewOneWh
     }
 }
 
-// A run killed at each rename, then, before the next start: nothing; the next target not yet placed
-// touched (or made, when its earlier file lies aside); every file of the folders copied back with
-// its bytes and time (new identities, as a file system mounted again gives); or a later set written
-// whole. Once with the one dead run, and with a second run killed at the same point after it: the
-// start meeting the later record first or the earlier one first, or the two records' times not told
-// apart. The start leaves a set whole, or keeps the folder as it lies, still a set in placing (the
-// merge refuses it), and says so: never a mix with no record.
-TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOrKeptAsItLiesAfterATouchACopyBackOrASecondDeadRun) {
-    enum Depois { Nada, Toque, CopiaDeVolta, Inteiro };
+// A run killed at each rename, then, before the next start: nothing; every file of the folders
+// copied back with its bytes and time (new identities, as a file system mounted again gives); a
+// later set written whole; the temporaries removed; every target copied onto itself without its
+// time; every target (and earlier file lying aside) made read-only; the next target not yet placed
+// touched (or made, when its earlier file lies aside); every target touched. Once with the one dead
+// run, and with a second run killed at the same point after it: the start meeting the later record
+// first or the earlier one first, or the two records' times not told apart. The start leaves a set
+// whole, or keeps the folder as it lies, still a set in placing (the merge refuses it), and says
+// why: never a mix with no record, never a file lost, never a name left empty while its earlier
+// file lies aside.
+TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOnlyWhenItCanBeShownWholeElseKeptAsItLies) {
+    enum Depois { Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque, ToqueEmTodos };
     enum Execucoes { Uma, DuasUltimoPrimeiro, DuasPrimeiroPrimeiro, DuasMesmaHora };
     const auto Filho = [&](long long ponto, const std::string& texto) {
         vorel::testing::MataNaChamada(
@@ -146,6 +173,16 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOrKeptAsItLiesAfterATouchACopyBa
             const fs::file_time_type quando = fs::last_write_time(a);
             fs::copy_file(a, dir / "copia");
             fs::last_write_time(dir / "copia", quando);
+            fs::rename(dir / "copia", a);
+        }
+    };
+    // Each target there copied onto itself, its time of writing a later one.
+    const auto CopiaSemHoraTudo = [&] {
+        for (const fs::path& a : alvos) {
+            if (!fs::exists(a)) continue;
+            const fs::file_time_type quando = fs::last_write_time(a);
+            fs::copy_file(a, dir / "copia");
+            fs::last_write_time(dir / "copia", quando + std::chrono::seconds(2));
             fs::rename(dir / "copia", a);
         }
     };
@@ -179,8 +216,9 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOrKeptAsItLiesAfterATouchACopyBa
         // first run left that file's name empty).
         Filho(std::min(k, 6LL), "mais");
         Guarda("duas");
-        // The touch last: it changes a file the folders kept share.
-        for (Depois depois : {Nada, CopiaDeVolta, Inteiro, Toque}) {
+        // The mode and the touches last: they change files the folders kept share.
+        for (Depois depois :
+             {Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque, ToqueEmTodos}) {
             for (Execucoes execucoes : {Uma, DuasUltimoPrimeiro, DuasPrimeiroPrimeiro, DuasMesmaHora}) {
                 SCOPED_TRACE("killed at rename " + std::to_string(k) + ", after: " + std::to_string(depois) +
                              ", runs: " + std::to_string(execucoes));
@@ -192,19 +230,44 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOrKeptAsItLiesAfterATouchACopyBa
                 }
                 if (depois == Toque)
                     Toca(alvos[k <= 3 ? 0 : (k - 2) / 2]);  // the target the next renames are of
+                if (depois == ToqueEmTodos)
+                    for (const fs::path& a : alvos)
+                        if (fs::exists(a)) Toca(a);
                 if (depois == CopiaDeVolta) CopiaDeVoltaTudo();
+                if (depois == CopiaSemHora) CopiaSemHoraTudo();
                 if (depois == Inteiro) {
                     ASSERT_FALSE(Grava({}, "outro").error);
                 }
+                for (const char* pasta : {"a", "b"})
+                    for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta)) {
+                        const std::string n = e.path().filename().string();
+                        if (depois == SemTemporarios && n.size() > 5 && n.compare(n.size() - 5, 5, ".novo") == 0)
+                            fs::remove(e.path());
+                        if (depois == SomenteLeitura && (n.front() != '.' || n.find(".antigo") != std::string::npos))
+                            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                    }
                 const std::string antes = Estado();
+                const std::vector<std::string> conteudos = Conteudos();
 
                 const std::vector<SetKept> guardados = Inicio(execucoes == DuasUltimoPrimeiro);
                 const bool morto = k > 1 && depois != Inteiro;  // a record the start meets
-                if (morto && (depois == Toque || execucoes == DuasMesmaHora)) {
+                // The later run's file not yet placed has an empty name (the first run's earlier file
+                // lies aside, not the later run's): nothing read-only is replaced.
+                const bool nomeVazio = execucoes != Uma && k == 7;
+                const bool guardado = morto && (execucoes == DuasMesmaHora || depois == SemTemporarios ||
+                                                depois == CopiaSemHora || depois == Toque ||
+                                                depois == ToqueEmTodos || (depois == SomenteLeitura && !nomeVazio));
+                if (guardado) {
                     EXPECT_FALSE(guardados.empty());
                     for (SetKept g : guardados)
-                        EXPECT_EQ(g, execucoes == DuasMesmaHora ? SetKept::same_time : SetKept::changed);
-                    EXPECT_EQ(Estado(), antes) << "nothing changed";
+                        EXPECT_EQ(g, execucoes == DuasMesmaHora      ? SetKept::same_time
+                                     : depois == SomenteLeitura ? SetKept::read_only
+                                                                : SetKept::changed);
+                    EXPECT_EQ(Conteudos(), conteudos) << "no file lost, none written";
+                    EXPECT_EQ(VaziosComAntigo(), std::vector<fs::path>{}) << "each earlier file back at its empty name";
+                    if (antes.find('?') == std::string::npos) {
+                        EXPECT_EQ(Estado(), antes) << "nothing changed";
+                    }
                     EXPECT_TRUE(set_in_placing(dir / "a"));
                     continue;
                 }
@@ -219,10 +282,11 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOrKeptAsItLiesAfterATouchACopyBa
     }
 }
 
-// A record whose every target was replaced since goes with what it kept; one whose placed target
-// alone was replaced is kept; a record of the earlier form, without the new files' sizes and times,
-// is still completed.
-TEST_F(NewFileSetTest, ARecordWhoseEveryTargetWasReplacedGoesAndOneOfTheEarlierFormIsStillCompleted) {
+// A record whose every target was replaced since is kept with what it kept, as one whose placed
+// target alone was replaced is (a set written whole by the program removes the dead records of its
+// files itself); a record of the earlier form, without the new files' sizes and times, is still
+// completed.
+TEST_F(NewFileSetTest, ARecordWhoseTargetsWereReplacedIsKeptAndOneOfTheEarlierFormIsStillCompleted) {
     const auto Mata = [&] {
         for (const char* pasta : {"a", "b"}) {
             fs::remove_all(dir / pasta);
@@ -242,8 +306,10 @@ TEST_F(NewFileSetTest, ARecordWhoseEveryTargetWasReplacedGoesAndOneOfTheEarlierF
 
     Mata();
     for (const fs::path& a : alvos) Substitui(a);
-    EXPECT_TRUE(Inicio().empty());
-    EXPECT_EQ(Estado(), "outro outro outro ") << "the record, its temporaries and the kept earlier file gone";
+    const std::string antes = Estado();
+    EXPECT_EQ(Inicio(), std::vector<SetKept>{SetKept::changed});
+    EXPECT_EQ(Estado(), antes) << "the record, its temporaries and the kept earlier file stay";
+    EXPECT_TRUE(set_in_placing(dir / "a"));
 
     Mata();
     Substitui(alvos[0]);  // the one placed
@@ -267,15 +333,75 @@ TEST_F(NewFileSetTest, ARecordWhoseEveryTargetWasReplacedGoesAndOneOfTheEarlierF
     EXPECT_EQ(Estado(), "novo novo novo ");
 }
 
-TEST_F(NewFileSetTest, ARecordCutShortIsRemovedAloneAndAFailedRenameLeavesNoRecord) {
-    Escreve("velho");
-    std::ofstream(dir / "a" / ".um.dat.x.conjunto") << "conjunto 3\n.um.dat.x.novo\num.dat\n.um.dat.x.antigo\n";
-    std::ofstream(dir / "a" / ".um.dat.x.novo") << "novoum.dat";
-    EXPECT_TRUE(is_set_record(dir / "a" / ".um.dat.x.conjunto"));
-    EXPECT_TRUE(complete_set(dir / "a" / ".um.dat.x.conjunto").done());
-    EXPECT_EQ(Estado(), "velho velho velho .um.dat.x.novo ");
-    fs::remove(dir / "a" / ".um.dat.x.novo");
+// A record cut short after the renames began is kept with all it names (how far they went cannot be
+// known): a start leaves the name the run left empty to the earlier file put back, and a set
+// written whole over the targets then removes the record. A completion whose rename fails keeps the
+// record, puts back the earlier file of the name it left empty, and completes at a later try.
+TEST_F(NewFileSetTest, ARecordCutShortIsKeptAsItLiesAndACompletionWhoseRenameFailsIsTriedAgain) {
+    const auto Mata = [&](long long ponto) {
+        for (const char* pasta : {"a", "b"}) {
+            fs::remove_all(dir / pasta);
+            fs::create_directories(dir / pasta);
+        }
+        Escreve("velho");
+        vorel::testing::MataNaChamada(
+            ponto, [&](const std::function<void()>& pausa) { return !Grava(pausa).error; }, {});
+        const std::vector<fs::path> r = Registros();
+        EXPECT_EQ(r.size(), 1u);
+        return r.empty() ? fs::path() : r.front();
+    };
+    const auto Antigo = [&](const fs::path& alvo) {
+        for (const fs::directory_entry& e : fs::directory_iterator(alvo.parent_path())) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("." + alvo.filename().string() + ".", 0) == 0 && n.find(".antigo") != std::string::npos)
+                return e.path();
+        }
+        return fs::path();
+    };
 
+    // Killed with "dois.dat" aside, its name empty; the record then cut short.
+    const fs::path registro = Mata(5);
+    const std::string texto = Le(registro);
+    std::ofstream(registro, std::ios::binary | std::ios::trunc) << texto.substr(0, texto.size() / 2);
+    const fs::path antigo = Antigo(alvos[1]);
+    ASSERT_FALSE(antigo.empty());
+    EXPECT_TRUE(is_set_earlier(antigo));
+    EXPECT_FALSE(is_set_earlier(registro));
+    const std::string antes = Estado();
+    const SetCompletion feito = complete_set(registro);
+    EXPECT_FALSE(feito.error);
+    EXPECT_EQ(feito.kept, SetKept::unreadable);
+    EXPECT_EQ(Estado(), antes) << "nothing touched";
+    // What the start then does with the run's listed earlier file: back to its empty name.
+    EXPECT_TRUE(put_back_earlier(antigo));
+    EXPECT_EQ(Le(alvos[1]), "velhodois.dat");
+    EXPECT_TRUE(put_back_earlier(Antigo(alvos[0]))) << "its name holds the new file: it may go";
+    EXPECT_TRUE(fs::exists(Antigo(alvos[0])));
+    EXPECT_TRUE(set_in_placing(dir / "a"));
+    ASSERT_FALSE(Grava({}, "outro").error);
+    EXPECT_EQ(Registros(), std::vector<fs::path>{}) << "the record named for a target written again goes";
+
+    // A rename of the completion fails (the new "dois.dat" into its empty name).
+    static fs::path recusado;
+    recusado = alvos[1];
+    set_testing::set_rename_probe([](const fs::path& de, const fs::path& para) {
+        return para.lexically_normal() == recusado && de.extension() == ".novo" ? std::make_error_code(std::errc::io_error)
+                                                             : std::error_code();
+    });
+    Mata(5);
+    const SetCompletion falhou = complete_set(Registros().front());
+    set_testing::set_rename_probe(nullptr);
+    EXPECT_EQ(falhou.error, std::make_error_code(std::errc::io_error));
+    EXPECT_EQ(falhou.file.lexically_normal(), alvos[1]);
+    EXPECT_EQ(Estado().substr(0, 18), "novo velho velho .") << "the earlier file back at its name";
+    EXPECT_EQ(Registros().size(), 1u) << "the record kept";
+    EXPECT_TRUE(Inicio().empty());
+    EXPECT_EQ(Estado(), "novo novo novo ");
+}
+
+// A failed rename of the set's own placing puts every target back and leaves no record.
+TEST_F(NewFileSetTest, AFailedRenameLeavesTheEarlierSetAndNoRecord) {
+    Escreve("velho");
     // The last target's name taken by a folder: its rename fails, the two replaced are put back.
     fs::remove(alvos[2]);
     fs::create_directories(alvos[2] / "x");

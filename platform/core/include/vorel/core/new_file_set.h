@@ -25,20 +25,25 @@
 // record names: every temporary still there is renamed over its target, the kept earlier files and
 // the record go. A target not yet placed is the file the record knows when its size and time of
 // writing are those recorded, whatever its identity (a file system mounted again renumbers its
-// files). When one holds another file (touched, or put there since), the completion changes nothing
-// and says the set was kept: the record, its temporaries and the earlier files stay (the folder is
-// a set in placing for `set_in_placing`), until a set of the same files is written whole there.
-// A record whose every target has been replaced since (by a set written whole: the later write
-// stands) goes with what it kept, nothing put over the targets. With several dead records of the
-// same files, the one written last (the record file's time of writing) is completed and the others
-// count as replaced by it; when two of those times cannot be told apart, all are kept. A record not
-// whole (cut short) is removed alone: its temporaries are leftovers, and the targets were never
-// touched. Before the record is whole the set is only temporaries.
+// files); a placed one holds the set's new file. The set is completed only when every target is
+// so: when one holds another file (touched, copied without its time, put there since, or its name
+// empty), whichever and however many, or one not yet placed is a file its owner may not write (the
+// rule of new_file.h), the completion puts nothing in place and says the set was kept: the record,
+// its temporaries and the earlier files stay (the folder is a set in placing for `set_in_placing`),
+// until a set of the same files is written whole there. A record that cannot be read (cut short or
+// damaged) is kept alike: how far its renames went cannot be known. A rename that fails keeps the
+// record for a later try. Whenever the set is not completed, each earlier file whose target's name
+// holds nothing goes back under that name (one that cannot stays where it was kept): nothing
+// removes the only copy of a file, nor leaves a name empty while its file lies aside. With several
+// dead records of the same files, the one written last (the record file's time of writing) is
+// completed and the others count as replaced by it; when two of those times cannot be told apart,
+// all are kept. Before the record is whole the set is only temporaries.
 //
 // A set put in place whole removes every other record of the same files in its folders, with the
-// temporaries and earlier files it kept: its writer holds the folders against any other writer of
-// them (the unification's generation does, and so does the start that completes a record), so such
-// a record is a dead run's.
+// temporaries and earlier files it kept, and a record there that cannot be read named for one of its
+// targets (alone: its dead run's list names the rest for the next start): its writer holds the
+// folders against any other writer of them (the unification's generation does, and so does the
+// start that completes a record), so such a record is a dead run's.
 //
 // The notes (`NewFile::Notes`) list the record and the kept earlier files as well as the
 // temporaries, so the run's list names the record for the next start. `step` is called before each
@@ -87,20 +92,39 @@ bool set_in_placing(const std::filesystem::path& folder);
 // Why a dead run's set was left as it lies.
 enum class SetKept {
     no,
-    changed,    // a target not yet placed holds another file than the record knows
-    same_time,  // another dead record of the same files was written at a time not told apart
+    changed,     // a target holds another file than the record knows
+    same_time,   // another dead record of the same files was written at a time not told apart
+    read_only,   // a target not yet placed is a file its owner may not write
+    unreadable,  // the record cannot be read: cut short or damaged
 };
 
 // What completing a dead run's set did.
 struct SetCompletion {
     std::error_code error;       // a rename that failed: the record and the files kept for a later try
-    SetKept kept = SetKept::no;  // not `no`: nothing changed, the record and its files stay
+    SetKept kept = SetKept::no;  // not `no`: nothing put in place, the record and its files stay
+    std::filesystem::path file;  // the target (or the record) the error or the keeping is about
     bool done() const { return !error && kept == SetKept::no; }
 };
 
 // Completes the set of the record at `record` (a native path) left by a process that died: done when
-// the set is in place (or replaced since, or the record was not whole, or is gone), and the record
-// removed; kept, or the error of a rename that failed, otherwise.
+// the set is in place (or the record is gone), and the record removed; kept, or the error of a
+// rename that failed, otherwise.
 [[nodiscard]] SetCompletion complete_set(const std::filesystem::path& record);
+
+// Whether `path` names a set's kept earlier file (".<name>.<random>.antigo").
+bool is_set_earlier(const std::filesystem::path& path);
+
+// A set's earlier file at `path` (a dead run's listed leftover) put back under its target's name when
+// that name holds nothing: it is then the only copy of that file. False when it could not be and
+// lies there still (the caller must not remove it); true otherwise, also when `path` is no such file
+// or its target holds one.
+bool put_back_earlier(const std::filesystem::path& path);
+
+namespace set_testing {
+// Called before each rename of this layer with its two names; an error it returns stands for the
+// rename's own (a failure the superuser's tests cannot otherwise make). Null: none. For tests only.
+using RenameProbe = std::error_code (*)(const std::filesystem::path& from, const std::filesystem::path& to);
+void set_rename_probe(RenameProbe probe);
+}  // namespace set_testing
 
 }  // namespace vorel::files

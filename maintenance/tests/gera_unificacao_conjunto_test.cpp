@@ -304,7 +304,7 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderWhoseNextFileChangedIsKeptAndNamedAndO
     const shell::Sobras inicio = shell::RemoveSobras();
     ASSERT_EQ(inicio.guardados.size(), 1u);
     EXPECT_EQ(files::resolve(inicio.guardados[0].pasta), dir / "conjunto");
-    EXPECT_FALSE(inicio.guardados[0].mesmaHora);
+    EXPECT_EQ(inicio.guardados[0].motivo, shell::ConjuntoGuardado::Alterado);
     EXPECT_EQ(Conjunto(), antes) << "nothing changed, the record and its files kept";
     EXPECT_NE(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
     EXPECT_EQ(shell::RemoveSobras().guardados.size(), 1u) << "named at every start";

@@ -74,15 +74,31 @@ std::string ConfereRaiz(std::string_view pastaRaiz) {
 
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
     const std::string pasta = text::to_utf8(files::to_display_path(g.pasta));
-    const std::string porque =
-        g.mesmaHora ? " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
-                      "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que "
-                      "não se distinguem: nenhum foi completado"
-                    : " guarda um conjunto de arquivos de unificação deixado pela metade por um "
-                      "\"Gerar Unificação dos Arquivos\" interrompido, que não foi completado: "
-                      "um arquivo dele foi alterado depois";
-    return "A pasta " + pasta + porque +
-           ". A pasta ficou como estava e não será lida pela unificação: gere os arquivos novamente nela.";
+    const std::string um = " guarda um conjunto de arquivos de unificação deixado pela metade por um "
+                           "\"Gerar Unificação dos Arquivos\" interrompido, ";
+    const std::string comoEstava = ". A pasta ficou como estava e não será lida pela unificação: ";
+    const std::string geraDeNovo = "gere os arquivos novamente nela.";
+    switch (g.motivo) {
+        case ConjuntoGuardado::MesmaHora:
+            return "A pasta " + pasta +
+                   " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
+                   "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que não se "
+                   "distinguem: nenhum foi completado" + comoEstava + geraDeNovo;
+        case ConjuntoGuardado::SomenteLeitura:
+            return "A pasta " + pasta + um + "que não foi completado: o arquivo " + g.arquivo +
+                   " é somente leitura e não foi substituído" + comoEstava +
+                   "permita a gravação dele e abra o programa de novo, ou " + geraDeNovo;
+        case ConjuntoGuardado::RegistroDanificado:
+            return "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
+                   ") está danificado" + comoEstava + geraDeNovo;
+        case ConjuntoGuardado::FalhaAoCompletar:
+            return "A pasta " + pasta + um + "que não pôde ser completado (" + g.arquivo + ": " + g.causa +
+                   "). A pasta não será lida pela unificação até que o programa o complete, ao ser aberto "
+                   "de novo, ou que os arquivos sejam gerados novamente nela.";
+        case ConjuntoGuardado::Alterado: break;
+    }
+    return "A pasta " + pasta + um + "que não foi completado: um arquivo dele foi alterado depois" + comoEstava +
+           geraDeNovo;
 }
 
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma) {

@@ -1,12 +1,18 @@
 // The data root's rules, the folders the start-up creates and what it says of killed runs' sets.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "shell_fixture.h"
+#include "vorel/core/file_error.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
+#include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/startup.h"
 
@@ -128,4 +134,107 @@ TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {
         EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
         vorel::data::set_data_root({});
     }
+}
+
+// A dead run's set the start cannot complete: its record cut short after the renames began, or a
+// rename failing (a probe fails it: the tests run as the superuser). The folder is named and no
+// listed file is removed; a folder a running program holds is passed over without a word. A listed
+// earlier file whose record is gone and whose name holds nothing goes back to that name.
+TEST_F(StartupTest, ADeadRunsSetThatCannotBeCompletedIsNamedAndNothingListedIsRemoved) {
+    namespace fs = std::filesystem;
+    namespace files = vorel::files;
+    WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
+    const fs::path pasta = Native("dados/Unifica"), journal = Native("dados/Journal");
+    const std::string mostrada = vorel::text::to_utf8(files::to_display_path(Folder("dados/Unifica")));
+    const std::string inicio = "A pasta " + mostrada +
+                               " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
+                               "Unificação dos Arquivos\" interrompido, ";
+    const std::string registro = ".Entradas.Tps.r.conjunto", entradas = ".Entradas.Tps.r.novo",
+                      qqel = ".EntQQel.Tps.s.novo", antigo = ".Entradas.Tps.r.antigo";
+    const std::string inteiro = "conjunto 2\n" + entradas + "\nEntradas.Tps\n" + antigo + "\n" + qqel +
+                                "\nEntQQel.Tps\n.EntQQel.Tps.s.antigo\nfim\n";
+    enum Caso { Cortado, RenomeiaFalha, PastaSegura, SemRegistro };
+    static bool falha = false;
+    files::set_testing::set_rename_probe([](const fs::path& de, const fs::path& para) {
+        return falha && para.filename() == "EntQQel.Tps" && de.extension() == ".novo"
+                   ? std::make_error_code(std::errc::io_error)
+                   : std::error_code();
+    });
+    for (Caso caso : {SemRegistro, Cortado, PastaSegura, RenomeiaFalha}) {
+        SCOPED_TRACE(caso);
+        fs::remove_all(Native("dados"));
+        fs::create_directories(pasta);
+        fs::create_directories(journal);
+        WriteFile(pasta / entradas, "novo");
+        WriteFile(pasta / qqel, "novo qqel");
+        WriteFile(pasta / "EntQQel.Tps", "velho qqel");
+        std::vector<std::string> listados{entradas, qqel};
+        if (caso == Cortado || caso == SemRegistro) {
+            // Killed with "Entradas.Tps" renamed aside, its name empty.
+            WriteFile(pasta / antigo, "velho");
+            listados.push_back(antigo);
+        } else {
+            WriteFile(pasta / "Entradas.Tps", "velho");
+        }
+        if (caso != SemRegistro) {
+            WriteFile(pasta / registro, caso == Cortado ? inteiro.substr(0, 40) : inteiro);
+            listados.push_back(registro);
+        }
+        std::string lista;
+        for (const std::string& n : listados) lista += "<root>/Unifica/" + n + "\n";
+        WriteFile(journal / "Temporarios9.lst", lista);
+        falha = caso == RenomeiaFalha;
+        vorel::data::set_data_root(Native("dados"));
+        std::optional<PastaEmUso> segura;
+        if (caso == PastaSegura) segura.emplace(files::to_program_path(pasta), std::chrono::milliseconds(0));
+
+        Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+        falha = false;
+        EXPECT_EQ(r.erro, "");
+        if (caso == SemRegistro) {
+            EXPECT_TRUE(r.avisos.empty());
+            EXPECT_EQ(ReadFile(pasta / "Entradas.Tps"), "velho") << "the earlier file back at its empty name";
+            EXPECT_FALSE(fs::exists(pasta / entradas));
+            EXPECT_FALSE(fs::exists(journal / "Temporarios9.lst"));
+            vorel::data::set_data_root({});
+            continue;
+        }
+        if (caso == PastaSegura) {
+            EXPECT_TRUE(r.avisos.empty()) << "a folder held by a running program";
+        } else {
+            ASSERT_EQ(r.avisos.size(), 1u);
+            EXPECT_EQ(r.avisos[0],
+                      caso == Cortado
+                          ? inicio + "que não foi completado: o registro que ele deixou (" + registro +
+                                ") está danificado. A pasta ficou como estava e não será lida pela unificação: "
+                                "gere os arquivos novamente nela."
+                          : inicio + "que não pôde ser completado (EntQQel.Tps: " +
+                                files::cause(std::make_error_code(std::errc::io_error)) +
+                                "). A pasta não será lida pela unificação até que o programa o complete, ao ser "
+                                "aberto de novo, ou que os arquivos sejam gerados novamente nela.");
+        }
+        // Each listed file there still, but the new "Entradas.Tps" the failing completion placed.
+        for (const std::string& n : listados) {
+            if (caso != RenomeiaFalha || n != entradas) {
+                EXPECT_TRUE(fs::exists(pasta / n)) << n;
+            }
+        }
+        EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
+        EXPECT_EQ(ReadFile(pasta / "EntQQel.Tps"), "velho qqel");
+        if (caso == RenomeiaFalha) {
+            EXPECT_EQ(ReadFile(pasta / "Entradas.Tps"), "novo");
+        }
+        segura.reset();
+        vorel::data::set_data_root({});
+    }
+    files::set_testing::set_rename_probe(nullptr);
+
+    // The next start, with nothing failing, completes the set the failing rename left.
+    Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+    EXPECT_TRUE(r.avisos.empty());
+    EXPECT_EQ(ReadFile(pasta / "Entradas.Tps"), "novo");
+    EXPECT_EQ(ReadFile(pasta / "EntQQel.Tps"), "novo qqel");
+    EXPECT_FALSE(fs::exists(pasta / registro));
+    EXPECT_FALSE(fs::exists(journal / "Temporarios9.lst"));
+    vorel::data::set_data_root({});
 }

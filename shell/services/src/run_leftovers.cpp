@@ -22,6 +22,7 @@
 #include "vorel/core/new_file.h"
 #include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/scratch_files.h"
 #include "vorel/data/state_folder.h"
@@ -169,14 +170,16 @@ Sobra RemoveSeLivre(const fs::path& folder, int fd, const std::string& nome) {
 
 // What became of a dead program's record of files made new together.
 enum class Conjunto {
-    Feito,    // the set is in place (or replaced since), the record gone
-    Espera,   // not now: its name or its folder held, a rename failing, its folder not there
-    Guardado  // kept as it lies: a target holds another file, or two dead records cannot be ordered
+    Feito,    // the set is in place, the record gone
+    Espera,   // not now: its name or its folder held, its folder not there
+    Guardado  // kept as it lies (a target holds another file or is read-only, the record cannot be
+              // read, two dead records cannot be ordered), or a rename failed
 };
 
 // A dead program's record of files made new together (vorel/core/new_file_set.h): the set put in
 // place from its temporaries when no running program holds the record's name nor its folder (a
-// generation placing a set there). A set kept is added to `guardados`, its folder once.
+// generation placing a set there). A set kept, or whose rename failed, is added to `guardados`,
+// its folder once.
 Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nome,
                           std::vector<ConjuntoGuardado>* guardados) {
     const off_t byte = ByteDoNome(nome);
@@ -190,18 +193,41 @@ Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nom
         const PastaEmUso uso(pasta, std::chrono::milliseconds(0));
         if (uso.tomada()) {
             const files::SetCompletion feito = files::complete_set(registro);
-            if (feito.done()) r = Conjunto::Feito;
-            if (feito.kept != files::SetKept::no) {
+            if (feito.done()) {
+                r = Conjunto::Feito;
+            } else {
                 r = Conjunto::Guardado;
-                const bool mesmaHora = feito.kept == files::SetKept::same_time;
+                const std::string arquivo = files::to_program_path(feito.file);
+                ConjuntoGuardado g{pasta, ConjuntoGuardado::FalhaAoCompletar,
+                                   text::to_utf8(arquivo.substr(arquivo.find_last_of("\\/") + 1)),
+                                   feito.error ? files::cause(feito.error) : std::string()};
+                switch (feito.kept) {
+                    case files::SetKept::no: break;
+                    case files::SetKept::changed: g.motivo = ConjuntoGuardado::Alterado; break;
+                    case files::SetKept::same_time: g.motivo = ConjuntoGuardado::MesmaHora; break;
+                    case files::SetKept::read_only: g.motivo = ConjuntoGuardado::SomenteLeitura; break;
+                    case files::SetKept::unreadable: g.motivo = ConjuntoGuardado::RegistroDanificado; break;
+                }
                 if (guardados && std::none_of(guardados->begin(), guardados->end(),
-                                              [&](const ConjuntoGuardado& g) { return g.pasta == pasta; }))
-                    guardados->push_back({pasta, mesmaHora});
+                                              [&](const ConjuntoGuardado& x) { return x.pasta == pasta; }))
+                    guardados->push_back(std::move(g));
             }
         }
     }
     (void)LockByte(fd, F_UNLCK, byte);
     return r;
+}
+
+// A dead program's listed earlier file of a set put back under its target's name when that name
+// holds nothing (new_file_set.h), under its folder's hold; false when it stays (the folder held, or
+// the rename failing): it is then not removed, and stays listed.
+bool PoeDeVolta(const std::string& nome) {
+    const fs::path arquivo = Arquivo(nome);
+    if (!files::is_set_earlier(arquivo)) return true;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(arquivo, ec))) return true;
+    const PastaEmUso uso(files::to_program_path(arquivo.parent_path()), std::chrono::milliseconds(0));
+    return uso.tomada() && files::put_back_earlier(arquivo);
 }
 
 // What clearing a dead slot's list did: the files removed, and whether names stay listed.
@@ -214,7 +240,8 @@ struct Limpeza {
 // sets of files whose records it names (their temporaries are listed too), then removes what nobody
 // holds and keeps listed what could not be removed (a name two programs' files share, a table still
 // open), for a later clearing to try again; a list left naming nothing goes. While a set cannot be
-// put in place the whole list stays, its temporaries with it.
+// put in place the whole list stays, its temporaries with it. A set's earlier file whose target's
+// name holds nothing goes back to that name instead.
 Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuardado>* guardados = nullptr) {
     Limpeza l;
     std::vector<std::string> nomes, restantes;
@@ -232,6 +259,10 @@ Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuar
         }
     }
     for (const std::string& nome : nomes) {
+        if (!PoeDeVolta(nome)) {
+            restantes.push_back(nome);
+            continue;
+        }
         const Sobra r = RemoveSeLivre(folder, fd, nome);
         if (r == Sobra::Removida) ++l.removidos;
         if (r == Sobra::Fica) restantes.push_back(nome);

@@ -44,9 +44,11 @@ struct Inicio {
     std::string erro;                 // not empty: the data root is missing and the program must stop
     std::vector<std::string> falhas;  // folders that could not be created
     std::vector<std::string> avisos;  // for the user (UTF-8): each folder whose dead run's set was kept
+                                      // or could not be completed
 };
 
-// The start's words for a folder where a dead run's set of files was kept as it lies (UTF-8).
+// The start's words for a folder where a dead run's set of files was kept as it lies, or could not
+// be completed (UTF-8).
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g);
 
 // Steps of the start-up that need no window: registers the shell's globals, finds the data root,

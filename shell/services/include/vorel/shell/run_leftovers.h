@@ -22,9 +22,13 @@
 // list names is completed before anything of that list is removed, under its folder's hold
 // (folder_exclusion.h: never while a run places a set there): its finished temporaries are renamed
 // into place; while it cannot be, the whole list stays. A set the completion keeps as it lies (a
-// file not yet placed changed since, or two dead records of the same files whose times cannot be
-// told apart) keeps its list too, and the start names its folder. A forked child takes a slot of its
-// own.
+// file of it changed since, a file not yet placed read-only, a record that cannot be read, or two
+// dead records of the same files whose times cannot be told apart) keeps its list too, and the start
+// names its folder; so it does when a rename fails (the set is tried again at the next start), but
+// not while a running program holds the record or its folder, nor while the folder is not there. A
+// listed earlier file of a set (".<name>.<random>.antigo") whose target's name holds nothing is put
+// back under that name, never removed (one that cannot go back stays listed). A forked child takes a
+// slot of its own.
 //
 //     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
 //     ... the run's table lies beside it, at nome + "C" ...
@@ -73,10 +77,20 @@ void AcompanhaTabelasNovas();
 // alone, with its journal and lock file: the name may be another run's by now.
 void LiberaTemporario(const std::string& arquivo);
 
-// A folder where a dead run's set of files made new together was kept as it lies.
+// A folder where a dead run's set of files made new together was kept as it lies, or could not be
+// completed.
 struct ConjuntoGuardado {
-    std::string pasta;       // program path
-    bool mesmaHora = false;  // two dead runs' records of the same files, written at times not told apart
+    enum Motivo {
+        Alterado,            // a file of the set changed since its record
+        MesmaHora,           // two dead runs' records of the same files, written at times not told apart
+        SomenteLeitura,      // a file not yet replaced is read-only
+        RegistroDanificado,  // the set's record cannot be read
+        FalhaAoCompletar,    // a rename failed: tried again at the next start
+    };
+    std::string pasta;  // program path
+    Motivo motivo = Alterado;
+    std::string arquivo;  // the file it is about, its name alone (UTF-8)
+    std::string causa;    // FalhaAoCompletar: what failed (UTF-8)
 };
 
 struct Sobras {

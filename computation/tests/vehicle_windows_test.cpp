@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
 #include "smtp_sink.h"
 #include "veiculos_fixture.h"
 #include "vorel/computation/veiculos/vehicle_procedures.h"
+#include "vorel/core/paths.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/record_access.h"
@@ -167,6 +169,27 @@ TEST_F(VehicleWindows, SupplierWindowLooksTheSupplierUpAndNamesItInTheEmail) {
     PreviewAndClose("PlanilhaVeiculo");
     WaitForTheRunsFilesToGo();
     ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
+// A suppliers' register that is there and cannot be read is told, naming its file, and the supplier
+// window does not open (it opened nothing and said nothing).
+TEST_F(VehicleWindows, AnUnreadableSuppliersRegisterIsNamedAndTheSupplierWindowDoesNotOpen) {
+    const std::string registro = dictionary::ForCli().name->get();
+    for (const vorel::testing::Ilegivel como : {vorel::testing::Ilegivel::Texto, vorel::testing::Ilegivel::SemTabela}) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        fs::remove(files::resolve(registro));
+        Fornecedor(7, "22222222000100", "REVENDA MATRIZ");
+        vorel::testing::Estraga(files::resolve(registro), como);
+        const int t = rt->Start("PlanilhaVeiculosFornecedor");
+        ui->WaitUntil([&] { return ui->HasMessageBox() || rt->Finished(t).has_value(); }, "the window or its message");
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(registro)), std::string::npos) << m.text;
+        ui->Answer(1);
+        ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the procedure to end");
+        EXPECT_FALSE(ui->HasWindow("Planilha de Veículos por Fornecedor"));
+    }
 }
 
 TEST_F(VehicleWindows, FinalSummaryWindowPrintsItsReportAndNothingInTextMode) {

@@ -10,6 +10,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -66,6 +67,12 @@ std::string Linha(const SaldosVorelRec& s, std::string_view descricao) {
     return l;
 }
 
+// A table of the export that did not open, as its user reads it (the thread's last error names its file).
+report::Outcome NaoAbriu(const data::TableDesc& t) {
+    return report::Outcome::failure(std::string("Abrindo ") + t.label + ": " +
+                                    text::to_utf8(data::describe(data::last_error())));
+}
+
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, TipoSaldoMensal tipo,
                       const ProgressoSaldo& progresso) {
     if (report::Outcome o = arquivo.Abre(); !o.ok()) return o;
@@ -84,10 +91,14 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     for (const std::string& l : cabecalho)
         if (report::Outcome o = arquivo.Linha(l); !o.ok()) return o;
 
+    // The balances, and the products the descriptions come from: a file that cannot be read stops
+    // the export with its name, rather than a file written without its descriptions.
     shell::TabelasDoPeriodo tabelas(periodo);
-    data::FileManager& saldos = tabelas.Abre(dictionary::SaldosVorel()).f;
-    if (!saldos.is_open()) return report::Outcome::failure("Não foi possível abrir os saldos do mês (SaldosVorel).");
+    auto& saldosAbertos = tabelas.Abre(dictionary::SaldosVorel());
+    if (!saldosAbertos.aberta.ok()) return NaoAbriu(dictionary::SaldosVorel());
+    data::FileManager& saldos = saldosAbertos.f;
     auto& produtos = tabelas.Abre(dictionary::Produtos());
+    if (!produtos.aberta.ok()) return NaoAbriu(dictionary::Produtos());
     const long long total = saldos.records();
     auto& s = saldos.rec<SaldosVorelRec>();
     saldos.clear_record();
@@ -101,7 +112,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
-            if (produtos.aberta.ok() && fiscal::LeProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value())))
+            if (fiscal::LeProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value())))
                 descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value();
             if (report::Outcome o = arquivo.Linha(Linha(s, descricao)); !o.ok()) return o;
             const std::array<Decimal, 7> r = Resultados(s);

@@ -3,9 +3,12 @@
 // name, a folder that does not exist, a value too wide) that leave no file or the old one whole.
 #include "export_fixture.h"
 
+#include "arquivo_ilegivel.h"
+
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/exports/saldo_mensal.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/ui/headless.h"
 
 namespace vorel::exports::testing {
@@ -108,6 +111,30 @@ TEST_F(SaldoMensal, AProductCodeOfFifteenDigitsIsWrittenWhole) {
     const std::string f = File(files::resolve(alvo));
     EXPECT_NE(f.find("\n123456789012345;"), std::string::npos) << f;
     EXPECT_NE(f.find("\n7             ;"), std::string::npos) << f;
+}
+
+// A products file that is there and cannot be read stops the export naming it: no file with blank
+// descriptions, the old one whole and alone.
+TEST_F(SaldoMensal, AProductsFileThatCannotBeReadStopsTheExportNamingIt) {
+    SeedMes();
+    const shell::EmpresaPeriodo marco{1, 2016, 3};
+    const std::string alvo = files::to_program_path(dir / "Excel" / NomeSaldoMensal(3, 2016));
+    ASSERT_TRUE(OnThread([&] { return ExportaSaldoMensal(marco, TipoSaldoMensal::Todos, alvo); }).ok());
+    const std::string antes = File(files::resolve(alvo));
+    std::string produtos;
+    ASSERT_TRUE(OnThread([&] { return shell::ArquivoNoPeriodo(dictionary::Produtos(), marco, produtos); }).ok());
+    const fs::path copia = dir / "Produtos.copia";
+    fs::copy_file(files::resolve(produtos), copia);
+    for (const vorel::testing::Ilegivel como : {vorel::testing::Ilegivel::Texto, vorel::testing::Ilegivel::SemTabela}) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        fs::copy_file(copia, files::resolve(produtos), fs::copy_options::overwrite_existing);
+        vorel::testing::Estraga(files::resolve(produtos), como);
+        const report::Outcome o = OnThread([&] { return ExportaSaldoMensal(marco, TipoSaldoMensal::Todos, alvo); });
+        EXPECT_EQ(o.error.rfind("Abrindo Produtos: ", 0), 0u) << o.error;
+        EXPECT_NE(o.error.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << o.error;
+        EXPECT_EQ(File(files::resolve(alvo)), antes);
+        EXPECT_EQ(Files(dir / "Excel"), 1u);
+    }
 }
 
 TEST_F(SaldoMensal, RefusalsAndFailuresLeaveNoFileOrTheOldOne) {

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/run_leftovers.h"
 
 namespace vorel::maintenance {
@@ -40,17 +41,25 @@ std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa) {
     return dictionary::CaminhosArquivosEmpresa(raiz, empresa, 0, 2).CaminhoForCli;
 }
 
-std::optional<std::uint8_t> TipoFornecedorDaEmpresa(std::uint32_t empresa) {
+data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo) {
+    tipo.reset();
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
-    if (!emp.open().ok()) return std::nullopt;
+    if (data::Result r = emp.open(); !r.ok()) {
+        // Only a register that is not there holds no company.
+        if (r == data::kFileNotFound) r = shell::ConfirmaAusencia(emp.file_name());
+        return r == data::kFileNotFound ? data::Result(data::kNoError) : r;
+    }
     auto& e = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
     e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
-    std::optional<std::uint8_t> tipo;
-    if (emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) tipo = e.TIPOFORNECEDOR;
+    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (lido.ok()) tipo = e.TIPOFORNECEDOR;
+    const data::LastError falha = data::last_error();
     (void)emp.close();
-    return tipo;
+    if (lido.ok() || lido == data::kRecordNotFound) return data::kNoError;
+    data::last_error() = falha;
+    return lido;
 }
 
 std::string CopiaCadastroFornecedores(const std::string& origem, const std::string& destino, const PassoCopia& passo) {

@@ -3,7 +3,11 @@
 // vorel/maintenance/copia_fornecedores.h). Reads `Empresa` (the working company and the head office
 // chosen); writes only the working company's "Escrita\ForCli.Tps". A company on the general plan is
 // refused at opening; a successful copy closes the window.
+#include <optional>
+
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/copia_fornecedores.h"
@@ -21,6 +25,15 @@ namespace {
 using ui::Level;
 
 void Aviso(const std::string& texto) { ui::Message(texto, "Atenção!!!"); }
+
+// A company's supplier plan, or nullopt for none; a companies register that cannot be read is told,
+// naming its file, and answers false: nothing is copied.
+bool TipoDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo) {
+    if (TipoFornecedorDaEmpresa(empresa, tipo).ok()) return true;
+    Aviso("O cadastro de empresas não pôde ser lido (" + text::to_utf8(data::describe(data::last_error())) +
+          "); nada foi copiado.");
+    return false;
+}
 
 class CopiaFornecedores : public ui::WindowController {
 public:
@@ -68,7 +81,10 @@ public:
 
     Level OnWindowOpened() override {
         Level l = ui::WindowController::OnWindowOpened();
-        if (TipoFornecedorDaEmpresa(empresa_) == std::optional<std::uint8_t>(1)) {
+        std::optional<std::uint8_t> tipo;
+        if (!TipoDaEmpresa(empresa_, tipo)) {
+            CloseWith(ui::Response::Cancelled);
+        } else if (tipo == std::optional<std::uint8_t>(1)) {
             Aviso("Empresa cadastrada com tipo de fornecedores geral!!!");
             CloseWith(ui::Response::Cancelled);
         }
@@ -86,7 +102,11 @@ public:
                 break;
             case kMatriz:
                 w.Update();
-                if (matriz_ != 0 && !TipoFornecedorDaEmpresa(matriz_)) BuscaMatriz();
+                if (matriz_ != 0) {
+                    // A register that cannot be read is told by "C&opiar", which stops on it.
+                    std::optional<std::uint8_t> tipo;
+                    if (TipoFornecedorDaEmpresa(matriz_, tipo).ok() && !tipo) BuscaMatriz();
+                }
                 break;
             case kBuscaMatriz: BuscaMatriz(); break;
             case kCopiar:
@@ -127,7 +147,11 @@ private:
                 w.Select(kMatriz);
                 return;
             }
-            const auto tipo = TipoFornecedorDaEmpresa(matriz_);
+            std::optional<std::uint8_t> tipo;
+            if (!TipoDaEmpresa(matriz_, tipo)) {
+                w.Select(kMatriz);
+                return;
+            }
             if (!tipo) {
                 Aviso("Empresa não cadastrada!!!");
                 w.Select(kMatriz);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "arquivo_ilegivel.h"
 #include "killed_run.h"
 #include "unificacao_fixture.h"
 #include "vorel/data/open_mode.h"
@@ -172,6 +173,50 @@ TEST_F(CopiaFornecedoresTest, AWorkingCompanyOnTheGeneralPlanIsRefusedAtOpening)
     EXPECT_EQ(ui->PendingMessageBox().text, "Empresa cadastrada com tipo de fornecedores geral!!!");
     ui->Answer(1);
     ui->WaitUntil([&] { return !ui->HasWindow("Cópia de Arquivos"); }, "the window to close");
+}
+
+// A companies register that is there and cannot be read is no "Empresa não cadastrada!!!": at the
+// opening (the working company's plan) and at "C&opiar" (the head office's) it is told, naming its
+// file, and nothing is copied.
+TEST_F(CopiaFornecedoresTest, AnUnreadableCompaniesRegisterIsNamedAndNothingIsCopied) {
+    using vorel::testing::Ilegivel;
+    const std::string empresas = dictionary::Empresa().name->get();
+    const std::filesystem::path nativo = files::resolve(empresas);
+    const std::filesystem::path copia = nativo.string() + ".copia";
+    std::filesystem::copy_file(nativo, copia);
+    const struct {
+        Ilegivel como;
+        bool naAbertura;  // spoiled before the window opens, else before "C&opiar"
+    } casos[] = {{Ilegivel::SemTabela, true}, {Ilegivel::Texto, false}};
+    StartUser();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(vorel::testing::Nome(c.como));
+        if (c.naAbertura) vorel::testing::Estraga(nativo, c.como);
+        ui->Start("CopiaFornecedores");
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the opening message");
+        ui->Answer(1);
+        if (!c.naAbertura) {
+            const int w = ui->WindowByCaption("Cópia de Arquivos");
+            ui->Check(ui->ByText(w, "2 Plano Individual"), true);
+            ui->WaitIdle();
+            ui->Type(ui->ByPrompt(w, "2 Empresa Matriz.........."), "123");
+            ui->WaitIdle();
+            vorel::testing::Estraga(nativo, c.como);
+            ui->Press(ui->ByText(w, "C&opiar"));
+        }
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the register named");
+        const std::string texto = ui->PendingMessageBox().text;
+        EXPECT_EQ(texto.rfind("O cadastro de empresas não pôde ser lido (", 0), 0u) << texto;
+        EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(empresas))), std::string::npos) << texto;
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+        EXPECT_EQ(ui->HasWindow("Cópia de Arquivos"), !c.naAbertura);
+        if (!c.naAbertura) ui->Press(ui->ByText(ui->WindowByCaption("Cópia de Arquivos"), "&Cancela"));
+        ui->WaitUntil([&] { return !ui->HasWindow("Cópia de Arquivos"); }, "the window to close");
+        EXPECT_EQ(Nomes(destino), std::vector<std::string>{"ANTIGO"});
+        std::filesystem::copy_file(copia, nativo, std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace

@@ -136,24 +136,27 @@ public:
             for (const FonteSecao& f : Fontes()) movimentos_.push_back(std::make_unique<data::FileManager>(f.tabela()));
     }
 
-    // Opens the tables at the period's files; false when `ForCli` cannot be read (shown in the
-    // standard warning). A movement table or the products that cannot open list nothing.
+    // Opens the tables at the period's files; false when one cannot be read (shown in the standard
+    // warning, which names its file): the report then prints nothing, never a customer without
+    // the invoices or the descriptions it could not read.
     bool Abre() {
         if (!tabelas_.Abre(forcli_, {.avisa = true}).ok()) return false;
         if (porNota_) {
-            for (auto& m : movimentos_) (void)tabelas_.Abre(*m);
-            (void)tabelas_.Abre(produtos_);
+            for (auto& m : movimentos_)
+                if (!tabelas_.Abre(*m, {.avisa = true}).ok()) return false;
+            if (!tabelas_.Abre(produtos_, {.avisa = true}).ok()) return false;
         }
         forcli_.clear_record();
         if (!forcli_.set(keys::FOR_KEY_NOME).ok()) data::AvisoPadraoSemTexto(36);
         total_ = static_cast<std::size_t>(std::max<std::int64_t>(0, forcli_.records()));
+        aberta_ = true;
         return true;
     }
     std::size_t total() const { return total_; }
 
     // The next customer or supplier; false at the end (a read error shows warning 35 first).
     bool Proximo() {
-        if (!forcli_.is_open()) return false;
+        if (!aberta_) return false;
         data::Result r = forcli_.next();
         if (r.ok()) return true;
         if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, "ForCli");
@@ -200,6 +203,7 @@ private:
     std::vector<std::unique_ptr<data::FileManager>> movimentos_;
     shell::TabelasDoPeriodo tabelas_;  // closes the tables above
     std::size_t total_ = 0;
+    bool aberta_ = false;  // every table open
 };
 
 // ---- the page form ----
@@ -334,12 +338,11 @@ public:
 
     std::vector<std::string> Linhas(const std::function<void(std::size_t, std::size_t)>& progresso) {
         Selecao s(periodo_, porNota_);
-        if (s.Abre()) {
-            std::size_t lidos = 0;
-            while (s.Proximo()) {
-                if (progresso) progresso(++lidos, s.total());
-                if (std::optional<Invalido> inv = s.Testa()) Escreve(*inv);
-            }
+        if (!s.Abre()) return {};  // told by the open's warning: no line goes to the printer
+        std::size_t lidos = 0;
+        while (s.Proximo()) {
+            if (progresso) progresso(++lidos, s.total());
+            if (std::optional<Invalido> inv = s.Testa()) Escreve(*inv);
         }
         Rodape();
         return std::move(linhas_);

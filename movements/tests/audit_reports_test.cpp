@@ -11,15 +11,19 @@
 #include <sstream>
 #include <thread>
 
+#include "arquivo_ilegivel.h"
 #include "reference_file.h"
 #include "legibilidade.h"
 #include "registro_cheio.h"
 #include "smtp_sink.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/page_model.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/headless.h"
 
@@ -213,6 +217,48 @@ TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     // next page after framed blank lines; the last page holds the header and the closing footer.
     const Strings linhas = OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(14)); });
     EXPECT_TRUE(matches_reference(Utf8Lines(linhas), "rel_erro_forcli_nfm.txt"));
+}
+
+// A table of the report by invoice (the year's entries or exits, the products) that is there and
+// cannot be read stops both forms with the standard warning naming its file: no page and no line,
+// never a customer printed without the invoices or descriptions that could not be read.
+TEST_F(AuditReports, ATableByInvoiceThatCannotBeReadStopsBothFormsNamingIt) {
+    SeedRegistrations();
+    SeedInvoices();
+    using vorel::testing::Ilegivel;
+    const struct {
+        const data::TableDesc& (*tabela)();
+        Ilegivel como;
+    } casos[] = {{dictionary::EntradaVorel, Ilegivel::Texto},
+                 {dictionary::SaidaVorel, Ilegivel::SemTabela},
+                 {dictionary::Produtos, Ilegivel::Texto}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela().label + std::string(", ") + vorel::testing::Nome(c.como));
+        std::string arquivo;
+        ASSERT_TRUE(OnThread([&] { return shell::ArquivoNoPeriodo(c.tabela(), kMarco, arquivo); }).ok());
+        const std::filesystem::path nativo = files::resolve(arquivo);
+        const std::filesystem::path copia = nativo.string() + ".copia";
+        std::filesystem::copy_file(nativo, copia);
+        vorel::testing::Estraga(nativo, c.como);
+        const std::string estragado = ReadFile(nativo);
+        data::ScriptedAsker asker;
+        asker.throw_on_halt = false;
+        const auto [paginas, linhas] = OnThread([&] {
+            data::ErrorManager::current().set_asker(&asker);
+            auto feito = std::make_pair(DocumentoRelErroForCli(kMarco, true), LinhasRelErroForCliM(kMarco, true, Codigos(66)));
+            data::ErrorManager::current().set_asker(nullptr);
+            return feito;
+        });
+        EXPECT_TRUE(paginas.pages.empty()) << report::to_text(paginas);
+        EXPECT_THAT(linhas, ::testing::IsEmpty());
+        ASSERT_EQ(asker.asked.size(), 2u);  // one warning for each form
+        for (const data::AskRequest& a : asker.asked) EXPECT_NE(a.text.find(arquivo), std::string::npos) << a.text;
+        EXPECT_EQ(ReadFile(nativo), estragado);  // never made a new table
+        std::filesystem::rename(copia, nativo);
+    }
+    // Whole again, the customers print with their invoices.
+    const Strings linhas = OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(66)); });
+    EXPECT_NE(Utf8Lines(linhas).find("DELTA"), std::string::npos);
 }
 
 // Codes and numbers print whole: a party code of 7 digits on the page form, and in the text form

@@ -101,12 +101,16 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     };
     auto& produtos = abre(dictionary::Produtos());
     auto& cfo = abre(dictionary::CFO());
+    // The summary by supplier reads the entries and the suppliers' register: opened here too.
+    FornecedorDoProduto fornecedores(entregue->periodo);
+    if (falha.empty() && opcao == kResumoFornecedores)
+        if (!fornecedores.Abre().ok())
+            falha = "Abrindo os fornecedores do produto: " + text::to_utf8(data::describe(data::last_error()));
     if (!falha.empty()) {
         (void)esa.close();
         (void)ui::Message(falha, "Vorel", ui::Icon::Exclamation);
         return;
     }
-    FornecedorDoProduto fornecedores(entregue->periodo);
     const DadosEmpresa empresa = LeDadosEmpresa(entregue->periodo);
     const date::Day inicioMes = date::make(empresa.ano, empresa.mes, 1);
 
@@ -163,6 +167,8 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     loop.on_record = [&](report::ReportController&) { planilha.Linha(linha); };
     loop.on_end = [&](report::ReportController&) { planilha.UltimaPagina(); };
     shell::OpcoesRelatorio o = Opcoes("PlanilhaMensalProdutos");
+    // A rate or a supplier that could not be read midway: the pages made are not shown, only why.
+    o.falhou = [&falha] { return !falha.empty(); };
     (void)shell::ExecutaRelatorio(ctx, planilha.Relatorio(), std::move(loop), o);
     (void)esa.send("QUICKSCAN=off");
     (void)esa.close();

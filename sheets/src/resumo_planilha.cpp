@@ -82,6 +82,8 @@ data::Result FornecedorDoProduto::GuardaEstabelecimentos(std::uint32_t codigo) {
     return rc;
 }
 
+data::Result FornecedorDoProduto::Abre() { return t_->Abre(); }
+
 data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32_t& codigo) {
     codigo = 0;
     if (data::Result r = t_->Abre(); !r.ok()) return r;

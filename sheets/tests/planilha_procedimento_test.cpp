@@ -126,5 +126,36 @@ TEST_F(PlanilhaProcedimentoTest, AnUnreadableRegisterIsNamedAndNoSheetIsShown) {
     }
 }
 
+// The summary by supplier reads the suppliers' register: one there that cannot be read is named
+// before a page is made, never after a preview of the pages made up to the first look-up.
+TEST_F(PlanilhaProcedimentoTest, AnUnreadableSuppliersRegisterStopsTheSummaryBySupplierBeforeAPage) {
+    Grava<dictionary::CFORec>(dictionary::CFO(), [](auto& r) {
+        r.CODIGO = 5405;
+        r.COLUNA = 2;
+    });
+    Fornecedor(7, "22222222000100", "MATRIZ");
+    Entrada(1, 1, "22222222000100");
+    const std::string arquivo = root + "Temp/trabalho.tps";
+    Linha(arquivo, 1, 0, 1, "", 0, "0");
+    Linha(arquivo, 1, 2, 5, "9001", 5405, "84.00");
+    const std::string registro = dictionary::CaminhoForCli.get();
+    std::ofstream(files::resolve(registro), std::ios::binary | std::ios::trunc)
+        << "not a table: some text where the file was, past a header";
+    const int t = rt->Start("Calculo", [&](ui::ProcContext& ctx) {
+        shell::EntregaTrabalho entrega({arquivo, 2, shell::PeriodoDeTrabalho(), {}});
+        (void)ctx.Call("PlanilhaMensalProdutos");
+    });
+    const char* previa = "Visualização - PlanilhaMensalProdutos";
+    driver->WaitUntil([&] { return driver->HasMessageBox() || driver->HasWindow(previa) || rt->Finished(t).has_value(); },
+                      "the sheet");
+    EXPECT_FALSE(driver->HasWindow(previa));
+    ASSERT_TRUE(driver->HasMessageBox());
+    const std::string texto = driver->PendingMessageBox().text;
+    EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(registro))), std::string::npos) << texto;
+    driver->Answer(1);
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the run to end");
+    EXPECT_FALSE(driver->HasMessageBox());
+}
+
 }  // namespace
 }  // namespace vorel::sheets

@@ -6,7 +6,9 @@
 #include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -14,6 +16,7 @@
 #include "vorel/shell/report_options_window.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/pictured_use.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 #include "vorel/ui/window_controller.h"
 
@@ -48,7 +51,15 @@ public:
 private:
     ui::Level AdicionaOpcoes(ui::Window& w) override {
         if (fornecedor_) {
-            if (!forcli_.open().ok()) return ui::Level::Cancel;
+            // A register that cannot be read is told, naming its file, as a register window tells it.
+            if (!forcli_.open().ok()) {
+                const data::LastError& e = data::last_error();
+                const std::string arquivo = e.file.empty() ? forcli_.file_name() : e.file;
+                ui::Message("Erro (" + text::to_utf8(data::warning_error_text()) + ") ao abrir o arquivo " +
+                                text::to_utf8(arquivo) + ".",
+                            "Erro ao Abrir", ui::Icon::Hand, "&OK");
+                return ui::Level::Cancel;
+            }
             forcliAberto_ = true;
         }
         PreencheEmailVeiculos(Email(), Titulo(), fornecedor_);

@@ -207,6 +207,28 @@ TEST_F(PassoVisualizadorTest, EmailGoesWhateverThePreviewAnswersAndCopiesArePrin
     }
 }
 
+// A run its caller says failed (a table that could not be read midway) shows, mails and prints
+// none of the pages it made; the same run that did not fail does all three.
+TEST_F(PassoVisualizadorTest, ARunThatFailedShowsMailsAndPrintsNothing) {
+    for (const bool falhou : {true, false}) {
+        SCOPED_TRACE(falhou ? "failed" : "whole");
+        RelatorioTeste r(30);
+        r.escolha = {true, 1};
+        r.opcoes.email = {true, "Ana", "ana@example.com", "Relatorio", "Segue"};
+        r.opcoes.anexo = "RelTeste.zip";
+        r.opcoes.falhou = [&r, falhou] { return falhou && r.lidos == 30; };
+        ui::Runtime rt;
+        r.Inicia(rt);
+        ui::HeadlessDriver ui(rt);
+        ui.WaitUntil([&] { return r.fim.load(); }, "the report ends");
+        EXPECT_EQ(r.previas, falhou ? 0 : 1);
+        EXPECT_EQ(r.emails.size(), falhou ? 0u : 1u);
+        EXPECT_EQ(r.copiasImpressas.size(), falhou ? 0u : 1u);
+        EXPECT_EQ(r.resposta, falhou ? ui::Response::Cancelled : ui::Response::Completed);
+        EXPECT_TRUE(ui.MessageBoxes().empty());
+    }
+}
+
 TEST_F(PassoVisualizadorTest, AMailThatFailedOrWentInClearIsSaid) {
     struct Case {
         report::Outcome enviado;

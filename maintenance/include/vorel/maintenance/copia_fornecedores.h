@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "vorel/data/error.h"
+
 namespace vorel::maintenance {
 
 enum class TipoCopia : std::uint8_t { Nenhuma = 0, PlanoGeral = 1, PlanoIndividual = 2 };
@@ -30,8 +32,10 @@ std::string OrigemDaCopia(const std::string& raiz, TipoCopia tipo, std::uint32_t
 // The company's own register file.
 std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa);
 
-// `EMP:TIPOFORNECEDOR` of a company in the register `Empresa`; nullopt when there is no such company.
-std::optional<std::uint8_t> TipoFornecedorDaEmpresa(std::uint32_t empresa);
+// `EMP:TIPOFORNECEDOR` of a company in the register `Empresa` into `tipo`, nullopt when there is no
+// such company. A register that is there and cannot be read is the result (the thread's last error
+// names its file), never "no such company".
+[[nodiscard]] data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo);
 
 // The steps of the copy (1 destination taken, 2 source copied, 3 copy checked, 4 put in place),
 // for a window's progress and for the tests that kill a copy midway.

@@ -64,6 +64,9 @@ public:
     FornecedorDoProduto(const FornecedorDoProduto&) = delete;
     FornecedorDoProduto& operator=(const FornecedorDoProduto&) = delete;
 
+    // Opens the entries and the suppliers (else done by the first look-up), so that a run stops on
+    // a file that cannot be read before it prints; the thread's last error names the file.
+    [[nodiscard]] data::Result Abre();
     // 0 when no entry yields an active supplier. A failed read is returned as its Result.
     data::Result Fornecedor(const Decimal& produto, std::uint32_t& codigo);
 

@@ -78,6 +78,10 @@ struct OpcoesRelatorio {
     // A caller's pages shown (and printed, e-mailed) in front of the report's own, in one preview: a
     // sheet handing its pages to its result page. Read once the records are done.
     const report::Document* anteriores = nullptr;
+    // Asked once the records are done: true when the run stopped on a failure its caller tells (a
+    // table that could not be read midway). The pages made are dropped: nothing is previewed,
+    // printed or e-mailed.
+    std::function<bool()> falhou;
     int zoom = 125;
     int registrosPorTick = 25;
     int tickCentesimos = 1;                   // timer of the progress window

@@ -5,9 +5,11 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/documento_parceiro.h"
+#include "vorel/shell/other_year.h"
 
 namespace vorel::fiscal {
 
@@ -140,7 +142,9 @@ ConsultaProdutos::ConsultaProdutos(const shell::EmpresaPeriodo& periodo)
 std::string ConsultaProdutos::Descricao(const Decimal& codigo) {
     if (!tentou_) {
         tentou_ = true;
-        (void)tabelas_.Abre(fm_);  // not open: every description is blank
+        // Named in the standard warning; the report goes on with its descriptions blank.
+        if (!tabelas_.Abre(fm_).ok())
+            (void)data::AvisoPadraoComTexto(30, shell::ArquivoDaEmpresa(fm_.desc(), tabelas_.periodo().empresa));
     }
     if (!fm_.is_open() || !LeProdutoPorCodigo(fm_, codigo)) return {};
     return std::string(fm_.rec<dictionary::ProdutosRec>().Produtos.clipped());

@@ -24,6 +24,7 @@
 #include "vorel/shell/program_settings.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
@@ -31,6 +32,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/cadastros_nfe.h"
 #include "vorel/integration/importa_nfe.h"
+#include "vorel/integration/linhas_nfe.h"
 #include "vorel/integration/procedures.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/dados_empresa.h"
@@ -259,23 +261,31 @@ private:
     }
 
     // Every document of the check file must be the working company's; the first that is not is
-    // named in the message.
+    // named in the message. A check file that cannot be read is told, named, and imports nothing.
     bool ConfereCnpj(const std::string& arquivo) {
         const std::string nosso = shell::LeEmpresa(empresaTrabalho_).documento;
         data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
         auto& e = emp.rec<dictionary::EmpresaRec>();
-        std::ifstream in(files::resolve(arquivo), std::ios::binary);
         long linhas = 0;
-        for (std::string l; std::getline(in, l);) {
-            if (!l.empty() && l.back() == '\r') l.pop_back();
+        std::string quem;  // the first document not the company's
+        const data::Result lido = LeLinhasNfe(arquivo, [&](std::string& l) {
             const std::string doc(text::trim(CortaCampo(l, kLayoutCnpj[CampoCnpj::Documento])));
-            if (doc.empty()) continue;
+            if (doc.empty()) return true;
             ++linhas;
-            if (!nosso.empty() && doc == nosso) continue;
+            if (!nosso.empty() && doc == nosso) return true;
+            quem = doc;
+            return false;
+        });
+        if (!lido.ok()) {
+            ui::Message("A conferência do CNPJ das notas não pôde ser lida e nada foi importado: " +
+                            text::to_utf8(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        if (!quem.empty()) {
             emp.clear_record();
-            e.CGC = doc;
-            std::string quem = doc;
-            if (emp.get(keys::EMP_Key_CNPJ).ok()) quem = text::to_utf8(e.RAZAOSOCIAL.clipped()) + " (" + doc + ")";
+            e.CGC = quem;
+            if (emp.get(keys::EMP_Key_CNPJ).ok()) quem = text::to_utf8(e.RAZAOSOCIAL.clipped()) + " (" + quem + ")";
             ui::Message("O CNPJ da nota está diferente do cadastro da empresa! Não é possível concluir a importação. "
                         "Notas de: " + quem,
                         "Alerta", ui::Icon::Information);

@@ -47,7 +47,7 @@ std::string ApelidoDeVinteDigitos(const Decimal& codigo);
 // Products looked up by code for a report's lines (`LeProdutoPorCodigo`) in the company's
 // `Produtos`, opened at the company's file at the first look-up (`shell::TabelasDoPeriodo`): the
 // description without trailing blanks; "" for a product missing from the register, and for every
-// product when the file does not open.
+// product when the file does not open (named in the standard warning 30 at the first look-up).
 class ConsultaProdutos {
 public:
     explicit ConsultaProdutos(const shell::EmpresaPeriodo& periodo);

@@ -1,6 +1,7 @@
 // The balance listing and the opening-balance listing: page models against reference texts, the
 // "only with balance" option, the month and year bounds, and the running totals in every page
 // footer of the opening balances.
+#include "arquivo_ilegivel.h"
 #include "legibilidade.h"
 #include "listing_fixture.h"
 
@@ -8,9 +9,12 @@
 
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/data/error_manager.h"
 #include "vorel/listings/saldos.h"
 #include "vorel/report/page_model.h"
+#include "vorel/shell/other_year.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/headless.h"
 
@@ -90,6 +94,33 @@ TEST_F(Saldos, OpeningBalancesOfTheYearOneLineEachWithTheirTotals) {
                                   "rel_saldo_anterior.txt"));
     shell::GLO_ANO.Set(2017);
     EXPECT_TRUE(OnThread([] { return DocumentoSaldoAnterior(shell::PeriodoDeTrabalho()); }).pages.empty());
+}
+
+// A products file there that cannot be read is named in the standard warning at the first
+// description (the descriptions came out blank without a word); the lines print without them.
+TEST_F(Saldos, AnUnreadableProductsFileIsNamedInTheStandardWarning) {
+    SeedProdutos();
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& r, int) {
+        r.CodMercadoria = Decimal(100);
+        r.DataEmissao = date::make(2016, 1, 10);
+        r.Quantidade = Decimal(10);
+    });
+    std::string produtos;
+    ASSERT_TRUE(OnThread([&] { return shell::ArquivoNoPeriodo(dictionary::Produtos(), shell::PeriodoDeTrabalho(), produtos); }).ok());
+    vorel::testing::Estraga(files::resolve(produtos), vorel::testing::Ilegivel::Texto);
+    data::ScriptedAsker asker;
+    const std::string texto = OnThread([&] {
+        data::ErrorManager::current().set_asker(&asker);
+        const report::Document d = DocumentoSaldoAnterior(shell::PeriodoDeTrabalho());
+        data::ErrorManager::current().set_asker(nullptr);
+        return report::to_text(d);
+    });
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].title, "File Access Error");
+    EXPECT_NE(asker.asked[0].text.find("File (" + produtos + ") could not be opened."), std::string::npos)
+        << asker.asked[0].text;
+    EXPECT_EQ(texto.find("PARAFUSO"), std::string::npos);
+    EXPECT_NE(texto.find("10,000"), std::string::npos) << texto;
 }
 
 TEST_F(Saldos, EveryPageFooterShowsTheTotalsAsThatPageEnded) {

@@ -323,6 +323,15 @@ constexpr Mils kFornecedorLargura = 2300, kAliqLargura = 450, kValorLargura = 69
 
 Mils ColunaX(int i) { return kMargem + kFornecedorLargura + kAliqLargura + static_cast<Mils>(i) * kValorLargura; }
 
+// The table's frame, from the page header's top: its left rule stands a little before the supplier
+// names; it opens above the group headings, the rules between the columns of a group start under
+// them, and it closes under the footer's "Soma Geral" row.
+constexpr Mils kTabelaEsquerda = kMargem - 40;
+constexpr Mils kCabecalhoAltura = 1500, kRodapeAltura = 900;
+constexpr Mils kTabelaTopo = 780, kGruposBase = 1095;
+constexpr Mils kTopoCabecalho = 250, kTopoRodape = 8268 - 250 - kRodapeAltura;
+constexpr Mils kTabelaBase = kTopoRodape - kTopoCabecalho + 190;
+
 constexpr const char* kTitulos02[12][3] = {
     {"Base Cál.", "Consumidor", "Usua. Final"}, {"Base Cál.", "Baixa Est.", "Fato Ger."},
     {"Base Cál.", "Saídas", "Isentas"},         {"Base Cál.", "Saídas", "Outro Est."},
@@ -375,9 +384,10 @@ private:
         s.paper = report::Paper::a4();
         s.orientation = report::Orientation::Landscape;
         s.left = 0;
-        s.header_top = 250;
-        s.detail_top = 250 + 1500;
-        s.footer_top = 8268 - 250 - 900;
+        s.form_top = kTopoCabecalho;
+        s.header_top = kTopoCabecalho;
+        s.detail_top = kTopoCabecalho + kCabecalhoAltura;
+        s.footer_top = kTopoRodape;
         s.detail_height = s.footer_top - s.detail_top;
         return s;
     }
@@ -405,7 +415,17 @@ private:
     }
 
     void Bandas() {
-        relatorio_.set_page_header({1500, [this](BandPainter& p) {
+        // The table's rules on every page: the frame and the borders of the supplier, the rate and
+        // each group run its whole height; the columns of a group part under its headings.
+        relatorio_.set_form({kTabelaBase, [](BandPainter& p) {
+            p.line(kTabelaEsquerda, kTabelaTopo, ColunaX(12), kTabelaTopo);
+            p.line(ColunaX(0), kGruposBase, ColunaX(12), kGruposBase);
+            p.line(kTabelaEsquerda, kTabelaBase, ColunaX(12), kTabelaBase);
+            for (const Mils x : {kTabelaEsquerda, kMargem + kFornecedorLargura, ColunaX(0), ColunaX(5), ColunaX(8), ColunaX(12)})
+                p.line(x, kTabelaTopo, x, kTabelaBase);
+            for (const int i : {1, 2, 3, 4, 6, 7, 9, 10, 11}) p.line(ColunaX(i), kGruposBase, ColunaX(i), kTabelaBase);
+        }});
+        relatorio_.set_page_header({kCabecalhoAltura, [this](BandPainter& p) {
             const report::Font n = Fonte(8, true), f = Fonte(8), t = Fonte(6, true);
             p.text({kMargem, 0, 10700, 200}, W(kTitulo), Fonte(10, true), Align::Center);
             p.text({kMargem, 260, 1300, 160}, "Contribuinte :", n);
@@ -435,11 +455,11 @@ private:
                 for (int k = 0; k < 3; ++k)
                     p.text({ColunaX(i), 1230 + k * 90, kValorLargura, 90}, W(kTitulos02[i][k]), Fonte(5), Align::Center);
             }
-            p.line(kMargem, 1495, ColunaX(12), 1495);
+            p.line(kTabelaEsquerda, 1495, ColunaX(12), 1495);
         }});
-        relatorio_.set_page_footer({900, [this](BandPainter& p) {
+        relatorio_.set_page_footer({kRodapeAltura, [this](BandPainter& p) {
             const report::Font n = Fonte(6, true), f = Fonte(6);
-            p.line(kMargem, 0, ColunaX(12), 0);
+            p.line(kTabelaEsquerda, 0, ColunaX(12), 0);
             p.text({kMargem, 20, kFornecedorLargura, 150}, "Soma Geral", n);
             for (int i = 0; i < 12; ++i)
                 Figura(p, {ColunaX(i), 20, kValorLargura - 20, 150}, Valor(geral_[static_cast<std::size_t>(i)], false), f,

@@ -184,9 +184,11 @@ std::vector<Decimal> LinhasDoResumo(const ResumoFinalRec& r) {
 }
 
 bool ResumoZerado(const ResumoFinalRec& r) {
-    Decimal soma;
-    for (const auto& v : LinhasDoResumo(r)) soma = soma + v;
-    return soma == Decimal(0);
+    // Each amount, not their sum: bases can be negative, and a record of real amounts can add up
+    // to zero (lines 1 to 4 at -318,00 and line 6 at 82,00 leave 72,00 to complement at 18 %).
+    for (const auto& v : LinhasDoResumo(r))
+        if (v != Decimal(0)) return false;
+    return true;
 }
 
 SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12) {

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -137,7 +138,7 @@ std::string LeArquivo(const std::string& caminho) {
     return s.str();
 }
 
-// Supplier A (rates 7 and 18), B (12) and a zero-sum record: A's lines then B's, the zero one left
+// Supplier A (rates 7 and 18), B (12) and an all-zero record: A's lines then B's, the zero one left
 // out, totals as column sums, the balance in the 14th field; Windows-1252 bytes with accents
 // stripped, CR LF. A second run replaces the file.
 TEST_F(ResumoFinalTest, SemicolonFileByteForByteAndReplacedOnASecondRun) {
@@ -254,6 +255,110 @@ TEST_F(ResumoFinalTest, SheetBySupplierModel02FooterNetsTheBalances) {
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_TRUE(report::testing::matches_reference(report::to_text(doc), "planilha_final_fornecedor_02.txt"));
     GravaPdf(doc, "planilha_final_fornecedor_02.pdf");
+}
+
+// Bases can be negative: supplier A's record at 18 % (lines 1 to 4 at -318,00, line 6 at 82,00:
+// 400,00 to complement, 72,00 of tax) adds up to zero and is no empty record. It is printed on both
+// sheets and written to the file, its 72,00 in the totals and the balance (72,00 - B's 7,00 to
+// reimburse = 65,00 to complement); only B's record of twelve zeros is left out.
+TEST_F(ResumoFinalTest, ARecordWhoseAmountsAddUpToZeroIsPrintedAndWritten) {
+    Fornecedor(1, "11111111000100", "Alfa");
+    Fornecedor(2, "22222222000100", "Beta");
+    Compra(1, Dia(2016, 1, 2), "11111111000100");
+    Compra(2, Dia(2016, 1, 2), "22222222000100");
+    Compra(3, Dia(2016, 1, 2), "22222222000100");
+    Balanco(1, "18", {.cf = "-400", .uf = "82", .cu = "82"});
+    Balanco(2, "7", {.cf = "100"});
+    Balanco(3, "4", {});
+    const auto registros = Monta({.porFornecedor = true});
+    ASSERT_EQ(Textos(registros),
+              (std::vector<std::string>{
+                  "1@18.00: -400.00 0.00 0.00 82.00 -318.00 82.00 0.00 82.00 400.00 0.00 72.00 0.00",
+                  "2@4.00: 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
+                  "2@7.00: 100.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 0.00 100.00 0.00 7.00"}));
+
+    const auto pagina = [](const report::Document& d, std::size_t i) {
+        return report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages.at(i)}});
+    };
+    {
+        SCOPED_TRACE("model 01");
+        const report::Document doc = Folha(1);
+        EXPECT_EQ(doc.pages.size(), 3u);  // A, B, the summary
+        const std::string a = pagina(doc, 0);
+        EXPECT_NE(a.find("\"1 - Alfa\""), std::string::npos) << a;
+        EXPECT_NE(a.find("\"18,00%\""), std::string::npos) << a;
+        EXPECT_NE(a.find("\"-318,00\""), std::string::npos) << a;
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"72,00\"", 0), 3u);  // the column, "Totais", the balance
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"4,00%\""), 0u);
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"65,00\"", doc.pages.size() - 1), 1u);  // the summary's balance
+    }
+    {
+        SCOPED_TRACE("model 02");
+        const report::Document doc = Folha(2);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        const std::string t = pagina(doc, 0);
+        EXPECT_NE(t.find("\"1 - Alfa\""), std::string::npos) << t;
+        EXPECT_NE(t.find("\"18.00\""), std::string::npos) << t;
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"4.00\""), 0u);
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"72,00\""), 2u);  // the line and "Soma Geral"
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"65,00\""), 1u);  // the balance to complement
+    }
+    {
+        SCOPED_TRACE("the file");
+        const std::string arquivo = (dir / "PlFinal032016.csv").string();
+        ResultadoArquivo g;
+        Monta({.porFornecedor = true}, arquivo, &g);
+        ASSERT_EQ(g.estado, ResultadoArquivo::Estado::Gerado) << g.erro;
+        EXPECT_EQ(g.linhas, 2);
+        const std::string lido = LeArquivo(arquivo);
+        const std::string z = "           0,00";
+        EXPECT_NE(lido.find("1 - Alfa;18,00;        -400,00;" + z + ";" + z + ";          82,00;        -318,00;" +
+                            "          82,00;" + z + ";          82,00;         400,00;" + z + ";          72,00;" + z +
+                            "\r\n"),
+                  std::string::npos)
+            << lido;
+        EXPECT_EQ(lido.find(";4,00;"), std::string::npos) << lido;
+        EXPECT_NE(lido.find("TOTAL DO 12;;;;;;;;;;;;;          65,00\r\n"), std::string::npos) << lido;
+    }
+}
+
+// Model 02 draws the table's rules on every page: the frame, the supplier's and the rate's
+// borders and each column's, from above the headings to under the footer's "Soma Geral".
+TEST_F(ResumoFinalTest, SheetBySupplierModel02RulesTheTableOnEveryPage) {
+    report::Document doc;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        data::FileManager resumo(dictionary::ResumoFinal());
+        ASSERT_EQ(AbreResumoFinal(resumo), "");
+        for (int i = 1; i <= 40; ++i) {
+            resumo.clear_record();
+            auto& r = resumo.rec<ResumoFinalRec>();
+            r.COD_FORNECEDOR = 0;
+            r.PERCENTUAL = Decimal(i);
+            r.RETFINALCONSFINAL = Decimal(i);
+            ASSERT_TRUE(resumo.add().ok());
+        }
+        doc = DocumentoPlanilhaFinal(shell::PeriodoDeTrabalho(), resumo, 2, 1);
+        (void)resumo.close();
+        dictionary::TeardownDictionary();
+    }).join();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    GravaPdf(doc, "planilha_final_fornecedor_02_regras.pdf");
+    const std::vector<report::Mils> esperadas = {210,  2550, 3000, 3690, 4380, 5070,  5760, 6450,
+                                                 7140, 7830, 8520, 9210, 9900, 10590, 11280};
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        // Uprights that cross the whole detail area, from the headings' rule (1745) to the bottom of
+        // the "Soma Geral" row (7288).
+        std::vector<report::Mils> colunas;
+        for (const report::Item& item : doc.pages[i].items)
+            if (const auto* l = std::get_if<report::LineItem>(&item);
+                l != nullptr && l->x1 == l->x2 && std::min(l->y1, l->y2) < 1745 && std::max(l->y1, l->y2) >= 7288)
+                colunas.push_back(l->x1);
+        std::sort(colunas.begin(), colunas.end());
+        EXPECT_EQ(colunas, esperadas);
+    }
+    EXPECT_THAT(vorel::testing::TextosIlegiveis(doc), ::testing::IsEmpty());
 }
 
 // Filled with the longest values (the company's and the supplier's names, rates of 999,99 %, every

@@ -64,7 +64,8 @@ private:
 
 // The twelve amounts of a record (lines 1 to 12 of the final sheet), in line order.
 std::vector<Decimal> LinhasDoResumo(const dictionary::ResumoFinalRec& r);
-// Whether the twelve amounts add up to zero (such a record is left out of the sheets and file).
+// Whether each of the twelve amounts is zero (such a record is left out of the sheets and file;
+// one whose amounts only add up to zero is not).
 bool ResumoZerado(const dictionary::ResumoFinalRec& r);
 
 // A balance pair from the sums of lines 11 and 12: one of the two is always 0.

@@ -119,7 +119,9 @@ void RunCalculoAnual(ui::ProcContext& ctx) { CalculoAnualBrowse(ctx).Execute(); 
 void RunCalculoAnualProdutos(ui::ProcContext& ctx) {
     JanelaCalculoAnual janela(ctx);
     ResultadoAnual r = CalculoAnualProdutos(shell::PeriodoDeTrabalho(), janela);
-    if (!r.erro.empty()) janela.Mensagem("Cálculo Mensal de Produtos", r.erro);
+    // The stop is told under the name of the window that started it; the progress window keeps
+    // its own text.
+    if (!r.erro.empty()) janela.Mensagem("Cálculo Anual de Produtos", r.erro);
 }
 
 }  // namespace vorel::computation

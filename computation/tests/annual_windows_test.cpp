@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/shell/printer_codes.h"
 #include "vorel/ui/headless.h"
@@ -39,6 +41,27 @@ TEST_F(AnnualWindows, CalcularFillsTheListOfTheYear) {
     EXPECT_EQ(text::clip(linha.at(10)), "          10,000");
     ui->Press(ui->ByText(w, "&Fecha"));
     ui->WaitUntil([&] { return !ui->HasWindow("Cálculo Anual de Produtos"); }, "the window to close");
+}
+
+// A previous year's balances that cannot be read stop the recalculation: the box is titled with the
+// window it was started from, over the progress window's own text, and names the file.
+TEST_F(AnnualWindows, AStopOfCalcularIsToldUnderTheAnnualWindowsName) {
+    Produto(1, "18");
+    const std::string saldos2015 = ArquivoAno(2015, true);
+    Saldo({.produto = 1, .mes = Dia(2015, 12, 1), .qtd = "7", .unit = "11.222857", .base = "78.56"}, saldos2015);
+    vorel::testing::Estraga(files::resolve(saldos2015), vorel::testing::Ilegivel::Texto);
+    ui->Start("CalculoAnual");
+    const int w = ui->WindowByCaption("Cálculo Anual de Produtos");
+    ui->Press(ui->ByText(w, "&Calcular"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the stop");
+    const auto& caixa = ui->PendingMessageBox();
+    EXPECT_EQ(caixa.title, "Cálculo Anual de Produtos");
+    EXPECT_NE(caixa.text.find("Abrindo os saldos do ano anterior"), std::string::npos) << caixa.text;
+    EXPECT_NE(caixa.text.find(text::to_utf8(files::to_display_path(saldos2015))), std::string::npos) << caixa.text;
+    EXPECT_TRUE(ui->HasWindow("Cálculo Mensal de Produtos"));  // the progress window
+    ui->Answer(1);
+    ui->WaitUntil([&] { return rt->Running().size() == 1; }, "the run to end");
+    ui->Press(ui->ByText(w, "&Fecha"));
 }
 
 TEST_F(AnnualWindows, PlanilhaAnualPresetsTheEmailAndInTextModePrintsNothing) {

@@ -46,7 +46,8 @@ TEST_F(CompanySelection, PeriodWindowDoesNotCloseWithoutAYear) {
         driver->Press(driver->ByText(w, numero ? "&Cancela" : "&Seleciona"));
         ASSERT_TRUE(driver->HasMessageBox()) << ano;
         EXPECT_EQ(driver->PendingMessageBox().text,
-                  numero ? "É necessário informar o ano" : "Valor inválido: o campo aceita números de até 10 dígitos.")
+                  numero ? "É necessário informar o ano"
+                         : "Valor inválido: o campo aceita números de -2147483648 a 2147483647.")
             << ano;
         EXPECT_EQ(driver->PendingMessageBox().title, "Atenção");
         driver->Answer(1);

@@ -581,7 +581,7 @@ TEST_F(Smoke, ANumberFieldGivenLettersOrTooManyDigitsSaysWhatItTakesAndShowsItsV
     Settle();
     auto* text = front->OpenDialog()->findChild<QLabel*>("text");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "Valor inválido: o campo aceita números positivos de até 5 dígitos.");
+    EXPECT_EQ(text->text(), "Valor inválido: o campo aceita números de 0 a 65535.");
     QTest::mouseClick(front->OpenDialog()->findChildren<QPushButton*>().value(0), Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
     Settle();

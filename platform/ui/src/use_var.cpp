@@ -55,6 +55,22 @@ std::string IntegerTakes(int digits) {
     return "até " + std::to_string(digits) + (digits == 1 ? " dígito" : " dígitos");
 }
 
+std::string UseVar::NumbersTaken(int maxLength, bool positive) const {
+    const std::string takes = TakesIn(maxLength);
+    if (takes.empty()) return {};
+    return std::string("números") + (positive ? " positivos" : "") + " de " + takes;
+}
+
+std::string IntegerNumbersTaken(int digits, long long low, long long high) {
+    // The largest number of `digits` digits (19, the most a long long has, still fit).
+    unsigned long long most = 0;
+    for (int i = 0; i < digits && i < 19; ++i) most = most * 10 + 9;
+    const bool above = high >= 0 && static_cast<unsigned long long>(high) >= most;
+    const bool below = low >= 0 || 0ULL - static_cast<unsigned long long>(low) >= most;
+    if (above && below) return std::string("números") + (low >= 0 ? " positivos" : "") + " de " + IntegerTakes(digits);
+    return "números de " + std::to_string(low) + " a " + std::to_string(high);
+}
+
 int DigitsOf(long long low, long long high) {
     auto digits = [](unsigned long long m) {
         int d = 1;

@@ -167,7 +167,8 @@ thread_local Told told;
 
 // A date field whose text is not a date of the calendar (31/02/2026) keeps the focus; the user is
 // told why. A field whose variable says what it takes (a rate, an amount: "até 3 inteiros e 4
-// decimais"; a code: "até 5 dígitos") is told so, goes back to its value before the typing and
+// decimais"; a code: "até 5 dígitos", or the range its type holds where the digits do not say it:
+// "de 0 a 65535") is told so, goes back to its value before the typing and
 // keeps the focus. A text longer than its field is told so and kept as typed, with the focus; the
 // button whose click left either field is not carried out.
 Level WindowController::OnOtherEvent(const Event& e) {
@@ -202,8 +203,7 @@ Level WindowController::OnOtherEvent(const Event& e) {
         const auto p = picture::Picture::compile(picture);
         const bool positive = (p && p->kind() == picture::Kind::Number && !p->negative_allowed()) ||
                               !c->use()->TakesNegatives();
-        const std::string what =
-            !accepts.empty() ? accepts : std::string("números") + (positive ? " positivos" : "") + " de " + takes;
+        const std::string what = !accepts.empty() ? accepts : c->use()->NumbersTaken(c->state().maxLength, positive);
         Message("Valor inválido: o campo aceita " + what + ".", "Atenção", Icon::Exclamation);
         c->Touched(false);  // the variable's value is shown again: nothing is left to refuse twice
         refusalTold_ = true;

@@ -3,7 +3,8 @@
 // user is told what the field takes, the field shows its value from before the typing and keeps
 // the focus; an OK clicked together with the refusal does not go on. Rates and amounts (decimals)
 // and integers (a code, a code in a range, a number through its picture) alike; a whole number
-// with blanks around it is taken.
+// with blanks around it is taken. An integer whose limit its digits do not say (70000 in a 16-bit
+// street number has five digits) is told its range; one its picture limits, its digits.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace {
 
 enum : int {
     kTaxa = 1, kValor = 2, kQuantidade = 3, kCodigo = 4, kComplemento = 5, kPagina = 6, kSaldo = 7, kCfop = 8, kOk = 9,
-    kCnpj = 10
+    kCnpj = 10, kNumero = 11
 };
 
 class Valores : public WindowController {
@@ -40,6 +41,7 @@ public:
         w.Entry(kPagina, UsePattern(pagina_, "@n6"), "@n6");
         w.Entry(kSaldo, Use(saldo_));
         w.Entry(kCfop, Use(cfop_), "@n4");
+        w.Entry(kNumero, Use(numero_), "@n6");
         w.Entry(kCnpj, UseFn([this] { return cnpj_; },
                              [this](const std::string& t) {
                                  if (t.size() > 14) return false;
@@ -66,6 +68,7 @@ private:
     std::uint32_t pagina_ = 1234;
     int saldo_ = 0;
     std::int16_t cfop_ = 5102;
+    std::uint16_t numero_ = 120;
     std::string cnpj_ = "11222333000181";
 };
 
@@ -88,22 +91,29 @@ TEST(NumberEntry, LettersOrTooManyDigitsAreToldWhatTheFieldTakesAndTheValueComes
          "Valor inválido: o campo aceita números positivos de até 11 inteiros e 2 decimais.", "1234,56"},
         {"thirteen integers in a decimal of 15,3", kQuantidade, "1234567890123",
          "Valor inválido: o campo aceita números de até 12 inteiros e 3 decimais.", "0,000"},
-        {"letters after digits in a code", kCodigo, "12ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
-        {"only letters in a code", kCodigo, "ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
-        {"six digits in a 16-bit code", kCodigo, "123456", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
-        {"a negative code", kCodigo, "-5", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
-        {"a decimal in a code", kCodigo, "1,5", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", "7"},
+        {"letters after digits in a code", kCodigo, "12ab", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
+        {"only letters in a code", kCodigo, "ab", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
+        {"six digits in a 16-bit code", kCodigo, "123456", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
+        {"a negative code", kCodigo, "-5", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
+        {"a decimal in a code", kCodigo, "1,5", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
+        {"70000, five digits, in a 16-bit code", kCodigo, "70000", "Valor inválido: o campo aceita números de 0 a 65535.", "7"},
         {"blanks around a code", kCodigo, " 12 ", nullptr, "12"},
-        {"letters after digits in a range", kComplemento, "12ab", "Valor inválido: o campo aceita números de até 3 dígitos.", "5"},
-        {"past the range's high bound", kComplemento, "1000", "Valor inválido: o campo aceita números de até 3 dígitos.", "5"},
+        {"letters after digits in a range", kComplemento, "12ab", "Valor inválido: o campo aceita números de -99 a 999.", "5"},
+        {"past the range's low bound", kComplemento, "-100", "Valor inválido: o campo aceita números de -99 a 999.", "5"},
+        {"past the range's high bound", kComplemento, "1000", "Valor inválido: o campo aceita números de -99 a 999.", "5"},
         {"a negative in the range", kComplemento, "-99", nullptr, "-99"},
         {"letters through a number picture", kPagina, "12ab", "Valor inválido: o campo aceita números positivos de até 5 dígitos.",
          " 1,234"},
         {"six digits through @n6", kPagina, "123456", "Valor inválido: o campo aceita números positivos de até 5 dígitos.", " 1,234"},
         {"a negative into a signed int", kSaldo, "-12", nullptr, "-12"},
-        {"letters into a signed int", kSaldo, "x", "Valor inválido: o campo aceita números de até 10 dígitos.", "0"},
+        {"past a signed int", kSaldo, "2147483648", "Valor inválido: o campo aceita números de -2147483648 a 2147483647.",
+         "0"},
+        {"letters into a signed int", kSaldo, "x", "Valor inválido: o campo aceita números de -2147483648 a 2147483647.", "0"},
         {"letters in a 16-bit code under @n4", kCfop, "51ab", "Valor inválido: o campo aceita números positivos de até 4 dígitos.",
          "5102"},
+        {"70000 as a street number (16 bits under @n6)", kNumero, "70000",
+         "Valor inválido: o campo aceita números de 0 a 65535.", "120"},
+        {"65535 as a street number", kNumero, "65535", nullptr, "65535"},
         {"a text longer than its field", kCnpj, "112223330001819", "Valor inválido: o campo aceita um CNPJ de 14 caracteres.",
          "11222333000181"},
     };

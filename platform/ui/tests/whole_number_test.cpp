@@ -54,6 +54,28 @@ TEST(WholeNumber, TypedTextIsANumberOnlyWhenNothingIsLeftOver) {
     }
 }
 
+// A refusal says the digits where every number of that many digits is in the field's range, else the
+// range: a type's limit (a 16-bit code's 65535, a byte's 255, a long long's 19 digits) or a range's.
+TEST(WholeNumber, ARefusalSaysTheDigitsOrElseTheRange) {
+    struct Caso {
+        int digitos;
+        long long de, ate;
+        const char* diz;
+    } casos[] = {
+        {5, 0, 65535, "números de 0 a 65535"},
+        {4, 0, 32767, "números positivos de até 4 dígitos"},
+        {2, 0, 99, "números positivos de até 2 dígitos"},
+        {3, 0, 255, "números de 0 a 255"},
+        {4, -9999, 9999, "números de até 4 dígitos"},
+        {3, -99, 999, "números de -99 a 999"},
+        {10, -2147483648LL, 2147483647LL, "números de -2147483648 a 2147483647"},
+        {19, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+         "números de -9223372036854775808 a 9223372036854775807"},
+        {18, 0, std::numeric_limits<long long>::max(), "números positivos de até 18 dígitos"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(IntegerNumbersTaken(c.digitos, c.de, c.ate), c.diz) << c.de << ".." << c.ate;
+}
+
 TEST(WholeNumber, TheDigitsAFieldTakesComeFromItsRange) {
     EXPECT_EQ(IntegerTakes(1), "até 1 dígito");
     EXPECT_EQ(DigitsOf(0, 65535), 5);

@@ -61,7 +61,7 @@ UsePtr UsePattern(Int& v, std::string picture, Zero zero = Zero::Formatted) {
         return true;
     };
     if (const int digits = NumberPictureDigits(picture, low, high))
-        return std::make_shared<IntegerFnUse>(std::move(get), std::move(set), digits, low < 0, std::move(picture));
+        return std::make_shared<IntegerFnUse>(std::move(get), std::move(set), digits, low, high, std::move(picture));
     return std::make_shared<PicturedFnUse>(std::move(get), std::move(set), std::move(picture));
 }
 // Dates (day numbers in a long) go through the same pair.

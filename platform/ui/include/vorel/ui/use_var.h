@@ -46,6 +46,11 @@ public:
     // Whether it takes negative numbers; one that does not is told so ("positivos"), as a number
     // picture without a sign tells it.
     virtual bool TakesNegatives() const { return true; }
+    // The whole phrase a refusal tells of a number variable in an entry of `maxLength` characters,
+    // `positive` when the entry or the variable takes no sign: "números positivos de até 5
+    // dígitos" (from `TakesIn`), or for an integer whose range its digits do not say, the range
+    // ("números de 0 a 65535"); empty when it says nothing.
+    virtual std::string NumbersTaken(int maxLength, bool positive) const;
     // What a text variable accepts, as the whole phrase its user is told when typed text is
     // refused ("um CNPJ de 14 caracteres", UTF-8); empty when it says nothing.
     virtual std::string Accepts() const { return {}; }
@@ -109,24 +114,33 @@ bool ParseWholeNumber(const std::string& text, long long& out);
 std::string IntegerTakes(int digits);
 // Digits of the largest magnitude in [low, high] (at least 1).
 int DigitsOf(long long low, long long high);
+// The numbers an integer in [low, high] takes, typed in at most `digits` digits: "números
+// positivos de até 4 dígitos" (`low` 0) or "números de até 4 dígitos" when every such number is in
+// the range; else the range itself, which then is the limit ("números de 0 a 65535", "números de
+// -2147483648 a 2147483647").
+std::string IntegerNumbersTaken(int digits, long long low, long long high);
 
-// A pair of functions over an integer that tells, when typed text is refused, what it takes: at
-// most `digits` digits, negatives or not, and the picture it is shown through, when it has one.
+// A pair of functions over an integer in [low, high] that tells, when typed text is refused, what
+// it takes: at most `digits` digits, or the range where the digits do not say it; negatives or
+// not; and the picture it is shown through, when it has one.
 class IntegerFnUse : public FnUse {
 public:
     IntegerFnUse(std::function<std::string()> get, std::function<bool(const std::string&)> set, int digits,
-                 bool negatives, std::string picture = {})
-        : FnUse(std::move(get), std::move(set)), digits_(digits), negatives_(negatives), picture_(std::move(picture)) {}
+                 long long low, long long high, std::string picture = {})
+        : FnUse(std::move(get), std::move(set)), digits_(digits), low_(low), high_(high), picture_(std::move(picture)) {}
     std::string Takes() const override { return IntegerTakes(digits_); }
-    std::string TakesIn(int maxLength) const override {
-        return IntegerTakes(maxLength > 0 && maxLength < digits_ ? maxLength : digits_);
+    std::string TakesIn(int maxLength) const override { return IntegerTakes(DigitsIn(maxLength)); }
+    bool TakesNegatives() const override { return low_ < 0; }
+    std::string NumbersTaken(int maxLength, bool positive) const override {
+        return IntegerNumbersTaken(DigitsIn(maxLength), positive && low_ < 0 ? 0 : low_, high_);
     }
-    bool TakesNegatives() const override { return negatives_; }
     std::string Picture() const override { return picture_; }
 
 private:
+    int DigitsIn(int maxLength) const { return maxLength > 0 && maxLength < digits_ ? maxLength : digits_; }
+
     int digits_;
-    bool negatives_;
+    long long low_, high_;
     std::string picture_;
 };
 
@@ -142,7 +156,7 @@ UsePtr UseInRange(Int& v, long long low, long long high) {
                                               v = static_cast<Int>(n);
                                               return true;
                                           },
-                                          DigitsOf(low, high), low < 0);
+                                          DigitsOf(low, high), low, high);
 }
 
 // The range of `Int` as long long (an unsigned 64-bit type is held to long long's maximum).

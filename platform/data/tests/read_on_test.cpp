@@ -1,0 +1,76 @@
+// Reading on through a table's records: the end of the records (33) ends a walk, a read that fails
+// midway (a damaged page of the records) ends it as a failure kept with the file it names, in both
+// directions; one read's three outcomes told apart.
+#include <gtest/gtest.h>
+
+#include "pagina_danificada.h"
+#include "test_tables.h"
+#include "vorel/data/read_on.h"
+#include "vorel/data/transaction.h"
+
+namespace vorel::data::testing {
+namespace {
+
+class ReadOnTest : public DataTest {
+protected:
+    // 2,000 items in code order, some 40 pages of records.
+    void Fill() {
+        FileManager fm(Itens());
+        ASSERT_EQ(fm.open(), kNoError);
+        Transaction t({&fm});
+        for (std::uint32_t i = 1; i <= 2000; ++i) {
+            fm.clear_record();
+            auto& r = fm.rec<ItemRec>();
+            r.Codigo = i;
+            r.Nome = "Item" + std::to_string(i);
+            r.Grupo = "G" + std::to_string(i % 7);
+            ASSERT_EQ(fm.add(), kNoError);
+        }
+        ASSERT_EQ(t.commit(), kNoError);
+        ASSERT_EQ(fm.close(), kNoError);
+    }
+};
+
+TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingTheFile) {
+    Fill();
+    FileManager fm(Itens());
+    for (const bool danificado : {false, true}) {
+        SCOPED_TRACE(danificado ? "a damaged page in the middle" : "whole");
+        if (danificado) ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(path("Itens.Tps")), 0);
+        ASSERT_EQ(fm.open(), kNoError);
+        for (const bool adiante : {true, false}) {
+            SCOPED_TRACE(adiante ? "next" : "previous");
+            fm.clear_record();
+            ASSERT_EQ(fm.set(0), kNoError);
+            ReadOn lendo(fm);
+            std::uint32_t lidos = 0;
+            while (adiante ? lendo.next() : lendo.previous()) ++lidos;
+            if (!danificado) {
+                EXPECT_EQ(lidos, 2000u);
+                EXPECT_FALSE(lendo.failed());
+                EXPECT_EQ(lendo.failure(), kNoError);
+                continue;
+            }
+            EXPECT_GT(lidos, 0u);
+            EXPECT_LT(lidos, 2000u);
+            ASSERT_TRUE(lendo.failed());
+            EXPECT_FALSE(lendo.failure() == kRecordNotAvailable);
+            EXPECT_FALSE(lendo.next() || lendo.previous()) << "a walk that failed reads on";
+            // Another operation since: the failure's error comes back with it.
+            fm.clear_record();
+            fm.rec<ItemRec>().Codigo = 1;
+            (void)fm.get(0);
+            const Result falha = lendo.failure();
+            EXPECT_EQ(last_error().code, falha.code());
+            EXPECT_NE(last_error().file.find("Itens.Tps"), std::string::npos) << describe(last_error());
+        }
+        ASSERT_EQ(fm.close(), kNoError);
+    }
+    EXPECT_EQ(step(kNoError), Step::record);
+    EXPECT_EQ(step(kRecordNotAvailable), Step::end);
+    EXPECT_EQ(step(kInvalidFile), Step::failed);
+    EXPECT_EQ(step(kRecordNotFound), Step::failed);
+}
+
+}  // namespace
+}  // namespace vorel::data::testing

@@ -40,7 +40,7 @@ void Caixa(Gravacao& g) {
     lanc.clear_record();
     l.DataEmissao = desde;
     Checa(lanc.set_at(lanc.key_number(keys::LAN_KEY_CODIGO), 1), "LancICMSEletronico");
-    while (lanc.next().ok() && DentroDoPeriodo(l.DataEmissao.value(), fim)) {
+    while (Lido(lanc.next(), "LancICMSEletronico") && DentroDoPeriodo(l.DataEmissao.value(), fim)) {
         DadosMestre d;
         d.data = static_cast<date::Day>(NumeroDoTexto(l.DataEmissao.value()));
         d.maquina = l.Codigo;
@@ -62,7 +62,7 @@ void Caixa(Gravacao& g) {
     analitico.clear_record();
     a.DataEmissao = desde;
     Checa(analitico.set_at(analitico.key_number(keys::ANA_KEY_ALICOTA), 1), "AnaliticoICMS");
-    while (analitico.next().ok() && DentroDoPeriodo(a.DataEmissao.value(), fim)) {
+    while (Lido(analitico.next(), "AnaliticoICMS") && DentroDoPeriodo(a.DataEmissao.value(), fim)) {
         DadosAnalitico d;
         d.data = static_cast<date::Day>(NumeroDoTexto(a.DataEmissao.value()));
         d.maquina = a.Codigo;
@@ -75,7 +75,7 @@ void Caixa(Gravacao& g) {
     caixa.clear_record();
     i.DataEmissao = desde;
     Checa(caixa.set_at(caixa.key_number(keys::MMR_KEY_CODIGO), 1), "MovMaqRegistradora");
-    while (caixa.next().ok() && DentroDoPeriodo(i.DataEmissao.value(), fim)) {
+    while (Lido(caixa.next(), "MovMaqRegistradora") && DentroDoPeriodo(i.DataEmissao.value(), fim)) {
         analitico.clear_record();
         a.Codigo = i.Codigo;
         a.DataEmissao = i.DataEmissao.value();

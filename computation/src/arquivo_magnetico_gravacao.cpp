@@ -6,11 +6,18 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
+#include "vorel/data/read_on.h"
 
 namespace vorel::computation::magnetico {
 
 void Checa(data::Result r, const std::string& oque) {
     if (!r.ok()) throw Falhou{oque + ": " + text::to_utf8(data::last_error().text)};
+}
+
+bool Lido(data::Result r, const std::string& oque) {
+    return data::read_on(r, [&](data::Result) {
+        throw Falhou{oque + ": " + text::to_utf8(data::describe(data::last_error()))};
+    });
 }
 
 std::string DataBr(date::Day d) {

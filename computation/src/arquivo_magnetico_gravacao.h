@@ -34,6 +34,9 @@ struct Cancelado {};
 
 // A failed table operation stops the run: `oque` and the storage layer's text.
 void Checa(data::Result r, const std::string& oque);
+// A walk's read: true when it read a record, false past the last; a read that failed stops the run
+// naming `oque` and the file, never taken for the end of the records.
+bool Lido(data::Result r, const std::string& oque);
 
 // A day as "dd/mm/yyyy" for the lists the window shows; "" for no date.
 std::string DataBr(date::Day d);

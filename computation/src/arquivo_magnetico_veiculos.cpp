@@ -79,12 +79,12 @@ void VeiculosEmEstoque(Gravacao& g) {
     auto& s = saidas.rec<dictionary::SaidaVeiculoRec>();
     entradas.clear_record();
     Checa(entradas.set(keys::ENV_KEY_NUMERO), "EntradaVeiculo");
-    while (entradas.next().ok() && v.DataEntrada < g.pedido.inicio) {
+    while (Lido(entradas.next(), "EntradaVeiculo") && v.DataEntrada < g.pedido.inicio) {
         bool saiu = false;
         saidas.clear_record();
         s.Chassi = v.Chassi.value();
         if (saidas.set_within(keys::SAV_KEY_CHASSI, 1).ok())
-            while (!saiu && saidas.next().ok()) saiu = s.DataSaida >= g.pedido.inicio;
+            while (!saiu && Lido(saidas.next(), "SaidaVeiculo")) saiu = s.DataSaida >= g.pedido.inicio;
         if (saiu) Veiculo(g, v, true);
     }
 }
@@ -96,12 +96,12 @@ void VeiculosDoDia(Gravacao& g, date::Day dia) {
     entradas.clear_record();
     v.DataEntrada = dia;
     if (entradas.set_at(entradas.key_number(keys::ENV_KEY_NUMERO), 1).ok())
-        while (entradas.next().ok() && v.DataEntrada == dia) Veiculo(g, v, false);
+        while (Lido(entradas.next(), "EntradaVeiculo") && v.DataEntrada == dia) Veiculo(g, v, false);
     auto& s = saidas.rec<dictionary::SaidaVeiculoRec>();
     saidas.clear_record();
     s.DataSaida = dia;
     if (saidas.set_at(saidas.key_number(keys::SAV_KEY_NUMERO), 1).ok())
-        while (saidas.next().ok() && s.DataSaida == dia) VeiculoSaida(g, s);
+        while (Lido(saidas.next(), "SaidaVeiculo") && s.DataSaida == dia) VeiculoSaida(g, s);
 }
 
 }  // namespace vorel::computation::magnetico

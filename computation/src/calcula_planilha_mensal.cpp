@@ -152,7 +152,7 @@ private:
         q.Produto = codigo;
         q.Competencia = run_.mesTrabalho;
         Checa(saldos_.set_within(keys::SQEL_KEY_PROD_DATA, 2), "Lendo os saldos");
-        while (saldos_.next().ok()) {
+        while (Lido(saldos_.next(), "Lendo os saldos")) {
             if (q.Produto.clipped() != codigo || q.Competencia != run_.mesTrabalho) break;
             Checa(saldos_.remove(), "Excluindo o saldo do mês");
         }

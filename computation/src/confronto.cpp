@@ -15,6 +15,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -297,7 +298,8 @@ private:
         e.CodMercadoria = produto;
         bool tem = false;
         if (entradas_.set_at(keys::ENT_KEY_PRODUTODATA).ok())
-            while (!tem && entradas_.next().ok() && e.CodMercadoria.value() == produto)
+            while (!tem && data::read_on(entradas_.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); }) &&
+                   e.CodMercadoria.value() == produto)
                 tem = e.Cnpj.clipped() == filtro_;
         fornecedorProduto_.emplace(produto, tem);
         return tem;

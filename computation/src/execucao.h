@@ -18,6 +18,7 @@
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/regras_colunas.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
@@ -67,6 +68,11 @@ inline void MudaCache(data::FileManager& fm, int kib) { (void)fm.send("CacheKiB=
 [[noreturn]] void Falha(const std::string& oque);
 inline void Checa(data::Result r, const char* oque) {
     if (!r.ok()) Falha(oque);
+}
+// A walk's read (next or previous): true when it read a record, false past the last; a read that
+// failed is an interruption naming `oque`, never the end of the records.
+inline bool Lido(data::Result r, const char* oque) {
+    return data::read_on(r, [&](data::Result f) { Checa(f, oque); });
 }
 
 struct Execucao {

@@ -9,6 +9,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/colunas_csv.h"
@@ -36,6 +37,9 @@ std::string Linha(const EntradaVorelRec& e) {
            Numero("@n-18`2", e.BaseICMSPropria.value(), "B. Op. Propria");
 }
 
+// The thread's last error as its user reads it, the file named (UTF-8).
+std::string Descricao() { return text::to_utf8(data::describe(data::last_error())); }
+
 // The month's confrontation base for entries of other hypotheses: the first rate's, from a final
 // summary by rate built on a file of this export; none when the month has no balance row.
 struct BaseDemaisHipoteses {
@@ -49,7 +53,11 @@ BaseDemaisHipoteses LeBaseDemaisHipoteses(const shell::EmpresaPeriodo& periodo) 
     if (std::string e = MontaResumoFinal(periodo, {}, resumo); !e.empty()) return {std::nullopt, e};
     resumo.clear_record();
     if (!resumo.set(keys::RFC_KEY_NUMERO).ok()) return {std::nullopt, "Lendo o resumo final"};
-    if (!resumo.next().ok()) return {};
+    switch (data::step(resumo.next())) {
+        case data::Step::record: break;
+        case data::Step::end: return {};
+        case data::Step::failed: return {std::nullopt, "Lendo o resumo final: " + Descricao()};
+    }
     return {resumo.rec<dictionary::ResumoFinalRec>().RETCONDEMHIP.value(), {}};
 }
 
@@ -77,7 +85,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         return report::Outcome::failure("Não foi possível ler as entradas (EntradaVorel).");
     Decimal quantidade, base, propria;
     long long lidos = 0;
-    while (entradas.f.next().ok() && e.DataEmissao <= o.fim) {
+    data::ReadOn lendo(entradas.f);
+    while (lendo.next() && e.DataEmissao <= o.fim) {
         if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
         if (o.cfo > 0 && e.CFO != o.cfo) continue;
         if (porEstado && text::clip(e.Estado.value()) != text::clip(o.estado)) continue;
@@ -86,6 +95,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         base = base + e.BaseICMS.value();
         propria = propria + e.BaseICMSPropria.value();
     }
+    if (lendo.failed()) return report::Outcome::failure("Lendo as entradas do ano: " + Descricao());
     const Decimal retConDemHip = demais.valor.value_or(Decimal(0));
     const Decimal diferenca = demais.valor ? propria - retConDemHip : Decimal(0);
     const std::string fecho[] = {

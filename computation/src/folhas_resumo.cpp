@@ -17,6 +17,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -73,14 +74,18 @@ shell::DadosEmpresa EmpresaDasFolhas(std::uint32_t codigo) {
     return e;
 }
 
+// The summary's records in the key's order; a read that fails is warned of (35, naming the table)
+// and the sheets print what was read, as every report does.
 std::vector<ResumoFinalRec> LeResumo(data::FileManager& resumo, data::KeyName chave, bool semZerados) {
     std::vector<ResumoFinalRec> out;
     resumo.clear_record();
     if (!resumo.set(chave).ok()) return out;
-    while (resumo.next().ok()) {
+    data::ReadOn lendo(resumo);
+    while (lendo.next()) {
         const auto& r = resumo.rec<ResumoFinalRec>();
         if (!semZerados || !ResumoZerado(r)) out.push_back(r);
     }
+    if (lendo.failed()) data::AvisoPadraoComTexto(35, "ResumoFinal");
     return out;
 }
 

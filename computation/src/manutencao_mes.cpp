@@ -5,7 +5,9 @@
 #include <tuple>
 
 #include "vorel/computation/regras_colunas.h"
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -28,6 +30,13 @@ struct Falhou {
 void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
+// A walk's read: true when it read a record, false past the last; a read that failed stops the run
+// naming what was read and the file.
+bool Lido(data::Result r, const char* oque) {
+    return data::read_on(r, [&](data::Result) {
+        throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
+    });
+}
 
 // A table of the period, open until `tabelas` goes, however the step ends.
 data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc& t, const char* oque) {
@@ -47,7 +56,7 @@ std::vector<data::Position> RegistrosDoMes(data::FileManager& saldos, date::Day 
     s.Competencia = date::first_of_month(mes);
     Checa(saldos.set_at(keys::SQEL_KEY_DATA), "Lendo os saldos do mês");
     const date::Day ultimo = date::last_of_month(mes);
-    while (saldos.next().ok() && s.Competencia <= ultimo) out.push_back(saldos.position());
+    while (Lido(saldos.next(), "Lendo os saldos do mês") && s.Competencia <= ultimo) out.push_back(saldos.position());
     return out;
 }
 
@@ -112,7 +121,7 @@ ResultadoLimpeza ExcluiSaldoNegativo(const shell::EmpresaPeriodo& periodo, const
             sai.CodMercadoria = produto;
             sai.DataSaida = ultimo;
             Checa(saidas.set_at(keys::SAI_KEY_PRODUTODATA), "Lendo as saídas do produto");
-            while (deficit < Decimal(0) && saidas.previous().ok()) {
+            while (deficit < Decimal(0) && Lido(saidas.previous(), "Lendo as saídas do produto")) {
                 if (sai.CodMercadoria.value() != produto || sai.DataSaida < date::first_of_month(ultimo)) break;
                 if (!BaixaEstoque(sai)) continue;
                 deficit += sai.Quantidade.value();
@@ -146,7 +155,8 @@ Decimal ValorEmVigor(data::FileManager& valores, const Decimal& produto, date::D
     valores.clear_record();
     v.CODPRODUTO = produto;
     v.COMPETENCIA = data;
-    if (!valores.set_at(keys::TVP_KEY_COMPPRODUTO).ok() || !valores.previous().ok()) return Decimal(0);
+    if (!valores.set_at(keys::TVP_KEY_COMPPRODUTO).ok() || !Lido(valores.previous(), "Lendo a tabela de valores"))
+        return Decimal(0);
     if (v.CODPRODUTO.value() != produto || v.COMPETENCIA > data) return Decimal(0);
     return v.VALOR.value();
 }
@@ -176,7 +186,7 @@ ResultadoRecalculo RecalculaEntradas(const shell::EmpresaPeriodo& periodo, const
         e.DataEmissao = o.inicio;
         if (!o.todos) e.CodMercadoria = o.produto;
         Checa(entradas.set_at(o.todos ? keys::ENT_KEY_DATA : keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
-        while (entradas.next().ok()) {
+        while (Lido(entradas.next(), "Lendo as entradas")) {
             if (!o.todos && e.CodMercadoria.value() != o.produto) break;
             if (e.DataEmissao > o.fim) break;
             itens.push_back(entradas.position());

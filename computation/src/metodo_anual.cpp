@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/tables.h"
@@ -110,7 +112,11 @@ public:
         for (const Registro& r : registros) {
             if (progresso_) progresso_(++feitos, std::max(total_, feitos));
             TaxaAnual& t = Taxa(r.aliquota);
-            if (donos_.count(&r)) t.ENTRADAEXDEVO += Entradas(ent, r);
+            if (donos_.count(&r)) {
+                const std::optional<Decimal> base = Entradas(ent, r);
+                if (!base) return Erro("Lendo as entradas");
+                t.ENTRADAEXDEVO += *base;
+            }
             t.ENTRADAOUTEST += r.rec.CalcOutUF;
             t.RETFINALISENTA += r.rec.CalcIsenta;
             t.RETFINALFGNREALISADO += r.rec.CalcFGNRealisado;
@@ -171,11 +177,13 @@ private:
         saldos.clear_record();
         if (!saldos.set(keys::SQEL_KEY_DATA).ok()) return Erro("Lendo os saldos");
         total_ = std::max<long long>(0, saldos.records());
-        while (saldos.next().ok()) {
+        data::ReadOn lendo(saldos);
+        while (lendo.next()) {
             if (q.Competencia <= 0 || date::year(q.Competencia) != ano_) continue;
             out.push_back({Decimal::parse(q.Produto.clipped()).value_or(Decimal()), date::first_of_month(q.Competencia),
                            q.Aliquota, q});
         }
+        if (lendo.failed()) return Erro("Lendo os saldos");
         return {};
     }
 
@@ -202,18 +210,21 @@ private:
         return {};
     }
 
-    // The base of the product's entries of the record's month, returns (CFO 177, 178) apart.
-    Decimal Entradas(FileManager& ent, const Registro& r) {
+    // The base of the product's entries of the record's month, returns (CFO 177, 178) apart; none
+    // when the entries cannot be read (the thread's last error names the file).
+    std::optional<Decimal> Entradas(FileManager& ent, const Registro& r) {
         auto& e = ent.rec<dictionary::EntradaVorelRec>();
         ent.clear_record();
         e.CodMercadoria = r.produto;
         e.DataEmissao = r.competencia;
         Decimal soma;
-        if (!ent.set_at(keys::ENT_KEY_PRODUTODATA).ok()) return soma;
-        while (ent.next().ok()) {
+        if (!ent.set_at(keys::ENT_KEY_PRODUTODATA).ok()) return std::nullopt;
+        data::ReadOn lendo(ent);
+        while (lendo.next()) {
             if (e.CodMercadoria.value() != r.produto || date::first_of_month(e.DataEmissao) != r.competencia) break;
             if (e.CFO != 177 && e.CFO != 178) soma += e.BaseICMS;
         }
+        if (lendo.failed()) return std::nullopt;
         return soma;
     }
 

@@ -12,6 +12,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -38,6 +39,13 @@ void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
 struct Cancelou {};
+// A walk's read: true when it read a record, false past the last; a read that failed stops the step
+// naming what was read and the file.
+bool Lido(data::Result r, const char* oque) {
+    return data::read_on(r, [&](data::Result) {
+        throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
+    });
+}
 
 // A table of the period, open until `tabelas` goes, however the step ends.
 data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc& t, const char* oque) {
@@ -65,7 +73,7 @@ std::uint32_t FornecedorDoProduto(data::FileManager& entradas, data::FileManager
     e.CodMercadoria = produto;
     e.DataEmissao = date::make(1900, 1, 1);
     Checa(entradas.set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
-    while (entradas.next().ok() && e.CodMercadoria.value() == produto) {
+    while (Lido(entradas.next(), "Lendo as entradas") && e.CodMercadoria.value() == produto) {
         const std::string cnpj(e.Cnpj.clipped());
         if (shell::CnpjVazio(cnpj)) continue;
         if (escolhido != 0) {
@@ -138,7 +146,7 @@ std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesR
         saldos.clear_record();
         s.Competencia = mes;
         Checa(saldos.set_at(keys::SQEL_KEY_DATA), "Lendo os saldos do mês");
-        while (saldos.next().ok() && s.Competencia == mes) {
+        while (Lido(saldos.next(), "Lendo os saldos do mês") && s.Competencia == mes) {
             std::uint32_t fornecedor = 0;
             if (o.porFornecedor) {
                 const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
@@ -273,7 +281,7 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
         const long long total = resumo.records();
         long long naoZerados = 0;
         Checa(resumo.set(keys::RFC_KEY_FORALIQ), "Lendo o resumo final");
-        while (resumo.next().ok())
+        while (Lido(resumo.next(), "Lendo o resumo final"))
             if (!ResumoZerado(r)) ++naoZerados;
 
         if (auto o = arq.Abre(); !o.ok()) throw Falhou{o.error};
@@ -292,7 +300,7 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
         SaldoImposto saldo;
         long long contados = 0, lidos = 0;
         Checa(resumo.set(keys::RFC_KEY_FORALIQ), "Lendo o resumo final");
-        while (resumo.next().ok()) {
+        while (Lido(resumo.next(), "Lendo o resumo final")) {
             if (progresso) progresso(++lidos, total);
             if (ResumoZerado(r)) continue;
             const auto linhas = LinhasDoResumo(r);

@@ -163,7 +163,7 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
         q.Competencia = run_.inicio;
         q.Exclusao = 1;
         Checa(saldos.set_at(keys::SQEL_KEY_EXCLUSAO), "Lendo os saldos");
-        while (saldos.next().ok()) {
+        while (Lido(saldos.next(), "Lendo os saldos")) {
             run_.Conta();
             if (q.Competencia > run_.fim || q.Exclusao == 0) break;
             if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) continue;

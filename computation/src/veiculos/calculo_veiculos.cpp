@@ -27,6 +27,7 @@ namespace keys = dictionary::keys;
 using data::FileManager;
 using detail::Checa;
 using detail::Interrupcao;
+using detail::Lido;
 
 namespace {
 
@@ -103,7 +104,7 @@ private:
         auto& w = trabalho_.rec<Linha>();
         ent_.clear_record();
         Checa(ent_.set(keys::ENV_KEY_NUMERO), "Lendo as entradas de veículos");
-        while (ent_.next().ok()) {
+        while (Lido(ent_.next(), "Lendo as entradas de veículos")) {
             Conta();
             if (e.DataEntrada > fim_) break;
             if (e.Aliquota.value() != o_.percentual || !DoFornecedor(o_, e)) continue;
@@ -134,7 +135,7 @@ private:
         sai_.clear_record();
         s.DataSaida = inicio_;
         Checa(sai_.set_at(keys::SAV_KEY_NUMERO), "Lendo as saídas de veículos");
-        while (sai_.next().ok()) {
+        while (Lido(sai_.next(), "Lendo as saídas de veículos")) {
             Conta();
             if (s.DataSaida > fim_) break;
             if (s.Aliquota.value() != o_.percentual) continue;
@@ -252,7 +253,7 @@ ResultadoVeiculos TransportaVeiculos(const ResultadoVeiculos& run, const OpcoesV
         std::vector<data::Position> antigos;
         prox.clear_record();
         Checa(prox.set(keys::ENV_KEY_NUMERO), "Lendo as entradas de veículos do ano seguinte");
-        while (prox.next().ok()) {
+        while (Lido(prox.next(), "Lendo as entradas de veículos do ano seguinte")) {
             if (date::year(e.DataEntrada) > run.periodo.ano) break;
             if (e.Aliquota.value() == opcoes.percentual && DoFornecedor(opcoes, e)) antigos.push_back(prox.position());
         }

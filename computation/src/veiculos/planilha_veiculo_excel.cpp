@@ -6,6 +6,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -116,7 +117,8 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
     // A figure its column cannot hold whole refuses the file.
     try {
         bool cabecalho = false;
-        while (trabalho.next().ok()) {
+        data::ReadOn lendo(trabalho);
+        while (lendo.next()) {
             ++progresso.barra1;
             if (!avisos.Progresso(progresso)) return falha("Cancelado");
             if (!cabecalho) {
@@ -128,6 +130,8 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
             if (report::Outcome o = grava(LinhaCsv(linha)); !o.ok()) return falha(o.error);
             totais.Soma(linha);
         }
+        if (lendo.failed())
+            return falha("Lendo a tabela de trabalho: " + text::to_utf8(data::describe(data::last_error())));
         for (const std::string& l : Fechamento(totais))
             if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
     } catch (const fiscal::colunas_csv::NaoCabe& e) {

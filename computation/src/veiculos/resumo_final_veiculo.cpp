@@ -20,6 +20,7 @@ namespace keys = dictionary::keys;
 using data::FileManager;
 using detail::Checa;
 using detail::Interrupcao;
+using detail::Lido;
 
 namespace {
 
@@ -47,7 +48,7 @@ std::vector<SomaTaxa> SomaSaidas(const shell::EmpresaPeriodo& periodo, AvisosCal
     sai.clear_record();
     s.DataSaida = inicio;
     Checa(sai.set_at(keys::SAV_KEY_NUMERO), "Lendo as saídas de veículos");
-    while (sai.next().ok()) {
+    while (Lido(sai.next(), "Lendo as saídas de veículos")) {
         ++progresso.barra1;
         if (!avisos.Progresso(progresso)) throw Interrupcao{true, {}};
         if (s.DataSaida > fim) break;

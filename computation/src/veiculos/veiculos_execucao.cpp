@@ -20,6 +20,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -153,11 +154,14 @@ void PlanilhaVeiculoM(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Op
             });
             if (!o.ok() && erro.empty()) erro = o.error;
         };
-        while (lendo && erro.empty() && trabalho.next().ok()) {
+        data::ReadOn linhas(trabalho);
+        while (lendo && erro.empty() && linhas.next()) {
             semCortes([&] { texto.Linha(trabalho.rec<dictionary::EntradaSaidaVorelRec>()); });
             ++p.barra1;
             lendo = janela.Progresso(p);  // "&Cancela": the lines written so far stay
         }
+        // A read that fails is warned of, and the sheet shows what was read, as every report does.
+        if (linhas.failed()) (void)data::AvisoPadraoComTexto(35, "EntradaSaidaVorel");
         if (erro.empty()) semCortes([&] { texto.Fecha(); });
         (void)trabalho.close();
         if (!erro.empty()) {

@@ -7,6 +7,7 @@
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/cnpj.h"
@@ -38,6 +39,9 @@ std::string Linha(const SaidaVorelRec& s, std::uint32_t unitario, std::uint32_t 
            Numero("@n-15`2", s.BaseAntReducao.value(), "Base Anterior a Base de Reducao");
 }
 
+// The thread's last error as its user reads it, the file named (UTF-8).
+std::string Descricao() { return text::to_utf8(data::describe(data::last_error())); }
+
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesSaidas& o,
                       const ProgressoSaidas& progresso) {
     shell::TabelasDoPeriodo tabelas(periodo);
@@ -60,7 +64,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         return report::Outcome::failure("Não foi possível ler as saídas (SaidaVorel).");
     Decimal totalQuantidade, totalBase;
     long long lidos = 0;
-    while (saidas.f.next().ok() && s.DataSaida <= o.fim) {
+    data::ReadOn lendo(saidas.f);
+    while (lendo.next() && s.DataSaida <= o.fim) {
         if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
         if (o.cfo > 0 && s.CFO != o.cfo) continue;
         // The quantity lines of this invoice: its date, number and series, its customer's CNPJ.
@@ -70,10 +75,13 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         q.Numero = s.Numero;
         q.Serie = s.Serie.value();
         const std::string cnpj = Numero14(s.CNPJ.value());
-        if (quantidades.f.set_within(keys::QUA_KEY_SERIENUMERODATA, 3).ok())
-            while (quantidades.f.next().ok())
+        if (quantidades.f.set_within(keys::QUA_KEY_SERIENUMERODATA, 3).ok()) {
+            data::ReadOn quantias(quantidades.f);
+            while (quantias.next())
                 if (text::clip(q.Procedencia.value()) == "S" && Numero14(q.Cnpj.value()) == cnpj)
                     linhas.emplace_back(q.Unitario, q.Quantidade);
+            if (quantias.failed()) return report::Outcome::failure("Lendo as quantidades das saídas: " + Descricao());
+        }
         if (linhas.empty()) linhas.emplace_back(0, 0);
         for (const auto& [unitario, quantidade] : linhas) {
             if (report::Outcome r = arquivo.LinhaInteira(Linha(s, unitario, quantidade)); !r.ok()) return r;
@@ -82,6 +90,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             totalBase = totalBase + s.BaseCalculo.value();
         }
     }
+    if (lendo.failed()) return report::Outcome::failure("Lendo as saídas do ano: " + Descricao());
     if (report::Outcome r = arquivo.LinhaInteira(";;;;;;;;;" + Numero("@n-15`3", totalQuantidade, "Quantidade") + ";" +
                                                  Numero("@n-15`2", totalBase, "Base Calculo") + ";;;;;");
         !r.ok())

@@ -11,6 +11,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -108,7 +109,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     std::array<Decimal, 7> totais{};
     long long lidos = 0;
     try {
-        while (saldos.next().ok()) {
+        data::ReadOn lendo(saldos);
+        while (lendo.next()) {
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
@@ -118,6 +120,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             const std::array<Decimal, 7> r = Resultados(s);
             for (std::size_t i = 0; i < r.size(); ++i) totais[i] = totais[i] + r[i];
         }
+        if (lendo.failed())
+            return report::Outcome::failure("Lendo os saldos do mês: " + text::to_utf8(data::describe(data::last_error())));
         std::string linha = "TOTAIS;;;";
         for (std::size_t i = 0; i < totais.size(); ++i) linha += ";" + Numero("@n-15`2", totais[i], kTitulosResultados[i]);
         if (report::Outcome o = arquivo.Linha(""); !o.ok()) return o;

@@ -19,10 +19,12 @@ struct AvisosGestao {
     std::set<std::string> fornecedores;  // CNPJs (Windows-1252)
     std::set<std::string> lotes;
     bool leitura = false;  // a read of the work table failed before its end
+    std::string leituraConsulta;  // a look-up's read that failed, its file named (UTF-8)
 
     void Mostra() const {
         std::string texto;
         if (leitura) texto += "Erro lendo a tabela EntradaSaidaVorel; a planilha está incompleta.\n";
+        if (!leituraConsulta.empty()) texto += leituraConsulta + "; a planilha está incompleta.\n";
         if (!cfos.empty()) {
             texto += "Atenção! Identificamos inconsistências nos CFO abaixo ou eles não existem. Favor verifica a "
                      "tabela de CFO.";

@@ -157,6 +157,7 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
     (void)esa.send("QUICKSCAN=off");
     (void)esa.close();
     avisos.cfos = valor.CfosDesconhecidos();
+    avisos.leituraConsulta = tabelas.FalhaLeitura();
     avisos.Mostra();
 }
 

@@ -88,6 +88,7 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
         const auto nome = [&trabalho](std::uint32_t codigo) { return NomeFornecedorAtivo(trabalho.periodo, codigo); };
         if (o.ok()) o = texto.Fecha(nome, op.resulPlanilha != 0);
         if (!o.ok() && erro.empty()) erro = o.error;
+        if (erro.empty()) erro = tabelas.FalhaLeitura();  // the sheet would miss entries: none is written
     }
     (void)esa.close();
     AvisosGestao avisos;

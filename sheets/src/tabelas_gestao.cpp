@@ -4,6 +4,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -34,6 +35,7 @@ struct TabelasGestao::Estado {
     // The period's files: its year's movements and balances, its company's registers.
     shell::TabelasDoPeriodo tabelas;
     std::string falha;  // the first table that did not open, its file named
+    std::string falhaLeitura;  // the first read of a table that failed before its end, its file named
     Tabela& cfo = Abre(dictionary::CFO());
     Tabela& entradas = Abre(dictionary::EntradaVorel());
     Tabela& forcli = Abre(dictionary::ForCli());
@@ -90,10 +92,12 @@ struct TabelasGestao::Estado {
         e.CodMercadoria = produto;
         e.DataEmissao = ate;
         if (!entradas.aberta.ok() || !entradas.f.set_at(keys::ENT_KEY_PRODUTODATA).ok()) return;
-        while (entradas.f.previous().ok() && e.CodMercadoria.value() == produto) {
+        data::ReadOn lendo(entradas.f);
+        while (lendo.previous() && e.CodMercadoria.value() == produto) {
             if (e.DataEmissao > ate) continue;
             if (!visita({e.DataEmissao, e.Quantidade.value(), e.BaseICMSPropria.value(), e.Numero == 0})) return;
         }
+        if (lendo.failed() && falhaLeitura.empty()) falhaLeitura = Falha("Lendo as entradas");
     }
 };
 
@@ -102,6 +106,7 @@ TabelasGestao::TabelasGestao(FormaPlanilha forma, const shell::EmpresaPeriodo& p
 TabelasGestao::~TabelasGestao() = default;
 
 const std::string& TabelasGestao::Falha() const { return e_->falha; }
+const std::string& TabelasGestao::FalhaLeitura() const { return e_->falhaLeitura; }
 
 ConsultasGestao TabelasGestao::Consultas() {
     ConsultasGestao c;
@@ -145,9 +150,12 @@ std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::stri
     std::uint32_t codigo = 0;
     auto& par = Limpa<dictionary::ForCliQelRec>(e_->pares);
     par.CODPROD = produto;
-    if (e_->pares.aberta.ok() && e_->pares.f.set_at(keys::FCC_KEY_PRODFOR).ok() && e_->pares.f.next().ok() &&
-        par.CODPROD.value() == produto)
-        codigo = par.CODFOR;
+    if (e_->pares.aberta.ok() && e_->pares.f.set_at(keys::FCC_KEY_PRODFOR).ok()) {
+        const data::Step lido = data::step(e_->pares.f.next());
+        if (lido == data::Step::record && par.CODPROD.value() == produto) codigo = par.CODFOR;
+        if (lido == data::Step::failed && e_->falhaLeitura.empty())
+            e_->falhaLeitura = Estado::Falha("Lendo os fornecedores dos produtos");
+    }
     auto& l = Limpa<dictionary::LoteVorelRec>(e_->lotes);
     l.LOTE = lote;
     l.CODPRODUTO = produto;

@@ -31,6 +31,9 @@ public:
 
     // The first table that did not open, as its user reads it (its file named); "" when all did.
     const std::string& Falha() const;
+    // The first read that failed before its table's end (the year's entries of the valuation, a
+    // product's supplier), as its user reads it (its file named); "" while none did.
+    const std::string& FalhaLeitura() const;
     // The valuation's look-ups; they live as long as these tables.
     ConsultasGestao Consultas();
     // The product of the rows now read (its rate is the one the balance record is read with).

@@ -10,6 +10,7 @@
 
 #include "lote_passos.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/maintenance/resultado_reparo.h"
 #include "vorel/shell/other_year.h"
@@ -26,10 +27,7 @@ using lote::Falhou;
 
 // The next record of a walk: false at the end of the key order; any other failure is `oque`'s.
 inline bool Proximo(data::FileManager& fm, const char* oque) {
-    const data::Result r = fm.next();
-    if (r == data::kRecordNotAvailable) return false;
-    Checa(r, oque);
-    return true;
+    return data::read_on(fm.next(), [&](data::Result r) { Checa(r, oque); });
 }
 
 // A table of the run at its file of the year of `p` (created when missing, as the working year's

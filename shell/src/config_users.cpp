@@ -3,6 +3,7 @@
 #include "users_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/core/text.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/shell/users.h"
 #include "vorel/ui/message_box.h"
@@ -66,7 +67,12 @@ private:
         data::FileManager& sen = TabelaSenhas();
         data::Transaction t({&sen});
         data::Result rc = t.status();
-        while (rc.ok() && sen.set(dictionary::keys::SEN_Key_Nome) == data::kNoError && sen.next() == data::kNoError) rc = sen.remove();
+        // The first user read is deleted until none is left; a read that fails is no end of them.
+        while (rc.ok() && sen.set(dictionary::keys::SEN_Key_Nome) == data::kNoError) {
+            const data::Result lido = sen.next();
+            if (data::step(lido) == data::Step::end) break;
+            rc = lido.ok() ? sen.remove() : lido;
+        }
         if (rc.ok()) rc = AdicionaUsuario(kSuperUsuario, kSuperUsuario, 1);
         if (rc.ok()) rc = AdicionaUsuario(kSegundoUsuario, kSenhaSegundoUsuario, 1);
         if (rc.ok()) rc = t.commit();

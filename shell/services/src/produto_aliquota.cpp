@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vorel/data/dictionary.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -29,13 +30,20 @@ bool FindProduct(data::FileManager& pro, const Decimal& codigo) {
     return false;
 }
 
-// The highest PALIQ:CODIGO of the file, 0 when it is empty.
-Decimal HighestCode(data::FileManager& aliq) {
+// The highest PALIQ:CODIGO of the file into `codigo`, 0 when it is empty; a failed read is the result.
+data::Result HighestCode(data::FileManager& aliq, Decimal& codigo) {
     auto& a = aliq.rec<ProdutosAliqRec>();
     aliq.clear_record();
     a.CODIGO = Decimal::from_string("99999999999999");
-    if (aliq.set_at(dictionary::keys::PALIQ_Key_Codigo) != data::kNoError || aliq.previous() != data::kNoError) return Decimal(0);
-    return a.CODIGO;
+    codigo = Decimal(0);
+    if (aliq.set_at(dictionary::keys::PALIQ_Key_Codigo) != data::kNoError) return data::kNoError;
+    const data::Result r = aliq.previous();
+    switch (data::step(r)) {
+        case data::Step::record: codigo = static_cast<const Decimal&>(a.CODIGO); return data::kNoError;
+        case data::Step::end: return data::kNoError;
+        case data::Step::failed: break;
+    }
+    return r;
 }
 
 // The last day of the month before the date's month.
@@ -69,16 +77,20 @@ data::Result Update(data::FileManager& pro, data::FileManager& aliq, const Decim
         return tx.commit();
     }
 
-    const Decimal proximo = HighestCode(aliq) + Decimal(1);
+    Decimal maior;
+    if (data::Result r = HighestCode(aliq, maior); !r.ok()) return r;
+    const Decimal proximo = maior + Decimal(1);
     const date::Day fechamento = ClosingDay(data);
     aliq.clear_record();
     a.CODIGO_PRODUTO = produto;
     if (aliq.set_at(aliq.key_number(dictionary::keys::PALIQ_KEY_PRODUTOALIQ), 1) == data::kNoError) {
-        while (aliq.next() == data::kNoError && static_cast<const Decimal&>(a.CODIGO_PRODUTO) == produto) {
+        data::ReadOn lendo(aliq);
+        while (lendo.next() && static_cast<const Decimal&>(a.CODIGO_PRODUTO) == produto) {
             if (a.DATA_FINAL != 0) continue;
             a.DATA_FINAL = fechamento;
             if (data::Result r = aliq.put(); !r.ok()) return r;
         }
+        if (lendo.failed()) return lendo.failure();  // the transaction rolls back
     }
     aliq.clear_record();
     a.CODIGO_PRODUTO = produto;
@@ -125,7 +137,9 @@ data::Result MudaAliquotaDesde(data::FileManager& aliq, const Decimal& produto, 
         a.DATA_FINAL = 0;
         return aliq.put();
     }
-    const Decimal proximo = HighestCode(aliq) + Decimal(1);
+    Decimal maior;
+    if (data::Result r = HighestCode(aliq, maior); !r.ok()) return r;
+    const Decimal proximo = maior + Decimal(1);
     aliq.clear_record();
     a.CODIGO_PRODUTO = produto;
     a.CODIGO = proximo;

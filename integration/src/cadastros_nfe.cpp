@@ -10,6 +10,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -136,8 +137,14 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                     pro.clear_record();
                     p.Codigo = Decimal::from_string("99999999999999");
                     proximoCodigo = Decimal(1);
-                    if (pro.set_at(keys::PRO_KEY_CODIGO).ok() && pro.previous().ok())
-                        proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
+                    if (pro.set_at(keys::PRO_KEY_CODIGO).ok()) {
+                        const data::Result maior = pro.previous();
+                        if (data::step(maior) == data::Step::failed) {
+                            Falhou(r, maior);
+                            break;
+                        }
+                        if (maior.ok()) proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
+                    }
                     temCodigo = true;
                 }
                 // A code already taken is skipped: past the highest of 14 digits lie the products
@@ -202,8 +209,14 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         if (!temAliquota) {
             aliq.clear_record();
             proximaAliquota = Decimal(1);
-            if (aliq.set(keys::PALIQ_Key_Codigo).ok() && aliq.previous().ok())
-                proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
+            if (aliq.set(keys::PALIQ_Key_Codigo).ok()) {
+                const data::Result maior = aliq.previous();
+                if (data::step(maior) == data::Step::failed) {
+                    Falhou(r, maior);
+                    break;
+                }
+                if (maior.ok()) proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
+            }
             temAliquota = true;
         }
         aliq.clear_record();
@@ -253,13 +266,19 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             // One record per state registration of the CPF, zero-filled by the partner rule.
             const std::string numero = shell::LeDocumento(cpf, shell::CampoDocumento::Cpf).cpf;
             f.CPF = numero;
-            if (!numero.empty() && forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok())
-                while (forcli.next().ok() && std::string(f.CPF.clipped()) == numero) {
+            if (!numero.empty() && forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok()) {
+                data::ReadOn lendo(forcli);
+                while (lendo.next() && std::string(f.CPF.clipped()) == numero) {
                     if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
                         existe = true;
                         break;
                     }
                 }
+                if (lendo.failed()) {
+                    Falhou(r, lendo.failure());
+                    break;
+                }
+            }
         } else {
             continue;
         }
@@ -267,7 +286,14 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
         if (!existe) {
             if (!temProximo) {
                 forcli.clear_record();
-                if (forcli.set(keys::FOR_KEY_CODIGO).ok() && forcli.previous().ok()) ultimo = f.Codigo;
+                if (forcli.set(keys::FOR_KEY_CODIGO).ok()) {
+                    const data::Result maior = forcli.previous();
+                    if (data::step(maior) == data::Step::failed) {
+                        Falhou(r, maior);
+                        break;
+                    }
+                    if (maior.ok()) ultimo = f.Codigo;
+                }
                 temProximo = true;
             }
             // Past the largest code the field holds there is no new code (it would wrap to 0 and

@@ -10,6 +10,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -338,7 +339,11 @@ data::Result ImportacaoProdutos::ComecaImportacao() {
     auto& a = aliq.rec<ProdutosAliqRec>();
     aliq.clear_record();
     a.CODIGO = Decimal(99999999999999LL);
-    ultimaLinha_ = aliq.set_at(keys::PALIQ_Key_Codigo).ok() && aliq.previous().ok() ? Decimal(a.CODIGO) : Decimal(0);
+    ultimaLinha_ = Decimal(0);
+    if (!aliq.set_at(keys::PALIQ_Key_Codigo).ok()) return data::kNoError;
+    const data::Result maior = aliq.previous();
+    if (data::step(maior) == data::Step::failed) return maior;
+    if (maior.ok()) ultimaLinha_ = Decimal(a.CODIGO);
     return data::kNoError;
 }
 

@@ -9,6 +9,8 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/layout_printout.h"
@@ -146,10 +148,14 @@ DadosLayout LeDadosLayout(int tipo, int codigo) {
             c.Arquivo = l.Arquivo;
             c.Codigo = l.Codigo;
             const int porCodigo = dictionary::LayCampArquivos().key_index(dictionary::keys::CampArq_Key_Codigo);
-            if (campos.set_at(porCodigo).ok())
-                while (campos.next().ok() && c.Arquivo == tipo && c.Codigo == codigo)
+            if (campos.set_at(porCodigo).ok()) {
+                data::ReadOn lendo(campos);
+                while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo)
                     d.campos.push_back({c.CodigoCampo, std::string(c.DescCampo.clipped()), std::string(c.Tipo.clipped()),
                                         c.Tamanho, c.Posicao});
+                // The printout shows the fields read, after the warning, as every report does.
+                if (lendo.failed()) data::AvisoPadraoComTexto(35, "LayCampArquivos");
+            }
         }
         (void)campos.close();
     }

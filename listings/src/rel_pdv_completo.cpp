@@ -9,6 +9,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/listings/cupons.h"
@@ -69,8 +70,11 @@ private:
             a.DataEmissao = l.DataEmissao.value();
             a.Codigo = l.Codigo;
             a.Fechamento = l.Fechamento;
-            if (analiticos_.set_within(dictionary::keys::ANA_KEY_ALICOTA, 3, 3).ok())
-                while (analiticos_.next().ok()) r.print(BandaAnalitico(a));
+            if (analiticos_.set_within(dictionary::keys::ANA_KEY_ALICOTA, 3, 3).ok()) {
+                data::ReadOn lendo(analiticos_);
+                while (lendo.next()) r.print(BandaAnalitico(a));
+                if (lendo.failed()) data::AvisoPadraoComTexto(35, "AnaliticoICMS");
+            }
         }
         Decimal soma;
         if (diarios_.is_open()) {
@@ -79,11 +83,14 @@ private:
             d.DataEmissao = l.DataEmissao.value();
             d.Codigo = l.Codigo;
             d.Fechamento = l.Fechamento;
-            if (diarios_.set_within(dictionary::keys::MMR_KEY_CODIGO, 3, 3).ok())
-                while (diarios_.next().ok()) {
+            if (diarios_.set_within(dictionary::keys::MMR_KEY_CODIGO, 3, 3).ok()) {
+                data::ReadOn lendo(diarios_);
+                while (lendo.next()) {
                     r.print(BandaDiario(d, produtos_.Descricao(d.CodMercadoria)));
                     soma += d.BaseCalculo.value();
                 }
+                if (lendo.failed()) data::AvisoPadraoComTexto(35, "MovMaqRegistradora");
+            }
         }
         r.print(BandaSoma(soma));
     }

@@ -5,6 +5,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -81,25 +82,35 @@ bool TakesBase(const EntradaVorelRec& e, const Regra& regra) {
 }
 
 // Reads the product's items backwards from (product, date) in the order of `key` (product, date).
-// True when a source was found (left in the buffer).
-bool BackwardsFrom(data::FileManager& f, data::KeyName key, const Decimal& produto, date::Day data, bool skipFirst,
-                   const Regra& regra) {
+// Step::record when a source was found (left in the buffer), Step::end when there is none, and
+// Step::failed when a read failed before (the thread's last error names the file).
+data::Step BackwardsFrom(data::FileManager& f, data::KeyName key, const Decimal& produto, date::Day data, bool skipFirst,
+                         const Regra& regra) {
     auto& e = f.rec<EntradaVorelRec>();
     f.clear_record();
     e.CodMercadoria = produto;
     e.DataEmissao = data;
-    if (!f.set_at(f.key_number(key)).ok()) return false;
+    if (!f.set_at(f.key_number(key)).ok()) return data::Step::end;
     bool first = true;
-    while (f.previous().ok()) {
-        if (static_cast<const Decimal&>(e.CodMercadoria) != produto) return false;
+    data::ReadOn lendo(f);
+    while (lendo.previous()) {
+        if (static_cast<const Decimal&>(e.CodMercadoria) != produto) return data::Step::end;
         if (first && skipFirst) {
             first = false;
             continue;
         }
         first = false;
-        if (TakesBase(e, regra)) return true;
+        if (TakesBase(e, regra)) return data::Step::record;
     }
-    return false;
+    return lendo.failed() ? data::Step::failed : data::Step::end;
+}
+
+// A search stopped by a read of `ano`'s entries that failed: no bases, the file named.
+BaseOrigem FalhaDeLeitura(int ano) {
+    BaseOrigem falha;
+    falha.ano = ano;
+    falha.erro = "Lendo as entradas de " + std::to_string(ano) + ": " + text::to_utf8(data::describe(data::last_error()));
+    return falha;
 }
 
 BaseOrigem Prorated(const EntradaVorelRec& origem, const Decimal& quantidade, int ano, const Regra& regra) {
@@ -119,8 +130,11 @@ BaseOrigem Prorated(const EntradaVorelRec& origem, const Decimal& quantidade, in
 
 BaseOrigem Procura(data::FileManager& entradas0, std::uint32_t empresa, int ano, const Decimal& produto, date::Day data,
                    const Decimal& quantidade, const Regra& regra) {
-    if (BackwardsFrom(entradas0, keys::ESPENT_KEY_PRODUTODATA, produto, data, regra.skipFirst, regra))
-        return Prorated(entradas0.rec<EntradaVorelRec>(), quantidade, ano, regra);
+    switch (BackwardsFrom(entradas0, keys::ESPENT_KEY_PRODUTODATA, produto, data, regra.skipFirst, regra)) {
+        case data::Step::record: return Prorated(entradas0.rec<EntradaVorelRec>(), quantidade, ano, regra);
+        case data::Step::failed: return FalhaDeLeitura(ano);
+        case data::Step::end: break;
+    }
     // The earlier years, each through a cursor of its own on that year's file: the table's name and
     // the working year stay as every other window sees them. A year without the file ends the
     // search; a file that is there and does not open ends it with the failure, never with an older
@@ -136,8 +150,11 @@ BaseOrigem Procura(data::FileManager& entradas0, std::uint32_t empresa, int ano,
                          text::to_utf8(data::describe(data::last_error()));
             return falha;
         }
-        if (BackwardsFrom(f.file(), keys::ENT_KEY_PRODUTODATA, produto, data, false, regra))
-            return Prorated(f.rec<EntradaVorelRec>(), quantidade, anterior, regra);
+        switch (BackwardsFrom(f.file(), keys::ENT_KEY_PRODUTODATA, produto, data, false, regra)) {
+            case data::Step::record: return Prorated(f.rec<EntradaVorelRec>(), quantidade, anterior, regra);
+            case data::Step::failed: return FalhaDeLeitura(anterior);
+            case data::Step::end: break;
+        }
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -176,12 +177,15 @@ public:
             if (m.is_open()) {
                 m.clear_record();
                 fonte.posiciona(m, inv.cgc);
-                if (m.set_at(fonte.chave).ok())
-                    while (m.next().ok() && text::clip(fonte.cnpj(m)) == text::clip(inv.cgc)) {
+                if (m.set_at(fonte.chave).ok()) {
+                    data::ReadOn lendo(m);
+                    while (lendo.next() && text::clip(fonte.cnpj(m)) == text::clip(inv.cgc)) {
                         ItemNota item = fonte.item(m);
                         item.descricao = Descricao(item.produto);
                         s.itens.push_back(std::move(item));
                     }
+                    if (lendo.failed()) data::AvisoPadraoComTexto(35, m.desc().label);
+                }
             }
             inv.secoes.push_back(std::move(s));
         }

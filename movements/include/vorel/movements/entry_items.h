@@ -87,8 +87,9 @@ struct BaseOrigem {
     date::Day dataOrigem = 0;
     std::uint32_t numeroOrigem = 0;
     bool origemSemQuantidade = false;  // a stored item's latest source has quantity 0: no bases
-    // An earlier year's file that is there and does not open (UTF-8, the file named; `ano` that
-    // year): the search stops on it with no bases, and nothing may be written from it.
+    // An earlier year's file that is there and does not open, or a year's file whose read failed
+    // midway (UTF-8, the file named; `ano` that year): the search stops on it with no bases, and
+    // nothing may be written from it.
     std::string erro;
     bool ok() const { return erro.empty(); }
 };

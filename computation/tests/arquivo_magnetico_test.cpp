@@ -10,6 +10,7 @@
 #include "arquivo_ilegivel.h"
 #include "calculo_fixture.h"
 #include "killed_run.h"
+#include "pagina_danificada.h"
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/data_root.h"
@@ -966,6 +967,64 @@ TEST_F(ArquivoMagneticoTest, AKilledRunLeavesThePreviousFileOrTheWholeNewOne) {
 TEST(NomeArquivoMagnetico, CompanyYearAndMonthOfTheLastDay) {
     EXPECT_EQ(NomeArquivoMagnetico(12, date::make(2016, 3, 31)), "C:\\00121603.TXT");
     EXPECT_EQ(NomeArquivoMagnetico(12, date::make(2016, 4, 30)), "C:\\00121604.TXT");
+}
+
+// A page of the records damaged in the middle of the cash-register items or of the vehicles'
+// entries is no end of them: the file stops naming that table's file, and the target keeps what it
+// held (a walk that took the failed read for the end wrote the records before the page alone).
+TEST_F(ArquivoMagneticoTest, ADamagedPageOfTheCashRegisterOrVehicleRecordsStopsTheFileNamingIt) {
+    struct Caso {
+        const char* nome;
+        const data::TableDesc& tabela;
+        std::function<void(data::FileManager&, int)> preenche;  // the i-th of 1,500 records of March
+    };
+    const Caso casos[] = {
+        {"cash-register items", dictionary::MovMaqRegistradora(),
+         [](data::FileManager& fm, int i) {
+             auto& r = fm.rec<dictionary::MovMaqRegistradoraRec>();
+             r.CodMercadoria = i + 1;
+             r.DataEmissao = std::to_string(Dia(2016, 3, 1 + i / 60));
+             r.Codigo = 1;
+             r.Quantidade = 1;
+             r.BaseCalculo = 1;
+             r.Aliquota = "F";
+         }},
+        {"vehicles' entries", dictionary::EntradaVeiculo(),
+         [](data::FileManager& fm, int i) {
+             auto& v = fm.rec<dictionary::EntradaVeiculoRec>();
+             v.Chassi = "CHASSI-" + std::to_string(i);
+             v.DataEntrada = Dia(2016, 3, 1 + i / 60);
+             v.Numero = static_cast<std::uint32_t>(i + 1);
+             v.CFO = 1102;
+             v.Quantidade = 1;
+             v.CodProduto = 77;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::string arquivo;
+        std::thread([&] {
+            data::FileManager fm(c.tabela);
+            ASSERT_TRUE(fm.open().ok());
+            arquivo = fm.file_name();
+            data::Transaction t({&fm});
+            for (int i = 0; i < 1500; ++i) {
+                fm.clear_record();
+                c.preenche(fm, i);
+                ASSERT_TRUE(fm.add().ok());
+            }
+            ASSERT_TRUE(t.commit().ok());
+            (void)fm.close();
+        }).join();
+        ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0);
+        std::ofstream(files::resolve(alvo), std::ios::binary) << "antigo\r\n";
+
+        const ResultadoMagnetico r = Gera(Pedido());
+        EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Falhou);
+        EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << r.erro;
+        EXPECT_TRUE(Conteudo() == "antigo\r\n") << "the target was written over: " << Conteudo().size() << " bytes";
+        std::filesystem::remove(files::resolve(arquivo));
+    }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "vorel/computation/metodo_anual.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/paths.h"
+#include "vorel/exports/saidas.h"
+#include "vorel/exports/saldo_mensal.h"
 #include "vorel/maintenance/arquivos_unificacao.h"
 #include "vorel/maintenance/gera_unificacao.h"
 
@@ -220,6 +222,72 @@ TEST_F(LeituraDanificada, EveryReaderOfTheYearsEntriesStopsOnADamagedPageNamingT
         }
         EXPECT_EQ(Mudados(antes, Arquivos(dir / "00000001")), "") << l.nome;
         EXPECT_EQ(Mudados(comuns, Arquivos(dir / "BComuns")), "") << l.nome;
+    }
+}
+
+// The exits' and the month's balances' exports, each over its own table with a damaged page of the
+// records in the middle (1,500 records of March): stopped, the file named, no file written.
+TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTable) {
+    struct Caso {
+        const char* nome;
+        const data::TableDesc& tabela;
+        std::function<void(data::FileManager&, int)> preenche;
+        std::function<std::string(const std::string& alvo)> exporta;
+    };
+    const Caso casos[] = {
+        {"exits", dictionary::SaidaVorel(),
+         [](data::FileManager& fm, int i) {
+             auto& s = fm.rec<dictionary::SaidaVorelRec>();
+             s.CodMercadoria = 1 + i % 20;
+             s.DataSaida = Dia(2016, 3, 1 + i / 60);
+             s.Numero = static_cast<std::uint32_t>(1000 + i);
+             s.CFO = 5102;
+             s.Quantidade = 1;
+         },
+         [&](const std::string& alvo) {
+             return exports::ExportaSaidas(marco, {.inicio = Dia(2016, 3, 1), .fim = Dia(2016, 3, 31), .caminho = alvo})
+                 .error;
+         }},
+        {"the month's balances", dictionary::SaldosVorel(),
+         [](data::FileManager& fm, int i) {
+             auto& s = fm.rec<dictionary::SaldosVorelRec>();
+             s.Produto = std::to_string(i + 1);
+             s.Competencia = Dia(2016, 3, 1);
+             s.Aliquota = 18;
+             s.QuantProdutos = 1;
+         },
+         [&](const std::string& alvo) {
+             return exports::ExportaSaldoMensal(marco, exports::TipoSaldoMensal::Todos, alvo).error;
+         }},
+    };
+    fs::create_directories(dir / "Excel");
+    std::thread([] {  // the exits' quantity records, which the exits export reads beside them
+        data::FileManager fm(dictionary::QuantidadeVorel());
+        ASSERT_TRUE(fm.open().ok());
+        (void)fm.close();
+    }).join();
+    for (const Caso& c : casos) {
+        std::string arquivo;
+        std::thread([&] {
+            data::FileManager fm(c.tabela);
+            ASSERT_TRUE(fm.open().ok());
+            arquivo = fm.file_name();
+            data::Transaction t({&fm});
+            for (int i = 0; i < 1500; ++i) {
+                fm.clear_record();
+                c.preenche(fm, i);
+                ASSERT_TRUE(fm.add().ok()) << c.nome;
+            }
+            ASSERT_TRUE(t.commit().ok());
+            (void)fm.close();
+        }).join();
+        ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0) << c.nome;
+        const std::string alvo = root + "Excel\\exportado.csv";
+        const auto antes = Arquivos(dir / "00000001");
+        const std::string erro = NaThread([&] { return c.exporta(alvo); });
+        EXPECT_NE(erro.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << c.nome << ": " << erro;
+        EXPECT_FALSE(fs::exists(files::resolve(alvo))) << c.nome;
+        EXPECT_EQ(Mudados(antes, Arquivos(dir / "00000001")), "") << c.nome;
     }
 }
 

@@ -98,8 +98,10 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     std::vector<data::FileManager*> lidas;
     if (falhou(AbreTabelas(registros, leitura_, lidas))) return r;
     if (falhou(preparacao_.Esvazia())) return r;
+    data::Result camposLidos;
     const Posicoes posicoes =
-        opcoes.posicoes.empty() ? CarregaPosicoes(tipo_, opcoes.layout, capacidade_) : opcoes.posicoes;
+        opcoes.posicoes.empty() ? CarregaPosicoes(tipo_, opcoes.layout, capacidade_, &camposLidos) : opcoes.posicoes;
+    if (falhou(camposLidos)) return r;  // a layout read in part reads the lines wrong
 
     // The user's file, read only: a cursor of the text-line table of this run.
     data::FileManager mat(dictionary::ImpMatricial());
@@ -145,6 +147,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, dataInvalida);
         stg.clear_record();
         const DadosLinha d = PreencheLinha(l, opcoes);
+        if (falhou(d.falha)) break;
         if (l.Descartada()) {
             if (!segue()) break;
             continue;

@@ -110,7 +110,12 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
         forcli.clear_record();
         f.Codigo = 4294967295u;
         f.Inativo = 255;
-        ultimo_ = forcli.set_at(keys::FOR_KEY_CODIGO).ok() && forcli.previous().ok() ? f.Codigo : 0;
+        ultimo_ = 0;
+        if (forcli.set_at(keys::FOR_KEY_CODIGO).ok()) {
+            const data::Result maior = forcli.previous();
+            if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
+            if (maior.ok()) ultimo_ = f.Codigo;
+        }
         temUltimo_ = true;
     }
     auto& s = staging().rec<ForCliRec>();
@@ -315,7 +320,12 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
             if (!temNovo_) {  // the register's highest code at or below 14 digits
                 pro.clear_record();
                 p.Codigo = Decimal(99999999999999LL);
-                novo_ = pro.set_at(keys::PRO_KEY_CODIGO).ok() && pro.previous().ok() ? Decimal(p.Codigo) : Decimal(0);
+                novo_ = Decimal(0);
+                if (pro.set_at(keys::PRO_KEY_CODIGO).ok()) {
+                    const data::Result maior = pro.previous();
+                    if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
+                    if (maior.ok()) novo_ = Decimal(p.Codigo);
+                }
                 temNovo_ = true;
             }
             novo_ = novo_ + Decimal(1);

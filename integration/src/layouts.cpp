@@ -7,6 +7,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -27,16 +28,19 @@ data::FileManager* Abre(shell::TabelasDoPeriodo& registros, const data::TableDes
     return registros.Abre(f).ok() ? &f : nullptr;
 }
 
-// Visits the fields of (type, code) in field-code order.
+// Visits the fields of (type, code) in field-code order; a read that fails before their end is
+// the result.
 template <class Fn>
-void CadaCampo(data::FileManager& campos, int tipo, int codigo, Fn&& fn) {
+data::Result CadaCampo(data::FileManager& campos, int tipo, int codigo, Fn&& fn) {
     auto& c = campos.rec<LayCampArquivosRec>();
     campos.clear_record();
     c.Arquivo = static_cast<std::uint8_t>(tipo);
     c.Codigo = static_cast<std::uint8_t>(codigo);
     c.CodigoCampo = 0;
-    if (!campos.set_at(keys::CampArq_Key_Codigo).ok()) return;
-    while (campos.next().ok() && c.Arquivo == tipo && c.Codigo == codigo) fn(c);
+    if (!campos.set_at(keys::CampArq_Key_Codigo).ok()) return data::kNoError;
+    data::ReadOn lendo(campos);
+    while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo) fn(c);
+    return lendo.failure();
 }
 
 }  // namespace
@@ -55,16 +59,17 @@ std::vector<LayoutListado> LayoutsDoTipo(int tipo) {
     return out;
 }
 
-Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade) {
+Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade, data::Result* falha) {
     Posicoes p(static_cast<std::size_t>(capacidade) + 1);
     shell::TabelasDoPeriodo registros;
     data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
     if (!campos) return p;
-    CadaCampo(*campos, tipo, codigo, [&](const LayCampArquivosRec& c) {
+    const data::Result lido = CadaCampo(*campos, tipo, codigo, [&](const LayCampArquivosRec& c) {
         if (c.CodigoCampo < 1 || c.CodigoCampo > capacidade || c.Posicao < 1) return;
         // Kept as the columns the layout names; the cut keeps inside the line (text_import.h).
         p[c.CodigoCampo] = {c.Posicao, c.Posicao + c.Tamanho - 1};
     });
+    if (falha) *falha = lido;
     return p;
 }
 
@@ -195,8 +200,9 @@ std::vector<CampoPosicao> CamposParaVerificacao(int tipo, int codigo) {
     shell::TabelasDoPeriodo registros;
     data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
     if (!campos) return out;
-    CadaCampo(*campos, tipo, codigo,
-              [&](const LayCampArquivosRec& c) { out.push_back({c.CodigoCampo, c.Posicao, c.Tamanho}); });
+    // The layout form's check of the positions: a field not read is not checked.
+    (void)CadaCampo(*campos, tipo, codigo,
+                    [&](const LayCampArquivosRec& c) { out.push_back({c.CodigoCampo, c.Posicao, c.Tamanho}); });
     return out;
 }
 

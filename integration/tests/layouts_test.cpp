@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
+#include "vorel/data/transaction.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/layouts.h"
 
@@ -81,6 +84,46 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
         EXPECT_EQ(campos.size(), 18u);  // the 17 default codes, plus the stored code 25
         EXPECT_EQ(campos[0].posicao, 1);
         EXPECT_EQ(CarregaPosicoes(17, 4, 20)[3].inicio, 17);
+    });
+}
+
+// A page of the stored fields damaged in the middle: each layout's positions come whole or with the
+// failed read (which stops the import before a line is read), never as the fields before the page.
+TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
+    std::string arquivo;
+    OnThread([&] {
+        data::FileManager& campos = data::dictionary::file(dictionary::LayCampArquivos());
+        ASSERT_TRUE(campos.open().ok());
+        arquivo = campos.file_name();
+        data::Transaction t({&campos});
+        for (int codigo = 1; codigo <= 200; ++codigo)
+            for (int campo = 1; campo <= 10; ++campo) {
+                campos.clear_record();
+                auto& f = campos.rec<dictionary::LayCampArquivosRec>();
+                f.Arquivo = 17;
+                f.Codigo = static_cast<std::uint8_t>(codigo);
+                f.CodigoCampo = static_cast<std::uint8_t>(campo);
+                f.Posicao = static_cast<std::uint16_t>(campo * 10 - 9);
+                f.Tamanho = 10;
+                f.Tipo = "N";
+                ASSERT_TRUE(campos.add().ok());
+            }
+        ASSERT_TRUE(t.commit().ok());
+        (void)campos.close();
+    });
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0);
+    OnThread([&] {
+        int falhas = 0;
+        for (int codigo = 1; codigo <= 200; ++codigo) {
+            data::Result falha;
+            const Posicoes p = CarregaPosicoes(17, codigo, 20, &falha);
+            if (!falha.ok()) {
+                ++falhas;
+                continue;
+            }
+            for (int campo = 1; campo <= 10; ++campo) EXPECT_EQ(p[campo].inicio, campo * 10 - 9) << codigo;
+        }
+        EXPECT_GT(falhas, 0) << "no layout met the damaged page";
     });
 }
 

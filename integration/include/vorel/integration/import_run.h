@@ -147,6 +147,7 @@ protected:
         std::uint32_t numero = 0;
         bool fatal = false;  // the read stops after this line (a line of another month stops first)
         bool recusa = false; // the read goes on but cannot be imported
+        data::Result falha{}; // a read of a table the line needed failed: the read stops, nothing staged
     };
     // A read begins: the caches that live for one read are emptied (none by default).
     virtual void NovaLeitura() {}

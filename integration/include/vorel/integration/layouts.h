@@ -33,7 +33,9 @@ struct Posicao {
 // Index = field code; entries 1..capacidade (index 0 unused). A field whose code is above the
 // room is ignored, as is one that starts before column 1.
 using Posicoes = std::vector<Posicao>;
-Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade);
+// A read of the fields that fails midway is no end of them: `falha`, when given, gets it (the
+// thread's last error names the file), and the positions read before it must not be used.
+Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade, data::Result* falha = nullptr);
 
 // Adds the default fields of the type to the layout (type, code), in one transaction; a field
 // code the layout already holds is left as it is. The first failed write's code.

@@ -82,13 +82,20 @@ data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view 
 
 bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) { return BuscaFornecedorPorCnpj(forcli, cnpj).ok(); }
 
-bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
+data::Result BuscaFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     const std::string procurado(text::clip(cnpj));
     forcli.clear_record();
     f.CGC = procurado;
-    if (!forcli.set_at(keys::FOR_KEY_CGC).ok() || !forcli.next().ok()) return false;
-    return f.CGC.clipped() == procurado;
+    data::Result r = forcli.set_at(keys::FOR_KEY_CGC);
+    if (r.ok()) r = forcli.next();
+    if (r == data::kRecordNotAvailable) return data::kRecordNotFound;  // past the last CNPJ
+    if (!r.ok()) return r;
+    return f.CGC.clipped() == procurado ? data::kNoError : data::kRecordNotFound;
+}
+
+bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
+    return BuscaFornecedorPorCnpjQualquerMarca(forcli, cnpj).ok();
 }
 
 bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {

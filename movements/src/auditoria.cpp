@@ -5,6 +5,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -44,15 +45,20 @@ bool ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
     return fiscal::LeProdutoPorCodigoOuApelido(cad.produtos, codigo, codigo.to_fixed(0));
 }
 
-// A row of the product's rate history with that rate, whatever its dates.
-bool AliquotaNaTabela(CadastrosAuditoria& cad, const Decimal& produto, const Decimal& aliquota) {
+// A row of the product's rate history with that rate, whatever its dates: kNoError when there is
+// one, kRecordNotFound when there is none, any other result when the history could not be read (the
+// thread's last error names the file).
+data::Result AliquotaNaTabela(CadastrosAuditoria& cad, const Decimal& produto, const Decimal& aliquota) {
     auto& a = cad.aliquotas.rec<dictionary::ProdutosAliqRec>();
     cad.aliquotas.clear_record();
     a.CODIGO_PRODUTO = produto;
     a.ALIQUOTA = aliquota;
     const int chave = cad.aliquotas.key_number(keys::PALIQ_KEY_PRODUTOALIQ);
-    if (!cad.aliquotas.set_at(chave, 2).ok() || !cad.aliquotas.next().ok()) return false;
-    return a.CODIGO_PRODUTO.value() == produto && a.ALIQUOTA.value() == aliquota;
+    data::Result r = cad.aliquotas.set_at(chave, 2);
+    if (r.ok()) r = cad.aliquotas.next();
+    if (data::step(r) == data::Step::failed) return r;
+    const bool achou = r.ok() && a.CODIGO_PRODUTO.value() == produto && a.ALIQUOTA.value() == aliquota;
+    return achou ? data::kNoError : data::kRecordNotFound;
 }
 
 }  // namespace
@@ -85,8 +91,9 @@ data::Result CadastrosAuditoria::Abre(const shell::EmpresaPeriodo& periodo) {
     return data::kNoError;
 }
 
-std::vector<std::string> TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditoria& cad, int ano) {
-    std::vector<std::string> linhas;
+ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditoria& cad, int ano) {
+    ItemTestado testado;
+    std::vector<std::string>& linhas = testado.linhas;
     const std::string nota = W("Nota Fiscal de número ") + std::to_string(item.numero);
     const bool entrada = tipo == Movimento::Entrada;
 
@@ -103,10 +110,13 @@ std::vector<std::string> TestaItem(const ItemAuditado& item, Movimento tipo, Cad
         const auto& p = cad.produtos.rec<dictionary::ProdutosRec>();
         const Decimal codigo = p.Codigo, aliquota = p.Alicota;
         const std::string cadastro = "Cadastro Produto " + codigo.to_fixed(0);
-        if (aliquota.is_zero())
+        if (aliquota.is_zero()) {
             linhas.push_back(cadastro + W(" Aliquota está zerada."));
-        else if (aliquota.sign() > 0 && codigo.sign() > 0 && !AliquotaNaTabela(cad, codigo, aliquota))
-            linhas.push_back(cadastro + W(" Aliquota não cadastrada na Tabela."));
+        } else if (aliquota.sign() > 0 && codigo.sign() > 0) {
+            const data::Result na = AliquotaNaTabela(cad, codigo, aliquota);
+            if (!na.ok() && na != data::kRecordNotFound) return {{}, na};
+            if (!na.ok()) linhas.push_back(cadastro + W(" Aliquota não cadastrada na Tabela."));
+        }
     }
 
     // 6-7: the state.
@@ -119,10 +129,14 @@ std::vector<std::string> TestaItem(const ItemAuditado& item, Movimento tipo, Cad
     }
 
     // 8-9: the item's rate.
-    if (item.aliquota.is_zero())
+    if (item.aliquota.is_zero()) {
         linhas.push_back(nota + W(" Aliquota está zerada."));
-    else if (item.aliquota.sign() > 0 && item.produto.sign() > 0 && !AliquotaNaTabela(cad, item.produto, item.aliquota))
-        linhas.push_back("Cadastro Produto " + item.produto.to_fixed(0) + W(" Aliquota não cadastrada na Tabela."));
+    } else if (item.aliquota.sign() > 0 && item.produto.sign() > 0) {
+        const data::Result na = AliquotaNaTabela(cad, item.produto, item.aliquota);
+        if (!na.ok() && na != data::kRecordNotFound) return {{}, na};
+        if (!na.ok())
+            linhas.push_back("Cadastro Produto " + item.produto.to_fixed(0) + W(" Aliquota não cadastrada na Tabela."));
+    }
 
     // 10: the code's numbering and the working year.
     if (!fiscal::CfoDoPeriodo(item.cfo, ano))
@@ -146,7 +160,7 @@ std::vector<std::string> TestaItem(const ItemAuditado& item, Movimento tipo, Cad
     cad.complementares.rec<dictionary::CodCFOComplementarRec>().CODIGO = static_cast<std::uint8_t>(item.cfoComplementar);
     if (item.cfoComplementar < 0 || item.cfoComplementar > 255 || !cad.complementares.get(keys::CCF_KEY_CODIGO).ok())
         linhas.push_back(nota + W(" Código Fiscal de Operação Complementar não cadastrado."));
-    return linhas;
+    return testado;
 }
 
 const data::TableDesc& TabelaDeErros(Movimento tipo) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -219,7 +220,12 @@ private:
             }
             const ItemAuditado item = entrada ? DaEntrada(itens.rec<EntradaVorelRec>()) : DaSaida(itens.rec<SaidaVorelRec>());
             if (item.data > ultimoDia_) break;
-            std::vector<std::string> linhas = TestaItem(item, tipo, cadastros_, periodo_.ano);
+            ItemTestado testado = TestaItem(item, tipo, cadastros_, periodo_.ano);
+            if (!testado.falha.ok()) {
+                falha = testado.falha;  // a register unread is no faulty item: the pass stops
+                break;
+            }
+            std::vector<std::string>& linhas = testado.linhas;
             if (!linhas.empty()) {
                 if (entrada)
                     faltosos.rec<EntradaVorelRec>() = itens.rec<EntradaVorelRec>();
@@ -237,14 +243,16 @@ private:
             if (context().StopRequested()) break;
         }
         if (falha.ok()) falha = tx.commit();
+        const data::LastError erro = data::last_error();  // the failure's, before the close
         (void)itens.close();
         w[kCont].Text(std::to_string(cont));
         w[kProgresso].Progress(static_cast<int>(cont));
+        if (!falha.ok()) erros_.clear();
         MostraErros();
         if (!falha.ok()) {
             // Nothing of the pass's faulty items was kept: the list stays empty and cannot mislead.
             ui::Message("A auditoria falhou: " + text::to_utf8(data::error_text(falha)) + " (" +
-                            text::to_utf8(data::last_error().file) + ")",
+                            text::to_utf8(files::to_display_path(erro.file)) + ")",
                         "Erro ao tentar fazer a Verificação", ui::Icon::Exclamation);
             return;
         }

@@ -52,17 +52,23 @@ bool EntradaRepetida(data::FileManager& entradas0, const EntradaVorelRec& item) 
     return entradas0.get(keys::ESPENT_KEY_DATANUMSERIECFOPROD).ok();
 }
 
-bool UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto) {
+std::optional<bool> UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj,
+                                                   const Decimal& produto) {
     auto& e = entradas0.rec<EntradaVorelRec>();
     entradas0.clear_record();
     e.Cnpj = cnpj;
     e.CodMercadoria = produto;
     const std::string wanted(e.Cnpj.clipped());
-    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_FORCLIPROD)).ok()) return false;
+    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_FORCLIPROD)).ok()) return std::nullopt;
     int found = 0;
-    while (found < 2 && entradas0.next().ok() && e.Cnpj.clipped() == wanted &&
+    data::ReadOn lendo(entradas0);
+    while (found < 2 && lendo.next() && e.Cnpj.clipped() == wanted &&
            static_cast<const Decimal&>(e.CodMercadoria) == produto)
         ++found;
+    if (lendo.failed()) {
+        (void)lendo.failure();  // the thread's last error names the file
+        return std::nullopt;
+    }
     return found <= 1;
 }
 

@@ -2,6 +2,7 @@
 #include "vorel/movements/exit_items.h"
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -11,21 +12,23 @@ namespace vorel::movements {
 namespace keys = dictionary::keys;
 using dictionary::SaidaVorelRec;
 
-std::optional<Decimal> ValorSaidaNaData(data::FileManager& valores, const Decimal& produto, date::Day data) {
+ValorLido ValorSaidaNaData(data::FileManager& valores, const Decimal& produto, date::Day data) {
     auto& v = valores.rec<dictionary::TabelaValorProdutoSaidaRec>();
     valores.clear_record();
     v.CODPRODUTO = produto;
     v.DATA = data;
     // The last record at or before (product, date) in product-then-date order.
-    if (!valores.set_at(keys::TVPS_KEY_DATAPRODUTO).ok() || !valores.previous().ok()) return std::nullopt;
-    if (static_cast<const Decimal&>(v.CODPRODUTO) != produto || v.DATA > data) return std::nullopt;
-    return static_cast<const Decimal&>(v.VALOR);
+    data::Result r = valores.set_at(keys::TVPS_KEY_DATAPRODUTO);
+    if (r.ok()) r = valores.previous();
+    if (data::step(r) == data::Step::failed) return {std::nullopt, r};
+    if (!r.ok() || static_cast<const Decimal&>(v.CODPRODUTO) != produto || v.DATA > data) return {};
+    return {static_cast<const Decimal&>(v.VALOR), data::kNoError};
 }
 
-std::optional<Decimal> BaseAutomaticaSaida(data::FileManager& valores, const SaidaVorelRec& item) {
-    std::optional<Decimal> valor = ValorSaidaNaData(valores, item.CodMercadoria, item.DataSaida);
-    if (!valor) return std::nullopt;
-    return static_cast<const Decimal&>(item.Quantidade) * *valor;
+ValorLido BaseAutomaticaSaida(data::FileManager& valores, const SaidaVorelRec& item) {
+    ValorLido lido = ValorSaidaNaData(valores, item.CodMercadoria, item.DataSaida);
+    if (lido.valor) lido.valor = static_cast<const Decimal&>(item.Quantidade) * *lido.valor;
+    return lido;
 }
 
 bool SaidaRepetida(data::FileManager& saidas0, const SaidaVorelRec& item) {

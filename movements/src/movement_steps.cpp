@@ -1,10 +1,12 @@
 // Steps the movement forms share.
 #include "vorel/movements/movement_steps.h"
 
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/ui/browse_manager.h"
 #include "vorel/ui/message_box.h"
@@ -32,6 +34,24 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
     janela.Display();
     janela.Select(campoCfo);
     return CfoDigitado::Recusado;
+}
+
+void AvisaLeituraQueFalhou(const data::FileManager& tabela) {
+    const std::string arquivo = data::last_error().file.empty() ? tabela.file_name() : data::last_error().file;
+    data::AvisoPadraoComTexto(35, files::to_display_path(arquivo));
+}
+
+void LeituraQueFalhou::Avisa(const data::FileManager& tabela) {
+    tabela_ = tabela.file_name();
+    erro_ = data::last_error();
+    data::AvisoPadraoComTexto(35, files::to_display_path(erro_.file.empty() ? tabela_ : erro_.file));
+}
+
+bool LeituraQueFalhou::Recusa() const {
+    if (tabela_.empty()) return false;
+    data::last_error() = erro_;
+    data::AvisoPadraoComTexto(35, files::to_display_path(erro_.file.empty() ? tabela_ : erro_.file));
+    return true;
 }
 
 std::string ErroDeGravacao(data::Result r) {

@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -457,7 +459,13 @@ private:
     }
 
     void AutomaticBase() {
-        std::optional<Decimal> base = BaseAutomaticaSaida(valores_, rec_);
+        const ValorLido lido = BaseAutomaticaSaida(valores_, rec_);
+        if (!lido.ok()) {
+            valorIlegivel_.Avisa(valores_);  // no base on a guess; OK saves nothing while it stands
+            return;
+        }
+        valorIlegivel_.Esquece();
+        const std::optional<Decimal>& base = lido.valor;
         if (!base) return;
         if (request() == Request::Insert) {
             rec_.BaseCalculo = *base;
@@ -521,6 +529,7 @@ private:
     }
 
     bool ChecksPass() {
+        if (request() != Request::Delete && valorIlegivel_.Recusa()) return false;
         // An exit without its invoice number would be left out of the monthly computation, which
         // takes a row without a number for the product's opening line.
         if (request() != Request::Delete && rec_.Numero == 0)
@@ -568,8 +577,13 @@ private:
         std::vector<std::string> ufs;
         data::FileManager& est = ui::ThreadFile(dictionary::Estados());
         est.clear_record();
-        if (!est.set(keys::EST_KEY_SIGLA).ok()) return ufs;
-        while (est.next().ok()) ufs.push_back(text::to_utf8(est.rec<dictionary::EstadosRec>().UF.clipped()));
+        data::Result r = est.set(keys::EST_KEY_SIGLA);
+        data::ReadOn lendo(est);
+        while (r.ok() && lendo.next()) ufs.push_back(text::to_utf8(est.rec<dictionary::EstadosRec>().UF.clipped()));
+        if (!r.ok() || lendo.failed()) {
+            (void)lendo.failure();  // the list is short: said, naming the file
+            AvisaLeituraQueFalhou(est);
+        }
         return ufs;
     }
 
@@ -587,6 +601,7 @@ private:
     data::FileManager& saidas0_;
     data::FileManager& saldos_;
     std::string nome_, inscricao_, descricao_, reducaoTexto_;  // shown only
+    LeituraQueFalhou valorIlegivel_;  // the exit value table, when its look-up failed
     Decimal reducao_;
     std::optional<Carry> carry_;
     CountingLines contagem_{Procedencia::Saida, periodo_};

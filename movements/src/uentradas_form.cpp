@@ -11,6 +11,8 @@
 
 #include "vorel/core/picture.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -341,6 +343,7 @@ public:
     // field). The questions' answers that the write needs are kept for it.
     bool Confirm() {
         const Request r = request();
+        if (r != Request::Delete && (fornecedorIlegivel_.Recusa() || valorIlegivel_.Recusa())) return false;
         unitario_ = pacotes_ = 0;
         vlrProduto_ = margem_ = Decimal();
         window().Display();
@@ -370,7 +373,16 @@ public:
         if (!fiscal::CfoDoPeriodo(rec_.CFO, periodo_.ano))
             return Refuse("Atenção!!! O CFO selecionado não pode ser utilizado no período em questão!!!", kCfo);
         desvincular_ = false;
-        if (r == Request::Delete && UltimaEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria)) {
+        std::optional<bool> ultima = false;
+        if (r == Request::Delete) {
+            ultima = UltimaEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria);
+            if (!ultima) {
+                // Whether the supplier-product link goes cannot be known: nothing is deleted.
+                AvisaLeituraQueFalhou(entradas0_);
+                return false;
+            }
+        }
+        if (*ultima) {
             data::FileManager& vinculos = ui::ThreadFile(dictionary::ForCliQel());
             bool existe = false;
             if (vinculos.open().ok()) {
@@ -451,12 +463,17 @@ private:
         data::FileManager& est = ui::ThreadFile(dictionary::Estados());
         auto& e = est.rec<EstadosRec>();
         est.clear_record();
-        if (est.set(dictionary::keys::EST_KEY_SIGLA).ok())
-            while (est.next().ok()) {
-                items.push_back(text::to_utf8(e.UF.clipped()));
-                values.push_back(items.back());
-                rows.push_back({{items.back()}, {text::to_utf8(e.DESC.clipped())}});
-            }
+        const data::Result posto = est.set(dictionary::keys::EST_KEY_SIGLA);
+        data::ReadOn lendo(est);
+        while (posto.ok() && lendo.next()) {
+            items.push_back(text::to_utf8(e.UF.clipped()));
+            values.push_back(items.back());
+            rows.push_back({{items.back()}, {text::to_utf8(e.DESC.clipped())}});
+        }
+        if (!posto.ok() || lendo.failed()) {
+            (void)lendo.failure();  // the list is short: said, naming the file
+            AvisaLeituraQueFalhou(est);
+        }
         window().DropList(kUf, ui::Use(rec_.Estado), items, values).ItemRows(rows).Tip("Estado do Fornecedor");
         window()[kUf].Columns({{"UF", 20, 'L'}, {"Descrição", 100, 'L'}});
     }
@@ -510,10 +527,18 @@ private:
             e.Numero = item.Numero;
             e.Serie = item.Serie;
             e.Cnpj = item.Cnpj;
-            if (entradas0_.set_at(keys::ESPENT_KEY_RELACIONAMENTO).ok())
-                while (entradas0_.next().ok() && e.DataEmissao == item.DataEmissao && e.Numero == item.Numero &&
-                       e.Serie == item.Serie && e.Cnpj == item.Cnpj)
-                    total += e.BaseICMS;
+            const data::Result posto = entradas0_.set_at(keys::ESPENT_KEY_RELACIONAMENTO);
+            data::ReadOn lendo(entradas0_);
+            while (posto.ok() && lendo.next() && e.DataEmissao == item.DataEmissao && e.Numero == item.Numero &&
+                   e.Serie == item.Serie && e.Cnpj == item.Cnpj)
+                total += e.BaseICMS;
+            if (!posto.ok() || lendo.failed()) {
+                // A total that could not be summed whole is not shown as if it were.
+                (void)lendo.failure();
+                window()[kTotal].Hide();
+                AvisaLeituraQueFalhou(entradas0_);
+                return;
+            }
         }
         ui::Control& c = window()[kTotal];
         if (total.sign() > 0)
@@ -529,9 +554,18 @@ private:
         auto& f = forcli_.rec<ForCliRec>();
         bool found;
         if (rec_.CodigoForCli == 0) {
-            found = fiscal::LeFornecedorPorCnpj(forcli_, rec_.Cnpj.value()) ||
-                    fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
+            data::Result lido = fiscal::BuscaFornecedorPorCnpj(forcli_, rec_.Cnpj.value());
+            if (lido == data::kRecordNotFound) lido = fiscal::BuscaFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
+            found = lido.ok();
             if (found) rec_.Estado = f.Estado;
+            if (!found && lido != data::kRecordNotFound) {
+                // Not "no supplier": the item keeps its state and OK saves nothing until one is taken.
+                fornecedorIlegivel_.Avisa(forcli_);
+                forcli_.clear_record();
+                ShowSupplierName(false);
+                fornecedor_ = 0;
+                return;
+            }
         } else {
             found = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);
             if (found) {
@@ -561,6 +595,7 @@ private:
         rec_.CodigoForCli = f.Codigo;
         rec_.Estado = f.Estado;
         fornecedor_ = f.Codigo;
+        fornecedorIlegivel_.Esquece();
         ShowSupplierName(true);
     }
 
@@ -623,23 +658,32 @@ private:
         ShowReduction();
         if (rec_.Aliquota.value().is_zero()) rec_.Aliquota = p.Alicota;
         if (!pass) {
-            if (std::optional<Decimal> valor = ReferenceValue()) rec_.BaseICMS = *valor * rec_.Quantidade;
+            const ValorLido lido = ReferenceValue();
+            if (!lido.ok()) {
+                valorIlegivel_.Avisa(valores_);  // no base on a guess; OK saves nothing while it stands
+            } else {
+                valorIlegivel_.Esquece();
+                if (lido.valor) rec_.BaseICMS = *lido.valor * rec_.Quantidade;
+            }
         }
         LookBack();
         window().Display();
     }
 
-    // The product's reference value of the latest month not after the item's date (nothing when
-    // there is none, or it is 0).
-    std::optional<Decimal> ReferenceValue() {
+    // The product's reference value of the latest month not after the item's date (no value when
+    // there is none, or it is 0), or the read that failed.
+    ValorLido ReferenceValue() {
         auto& v = valores_.rec<TabValorIndProdutoRec>();
         valores_.clear_record();
         v.CODPRODUTO = rec_.CodMercadoria;
         v.COMPETENCIA = rec_.DataEmissao;
-        if (!valores_.set_at(keys::TVP_KEY_COMPPRODUTO).ok() || !valores_.previous().ok()) return std::nullopt;
-        if (static_cast<const Decimal&>(v.CODPRODUTO) != rec_.CodMercadoria.value() || v.VALOR.value().is_zero())
-            return std::nullopt;
-        return v.VALOR.value();
+        data::Result r = valores_.set_at(keys::TVP_KEY_COMPPRODUTO);
+        if (r.ok()) r = valores_.previous();
+        if (data::step(r) == data::Step::failed) return {std::nullopt, r};
+        if (!r.ok() || static_cast<const Decimal&>(v.CODPRODUTO) != rec_.CodMercadoria.value() ||
+            v.VALOR.value().is_zero())
+            return {};
+        return {v.VALOR.value(), data::kNoError};
     }
 
     // C.6: the product register to select.
@@ -766,6 +810,8 @@ private:
     std::optional<EntradaVorelRec> carry_;  // the values last accepted, for the next item
     std::uint32_t fornecedor_ = 0;          // the register code of the supplier on screen
     bool desvincular_ = false;              // the delete also drops the supplier-product link
+    LeituraQueFalhou fornecedorIlegivel_;   // the suppliers' register, when the stored item's look-up failed
+    LeituraQueFalhou valorIlegivel_;        // the reference values, when the product's look-up failed
 };
 
 bool EntryAccess::Insert() { return form_.Confirm() && form_.Write([this] { return ui::TableAccess::Insert(); }); }

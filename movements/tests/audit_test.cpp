@@ -5,6 +5,11 @@
 #include "audit_fixture.h"
 
 #include <algorithm>
+#include <thread>
+
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 
 #include "vorel/core/picture.h"
 #include "vorel/data/dictionary.h"
@@ -255,6 +260,29 @@ TEST_F(AuditTest, TwoAuditsAtOnceKeepTheirOwnFaultyItems) {
                                     [](const EntradaVorelRec& r) { return std::to_string(r.Numero); })
                   .size(),
               Casos().size() + 3);
+}
+
+TEST_F(AuditTest, ARateHistoryThatCannotBeReadStopsThePassNamingTheFile) {
+    // Items whose rates are in the history and one whose rate is not: no line is listed on a
+    // guess, the faulty-items list stays empty and the box names the file.
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 3, [](EntradaVorelRec& r, int i) {
+        r = EntradaBoa(static_cast<std::uint32_t>(i + 1));
+        if (i == 2) r.Aliquota = Decimal(12);
+    });
+    std::string arquivo;
+    std::thread([&] { arquivo = data::FileManager(dictionary::ProdutosAliq()).file_name(); }).join();
+    const std::filesystem::path nativo = files::resolve(arquivo);
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
+    Abre();
+    ui->Press(ui->ByText(w, "Verifica Entradas"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string texto = ui->PendingMessageBox().text;
+    EXPECT_EQ(texto.rfind("A auditoria falhou: ", 0), 0u) << texto;
+    EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << texto;
+    ui->Answer(1);
+    EXPECT_TRUE(ui->Rows(ui->Control(w, kLista1)).empty());
+    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Imprime Resultado")));
+    EXPECT_TRUE(ui->Hidden(ui->Control(w, kTabEntradas)));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // checks by direction and working year, the supplier typed as a CNPJ or a register code, the base of
 // origin of a CFOP 1409 item (also from the previous year's file), an item that lands in the working
 // year's file with what is written beside it, and a refused insert that leaves nothing behind.
+#include <thread>
+
 #include "documentos_parceiro.h"
 #include "movement_fixture.h"
+#include "pagina_danificada.h"
 
 #include "vorel/core/date.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/own_tables.h"
@@ -301,6 +306,32 @@ TEST_F(EntryTest, TheProductsReferenceValueGivesTheBaseWhenTheProductIsTyped) {
     ui->Press(ui->ByText(f, "&O.K."));
     EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"4711 1 15/03/2016 00000000000123 7 SP 10 1102 3.000 40.00 18.000 7.20 L-01"}));
+}
+
+TEST_F(EntryTest, AReferenceValueThatCannotBeReadGivesNoBaseAndOKSavesNothing) {
+    Seed<dictionary::TabValorIndProdutoRec>(dictionary::TabValorIndProduto(), 1,
+                                            [](dictionary::TabValorIndProdutoRec& r, int) {
+                                                r.CODPRODUTO = 10;
+                                                r.COMPETENCIA = date::make(2016, 2, 1);
+                                                r.VALOR = Decimal::from_string("12.5");
+                                            });
+    std::string arquivo;
+    std::thread([&] { arquivo = data::FileManager(dictionary::TabValorIndProduto()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    const std::string nome = text::to_utf8(files::to_display_path(arquivo));
+
+    const int f = OpenInsert();
+    TypeItem(f, 1102, "3");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "14 Base Cálc.")), "0,00");  // no base on a guess
+    ui->Press(ui->ByText(f, "&O.K."));
+    ASSERT_TRUE(ui->HasMessageBox());  // said again: nothing is saved while the value is unknown
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(EntryTest, ItemLandsInTheYearFileWithWhatBelongsToIt) {

@@ -7,9 +7,14 @@
 // nothing written, while an exit whose code has left the register can still be deleted; a customer
 // CNPJ "0" shows "ISENTO"; a closed month stops insert, change and
 // delete in the browse until it is reopened.
-#include "movement_fixture.h"
+#include <thread>
 
+#include "movement_fixture.h"
+#include "pagina_danificada.h"
+
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -173,6 +178,33 @@ TEST_F(ExitItems, ATypedExitLandsInTheYearFileWithItsMarkAndLinesAndTheFormStays
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "11 C.F.O.")), "5102");
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "02 Nome")), "Cliente Sete");
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "08 Quantidade")), "0,000");
+}
+
+TEST_F(ExitItems, AnExitValueThatCannotBeReadGivesNoBaseAndOKSavesNothing) {
+    shell::GLO_MES.Set(5);
+    Seed<TabelaValorProdutoSaidaRec>(dictionary::TabelaValorProdutoSaida(), 1, [](TabelaValorProdutoSaidaRec& r, int) {
+        r.CODPRODUTO = Decimal(10);
+        r.DATA = date::make(2016, 3, 1);
+        r.VALOR = Decimal::from_string("2.50");
+    });
+    std::string arquivo;
+    std::thread([&] { arquivo = data::FileManager(dictionary::TabelaValorProdutoSaida()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    const std::string nome = text::to_utf8(files::to_display_path(arquivo));
+
+    const int f = InsertForm(Browse());
+    ui->Check(ui->ByText(f, "Utilizar o cálculo automático da Base de Cálculo?"), true);
+    Fill(f, "20/05/2016", "4");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "14 Base Cálc")), "0,00");  // no base on a guess
+    ui->Press(ui->ByText(f, "&OK"));
+    ASSERT_TRUE(ui->HasMessageBox());  // said again: nothing is saved while the value is unknown
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_TRUE(Exits().empty());
 }
 
 TEST_F(ExitItems, TheAutomaticBaseTakesTheValueInForceAndAsksOnChangeOnlyWhenItDiffers) {

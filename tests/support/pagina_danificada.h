@@ -5,6 +5,9 @@
 //
 //     const int pagina = vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo));
 //
+// A register of a few records, whose records all lie on one page, is spoiled whole instead
+// (`DanificaPaginasDosRegistros`).
+//
 // A test writes the file through the program first (closed) and spoils it after. Every test program
 // finds this folder on its include path; the programs that link the table engine have its storage
 // library.
@@ -68,6 +71,25 @@ inline int DanificaPaginaDoMeio(const std::filesystem::path& arquivo) {
     f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
     if (!f) ADD_FAILURE() << "cannot write page " << pagina << " of " << arquivo;
     return pagina;
+}
+
+// Overwrites every page of the records of a small table file (one of a few records has a single
+// page, its root): the file opens and its keys read, every read of a record fails. Returns how
+// many pages were damaged.
+inline int DanificaPaginasDosRegistros(const std::filesystem::path& arquivo) {
+    const PaginasDosRegistros p = LePaginasDosRegistros(arquivo);
+    if (p.folhas.empty() || p.tamanho <= 0) {
+        ADD_FAILURE() << arquivo << " holds no pages of records";
+        return 0;
+    }
+    std::fstream f(arquivo, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string lixo(static_cast<std::size_t>(p.tamanho), '\x5A');
+    for (const int pagina : p.folhas) {
+        f.seekp(static_cast<std::streamoff>(pagina - 1) * p.tamanho);
+        f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+    }
+    if (!f) ADD_FAILURE() << "cannot write the pages of " << arquivo;
+    return static_cast<int>(p.folhas.size());
 }
 
 }  // namespace vorel::testing

@@ -75,6 +75,8 @@ data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view 
 // The first partner whose CNPJ is `cnpj`, whatever its inactive mark (the key holds the mark after
 // the CNPJ).
 bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj);
+// The same look-up telling a missing partner (`data::kRecordNotFound`) from a read error.
+data::Result BuscaFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj);
 // The active partner (inactive mark 0) whose CPF is `cpf`.
 bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf);
 // The CNPJs of the register, in key order from `cnpj` on, that share its root (the first eight

@@ -16,7 +16,8 @@
 //
 //     CadastrosAuditoria cad;
 //     if (!cad.Abre(periodo).ok()) ...;
-//     for (const std::string& linha : TestaItem(DaEntrada(item), Movimento::Entrada, cad, ano)) ...;
+//     const ItemTestado t = TestaItem(DaEntrada(item), Movimento::Entrada, cad, ano);
+//     if (!t.falha.ok()) ...stop; for (const std::string& linha : t.linhas) ...;
 #pragma once
 
 #include <cstdint>
@@ -76,8 +77,15 @@ private:
     std::unique_ptr<shell::TabelasDoPeriodo> tabelas_;
 };
 
-// The tests 1 to 13 of one item in the working year `ano`: the lines of the failed ones, in order.
-std::vector<std::string> TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditoria& cad, int ano);
+// The lines of one item's failed tests, in order; or the read of a register that failed (no lines:
+// a register that cannot be read is no failed test; the thread's last error names the file).
+struct [[nodiscard]] ItemTestado {
+    std::vector<std::string> linhas;
+    data::Result falha;
+};
+
+// The tests 1 to 13 of one item in the working year `ano`.
+ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditoria& cad, int ano);
 
 // One pass's file of faulty items (`EntradaVorel0` or `SaidaVorel0` layout).
 class ArquivoErros {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,10 @@ private:
 bool EntradaRepetida(data::FileManager& entradas0, const dictionary::EntradaVorelRec& item);
 
 // No other item of the year holds this CNPJ and product: reading `ESPENT:KEY:FORCLIPROD` from the
-// pair finds at most one item (the one being deleted).
-bool UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto);
+// pair finds at most one item (the one being deleted). nullopt when the file could not be read (the
+// thread's last error names it): never a guess either way.
+std::optional<bool> UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj,
+                                                   const Decimal& produto);
 
 // The bases taken from an earlier 1403/2403 entry, prorated to the item's quantity and stored with
 // two decimals; `encontrada` false leaves both 0.

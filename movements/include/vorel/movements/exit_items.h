@@ -34,10 +34,18 @@ struct SaidaVorelRec;
 
 namespace vorel::movements {
 
+// A value looked up in a table: `valor` when found, nullopt when there is none; `falha` the read
+// that failed (then no value, never a guess; the thread's last error names the file).
+struct [[nodiscard]] ValorLido {
+    std::optional<Decimal> valor;
+    data::Result falha;
+    bool ok() const { return falha.ok(); }
+};
+
 // `valores` is an open TabelaValorProdutoSaida; its buffer is used for the search.
-std::optional<Decimal> ValorSaidaNaData(data::FileManager& valores, const Decimal& produto, date::Day data);
-// Quantity × the value in force on the item's date; nullopt when the product has no value by then.
-std::optional<Decimal> BaseAutomaticaSaida(data::FileManager& valores, const dictionary::SaidaVorelRec& item);
+ValorLido ValorSaidaNaData(data::FileManager& valores, const Decimal& produto, date::Day data);
+// Quantity × the value in force on the item's date; no value when the product has none by then.
+ValorLido BaseAutomaticaSaida(data::FileManager& valores, const dictionary::SaidaVorelRec& item);
 
 // Another item with the item's date, number, series, CFOP code and product is stored
 // (`SAI0:KEY:DATANUMSERIECFOPROD`); `saidas0` is an open SaidaVorel0 cursor.

@@ -36,6 +36,29 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
 // (UTF-8; the file only when there is one).
 std::string ErroDeGravacao(data::Result r);
 
+// The standard warning 35 for a read of `tabela` that failed (the thread's last error is that
+// read's), naming its file.
+void AvisaLeituraQueFalhou(const data::FileManager& tabela);
+
+// A form's look-up that could not be read (a damaged page, a lost disk: not "none"): `Avisa` shows
+// the standard warning 35 naming the file and keeps it, and until a
+// later look-up of that kind reads (`Esquece`), `Recusa` shows it again and is true, so OK saves
+// nothing on the value the read would have given.
+//
+//     if (!lido.ok()) { leitura_.Avisa(valores_); return; }
+//     leitura_.Esquece();
+//     ... in OK's checks: if (leitura_.Recusa()) return false;
+class LeituraQueFalhou {
+public:
+    void Avisa(const data::FileManager& tabela);
+    void Esquece() { tabela_.clear(); }
+    [[nodiscard]] bool Recusa() const;
+
+private:
+    std::string tabela_;
+    data::LastError erro_;
+};
+
 // A date kept as the text of its day number (the cash-register tables), shown and typed as a date
 // ("@d06b": dd/mm/yyyy, blank for none).
 ui::UsePtr UseDataTexto(String<8>& campo);

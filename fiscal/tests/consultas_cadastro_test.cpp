@@ -99,6 +99,8 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     EXPECT_TRUE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"));
     EXPECT_EQ(f.Codigo, 2u);
     EXPECT_FALSE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"));
+    EXPECT_EQ(BuscaFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"), data::kRecordNotFound);
+    EXPECT_EQ(BuscaFornecedorPorCnpjQualquerMarca(forcli, "99999999000100"), data::kRecordNotFound);  // past the last
     EXPECT_TRUE(LeFornecedorPorCpf(forcli, "12345678909"));
     EXPECT_EQ(f.Codigo, 4u);
 
@@ -124,6 +126,9 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     const data::Result fechado = BuscaFornecedorAtivoPorCodigo(forcli, 1);
     EXPECT_FALSE(fechado.ok());
     EXPECT_NE(fechado, data::kRecordNotFound);
+    const data::Result qualquer = BuscaFornecedorPorCnpjQualquerMarca(forcli, "12345678000270");
+    EXPECT_FALSE(qualquer.ok());
+    EXPECT_NE(qualquer, data::kRecordNotFound);
 }
 
 }  // namespace

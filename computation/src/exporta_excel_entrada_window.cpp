@@ -8,6 +8,8 @@
 #include "vorel/computation/procedures.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/janela_exportacao_cfo.h"
@@ -58,11 +60,16 @@ private:
         if (est.open().ok()) {
             auto& e = est.rec<dictionary::EstadosRec>();
             est.clear_record();
-            if (est.set(dictionary::keys::EST_KEY_SIGLA).ok())
-                while (est.next().ok()) {
-                    ufs.push_back(text::to_utf8(e.UF.clipped()));
-                    linhas.push_back({{ufs.back()}, {text::to_utf8(e.DESC.clipped())}});
-                }
+            const data::Result posto = est.set(dictionary::keys::EST_KEY_SIGLA);
+            data::ReadOn lendo(est);
+            while (posto.ok() && lendo.next()) {
+                ufs.push_back(text::to_utf8(e.UF.clipped()));
+                linhas.push_back({{ufs.back()}, {text::to_utf8(e.DESC.clipped())}});
+            }
+            if (!posto.ok() || lendo.failed()) {
+                (void)lendo.failure();  // a short list is said, naming the file
+                data::AvisoDeLeituraQueFalhou(est);
+            }
             (void)est.close();
         }
         window()[kEstado].Items(ufs).ItemRows(std::move(linhas));

@@ -54,10 +54,14 @@ bool LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& cod
            LeProdutoPorApelido(produtos, ApelidoDeVinteDigitos(codigo));
 }
 
-bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+data::Result BuscaFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
     forcli.clear_record();
     forcli.rec<dictionary::ForCliRec>().Codigo = codigo;
-    return forcli.get(keys::FOR_KEY_CODIGO1).ok();
+    return forcli.get(keys::FOR_KEY_CODIGO1);
+}
+
+bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+    return BuscaFornecedorPorCodigo(forcli, codigo).ok();
 }
 
 data::Result BuscaFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {

@@ -7,6 +7,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
@@ -54,8 +55,15 @@ std::vector<LayoutListado> LayoutsDoTipo(int tipo) {
     lay->clear_record();
     l.Arquivo = static_cast<std::uint8_t>(tipo);
     l.Codigo = 0;
-    if (!lay->set_at(keys::LAY_Key_Codigo).ok()) return out;
-    while (lay->next().ok() && l.Arquivo == tipo) out.push_back({l.Codigo, std::string(l.Descricao.clipped())});
+    const data::Result posto = lay->set_at(keys::LAY_Key_Codigo);
+    data::ReadOn lendo(*lay);
+    while (posto.ok() && lendo.next() && l.Arquivo == tipo) out.push_back({l.Codigo, std::string(l.Descricao.clipped())});
+    if (!posto.ok() || lendo.failed()) {
+        // A list read in part is no list: said, naming the file; no layout offered.
+        (void)lendo.failure();
+        data::AvisoDeLeituraQueFalhou(*lay);
+        out.clear();
+    }
     return out;
 }
 

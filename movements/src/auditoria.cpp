@@ -35,10 +35,14 @@ bool Informado(const std::string& cnpj) {
            c != "00000000000";
 }
 
-bool ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
-    if (item.codigoForCli > 0) return fiscal::LeFornecedorPorCodigo(cad.forcli, item.codigoForCli);
-    return fiscal::LeFornecedorPorCnpj(cad.forcli, item.cnpj);
+// kNoError, kRecordNotFound, or the read that failed (as the look-ups below).
+data::Result ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
+    if (item.codigoForCli > 0) return fiscal::BuscaFornecedorPorCodigo(cad.forcli, item.codigoForCli);
+    return fiscal::BuscaFornecedorPorCnpj(cad.forcli, item.cnpj);
 }
+
+// A look-up that neither found its record nor was told there is none: the register cannot be read.
+bool Falhou(data::Result r) { return !r.ok() && r != data::kRecordNotFound; }
 
 // The product by its code, else by its user's code as plain digits, else as 20 digits.
 bool ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
@@ -98,10 +102,12 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     const bool entrada = tipo == Movimento::Entrada;
 
     // 1-2: the customer or supplier.
-    if (!Informado(item.cnpj))
+    if (!Informado(item.cnpj)) {
         linhas.push_back(nota + W(entrada ? " Fornecedor deve ser informado." : " Cliente deve ser informado."));
-    else if (!ForCliCadastrado(cad, item))
+    } else if (const data::Result r = ForCliCadastrado(cad, item); !r.ok()) {
+        if (Falhou(r)) return {{}, r};
         linhas.push_back(nota + W(entrada ? " Fornecedor não cadastrado." : " Cliente não cadastrado."));
+    }
 
     // 3-5: the product, its rate and the rate in its history.
     if (!ProdutoCadastrado(cad, item.produto)) {
@@ -114,7 +120,7 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
             linhas.push_back(cadastro + W(" Aliquota está zerada."));
         } else if (aliquota.sign() > 0 && codigo.sign() > 0) {
             const data::Result na = AliquotaNaTabela(cad, codigo, aliquota);
-            if (!na.ok() && na != data::kRecordNotFound) return {{}, na};
+            if (Falhou(na)) return {{}, na};
             if (!na.ok()) linhas.push_back(cadastro + W(" Aliquota não cadastrada na Tabela."));
         }
     }
@@ -125,7 +131,9 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     } else {
         cad.estados.clear_record();
         cad.estados.rec<dictionary::EstadosRec>().UF = text::upper(item.estado);
-        if (!cad.estados.get(keys::EST_KEY_SIGLA).ok()) linhas.push_back(nota + W(" Estado não encontrado na Tabela."));
+        const data::Result r = cad.estados.get(keys::EST_KEY_SIGLA);
+        if (Falhou(r)) return {{}, r};
+        if (!r.ok()) linhas.push_back(nota + W(" Estado não encontrado na Tabela."));
     }
 
     // 8-9: the item's rate.
@@ -133,7 +141,7 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
         linhas.push_back(nota + W(" Aliquota está zerada."));
     } else if (item.aliquota.sign() > 0 && item.produto.sign() > 0) {
         const data::Result na = AliquotaNaTabela(cad, item.produto, item.aliquota);
-        if (!na.ok() && na != data::kRecordNotFound) return {{}, na};
+        if (Falhou(na)) return {{}, na};
         if (!na.ok())
             linhas.push_back("Cadastro Produto " + item.produto.to_fixed(0) + W(" Aliquota não cadastrada na Tabela."));
     }
@@ -151,14 +159,19 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
         cad.cfo.clear_record();
         c.CODIGO = static_cast<std::int16_t>(item.cfo);
         c.COMPLEMENTO = static_cast<std::int16_t>(item.complemento);
-        if (!cad.cfo.get(keys::CFO_KEY_CFO).ok())
+        const data::Result r = cad.cfo.get(keys::CFO_KEY_CFO);
+        if (Falhou(r)) return {{}, r};
+        if (!r.ok())
             linhas.push_back(nota + W(" Código Fiscal de Operação (CFO) não cadastrado."));
     }
 
     // 13: the complementary code, also when it is 0.
     cad.complementares.clear_record();
     cad.complementares.rec<dictionary::CodCFOComplementarRec>().CODIGO = static_cast<std::uint8_t>(item.cfoComplementar);
-    if (item.cfoComplementar < 0 || item.cfoComplementar > 255 || !cad.complementares.get(keys::CCF_KEY_CODIGO).ok())
+    const bool cabe = item.cfoComplementar >= 0 && item.cfoComplementar <= 255;
+    const data::Result complementar = cabe ? cad.complementares.get(keys::CCF_KEY_CODIGO) : data::kRecordNotFound;
+    if (Falhou(complementar)) return {{}, complementar};
+    if (!complementar.ok())
         linhas.push_back(nota + W(" Código Fiscal de Operação Complementar não cadastrado."));
     return testado;
 }

@@ -6,7 +6,6 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/fiscal/consultas_cadastro.h"
-#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/ui/browse_manager.h"
 #include "vorel/ui/message_box.h"
@@ -36,21 +35,16 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
     return CfoDigitado::Recusado;
 }
 
-void AvisaLeituraQueFalhou(const data::FileManager& tabela) {
-    const std::string arquivo = data::last_error().file.empty() ? tabela.file_name() : data::last_error().file;
-    data::AvisoPadraoComTexto(35, files::to_display_path(arquivo));
-}
-
 void LeituraQueFalhou::Avisa(const data::FileManager& tabela) {
-    tabela_ = tabela.file_name();
+    tabela_ = &tabela;
     erro_ = data::last_error();
-    data::AvisoPadraoComTexto(35, files::to_display_path(erro_.file.empty() ? tabela_ : erro_.file));
+    data::AvisoDeLeituraQueFalhou(tabela);
 }
 
 bool LeituraQueFalhou::Recusa() const {
-    if (tabela_.empty()) return false;
+    if (!tabela_) return false;
     data::last_error() = erro_;
-    data::AvisoPadraoComTexto(35, files::to_display_path(erro_.file.empty() ? tabela_ : erro_.file));
+    data::AvisoDeLeituraQueFalhou(*tabela_);
     return true;
 }
 

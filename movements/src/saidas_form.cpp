@@ -582,7 +582,7 @@ private:
         while (r.ok() && lendo.next()) ufs.push_back(text::to_utf8(est.rec<dictionary::EstadosRec>().UF.clipped()));
         if (!r.ok() || lendo.failed()) {
             (void)lendo.failure();  // the list is short: said, naming the file
-            AvisaLeituraQueFalhou(est);
+            data::AvisoDeLeituraQueFalhou(est);
         }
         return ufs;
     }

@@ -378,7 +378,7 @@ public:
             ultima = UltimaEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria);
             if (!ultima) {
                 // Whether the supplier-product link goes cannot be known: nothing is deleted.
-                AvisaLeituraQueFalhou(entradas0_);
+                data::AvisoDeLeituraQueFalhou(entradas0_);
                 return false;
             }
         }
@@ -472,7 +472,7 @@ private:
         }
         if (!posto.ok() || lendo.failed()) {
             (void)lendo.failure();  // the list is short: said, naming the file
-            AvisaLeituraQueFalhou(est);
+            data::AvisoDeLeituraQueFalhou(est);
         }
         window().DropList(kUf, ui::Use(rec_.Estado), items, values).ItemRows(rows).Tip("Estado do Fornecedor");
         window()[kUf].Columns({{"UF", 20, 'L'}, {"Descrição", 100, 'L'}});
@@ -536,7 +536,7 @@ private:
                 // A total that could not be summed whole is not shown as if it were.
                 (void)lendo.failure();
                 window()[kTotal].Hide();
-                AvisaLeituraQueFalhou(entradas0_);
+                data::AvisoDeLeituraQueFalhou(entradas0_);
                 return;
             }
         }

@@ -262,27 +262,39 @@ TEST_F(AuditTest, TwoAuditsAtOnceKeepTheirOwnFaultyItems) {
               Casos().size() + 3);
 }
 
-TEST_F(AuditTest, ARateHistoryThatCannotBeReadStopsThePassNamingTheFile) {
-    // Items whose rates are in the history and one whose rate is not: no line is listed on a
-    // guess, the faulty-items list stays empty and the box names the file.
+TEST_F(AuditTest, ARegisterThatCannotBeReadStopsThePassNamingItsFile) {
+    // Items that pass every test, and one whose rate is not in the history: a register whose
+    // records cannot be read lists no line on a guess; the pass stops, keeps no faulty item and
+    // names the file. Before, the rate history's case listed "Aliquota não cadastrada na Tabela."
+    // for every item.
     Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 3, [](EntradaVorelRec& r, int i) {
         r = EntradaBoa(static_cast<std::uint32_t>(i + 1));
         if (i == 2) r.Aliquota = Decimal(12);
     });
-    std::string arquivo;
-    std::thread([&] { arquivo = data::FileManager(dictionary::ProdutosAliq()).file_name(); }).join();
-    const std::filesystem::path nativo = files::resolve(arquivo);
-    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
-    Abre();
-    ui->Press(ui->ByText(w, "Verifica Entradas"));
-    ASSERT_TRUE(ui->HasMessageBox());
-    const std::string texto = ui->PendingMessageBox().text;
-    EXPECT_EQ(texto.rfind("A auditoria falhou: ", 0), 0u) << texto;
-    EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << texto;
-    ui->Answer(1);
-    EXPECT_TRUE(ui->Rows(ui->Control(w, kLista1)).empty());
-    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Imprime Resultado")));
-    EXPECT_TRUE(ui->Hidden(ui->Control(w, kTabEntradas)));
+    for (const data::TableDesc* tabela : {&dictionary::ProdutosAliq(), &dictionary::ForCli(), &dictionary::Estados(),
+                                          &dictionary::CFO(), &dictionary::CodCFOComplementar()}) {
+        SCOPED_TRACE(tabela->label);
+        std::string arquivo;
+        std::thread([&] { arquivo = data::FileManager(*tabela).file_name(); }).join();
+        const std::filesystem::path nativo = files::resolve(arquivo);
+        const std::filesystem::path inteiro = nativo.string() + ".inteiro";
+        std::filesystem::copy_file(nativo, inteiro);
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
+
+        Abre();
+        ui->Press(ui->ByText(w, "Verifica Entradas"));
+        ASSERT_TRUE(ui->HasMessageBox());
+        const std::string texto = ui->PendingMessageBox().text;
+        EXPECT_EQ(texto.rfind("A auditoria falhou: ", 0), 0u) << texto;
+        EXPECT_NE(texto.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << texto;
+        ui->Answer(1);
+        EXPECT_TRUE(ui->Rows(ui->Control(w, kLista1)).empty());
+        EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Imprime Resultado")));
+        EXPECT_TRUE(ui->Hidden(ui->Control(w, kTabEntradas)));
+        ui->Press(ui->ByText(w, "Fechar"));
+        ui->WaitIdle();
+        std::filesystem::rename(inteiro, nativo);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/printer_setup.h"
@@ -31,8 +33,13 @@ std::vector<std::pair<std::uint8_t, std::string>> ListaImpressoras() {
     if (!imp) imp = &proprio.emplace(desc);
     if (!imp->open().ok()) return lista;
     auto& rec = imp->rec<dictionary::ImpressoraRec>();
-    if (imp->set(dictionary::keys::IMP_KEY_CODIGO).ok())
-        while (imp->next().ok()) lista.emplace_back(rec.CODIGO, std::string(rec.NOME.clipped()));
+    const data::Result posto = imp->set(dictionary::keys::IMP_KEY_CODIGO);
+    data::ReadOn lendo(*imp);
+    while (posto.ok() && lendo.next()) lista.emplace_back(rec.CODIGO, std::string(rec.NOME.clipped()));
+    if (!posto.ok() || lendo.failed()) {
+        (void)lendo.failure();  // a short list is said, naming the file
+        data::AvisoDeLeituraQueFalhou(*imp);
+    }
     (void)imp->close();
     return lista;
 }

@@ -3,6 +3,8 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/users.h"
@@ -46,8 +48,13 @@ std::optional<dictionary::SenhasRec> ProcuraUsuario(const std::string& nome) {
 std::vector<dictionary::SenhasRec> TodosUsuarios() {
     std::vector<dictionary::SenhasRec> todos;
     data::FileManager& sen = TabelaSenhas();
-    if (sen.set(dictionary::keys::SEN_Key_Nome) != data::kNoError) return todos;
-    while (sen.next() == data::kNoError) todos.push_back(RegistroSenhas());
+    const data::Result posto = sen.set(dictionary::keys::SEN_Key_Nome);
+    data::ReadOn lendo(sen);
+    while (posto.ok() && lendo.next()) todos.push_back(RegistroSenhas());
+    if (!posto.ok() || lendo.failed()) {
+        (void)lendo.failure();  // a short list is said, naming the file
+        data::AvisoDeLeituraQueFalhou(sen);
+    }
     return todos;
 }
 

@@ -19,6 +19,7 @@ data::FileManager& TabelaSenhas();
 dictionary::SenhasRec& RegistroSenhas();
 // The user of that name (case ignored, as the key does), or none.
 std::optional<dictionary::SenhasRec> ProcuraUsuario(const std::string& nome);
+// Every user in name order; a read that fails midway is said (warning 35, the file named).
 std::vector<dictionary::SenhasRec> TodosUsuarios();
 // Adds a user (raw add): kNoError, or kDuplicateKey when the name exists.
 data::Result AdicionaUsuario(const std::string& nome, const std::string& senha, std::uint8_t adm);

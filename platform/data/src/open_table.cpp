@@ -1,5 +1,6 @@
 #include "vorel/data/open_table.h"
 
+#include "vorel/core/paths.h"
 #include "vorel/data/error_manager.h"
 #include "vorel/data/open_mode.h"
 
@@ -174,6 +175,11 @@ void AbreArquivoNoCaminho(FileManager& table, std::string_view path, std::uint8_
                           std::uint8_t accessMode, std::uint8_t shared) {
     const std::string caminho(path);
     Abre(table, &caminho, create, noCreate, accessMode, shared);
+}
+
+void AvisoDeLeituraQueFalhou(const FileManager& table) {
+    const std::string& arquivo = last_error().file;
+    (void)AvisoPadraoComTexto(35, files::to_display_path(arquivo.empty() ? table.file_name() : arquivo));
 }
 
 }  // namespace vorel::data

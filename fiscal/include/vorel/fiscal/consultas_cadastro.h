@@ -63,6 +63,8 @@ private:
 
 // `ForCli` by `FOR:KEY:CODIGO1`: the register code, whatever the inactive mark.
 bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
+// The same look-up telling a missing partner (`data::kRecordNotFound`) from a read error.
+data::Result BuscaFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
 // The active partner (inactive mark 0) of the register code, by `FOR:KEY:CODIGO` (the mark after
 // the code). Not found: the buffer holds the cleared record with the code searched.
 bool LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo);

@@ -22,7 +22,8 @@ struct LayoutListado {
     int codigo = 0;
     std::string descricao;  // Windows-1252, without trailing blanks
 };
-// The layouts of a type in code order.
+// The layouts of a type in code order. A read that fails midway is said (warning 35, the file named)
+// and gives no layouts, never the ones before it.
 std::vector<LayoutListado> LayoutsDoTipo(int tipo);
 
 // Columns of one field in a line: first and last, 1-based; {0, 0} when the layout lacks the field.

@@ -36,12 +36,8 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
 // (UTF-8; the file only when there is one).
 std::string ErroDeGravacao(data::Result r);
 
-// The standard warning 35 for a read of `tabela` that failed (the thread's last error is that
-// read's), naming its file.
-void AvisaLeituraQueFalhou(const data::FileManager& tabela);
-
 // A form's look-up that could not be read (a damaged page, a lost disk: not "none"): `Avisa` shows
-// the standard warning 35 naming the file and keeps it, and until a
+// the standard warning 35 naming the file (`data::AvisoDeLeituraQueFalhou`) and keeps it, and until a
 // later look-up of that kind reads (`Esquece`), `Recusa` shows it again and is true, so OK saves
 // nothing on the value the read would have given.
 //
@@ -51,11 +47,11 @@ void AvisaLeituraQueFalhou(const data::FileManager& tabela);
 class LeituraQueFalhou {
 public:
     void Avisa(const data::FileManager& tabela);
-    void Esquece() { tabela_.clear(); }
+    void Esquece() { tabela_ = nullptr; }
     [[nodiscard]] bool Recusa() const;
 
 private:
-    std::string tabela_;
+    const data::FileManager* tabela_ = nullptr;  // the form's cursor, living as long as the form
     data::LastError erro_;
 };
 

@@ -30,6 +30,9 @@ void AbreArquivoNoCaminho(FileManager& table, std::string_view path, std::uint8_
 int AvisoPadrao(int number, std::string_view text1, std::string_view text2);
 int AvisoPadraoComTexto(int number, std::string_view text);
 void AvisoPadraoSemTexto(int number);
+// Warning 35 for a read of `table` that failed (a damaged page: not the end of the records), the
+// thread's last error still that read's: the name text is the file, as the user sees its path.
+void AvisoDeLeituraQueFalhou(const FileManager& table);
 
 // The error text E of a warning, from the thread's last error: "<message> (<code>)", with the cause
 // the engine gave after the message ("Arquivo inválido: arquivo danificado (47)"); the system's own

@@ -15,6 +15,7 @@
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/company_register_browse.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/register_window.h"
@@ -57,7 +58,7 @@ public:
 
     ui::Level Build(ui::Window& w) override {
         if (!produtos_.open().ok()) {
-            ui::Message("Não foi possível abrir a tabela de produtos.", "Erro ao Abrir");
+            ui::AvisaFalhaDeAbertura(produtos_.file_name());
             return ui::Level::Fatal;
         }
         produtosAbertos_ = true;

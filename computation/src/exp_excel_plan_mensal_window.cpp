@@ -8,6 +8,8 @@
 // stores the file and the filter as the last ones (`shell::GravaOpcoesPlanMensal`) and closes the
 // window. The file is replaced only when the export has written it whole; when it is not, the
 // window stays with its choices, the focus on the name, and nothing is stored.
+#include <optional>
+
 #include "vorel/core/file_error.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
@@ -105,7 +107,7 @@ public:
                 break;
             case kProduto:
                 w.Update();
-                if (!produto_.Procura(context())) produto_.Escolhe(context());
+                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
                 MostraProduto();
                 break;
             case kBProduto:

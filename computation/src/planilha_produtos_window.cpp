@@ -2,6 +2,8 @@
 // confrontation report, one product or all, negative-only, the kind of summary and the e-mail;
 // "&Imprimir" runs the monthly computation of the working month with those flags, which hands
 // over to the sheet or the confrontation by name; the window stays open.
+#include <optional>
+
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/shell/produto_digitado.h"
@@ -74,7 +76,7 @@ private:
                 break;
             case kImprimirTodos: MostraProduto(); break;
             case kProduto:
-                if (!produto_.Procura(context())) produto_.Escolhe(context());
+                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
                 w[kDescricao].Text(produto_.descricao);
                 break;
             case kPesquisa:

@@ -2,6 +2,8 @@
 // working month by default), and "&Calcula", which rewrites the period's entry items from the
 // product value table (`RecalculaEntradas`, vorel/computation/manutencao_mes.h) and lists them.
 // The entries rewritten are those of the company and year the window opened with.
+#include <optional>
+
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/core/picture.h"
@@ -73,7 +75,7 @@ public:
                 for (int c : {kPromptProduto, kProduto, kPesquisa, kDescricao}) w[c].Hide(tipo_ == 1);
                 break;
             case kProduto:
-                if (!produto_.Procura(context())) {
+                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) {
                     ui::Message("Produto não encontrado!!!", "Atenção!!!");
                     produto_.Escolhe(context());
                     w.Select(kProduto);

@@ -6,6 +6,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/email_options.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/register_window.h"
 #include "vorel/ui/window.h"
 
@@ -42,7 +43,8 @@ void JanelaParte::OnOption(int feq) {
             break;
         case kCodigo:
             w.Update();
-            if (!Procura()) {
+            // A code not there opens the browse; a register that cannot be read was told and opens nothing.
+            if (const std::optional<bool> achou = Procura(); achou && !*achou) {
                 w.Post(ui::event::Accepted, kPesquisa);
                 return;
             }
@@ -56,9 +58,12 @@ void JanelaParte::OnOption(int feq) {
     w.Display();
 }
 
-bool JanelaParte::Procura() {
+std::optional<bool> JanelaParte::Procura() {
     data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
-    if (!f.open().ok()) return false;
+    if (!f.open().ok()) {
+        ui::AvisaFalhaDeAbertura(f.file_name());
+        return std::nullopt;
+    }
     const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, codigo_);
     const auto& r = f.rec<dictionary::ForCliRec>();
     if (achou) Guarda(r.Codigo, r.CGC.value(), r.CPF.value(), r.Nome.value());
@@ -84,8 +89,12 @@ void JanelaParte::Imprime() {
     ParteEscolhida parte;
     if (filtrar_ && codigo_ != 0) {
         // A code typed over the one shown is looked up again; one not in the register filters by
-        // the items' register code alone.
-        if (parte_.codigo != codigo_ && !Procura()) parte_ = {codigo_, {}, {}, {}};
+        // the items' register code alone. A register that cannot be read was told: nothing is listed.
+        if (parte_.codigo != codigo_) {
+            const std::optional<bool> achou = Procura();
+            if (!achou) return;
+            if (!*achou) parte_ = {codigo_, {}, {}, {}};
+        }
         parte = parte_;
     }
     Imprime(parte, modelo_);

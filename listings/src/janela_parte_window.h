@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ private:
     // in the register and a period (GaranteEmpresaDoRelatorio).
     bool AbreSemEmpresa() const override { return true; }
 
-    bool Procura();   // the typed code among the active parties
+    // The typed code among the active parties: whether it is there, or none when the register
+    // could not be read (told in the standard box, naming its file).
+    std::optional<bool> Procura();
     void Escolhe();   // the register's browse
     void Guarda(std::uint32_t codigo, std::string_view cgc, std::string_view cpf, std::string_view nome);
 

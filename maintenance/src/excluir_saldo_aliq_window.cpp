@@ -2,6 +2,8 @@
 // and whether the rate history's rows at 18 and 17 are rewritten too; "&Ajustar" asks, then
 // deletes (`ExcluiSaldosPorAliquota`, vorel/maintenance/saldo_aliquota.h). Tables: that year's
 // SaldosVorel file (deleted from), Produtos (read, and looked up by the product field), ProdutosAliq.
+#include <optional>
+
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/maintenance/procedures.h"
@@ -48,7 +50,7 @@ protected:
                 for (int c : {kPromptProduto, kProduto, kPesquisa, kDescricao}) w[c].Hide(todos_);
                 break;
             case kProduto:
-                if (!produto_.Procura(context())) {
+                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) {
                     produto_.Escolhe(context());
                 }
                 w[kDescricao].Text(produto_.descricao);

@@ -12,6 +12,7 @@
 #include "vorel/maintenance/altera_cfo_lote.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/record_access.h"
@@ -48,8 +49,13 @@ public:
         periodo_ = shell::PeriodoDeTrabalho();
         Level l = ui::WindowController::Setup();
         if (l != Level::Benign) return l;
-        if (!cfo_.open().ok() || !complementar_.open().ok()) {
-            ui::Message("Não foi possível abrir o cadastro de CFO.", "Erro ao Abrir");
+        if (!cfo_.open().ok()) {
+            ui::AvisaFalhaDeAbertura(cfo_.file_name());
+            return Level::Fatal;
+        }
+        if (!complementar_.open().ok()) {
+            ui::AvisaFalhaDeAbertura(complementar_.file_name());
+            (void)cfo_.close();
             return Level::Fatal;
         }
         aberto_ = true;

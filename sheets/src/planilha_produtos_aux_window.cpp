@@ -3,6 +3,7 @@
 // working month into a work table of the run, hands it to the page sheet (or, in printing mode 2,
 // to the text sheet), then empties and removes it. The window stays open for another run.
 #include <algorithm>
+#include <optional>
 
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
@@ -18,6 +19,7 @@
 #include "vorel/shell/produto_digitado.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 #include "vorel/ui/window_controller.h"
@@ -102,7 +104,7 @@ public:
                 for (int c : {kPromptProduto, kProduto, kPesquisaProduto, kDescricao}) w[c].Hide(todos_);
                 break;
             case kProduto:
-                if (!produto_.Procura(context())) produto_.Escolhe(context());
+                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
                 w[kDescricao].Text(produto_.descricao);
                 break;
             case kPesquisaProduto:
@@ -115,7 +117,8 @@ public:
                 break;
             case kFiltrar: w[kGrupoFornecedor].Enable(filtrar_); break;
             case kFornecedor:
-                if (!ProcuraFornecedor()) EscolheFornecedor();
+                // A code not there opens the browse; a register that cannot be read was told.
+                if (const std::optional<bool> achou = ProcuraFornecedor(); achou && !*achou) EscolheFornecedor();
                 w[kNome].Text(nome_);
                 break;
             case kPesquisaFornecedor:
@@ -131,9 +134,14 @@ public:
     }
 
 private:
-    bool ProcuraFornecedor() {
+    // Whether the typed supplier is among the active ones; none when the register could not be read
+    // (told in the standard box, naming its file).
+    std::optional<bool> ProcuraFornecedor() {
         data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
-        if (!f.open().ok()) return false;
+        if (!f.open().ok()) {
+            ui::AvisaFalhaDeAbertura(f.file_name());
+            return std::nullopt;
+        }
         const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, fornecedor_);
         if (achou) Guarda(f.rec<dictionary::ForCliRec>());
         (void)f.close();

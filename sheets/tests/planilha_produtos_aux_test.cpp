@@ -1,9 +1,14 @@
 // The management window through the headless driver: the e-mail preset, the supplier check, a run
-// whose preview shows the sheet's page and its result page together, the work table removed after.
+// whose preview shows the sheet's page and its result page together, the work table removed after;
+// a look-up whose register cannot be read.
 #include <gtest/gtest.h>
 
+#include "arquivo_ilegivel.h"
+
 #include "tabelas_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/core/text.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/sheets/procedures.h"
@@ -274,6 +279,46 @@ TEST_F(PlanilhaProdutosAuxTest, ACancelConfirmedOnTheProgressWindowShowsNeitherT
     w = driver->WindowByCaption(kJanela);
     driver->Press(driver->ByText(w, "&Cancelar"));
     driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+}
+
+// The supplier's and the product's look-ups over a register that is there and cannot be read: the
+// standard box names its file, and no browse opens as if the code were not there.
+TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndOpensNoBrowse) {
+    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+        r.Codigo = 12;
+        r.RAZAOSOCIAL = "ACME LTDA";
+    });
+    Fornecedor(70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL");
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
+        r.Codigo = 5;
+        r.Produtos = "PARAFUSO";
+    });
+    struct Caso {
+        const data::TableDesc& tabela;
+        int campo;
+        const char* digitado;
+    };
+    for (const Caso& c : {Caso{dictionary::ForCli(), 13, "70000"}, Caso{dictionary::Produtos(), 2, "5"}}) {
+        SCOPED_TRACE(c.tabela.label);
+        const std::string arquivo = c.tabela.name->get();
+        vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::Texto);
+        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        const int w = driver->WindowByCaption(kJanela);
+        driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
+        const std::size_t janelas = driver->Windows().size();
+        driver->Type(driver->Control(w, c.campo), c.digitado);
+        driver->Key(w, ui::key::Tab);
+        ASSERT_TRUE(driver->HasMessageBox());
+        const ui::MessageBoxAsked m = driver->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        driver->Answer(1);
+        EXPECT_FALSE(driver->HasMessageBox());
+        EXPECT_EQ(driver->Windows().size(), janelas) << "a browse opened";
+        driver->Press(driver->ByText(w, "&Cancelar"));
+        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
@@ -20,11 +21,16 @@ bool SoDigitos(std::string_view s) {
 
 }  // namespace
 
-bool ProdutoDigitado::Procura(ui::ProcContext&) {
+std::optional<bool> ProdutoDigitado::Procura(ui::ProcContext&) {
     // The working company's products, which the window's list shows.
     data::FileManager& pro = ui::ThreadFile(dictionary::Produtos());
     TabelasDoPeriodo tabelas(PeriodoDeTrabalho());
-    if (!tabelas.Abre(pro).ok()) return false;
+    if (!tabelas.Abre(pro).ok()) {
+        ui::AvisaFalhaDeAbertura(pro.file_name());
+        codigo = Decimal(0);
+        descricao.clear();
+        return std::nullopt;
+    }
     auto& p = pro.rec<dictionary::ProdutosRec>();
     const std::string typed(text::clip(text::from_utf8(digitado)));
     bool achou = false;

@@ -3,6 +3,7 @@
 // window's thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "vorel/core/decimal.h"
@@ -18,8 +19,10 @@ struct ProdutoDigitado {
     Decimal codigo;         // 0 when none is chosen
     std::string descricao;  // UTF-8, `PRO:Produtos`
 
-    // Looks the typed text up by code, then by nickname; false when neither finds a product.
-    bool Procura(ui::ProcContext& ctx);
+    // Looks the typed text up by code, then by nickname; false when neither finds a product, none
+    // when the products file could not be read (told in the standard box, naming the file; no
+    // product is chosen and the browse is not for it).
+    std::optional<bool> Procura(ui::ProcContext& ctx);
     // The product browse in select mode; the chosen product becomes the value.
     void Escolhe(ui::ProcContext& ctx);
 };

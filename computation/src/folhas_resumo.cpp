@@ -170,6 +170,8 @@ public:
     }
     report::ReportController& relatorio() { return relatorio_; }
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         loop.total = paginas_.size();
         loop.next = [this] { return ++atual_ < paginas_.size(); };
@@ -359,6 +361,8 @@ public:
     report::ReportController& relatorio() { return relatorio_; }
 
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         loop.total = registros_.size();
         loop.next = [this] { return ++atual_ < registros_.size(); };

@@ -52,6 +52,8 @@ public:
     // The month's balances (none printed when they cannot open) and the company's products (a
     // failure shown in the standard warning), at the period's files.
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         if (tabelas_.Abre(saldos_).ok()) {
             saldos_.clear_record();
             if (!saldos_.set(keys::SQEL_KEY_PRODDATAALIQUOTA).ok()) data::AvisoPadraoSemTexto(36);

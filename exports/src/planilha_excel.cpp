@@ -61,6 +61,8 @@ public:
         : arquivo_(arquivo), periodo_(periodo), opcoes_(opcoes), empresa_(shell::LeEmpresa(periodo.empresa)),
           taxas_(periodo), tabelas_(periodo), produtos_(Abre(dictionary::Produtos())), cfo_(Abre(dictionary::CFO())) {
         if (falha_.empty() && !taxas_.aberta().ok()) falha_ = taxas_.erro();
+        if (falha_.empty() && empresa_.ilegivel)
+            falha_ = std::string("Abrindo ") + dictionary::Empresa().label + ": " + text::to_utf8(data::describe(empresa_.erro));
     }
 
     // The first register that did not open (its file named): nothing is written without it.

@@ -78,6 +78,10 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
                       const ProgressoSaldo& progresso) {
     if (report::Outcome o = arquivo.Abre(); !o.ok()) return o;
     const shell::DadosEmpresa empresa = shell::LeEmpresa(periodo.empresa);
+    if (empresa.ilegivel) {
+        data::last_error() = empresa.erro;
+        return NaoAbriu(dictionary::Empresa());
+    }
     const std::string cabecalho[] = {
         "Calculo Saldo Mensal",
         "",

@@ -42,6 +42,7 @@
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/window_controller.h"
 
@@ -172,6 +173,8 @@ private:
     bool MostraEmpresa() {
         const shell::DadosEmpresa e =
             empresa_ > 0 && empresa_ <= 0xFFFF ? shell::LeEmpresa(empresa_) : shell::DadosEmpresa{};
+        empresaIlegivel_ = e.ilegivel;
+        if (e.ilegivel) data::last_error() = e.erro;
         if (e.lida) {
             window()[kDescEmp].Text(text::to_utf8(text::clip(e.razao)));
             documento_ = e.documento;
@@ -186,7 +189,11 @@ private:
     // code's company folder.
     void AceitaEmpresa() {
         if (!MostraEmpresa()) {
-            BuscaEmpresa();
+            // A register that cannot be read is told, naming its file, and opens no browse.
+            if (empresaIlegivel_)
+                ui::AvisaFalhaDeAbertura(data::last_error().file);
+            else
+                BuscaEmpresa();
             return;
         }
         PastaDaEmpresa();
@@ -263,7 +270,13 @@ private:
     // Every document of the check file must be the working company's; the first that is not is
     // named in the message. A check file that cannot be read is told, named, and imports nothing.
     bool ConfereCnpj(const std::string& arquivo) {
-        const std::string nosso = shell::LeEmpresa(empresaTrabalho_).documento;
+        const shell::DadosEmpresa nossa = shell::LeEmpresa(empresaTrabalho_);
+        if (nossa.ilegivel) {  // no document to compare with: told, naming the register, nothing imported
+            data::last_error() = nossa.erro;
+            ui::AvisaFalhaDeAbertura(nossa.erro.file);
+            return false;
+        }
+        const std::string nosso = nossa.documento;
         data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
         auto& e = emp.rec<dictionary::EmpresaRec>();
         long linhas = 0;
@@ -434,6 +447,7 @@ private:
     SentidoNfe sentido_;
     shell::EmpresaPeriodo periodo_;  // the working company and month when the window opened
     int empresa_ = 0;
+    bool empresaIlegivel_ = false;  // the code entry's company could not be read from the register
     int empresaTrabalho_ = 0;
     std::string documento_;
     std::string pasta_;  // the chosen company's NF-e folder

@@ -28,6 +28,9 @@ report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::strin
     shell::ExportacaoInteira arq(caminho);
     if (report::Outcome o = arq.Abre(); !o.ok()) return o;
     const shell::DadosEmpresa e = shell::LeEmpresa(periodo.empresa);
+    if (e.ilegivel)  // the register named: nothing is written
+        return report::Outcome::failure(std::string("Abrindo ") + dictionary::Empresa().label + ": " +
+                                        text::to_utf8(data::describe(e.erro)));
     const std::string cabecalho[] = {
         estilo::W(";;;;Relação de Produtos"),
         "Empresa: ;" + std::string(text::clip(e.razao)) + ";" + "CNPJ: " + text::pad(e.cgc, 14),

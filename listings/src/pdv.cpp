@@ -75,6 +75,8 @@ RelatorioTabela::RelatorioTabela(const Modelo& m, const shell::EmpresaPeriodo& p
 }
 
 report::RecordLoop RelatorioTabela::Laco() {
+    // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+    if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
     (void)leitura_.Abre(m_.chave);
     leitura_.Filtro([this] { return periodo_.Contem(m_.data(leitura_.tabela())); });
     return estilo::LacoListagem(leitura_, [this] { return m_.detalheDe(leitura_.tabela(), consultas_); },

@@ -47,6 +47,8 @@ public:
     report::ReportController& relatorio() { return relatorio_; }
 
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         if (mestres_.Abre(dictionary::keys::LAN_KEY_CODIGO)) loop.total = mestres_.Total();
         mestres_.Filtro([this] { return periodo_.Contem(mestres_.rec<dictionary::LancICMSEletronicoRec>().DataEmissao.value()); });

@@ -54,6 +54,8 @@ public:
     const char* nome() const { return variante_.nome; }
 
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         (void)produtos_.Abre(ordem_ == OrdemProdutos::Codigo ? dictionary::keys::PRO_KEY_CODIGO
                                                              : dictionary::keys::PRO_KEY_PRODUTO);
         if (modelo_ == ModeloProdutos::AliquotaZero)

@@ -42,6 +42,8 @@ public:
     report::ReportController& relatorio() { return relatorio_; }
 
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         (void)saldos_.Abre(dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA);
         saldos_.Filtro([this] {
             const auto& s = saldos_.rec<dictionary::SaldosVorelRec>();

@@ -1,12 +1,15 @@
 // The product register listings: the four page reports against a reference text, the export file
 // byte for byte, both listing another company's own products when given its period, the window's
 // model choice hiding the export, and an export that cannot be written reporting the failure
-// instead of the success message.
+// instead of the success message; a companies register that cannot be read stops both.
+#include "arquivo_ilegivel.h"
 #include "disco_cheio.h"
 #include "legibilidade.h"
 #include "listing_fixture.h"
 
 #include "vorel/core/date.h"
+#include "vorel/core/paths.h"
+#include "vorel/data/error_manager.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/listings/produtos.h"
@@ -179,6 +182,36 @@ TEST_F(Produtos, ImprimirOpensThePageReportInEveryPrintingMode) {
     ui->Press(ui->ByText(w, "&Imprimir"));
     ClosePreview("RelProdutosW01_Codigo");
     ui->Press(ui->ByText(w, "&Fecha"));
+}
+
+// A companies register there that cannot be read (its heading's company) stops the listing with
+// the standard warning naming its file and no page, and the export naming it with no file; the
+// heading printed blank before.
+TEST_F(Produtos, AnUnreadableCompaniesRegisterIsNamedAndNothingIsListedOrWritten) {
+    SeedProdutos();
+    const std::string empresas = dictionary::Empresa().name->get();
+    const fs::path registro = files::resolve(empresas), copia = dir / "Empresa.copia";
+    fs::copy_file(registro, copia);
+    for (const vorel::testing::Ilegivel como : {vorel::testing::Ilegivel::Texto, vorel::testing::Ilegivel::SemTabela}) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        fs::copy_file(copia, registro, fs::copy_options::overwrite_existing);
+        vorel::testing::Estraga(registro, como);
+        data::ScriptedAsker asker;
+        const std::size_t paginas = OnThread([&] {
+            data::ErrorManager::current().set_asker(&asker);
+            const report::Document d = DocumentoRelProdutos(kMarco, ModeloProdutos::Todos, OrdemProdutos::Codigo);
+            data::ErrorManager::current().set_asker(nullptr);
+            return d.pages.size();
+        });
+        EXPECT_EQ(paginas, 0u);
+        ASSERT_EQ(asker.asked.size(), 1u);
+        EXPECT_EQ(asker.asked[0].title, "File Access Error");
+        EXPECT_NE(asker.asked[0].text.find("File (" + empresas + ") could not be opened."), std::string::npos)
+            << asker.asked[0].text;
+        const report::Outcome o = OnThread([&] { return ExportaProdutos(kMarco, root + "Produtos.csv", OrdemProdutos::Codigo); });
+        EXPECT_NE(o.error.find(registro.string()), std::string::npos) << o.error;
+        EXPECT_FALSE(fs::exists(dir / "Produtos.csv"));
+    }
 }
 
 }  // namespace

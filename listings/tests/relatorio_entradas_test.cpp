@@ -1,7 +1,9 @@
 // The entries listing's window: its e-mail texts, the report each model runs in each printing mode,
 // a printing mode changed while the window is open (the e-mail box follows when the window gains the
-// focus again), and one supplier printed twice.
+// focus again), one supplier printed twice, and a register the window reads that cannot be read.
+#include "arquivo_ilegivel.h"
 #include "entradas_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 
 namespace vorel::listings::testing {
@@ -101,6 +103,42 @@ TEST_F(Janela, ASupplierPrintedTwiceIsListedBothTimesAndTheClearedBoxListsEveryo
     EXPECT_EQ(Limpo(ui->Value(ui->ByPrompt(w, "Nome:"))), "FORNECEDOR MIL") << "code and name stay";
     ui->Press(ui->ByText(w, "&Imprimir"));
     EXPECT_EQ(Numeros(ArquivoDoVisualizador()).size(), 8u);
+    ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
+// The suppliers' register (the code's look-up, then the print) and the companies register (the
+// print) there and unreadable: each time the standard box names the file, no browse opens, and
+// nothing is listed.
+TEST_F(Janela, ARegisterThatCannotBeReadIsNamedAndNothingIsListed) {
+    EntraMes();
+    shell::GLO_CODIMPRESSORA.Set(1);
+    shell::CodigosImpressora.Set(Codigos(66));
+    shell::ModoImpressao.Set(shell::kModoDos);
+    const int w = Abre();
+    const auto Avisou = [&](const std::string& arquivo) {
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasMessageBox());
+        EXPECT_EQ(ui->Windows().size(), 1u) << "a browse or a viewer opened";
+        EXPECT_TRUE(Temporarios().empty());
+    };
+    ui->Check(ui->ByText(w, " Filtrar Cliente/Fornecedor"), true);
+    const std::string fornecedores = dictionary::ForCli().name->get();
+    vorel::testing::Estraga(files::resolve(fornecedores), vorel::testing::Ilegivel::Texto);
+    ui->Type(ui->ByPrompt(w, "Código:"), "1234");
+    ui->Key(w, ui::key::Tab);
+    Avisou(fornecedores);
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    Avisou(fornecedores);
+
+    ui->Check(ui->ByText(w, " Filtrar Cliente/Fornecedor"), false);
+    const std::string empresas = dictionary::Empresa().name->get();
+    vorel::testing::Estraga(files::resolve(empresas), vorel::testing::Ilegivel::SemTabela);
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    Avisou(empresas);
     ui->Press(ui->ByText(w, "&Cancelar"));
 }
 

@@ -237,6 +237,8 @@ public:
     report::ReportController& relatorio() { return relatorio_; }
 
     report::RecordLoop Laco() {
+        // A companies register that cannot be read is warned of, naming its file, and nothing prints.
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         if (selecao_.Abre()) loop.total = selecao_.total();
         loop.next = [this] { return selecao_.Proximo(); };
@@ -341,6 +343,7 @@ public:
     }
 
     std::vector<std::string> Linhas(const std::function<void(std::size_t, std::size_t)>& progresso) {
+        if (shell::AvisaEmpresaIlegivel(empresa_)) return {};  // the register named: no line is printed
         Selecao s(periodo_, porNota_);
         if (!s.Abre()) return {};  // told by the open's warning: no line goes to the printer
         std::size_t lidos = 0;

@@ -4,8 +4,10 @@
 #include "vorel/core/text.h"
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/other_year.h"
 
 namespace vorel::shell {
 
@@ -13,11 +15,25 @@ DadosEmpresa LeEmpresa(std::uint32_t codigo) {
     DadosEmpresa e;
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
-    if (!emp.open().ok()) return e;
+    if (data::Result aberta = emp.open(); !aberta.ok()) {
+        // Only a register that is not there holds no company.
+        if (aberta == data::kFileNotFound) aberta = ConfirmaAusencia(emp.file_name());
+        if (aberta != data::kFileNotFound) {
+            e.ilegivel = true;
+            e.erro = data::last_error();
+        }
+        return e;
+    }
     auto& r = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
     r.Codigo = static_cast<std::uint16_t>(codigo);
-    if (emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) {
+    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (!lido.ok() && lido != data::kRecordNotFound) {
+        e.ilegivel = true;
+        e.erro = data::last_error();
+        if (e.erro.file.empty()) e.erro.file = emp.file_name();
+    }
+    if (lido.ok()) {
         e.codigo = r.Codigo;
         e.razao = std::string(r.RAZAOSOCIAL.value());
         e.cgc = std::string(r.CGC.value());
@@ -31,6 +47,13 @@ DadosEmpresa LeEmpresa(std::uint32_t codigo) {
     }
     (void)emp.close();
     return e;
+}
+
+bool AvisaEmpresaIlegivel(const DadosEmpresa& e) {
+    if (!e.ilegivel) return false;
+    data::last_error() = e.erro;
+    data::AvisoPadraoComTexto(30, e.erro.file);
+    return true;
 }
 
 }  // namespace vorel::shell

@@ -19,6 +19,7 @@
 #include "vorel/core/text.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/globals.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
 
@@ -102,6 +103,11 @@ bool GaranteEmpresaDoRelatorio(ui::ProcContext& ctx) {
     // A company form holds its new company's number in the register from the moment it opens, with
     // no name yet; a saved company always has one (the form requires it).
     const DadosEmpresa e = LeEmpresa(codigo);
+    if (e.ilegivel) {  // a register that cannot be read is no company not saved: told, naming its file
+        data::last_error() = e.erro;
+        ui::AvisaFalhaDeAbertura(e.erro.file);
+        return false;
+    }
     if (!e.lida || text::clip(e.razao).empty()) {
         ui::Message("O relatório não pode ser gerado: a empresa " + std::to_string(codigo) +
                         " ainda não foi gravada no cadastro de empresas. Grave o cadastro da empresa ou escolha "

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
+#include "vorel/core/paths.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/ui/headless.h"
@@ -121,6 +123,27 @@ TEST_F(CalculoMensalTest, TheListIsReadAgainWhenTheWindowOrTheListGetsTheFocus) 
     ui->FocusOn(lista);
     EXPECT_EQ(listados(), doMes());
     ui->Press(ui->ByText(w, "&Fecha"));
+}
+
+// The month's windows over a products file there that cannot be read: the standard box names the
+// file and the window does not open (the box said only "Não foi possível abrir a tabela de
+// produtos.").
+TEST_F(CalculoMensalTest, AProductsFileThatCannotBeReadIsNamedAndTheWindowDoesNotOpen) {
+    Produto(3);
+    const std::string produtos = dictionary::Produtos().name->get();
+    vorel::testing::Estraga(files::resolve(produtos), vorel::testing::Ilegivel::SemTabela);
+    for (const auto& [procedimento, caption] : {std::pair{"CalculoMensal", kCaption}, std::pair{"ExcluirSaldoZero", "Exclui Saldo Zero"}}) {
+        SCOPED_TRACE(procedimento);
+        const int t = rt->Start(procedimento);
+        ui->WaitUntil([&] { return ui->HasMessageBox() || rt->Finished(t).has_value(); }, "the window or its message");
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(produtos)), std::string::npos) << m.text;
+        ui->Answer(1);
+        ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the procedure to end");
+        EXPECT_FALSE(ui->HasWindow(caption));
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "arquivo_ilegivel.h"
 #include "veiculos_fixture.h"
 #include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/computation/resumo_final.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 
 namespace vorel::computation::testing {
@@ -325,6 +327,25 @@ TEST_F(VeiculosTest, ATotalTheSemicolonFileCannotHoldWholeRefusesTheFile) {
     ApagaTrabalho(r.arquivoTrabalho);
     EXPECT_FALSE(x.ok);
     EXPECT_EQ(x.erro, "O valor 1200000000 não cabe na coluna \"Totais 06\" (15 posições).");
+    EXPECT_FALSE(fs::exists(arquivo));
+}
+
+// A companies register there that cannot be read (the sheet's heading) refuses the file naming
+// the register; its heading was written blank.
+TEST_F(VeiculosTest, AnUnreadableCompaniesRegisterRefusesTheSemicolonFileNamingIt) {
+    Mes();
+    AvisosDeTeste avisos;
+    OpcoesVeiculos o;
+    o.percentual = D("12");
+    ResultadoVeiculos r = Calcula(o, avisos);
+    ASSERT_TRUE(r.ok) << r.erro;
+    const fs::path registro = files::resolve(dictionary::Empresa().name->get());
+    vorel::testing::Estraga(registro, vorel::testing::Ilegivel::SemTabela);
+    const fs::path arquivo = dir / "planilha.csv";
+    ResultadoVeiculos x = NaThread([&] { return PlanilhaVeiculoExcel(r, o, arquivo.string(), avisos); });
+    ApagaTrabalho(r.arquivoTrabalho);
+    EXPECT_FALSE(x.ok);
+    EXPECT_NE(x.erro.find(registro.string()), std::string::npos) << x.erro;
     EXPECT_FALSE(fs::exists(arquivo));
 }
 

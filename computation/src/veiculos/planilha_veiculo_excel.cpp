@@ -105,6 +105,8 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
         ~Fecha() { (void)fm.close(); }
     } fecha{trabalho};
     const CabecalhoVeiculos emp = CabecalhoDaEmpresa(opcoes.percentual, run.periodo);
+    if (emp.ilegivel)
+        return falha(std::string("Abrindo ") + dictionary::Empresa().label + ": " + text::to_utf8(data::describe(emp.erro)));
     TotaisVeiculos totais;
     ProgressoCalculo progresso;
     progresso.total1 = trabalho.records();

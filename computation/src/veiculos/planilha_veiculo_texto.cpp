@@ -71,16 +71,11 @@ CabecalhoVeiculos CabecalhoDaEmpresa(const Decimal& percentual, const shell::Emp
     c.percentual = percentual;
     c.mes = periodo.mes;
     c.ano = periodo.ano;
-    data::FileManager emp(dictionary::Empresa());
-    if (!emp.open().ok()) return c;
-    auto& e = emp.rec<dictionary::EmpresaRec>();
-    emp.clear_record();
-    e.Codigo = static_cast<decltype(e.Codigo)>(periodo.empresa);
-    if (emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) {
-        c.razao = e.RAZAOSOCIAL.value();
-        c.inscricao = e.INSCESTADUAL.value();
-    }
-    (void)emp.close();
+    const shell::DadosEmpresa e = shell::LeEmpresa(periodo.empresa);
+    c.razao = e.razao;
+    c.inscricao = e.inscricao;
+    c.ilegivel = e.ilegivel;
+    c.erro = e.erro;
     return c;
 }
 

@@ -54,6 +54,12 @@ void Falhou(const std::string& titulo, const std::string& erro) {
     if (!erro.empty()) (void)ui::Message(erro, titulo, ui::Icon::Exclamation);
 }
 
+// A companies register that cannot be read, in a report's standard warning naming its file.
+void EmpresaIlegivel(const CabecalhoVeiculos& cab) {
+    data::last_error() = cab.erro;
+    data::AvisoPadraoComTexto(30, cab.erro.file);
+}
+
 shell::OpcoesRelatorio Opcoes(const char* nome, const char* anexo) {
     shell::OpcoesRelatorio o;
     o.nome = nome;
@@ -71,6 +77,10 @@ void PlanilhaVeiculo(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Opc
     data::FileManager trabalho(dictionary::EntradaSaidaVorel());
     if (!trabalho.open_path(r.arquivoTrabalho).ok()) return Falhou("Atenção!!!", "Abrindo a tabela de trabalho");
     CabecalhoVeiculos cab = CabecalhoDaEmpresa(opcoes.percentual, r.periodo);
+    if (cab.ilegivel) {  // the companies register named in the standard warning; no page
+        (void)trabalho.close();
+        return EmpresaIlegivel(cab);
+    }
     cab.emissao = date::today();
     PaginasPlanilhaVeiculos paginas(modelo, cab, shell::RodapeRelatorio());
     report::RecordLoop loop;
@@ -103,6 +113,7 @@ void RelatorioFinal(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, 
     if (!LeResumoFinalVeiculo(resumo, linhas)) return data::AvisoPadraoSemTexto(36);
     // The name and state registration of the run's company, which the period names.
     const CabecalhoVeiculos empresa = CabecalhoDaEmpresa({}, periodo);
+    if (empresa.ilegivel) return EmpresaIlegivel(empresa);
     CabecalhoFinalVeiculos cab;
     cab.razao = std::string(text::clip(empresa.razao));
     cab.inscricao = std::string(text::clip(empresa.inscricao));
@@ -134,6 +145,11 @@ void PlanilhaVeiculoM(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Op
             return Falhou("Atenção!!!", "Abrindo a tabela de trabalho");
         }
         CabecalhoVeiculos cab = CabecalhoDaEmpresa(opcoes.percentual, r.periodo);
+        if (cab.ilegivel) {
+            (void)trabalho.close();
+            arquivo.Apaga();
+            return EmpresaIlegivel(cab);
+        }
         cab.emissao = date::today();
         std::string erro;
         TextoPlanilhaVeiculos texto(modelo, cab, arquivo.codigos(), shell::RodapeRelatorio(), [&](const std::string& l) {

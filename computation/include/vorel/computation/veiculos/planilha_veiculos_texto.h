@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vorel/computation/veiculos/planilha_veiculos.h"
+#include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::computation {
@@ -18,9 +19,13 @@ struct CabecalhoVeiculos {
     int mes = 0, ano = 0;
     Decimal percentual;
     date::Day emissao = 0;         // model 1's date of issue
+    // The companies register could not be read (`erro` names its file): the sheet stops.
+    bool ilegivel = false;
+    data::LastError erro;
 };
 
-// The name and state registration of the period's company, with the period and rate given.
+// The name and state registration of the period's company, with the period and rate given; blank
+// when the register holds no such company.
 CabecalhoVeiculos CabecalhoDaEmpresa(const Decimal& percentual, const shell::EmpresaPeriodo& periodo);
 
 class TextoPlanilhaVeiculos {

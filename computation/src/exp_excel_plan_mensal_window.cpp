@@ -98,7 +98,8 @@ public:
                 break;
             case kComplemento:
                 w.Update();
-                if (cfo_.Procura()) MostraCfo();
+                // A code not there opens the list; a register that cannot be read was told.
+                if (const std::optional<bool> achou = cfo_.Procura(); !achou || *achou) MostraCfo();
                 else w.Post(ui::event::Accepted, kBCfo);  // the list is opened for the user
                 break;
             case kBCfo:

@@ -70,7 +70,8 @@ public:
                 MostraFornecedor();
                 break;
             case kFornecedor:
-                if (!fornecedor_.Procura(shell::PeriodoDeTrabalho()))
+                // A code not there opens the browse; a register that cannot be read was told.
+                if (const std::optional<bool> achou = fornecedor_.Procura(shell::PeriodoDeTrabalho()); achou && !*achou)
                     (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho());
                 break;
             case kBFor: (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho()); break;

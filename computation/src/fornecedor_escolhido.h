@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "vorel/shell/period.h"
@@ -18,8 +19,9 @@ struct FornecedorEscolhido {
     std::string nome;  // UTF-8, blank for code 0
 
     // The code typed, among the period's company's suppliers: false when it is not 0 and no active
-    // row has it (the caller opens the browse).
-    bool Procura(const shell::EmpresaPeriodo& periodo);
+    // row has it (the caller opens the browse); none when the register could not be read (told in
+    // the standard box, naming its file).
+    std::optional<bool> Procura(const shell::EmpresaPeriodo& periodo);
     // The supplier browse in select mode; true when one was chosen.
     bool Escolhe(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo);
     void Limpa() { codigo = 0, nome.clear(); }

@@ -13,8 +13,10 @@
 #include <optional>
 #include <sstream>
 
+#include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
 #include "smtp_sink.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/printer_codes.h"
@@ -263,6 +265,52 @@ TEST_F(OptionWindows, CalculoCancelledFromItsProgressWindowWritesNothing) {
     for (std::size_t i = 0; i < antes.size(); ++i) {
         EXPECT_EQ(date::month(depois[i].Competencia), 2);
         EXPECT_EQ(depois[i].BaseAcunulada.value(), D("2000"));
+    }
+}
+
+// A code's look-up over its register there and unreadable: the standard box names the file and no
+// browse opens as if the code were not there.
+TEST_F(OptionWindows, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndOpensNoBrowse) {
+    Cfo(5102, kConsumidorFinal);
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) { r.Codigo = 7; });
+    struct Caso {
+        const char* procedimento;
+        const char* caption;
+        const data::TableDesc& tabela;
+        std::function<void(int)> digita;
+    };
+    const Caso casos[] = {
+        {"PlanilhaFinal", "Planilha Final de Produtos", dictionary::ForCli(),
+         [&](int w) {
+             ui->Check(ui->ByText(w, "Filtrar por Fornecedor"), true);
+             ui->Type(ui->ByPrompt(w, "Fornecedor"), "7");
+             ui->Key(w, ui::key::Tab);
+         }},
+        {"ExpExcelPlanMensal", "Exporta Plan. Mensal de Produtos -> Excel", dictionary::CFO(),
+         [&](int w) {
+             ui->Check(ui->ByText(w, " Imprimir todos CFO's"), false);
+             ui->Type(ui->ByPrompt(w, "Codigo:"), "5102");
+             ui->Type(ui->ByPrompt(w, "Complemento:"), "0");
+             ui->Key(w, ui::key::Tab);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        const std::string arquivo = c.tabela.name->get();
+        vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::Texto);
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.caption);
+        const std::size_t janelas = ui->Windows().size();
+        c.digita(w);
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasMessageBox());
+        EXPECT_EQ(ui->Windows().size(), janelas) << "a browse opened";
+        ui->CloseWindow(w);
+        ui->WaitUntil([&] { return !ui->HasWindow(c.caption); }, "the window to close");
     }
 }
 

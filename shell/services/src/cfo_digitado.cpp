@@ -6,14 +6,18 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
 
-bool CfoDigitado::Procura() {
+std::optional<bool> CfoDigitado::Procura() {
     data::FileManager& cfo = ui::ThreadFile(dictionary::CFO());
     descricao.clear();
-    if (!cfo.open().ok()) return false;
+    if (!cfo.open().ok()) {
+        ui::AvisaFalhaDeAbertura(cfo.file_name());
+        return std::nullopt;
+    }
     auto& c = cfo.rec<dictionary::CFORec>();
     cfo.clear_record();
     c.CODIGO = static_cast<std::int16_t>(codigo);

@@ -90,7 +90,8 @@ void JanelaExportacaoCfo::ConfereCfo() {
         cfo_.descricao.clear();
         return Mostra();
     }
-    if (cfo_.Procura()) return Mostra();
+    // A code not there opens the list; a register that cannot be read was told.
+    if (const std::optional<bool> achou = cfo_.Procura(); !achou || *achou) return Mostra();
     window().Post(ui::event::Accepted, c_.bCfo);  // the list is opened for the user
 }
 

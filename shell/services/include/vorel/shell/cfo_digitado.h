@@ -6,6 +6,7 @@
 //     w[kDescricao].Text(cfo_.descricao);
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vorel::ui {
@@ -19,8 +20,9 @@ struct CfoDigitado {
     int complemento = 0;
     std::string descricao;  // UTF-8, `CFO:DESCRICAO`; cleared when the code is not registered
 
-    // The code and complement in the register: true with the row's description.
-    bool Procura();
+    // The code and complement in the register: true with the row's description; none when the
+    // register could not be read (told in the standard box, naming its file; the list is not for it).
+    std::optional<bool> Procura();
     // The CFOP list for a choice: code, complement and description from the record it leaves, also
     // when the list was closed without one.
     void Escolhe(ui::ProcContext& ctx);

@@ -1,8 +1,12 @@
 // The batch CFOP change: which items change, how the complementary code is stored on each side,
-// and the window's refusals and question.
+// and the window's refusals and question; a register the window opens that cannot be read.
 #include <gtest/gtest.h>
 
+#include "arquivo_ilegivel.h"
 #include "lote_fixture.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/altera_cfo_lote.h"
 #include "vorel/ui/headless.h"
 
@@ -150,6 +154,29 @@ TEST_F(AlteraCfoLoteTest, WindowAsksForTheCodeThenAsksBeforeChanging) {
     EXPECT_FALSE(ui->HasMessageBox());  // no closing message
     EXPECT_EQ(Entradas(), (std::vector<std::string>{"1:1403/0/0", "2:1403/0/0", "3:1102/1/0", "4:1403/0/0"}));
     EXPECT_TRUE(ui->HasWindow("Altera CFO em Lote"));
+}
+
+// Each register the window opens, there and unreadable: the box names its file (it said "Não foi
+// possível abrir o cadastro de CFO." for either) and the window does not open.
+TEST_F(AlteraCfoLoteTest, ARegisterThatCannotBeReadIsNamedAndTheWindowDoesNotOpen) {
+    StartUser();
+    ui->Start("JanAltCFOLote");  // its open makes both registers
+    ui->CloseWindow(ui->WindowByCaption("Altera CFO em Lote"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Altera CFO em Lote"); }, "the window to close");
+    for (const data::TableDesc* t : {&dictionary::CFO(), &dictionary::CodCFOComplementar()}) {
+        SCOPED_TRACE(t->label);
+        const std::string arquivo = t->name->get();
+        vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::SemTabela);
+        ui->Start("JanAltCFOLote");
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Erro ao Abrir");
+        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasWindow("Altera CFO em Lote"));
+        std::filesystem::remove(files::resolve(arquivo));  // the next register's turn: this one made anew
+    }
 }
 
 }  // namespace

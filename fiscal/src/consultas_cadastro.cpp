@@ -15,22 +15,30 @@ namespace vorel::fiscal {
 
 namespace keys = dictionary::keys;
 
-bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
+data::Result BuscaProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
     auto& p = produtos.rec<dictionary::ProdutosRec>();
     produtos.clear_record();
     p.Codigo = codigo;
-    if (produtos.get(keys::PRO_KEY_CODIGO).ok()) return true;
-    produtos.clear_record();
-    return false;
+    const data::Result r = produtos.get(keys::PRO_KEY_CODIGO);
+    if (!r.ok()) produtos.clear_record();
+    return r;
+}
+
+bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
+    return BuscaProdutoPorCodigo(produtos, codigo).ok();
 }
 
 bool SemProduto(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
-bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
+data::Result BuscaProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();
-    if (SemProduto(apelido)) return false;
+    if (SemProduto(apelido)) return data::kRecordNotFound;
     produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
-    return produtos.get(keys::PRO_Key_Apelido).ok();
+    return produtos.get(keys::PRO_Key_Apelido);
+}
+
+bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
+    return BuscaProdutoPorApelido(produtos, apelido).ok();
 }
 
 bool LeProduto(data::FileManager& produtos, const Decimal& codigo) {
@@ -49,9 +57,16 @@ std::string ApelidoDeVinteDigitos(const Decimal& codigo) {
     return digitos;
 }
 
+data::Result BuscaProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
+    // Each next look-up only after the register said "none": a failed read is the answer.
+    data::Result r = BuscaProdutoPorCodigo(produtos, codigo);
+    if (r == data::kRecordNotFound) r = BuscaProdutoPorApelido(produtos, texto);
+    if (r == data::kRecordNotFound) r = BuscaProdutoPorApelido(produtos, ApelidoDeVinteDigitos(codigo));
+    return r;
+}
+
 bool LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
-    return LeProdutoPorCodigo(produtos, codigo) || LeProdutoPorApelido(produtos, texto) ||
-           LeProdutoPorApelido(produtos, ApelidoDeVinteDigitos(codigo));
+    return BuscaProdutoPorCodigoOuApelido(produtos, codigo, texto).ok();
 }
 
 data::Result BuscaFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {

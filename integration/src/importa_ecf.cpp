@@ -127,7 +127,9 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
     std::string texto = l.Texto(5);
     if (texto.size() > 20) texto.resize(20);
     const Decimal numero = ValorNumerico(texto);
-    std::optional<Decimal> produto = produtos_.Busca(texto, Decimal(0), o.utiliza == 2 ? 2 : 1);
+    data::Result falha;
+    const std::optional<Decimal> produto = produtos_.Busca(texto, Decimal(0), o.utiliza == 2 ? 2 : 1, falha);
+    if (!falha.ok()) return {.mes = mes_, .falha = falha};  // no product is not a register unread
     m.CodMercadoria = produto.value_or(numero);
     // The first look-up of a product in a read finds it in the register's buffer.
     if (produto)

@@ -72,7 +72,10 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
     e.CodMercadoria = ValorNumerico(produto);
     l.Valor(e.Aliquota, kCampoNotaAliquota, 3);
-    if (std::optional<Decimal> codigo = produtos_.Busca(produto, e.Aliquota, o.utiliza))
+    data::Result falha;
+    const std::optional<Decimal> codigo = produtos_.Busca(produto, e.Aliquota, o.utiliza, falha);
+    if (!falha.ok()) return {.mes = o.mes, .falha = falha};  // no product is not a register unread
+    if (codigo)
         e.CodMercadoria = *codigo;
     else
         lista(prefixo + " Produto não cadastrado.");

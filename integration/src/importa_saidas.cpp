@@ -68,7 +68,10 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
     s.CodMercadoria = ValorNumerico(produto);
     l.Valor(s.Alicota, kCampoNotaAliquota, 3);
-    if (std::optional<Decimal> codigo = produtos_.Busca(produto, s.Alicota, o.utiliza))
+    data::Result falha;
+    const std::optional<Decimal> codigo = produtos_.Busca(produto, s.Alicota, o.utiliza, falha);
+    if (!falha.ok()) return {.mes = o.mes, .falha = falha};  // no product is not a register unread
+    if (codigo)
         s.CodMercadoria = *codigo;
     else
         lista(prefixo + " Produto não cadastrado.");

@@ -55,7 +55,9 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
     const auto chave = std::make_pair(texto, static_cast<Decimal>(e.Aliquota));
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        if (LeProdutoDaLinha(texto, valor, o.utiliza)) {
+        const data::Result lido = BuscaProdutoDaLinha(texto, valor, o.utiliza);
+        if (!lido.ok() && lido != data::kRecordNotFound) return {.mes = o.mes, .falha = lido};
+        if (lido.ok()) {
             const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
             const Decimal lida = chave.second;
             const Decimal aliquota = lida == Decimal(0) ? static_cast<Decimal>(p.Alicota) : lida;

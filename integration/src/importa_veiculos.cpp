@@ -69,7 +69,9 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     aliquotaProduto_ = Decimal(0);
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        if (LeProdutoDaLinha(chave, numero, o.utiliza)) {
+        const data::Result lido = BuscaProdutoDaLinha(chave, numero, o.utiliza);
+        if (!lido.ok() && lido != data::kRecordNotFound) return {.mes = mes, .falha = lido};
+        if (lido.ok()) {
             const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
             it = produtos_.emplace(chave, Produto{p.Codigo, p.Alicota}).first;
         }

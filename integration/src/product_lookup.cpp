@@ -15,26 +15,34 @@ Decimal ValorNumerico(const std::string& texto) {
     return v && v->fits(15, 0) ? *v : Decimal(0);
 }
 
-bool LeProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
+data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     // A blank field names no product under either option: not code 0, nor the blank nickname that
     // every product registered by code has, nor twenty zeros.
     if (fiscal::SemProduto(texto)) {
         pro.clear_record();
-        return false;
+        return data::kRecordNotFound;
     }
-    if (utiliza != 1) return fiscal::LeProdutoPorApelido(pro, texto);
-    if (porCodigo) return fiscal::LeProdutoPorCodigoOuApelido(pro, valor, texto);
-    return fiscal::LeProdutoPorApelido(pro, texto) || fiscal::LeProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
+    if (utiliza != 1) return fiscal::BuscaProdutoPorApelido(pro, texto);
+    if (porCodigo) return fiscal::BuscaProdutoPorCodigoOuApelido(pro, valor, texto);
+    data::Result r = fiscal::BuscaProdutoPorApelido(pro, texto);
+    if (r == data::kRecordNotFound) r = fiscal::BuscaProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
+    return r;
 }
 
-std::optional<Decimal> BuscaProduto::Busca(const std::string& texto, const Decimal& aliquota, int utiliza) {
+std::optional<Decimal> BuscaProduto::Busca(const std::string& texto, const Decimal& aliquota, int utiliza,
+                                           data::Result& falha) {
+    falha = data::kNoError;
     auto chave = std::make_pair(texto, aliquota);
     if (auto it = cache_.find(chave); it != cache_.end()) return it->second;
     std::string vinte = texto;
     vinte.resize(20, ' ');
-    if (!LeProdutoDaLinha(texto, ValorNumerico(texto), utiliza, qualquerTexto_ || SomenteDigitos(vinte)))
+    const data::Result r = BuscaProdutoDaLinha(texto, ValorNumerico(texto), utiliza, qualquerTexto_ || SomenteDigitos(vinte));
+    if (r == data::kRecordNotFound) return std::nullopt;
+    if (!r.ok()) {
+        falha = r;
         return std::nullopt;
+    }
     const Decimal codigo = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Codigo;
     cache_.emplace(std::move(chave), codigo);
     return codigo;

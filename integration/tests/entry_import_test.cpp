@@ -250,6 +250,25 @@ TEST_P(EntryBlankProduct, NamesNoRegisteredProduct) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOption, EntryBlankProduct, ::testing::Values(1, 2));
 
+// A products file whose records cannot be read is no register without the product: the read stops
+// at the first line, names the file and stages nothing, under either option; no line is listed as a
+// product not registered and nothing is imported. (By nickname the key must hold "10": a nickname
+// the key lacks is truly none, read without a record.)
+TEST_F(EntryImport, AProductsFileThatCannotBeReadStopsTheReadNamingIt) {
+    SeedProduct(20, 12, "10");
+    const std::string arquivo = DanificaProdutos();
+    for (int utiliza : {1, 2}) {
+        SCOPED_TRACE(utiliza);
+        const auto r = ReadAndImport({Entrada(), Entrada({{3, "000011"}})}, utiliza);
+        EXPECT_FALSE(r.leitura.falha.ok());
+        EXPECT_NE(r.leitura.causa.find(files::to_display_path(arquivo)), std::string::npos) << r.leitura.causa;
+        EXPECT_TRUE(Errors(r).empty());
+        EXPECT_TRUE(r.preparados.empty());
+        EXPECT_FALSE(r.leitura.PodeImportar());
+    }
+    EXPECT_TRUE(All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+}
+
 }  // namespace
 
 }  // namespace vorel::integration::testing

@@ -2,7 +2,8 @@
 // its 2016 tables, the working period March 2016, the temporary folder, a runtime with the table
 // dictionary per thread and the subsystem's procedures, and the headless driver as the user.
 // `OnThread` runs work on a thread with its own table dictionary; `Layout` stores a layout; the
-// `Seed...` helpers store the product, supplier and CFOP most tests read their lines against.
+// `Seed...` helpers store the product, supplier and CFOP most tests read their lines against;
+// `DanificaProdutos` spoils the products file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "data_root.h"
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
@@ -130,6 +133,14 @@ struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing
             p.Alicota = Decimal(aliquota);
             p.Apelido = apelido;
         });
+    }
+    // Every records page of the company's products file spoiled (pagina_danificada.h): the file
+    // opens and its keys read, every read of a product fails. Its name as the program writes it.
+    std::string DanificaProdutos() {
+        std::string arquivo;
+        OnThread([&] { arquivo = data::FileManager(dictionary::Produtos()).file_name(); });
+        EXPECT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+        return arquivo;
     }
     // Supplier `codigo` with its CNPJ and state.
     void SeedSupplier(std::uint32_t codigo, const std::string& cnpj, const std::string& uf = "") {

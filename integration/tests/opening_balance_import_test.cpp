@@ -119,4 +119,18 @@ TEST_P(OpeningBalanceBlankProduct, NamesNoRegisteredProduct) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOption, OpeningBalanceBlankProduct, ::testing::Values(1, 2));
 
+// A products file whose records cannot be read: the read stops naming it, no balance is staged
+// under the field's value as a product not registered, nothing is stored.
+TEST_F(OpeningBalanceImport, AProductsFileThatCannotBeReadStopsTheReadNamingIt) {
+    const std::string arquivo = DanificaProdutos();
+    const auto r = ReadAndImport({Saldo()});
+    EXPECT_FALSE(r.leitura.falha.ok());
+    EXPECT_NE(r.leitura.causa.find(files::to_display_path(arquivo)), std::string::npos) << r.leitura.causa;
+    EXPECT_TRUE(r.leitura.erros.empty()) << Utf8(r.leitura.erros).front();
+    EXPECT_TRUE(r.preparados.empty());
+    EXPECT_FALSE(r.leitura.PodeImportar());
+    EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+    EXPECT_TRUE(All<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD).empty());
+}
+
 }  // namespace vorel::integration::testing

@@ -44,9 +44,10 @@ data::Result ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item)
 // A look-up that neither found its record nor was told there is none: the register cannot be read.
 bool Falhou(data::Result r) { return !r.ok() && r != data::kRecordNotFound; }
 
-// The product by its code, else by its user's code as plain digits, else as 20 digits.
-bool ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
-    return fiscal::LeProdutoPorCodigoOuApelido(cad.produtos, codigo, codigo.to_fixed(0));
+// The product by its code, else by its user's code as plain digits, else as 20 digits (kNoError,
+// kRecordNotFound, or the read that failed).
+data::Result ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
+    return fiscal::BuscaProdutoPorCodigoOuApelido(cad.produtos, codigo, codigo.to_fixed(0));
 }
 
 // A row of the product's rate history with that rate, whatever its dates: kNoError when there is
@@ -110,7 +111,8 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     }
 
     // 3-5: the product, its rate and the rate in its history.
-    if (!ProdutoCadastrado(cad, item.produto)) {
+    if (const data::Result r = ProdutoCadastrado(cad, item.produto); !r.ok()) {
+        if (Falhou(r)) return {{}, r};
         linhas.push_back(nota + W(" Produto não cadastrado."));
     } else {
         const auto& p = cad.produtos.rec<dictionary::ProdutosRec>();

@@ -271,8 +271,8 @@ TEST_F(AuditTest, ARegisterThatCannotBeReadStopsThePassNamingItsFile) {
         r = EntradaBoa(static_cast<std::uint32_t>(i + 1));
         if (i == 2) r.Aliquota = Decimal(12);
     });
-    for (const data::TableDesc* tabela : {&dictionary::ProdutosAliq(), &dictionary::ForCli(), &dictionary::Estados(),
-                                          &dictionary::CFO(), &dictionary::CodCFOComplementar()}) {
+    for (const data::TableDesc* tabela : {&dictionary::Produtos(), &dictionary::ProdutosAliq(), &dictionary::ForCli(),
+                                          &dictionary::Estados(), &dictionary::CFO(), &dictionary::CodCFOComplementar()}) {
         SCOPED_TRACE(tabela->label);
         std::string arquivo;
         std::thread([&] { arquivo = data::FileManager(*tabela).file_name(); }).join();

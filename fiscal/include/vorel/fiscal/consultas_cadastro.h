@@ -27,12 +27,18 @@ namespace vorel::fiscal {
 
 // `Produtos` by `PRO:KEY:CODIGO`; not found: the buffer is left cleared (no description).
 bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
+// The same look-up telling a missing product (`data::kRecordNotFound`) from a read error (the
+// thread's last error names the file).
+data::Result BuscaProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
 // A product text that is empty or holds blanks only names no product, whatever the option of the
 // look-up: every product registered by code has a blank nickname, so a blank read as a nickname
 // (or as code 0) would find one of them. The imports list such a line as a product not registered.
 bool SemProduto(std::string_view texto);
 // `Produtos` by `PRO:Key:Apelido`; a blank nickname finds nothing (`SemProduto`).
 bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);
+// The same look-up telling a missing product (`data::kRecordNotFound`, also for a blank nickname)
+// from a read error.
+data::Result BuscaProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);
 // By code, else by the user's code equal to the code written as text. Not found: the buffer holds
 // the cleared record of the last search (rate 0, description blank).
 bool LeProduto(data::FileManager& produtos, const Decimal& codigo);
@@ -41,6 +47,9 @@ bool LeProduto(data::FileManager& produtos, const Decimal& codigo);
 // the code `codigo`, else by `texto` as the user's code, else by the code written with twenty
 // digits (leading zeros) as the user's code.
 bool LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto);
+// The same look-up telling a missing product (`data::kRecordNotFound`: none of the three found it)
+// from a read error, which ends the search there.
+data::Result BuscaProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto);
 // The code as a user's code of twenty digits, with leading zeros.
 std::string ApelidoDeVinteDigitos(const Decimal& codigo);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,10 +21,11 @@ public:
     // else the text holds (otherwise only when the text is all digits).
     explicit BuscaProduto(bool qualquerTexto = false) : qualquerTexto_(qualquerTexto) {}
     // The product code of the text (trimmed, up to 20 characters) read with a rate; nullopt when no
-    // product matches (a blank text matches none). Option 1: by code when the text is all digits,
-    // else by the text as a nickname, else by the text's numeric value as a 20-digit nickname;
-    // another option: by the text as a nickname only.
-    std::optional<Decimal> Busca(const std::string& texto, const Decimal& aliquota, int utiliza);
+    // product matches (a blank text matches none), or when the register could not be read: then
+    // `falha` holds the failed read (the thread's last error names the file), otherwise kNoError.
+    // Option 1: by code when the text is all digits, else by the text as a nickname, else by the
+    // text's numeric value as a 20-digit nickname; another option: by the text as a nickname only.
+    std::optional<Decimal> Busca(const std::string& texto, const Decimal& aliquota, int utiliza, data::Result& falha);
     void Esvazia() { cache_.clear(); }
 
 private:
@@ -35,7 +37,9 @@ private:
 // (unless `porCodigo` is false), else by `texto` as a nickname, else by `valor` written with 20
 // digits as a nickname; another option: by `texto` as a nickname only. Every text import's product
 // look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`).
-bool LeProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
+// kNoError: found; kRecordNotFound: no product matches; any other result: the register could not
+// be read (the thread's last error names the file), and the import's read stops on it.
+data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
 
 // The active partners (ForCli, inactive mark 0) of a read's documents, found by the partner rule as
 // documents of no type (vorel/shell/documento_parceiro.h: a movement's document is a CNPJ or a CPF),

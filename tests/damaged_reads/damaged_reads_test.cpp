@@ -291,5 +291,21 @@ TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTab
     }
 }
 
+// The month's balances export reads each product's description: a products file whose records
+// cannot be read stops it, the file named and no file written (it wrote every line with a blank
+// description).
+TEST_F(LeituraDanificada, TheBalancesExportStopsOnAProductsFileThatCannotBeRead) {
+    Movimentos();
+    fs::create_directories(dir / "Excel");
+    std::string produtos;
+    std::thread([&] { produtos = data::FileManager(dictionary::Produtos()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+    const std::string alvo = root + "Excel\\exportado.csv";
+    const std::string erro = NaThread(
+        [&] { return exports::ExportaSaldoMensal(marco, exports::TipoSaldoMensal::Todos, alvo).error; });
+    EXPECT_NE(erro.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << erro;
+    EXPECT_FALSE(fs::exists(files::resolve(alvo)));
+}
+
 }  // namespace
 }  // namespace vorel::computation::testing

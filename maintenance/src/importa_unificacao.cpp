@@ -774,9 +774,11 @@ public:
     void Marca(const dictionary::MovMaqRegistradoraRec& d) {
         const Decimal produto = d.CodMercadoria.value();
         if (!marcados_.insert(produto.to_fixed(0)).second) return;
-        const Decimal aliquota = fiscal::LeProdutoPorCodigo(produtos_, produto)
-                                     ? produtos_.rec<dictionary::ProdutosRec>().Alicota.value()
-                                     : Decimal(0);
+        // A product missing from the register is marked at rate 0; a read that fails stops the merge
+        // (the file named) before anything is written.
+        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, produto);
+        if (lido != data::kRecordNotFound) Checa(lido, "Lendo o produto " + produto.to_fixed(0));
+        const Decimal aliquota = lido.ok() ? produtos_.rec<dictionary::ProdutosRec>().Alicota.value() : Decimal(0);
         Checa(fiscal::MarcaSaldoDoMes(saldos_.fm, produto, periodo_.Inicio(), aliquota, false),
               "Marcando o saldo do mês do produto " + produto.to_fixed(0));
     }

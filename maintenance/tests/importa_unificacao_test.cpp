@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "pagina_danificada.h"
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/importa_unificacao.h"
 #include "vorel/shell/folder_exclusion.h"
@@ -370,6 +371,40 @@ TEST_F(ImportaUnificacaoTest, MergedDailyRecordsMarkTheirProductsBalancesOfTheMo
         saldos.push_back(std::string(s.Produto.clipped()) + " " + std::to_string(date::month(s.Competencia)) + " " +
                          s.Aliquota.value().to_fixed(0) + " situação " + std::to_string(s.Situacao));
     EXPECT_EQ(saldos, (std::vector<std::string>{"14 3 18 situação 0", "99 3 0 situação 0"}));
+}
+
+// A product whose register cannot be read is not a product missing from it: the merge of the daily
+// records stops naming the products file, and nothing of the group is written (no balance marked at
+// rate 0, no record merged).
+TEST_F(ImportaUnificacaoTest, AProductsFileThatCannotBeReadStopsTheMergeOfTheDailyRecordsNamingIt) {
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), 1, [](dictionary::ProdutosRec& p, int) {
+        p.Codigo = Decimal(14);
+        p.Alicota = D("18.000");
+    });
+    const std::string produtos =
+        NaThread([] { return data::FileManager(dictionary::Produtos()).file_name(); });
+    EXPECT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+    const std::string pasta = Pasta("ecf");
+    NoArquivo<LancICMSEletronicoRec>(pasta, A::Mestre, 1, [](LancICMSEletronicoRec& m, int) {
+        m.DataEmissao = dictionary::DataComoTexto(Dia(2016, 3, 11));
+        m.Codigo = 1;
+        m.Fechamento = 1;
+    });
+    NoArquivo<MovMaqRegistradoraRec>(pasta, A::Diario, 1, [](MovMaqRegistradoraRec& d, int) {
+        d.DataEmissao = dictionary::DataComoTexto(Dia(2016, 3, 11));
+        d.Codigo = 1;
+        d.Fechamento = 1;
+        d.CodMercadoria = Decimal(14);
+        d.Aliquota = "F";
+        d.Quantidade = D("1.000");
+    });
+    const ResultadoUnificacao r = Une(GrupoUnificacao::ECF, pasta, {A::Mestre, A::Diario});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.erro.find("Lendo o produto 14"), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << r.erro;
+    EXPECT_TRUE(Le<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).empty());
+    EXPECT_TRUE(Le<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO).empty());
+    EXPECT_TRUE(Le<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA).empty());
 }
 
 TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain) {

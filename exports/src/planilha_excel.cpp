@@ -65,7 +65,8 @@ public:
             falha_ = std::string("Abrindo ") + dictionary::Empresa().label + ": " + text::to_utf8(data::describe(empresa_.erro));
     }
 
-    // The first register that did not open (its file named): nothing is written without it.
+    // The first register that did not open (its file named): nothing is written without it. Later,
+    // a product read that failed (the run stops there).
     const std::string& falha() const { return falha_; }
 
     report::Outcome Titulos() {
@@ -100,6 +101,7 @@ public:
         totais_.Soma(l);
         if (opcoes_.resumo == 1 && l.Conta()) {
             EntradaResumo& e = Resumo(codigo);
+            if (!falha_.empty()) return report::Outcome::failure(falha_);
             for (std::size_t i = 0; i < fiscal::kValores; ++i)
                 e.somas[i] = l.subtrai ? e.somas[i] - l.valores[i] : e.somas[i] + l.valores[i];
         }
@@ -144,12 +146,16 @@ private:
         desconhecidos_.push_back(chave);
     }
 
-    // The product's description and unit (blank when it is not registered).
+    // The product's description and unit (blank when it is not registered). A read that fails is no
+    // product missing: it is kept in `falha_` (the file named), and the run stops at its line.
     std::pair<std::string, std::string> Produto(const Decimal& codigo) {
-        if (fiscal::LeProdutoPorCodigo(produtos_.f, codigo)) {
+        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_.f, codigo);
+        if (lido.ok()) {
             const auto& p = produtos_.f.rec<dictionary::ProdutosRec>();
             return {std::string(p.Produtos.value()), std::string(p.Medida.value())};
         }
+        if (lido != data::kRecordNotFound && falha_.empty())
+            falha_ = "Lendo os produtos: " + text::to_utf8(data::describe(data::last_error()));
         return {};
     }
 
@@ -170,6 +176,7 @@ private:
         if (atual_)
             if (report::Outcome o = Grava(LinhaTotais()); !o.ok()) return o;
         const auto [descricao, medida] = Produto(codigo);
+        if (!falha_.empty()) return report::Outcome::failure(falha_);
         const std::string texto = codigo.to_string() + " - " + std::string(text::clip(descricao));
         date::Day dia = periodo_.Inicio();
         const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(periodo_, codigo, dia, 0);

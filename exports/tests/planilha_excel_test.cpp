@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include "pagina_danificada.h"
+
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -249,6 +251,27 @@ TEST_F(PlanilhaExcel, AnUnreadableRegisterStopsTheSheetNamingItsFile) {
     }
     ASSERT_TRUE(Grava({.caminho = Alvo(), .resumo = 1}).saida.ok());
     EXPECT_TRUE(matches_reference(File(files::resolve(Alvo())), "planilha_excel.csv"));
+}
+
+// A products file that opens but whose records cannot be read is no product missing from it: the
+// sheet stops at the first product's heading, naming the file, and the last sheet at the target
+// stays as it was (it wrote every product with a blank description and unit). The rate history
+// gives each product's rate, so that only the description is read from the products file.
+TEST_F(PlanilhaExcel, AProductsFileWhoseRecordsCannotBeReadStopsTheSheetNamingIt) {
+    Seed<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), 4, [](dictionary::ProdutosAliqRec& r, int i) {
+        r.CODIGO = Decimal(i + 1);
+        r.CODIGO_PRODUTO = Decimal(10 * i);
+        r.DATA_INICIAL = date::make(2016, 1, 1);
+        r.ALIQUOTA = Decimal(18);
+    });
+    fs::create_directories(files::resolve(Alvo()).parent_path());
+    std::ofstream(files::resolve(Alvo()), std::ios::binary) << "the last sheet";
+    const std::string produtos = dictionary::CaminhoProdutos.get();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+    const ResultadoPlanilhaExcel r = Grava({.caminho = Alvo(), .resumo = 1});
+    EXPECT_FALSE(r.saida.ok());
+    EXPECT_NE(r.saida.error.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << r.saida.error;
+    EXPECT_EQ(File(files::resolve(Alvo())), "the last sheet");
 }
 
 }  // namespace

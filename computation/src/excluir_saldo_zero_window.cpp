@@ -8,6 +8,7 @@
 #include "vorel/computation/procedures.h"
 #include "vorel/computation/rel_exclui_saldo_zero.h"
 #include "vorel/core/picture.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -88,11 +89,19 @@ public:
     }
 
 private:
-    // The description of the row's product, empty when the register lacks it.
+    // The description of the row's product, empty when the register lacks it. A read of the products
+    // that fails is warned of once (warning 35, the file named) and leaves the descriptions empty;
+    // the deletion does not depend on them.
     std::string Descricao() {
+        if (produtosFalharam_) return {};
         const Decimal codigo = Decimal::from_string(std::string(rec_.Produto.clipped()));
-        if (!fiscal::LeProdutoPorCodigo(produtos_, codigo)) return {};
-        return text::to_utf8(produtos_.rec<dictionary::ProdutosRec>().Produtos.clipped());
+        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, codigo);
+        if (lido.ok()) return text::to_utf8(produtos_.rec<dictionary::ProdutosRec>().Produtos.clipped());
+        if (lido != data::kRecordNotFound) {
+            produtosFalharam_ = true;  // before the warning: the list may be drawn again meanwhile
+            data::AvisoDeLeituraQueFalhou(produtos_);
+        }
+        return {};
     }
 
     void Exclui() {
@@ -124,6 +133,7 @@ private:
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;
+    bool produtosFalharam_ = false;  // a read of the products failed (warned of once)
 };
 
 }  // namespace

@@ -104,11 +104,21 @@ private:
         }
     }
 
+    // The code and description; a product missing from the register prints without description. A
+    // read of the products that fails is warned of once (warning 35, the file named) and the lines
+    // after it print without description.
     std::string Produto(const dictionary::SaldosVorelRec& s) {
         const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
         std::string descricao;
-        if (produtos_.is_open() && fiscal::LeProdutoPorCodigo(produtos_, codigo))
-            descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));
+        if (produtos_.is_open() && !produtosFalharam_) {
+            const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, codigo);
+            if (lido.ok()) {
+                descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));
+            } else if (lido != data::kRecordNotFound) {
+                produtosFalharam_ = true;
+                data::AvisoDeLeituraQueFalhou(produtos_);
+            }
+        }
         return codigo.to_string() + " - " + descricao;
     }
 
@@ -168,6 +178,7 @@ private:
     std::string titulo_, rodape_;
     bool fim_ = false;
     bool impresso_ = false;
+    bool produtosFalharam_ = false;  // a read of the products failed (warned of once)
 };
 
 }  // namespace

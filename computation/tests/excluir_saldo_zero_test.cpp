@@ -4,7 +4,11 @@
 
 #include "calculo_window_fixture.h"
 #include "legibilidade.h"
+#include "pagina_danificada.h"
 #include "registro_cheio.h"
+#include "vorel/core/paths.h"
+#include "vorel/data/asker.h"
+#include "vorel/data/error_manager.h"
 #include "vorel/computation/rel_exclui_saldo_zero.h"
 #include "vorel/report/page_model.h"
 
@@ -118,6 +122,55 @@ TEST_F(ExcluirSaldoZeroTest, ReportPrintsTheMonthsRowsOfRateZeroWithCodeAndDescr
         dictionary::TeardownDictionary();
     }).join();
     EXPECT_TRUE(vazio.pages.empty());
+}
+
+// A products file that opens but whose records cannot be read: the report warns once with warning
+// 35 naming the file and prints every row without its description; the window warns the same way,
+// lists the rows without descriptions and still deletes them (it does not go by the descriptions).
+// Both showed the rows as products not registered, without a word.
+TEST_F(ExcluirSaldoZeroTest, AProductsFileWhoseRecordsCannotBeReadIsNamedAndTheRowsStayListed) {
+    Meses();
+    const std::string produtos = dictionary::Produtos().name->get();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+    const std::string nome = text::to_utf8(files::to_display_path(produtos));
+
+    data::ScriptedAsker asker;
+    std::vector<std::string> t;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        data::ErrorManager::current().set_asker(&asker);
+        t = Textos(DocumentoRelExcluiSaldoZero(shell::PeriodoDeTrabalho()));
+        data::ErrorManager::current().set_asker(nullptr);
+        dictionary::TeardownDictionary();
+    }).join();
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_NE(asker.asked[0].text.find("attempting to access a record from the " + nome + " file."), std::string::npos)
+        << asker.asked[0].text;
+    auto tem = [&](const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
+    EXPECT_TRUE(tem("1 -"));
+    EXPECT_TRUE(tem("7 -"));
+
+    const int tarefa = rt->Start("ExcluirSaldoZero");
+    ui->WaitUntil([&] { return ui->HasMessageBox() || rt->Finished(tarefa).has_value(); }, "the window's warning");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;  // warned once
+    const int w = ui->WindowByCaption(kCaption);
+    const auto rows = ui->Rows(ui->Control(w, 3));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][2], "");
+    EXPECT_EQ(rows[1][2], "");
+    ui->Press(ui->ByText(w, "&Excluir"));
+    ui->Answer("&Sim");
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
+    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Ficam(), (std::vector<std::string>{"2/3", "3/2"}));
+    ui->Press(ui->ByText(w, "&Fechar"));
+    ui->WaitIdle();
 }
 
 // Filled with the longest values its fields hold (the product's code and description, the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "calculo_window_fixture.h"
@@ -122,6 +123,15 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
     // The last name in Vorel.ini at each hand-over to the export: the export takes its file from
     // the run, so the name stays the earlier one until its file is written.
     std::vector<std::string> duranteAExportacao;
+    // The export's own procedure is put back when the test ends, however it ends: the registry is
+    // the process's, and a later test in the same run would call into this test's dead frame.
+    struct DevolveExportacao {
+        std::optional<ui::ProcedureFn> propria = ui::ProcedureRegistry::Find("PlanilhaExcelProdutos");
+        ~DevolveExportacao() {
+            if (propria) ui::ProcedureRegistry::Add("PlanilhaExcelProdutos", *propria);
+        }
+    } devolve;
+    ASSERT_TRUE(devolve.propria.has_value());
     ui::ProcedureRegistry::Add("PlanilhaExcelProdutos", [&](ui::ProcContext& ctx) {
         duranteAExportacao.push_back(shell::LeOpcoesPlanMensal().caminho);
         exports::PlanilhaExcelProdutos(ctx);

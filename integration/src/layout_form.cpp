@@ -48,8 +48,8 @@ public:
         (void)f_.set_at(key_, 2);
     }
     void ToEnd() override { ToStart(); }
-    bool Next() override { return f_.next().ok() && Dentro(); }
-    bool Previous() override { return f_.previous().ok() && Dentro(); }
+    bool Next() override { return ui::TableSource::Next() && Dentro(); }
+    bool Previous() override { return ui::TableSource::Previous() && Dentro(); }
 
 private:
     bool Dentro() const { return campo_.Arquivo == tipo_ && campo_.Codigo == codigo_; }

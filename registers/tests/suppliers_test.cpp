@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/name_variables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -331,6 +334,37 @@ TEST_F(SupplierTest, BrowseCountsInactiveRecordsAndListsByEachTab) {
     EXPECT_EQ(ui->Rows(list)[1][1], "Gama");
     ui->Type(ui->ByPrompt(b, "Pesquisa por C.N.P.J"), "3");
     EXPECT_EQ(ui->Rows(list)[static_cast<std::size_t>(ui->State(list).selected - 1)][1], "Beta");
+}
+
+TEST_F(SupplierTest, PagingOntoADamagedPageWarnsOnceNamingTheFile) {
+    std::vector<Supplier> many;
+    std::vector<std::string> names(600);
+    for (int i = 0; i < 600; ++i) {
+        names[static_cast<std::size_t>(i)] = "Fornecedor " + std::string(40, static_cast<char>('A' + i % 26));
+        many.push_back({static_cast<std::uint32_t>(i + 1), "00000000000191", 0, names[static_cast<std::size_t>(i)].c_str()});
+    }
+    SeedSuppliers(many);
+    std::string arquivo;
+    std::thread([&] { arquivo = data::FileManager(dictionary::ForCli()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0);
+    const std::string nome = text::to_utf8(files::to_display_path(arquivo));
+
+    ui->Start("Fornecedores");
+    const int b = ui->WindowByCaption(kBrowse);
+    auto list = ui->Control(b, kList);
+    ui->PickRow(list, 1);
+    // Page down until the list meets the damaged page: a read that fails is told, not taken for
+    // the end of the suppliers.
+    for (int i = 0; i < 200 && !ui->HasMessageBox(); ++i) ui->Key(b, ui::key::PageDown);
+    ASSERT_TRUE(ui->HasMessageBox()) << "the list ended without a word at " << ui->Rows(list).back()[0];
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    const std::size_t told = ui->MessageBoxes().size();
+    // Paging on over the same failure says nothing more.
+    for (int i = 0; i < 3; ++i) ui->Key(b, ui::key::PageDown);
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_EQ(ui->MessageBoxes().size(), told);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/ui/query.h"
 
 namespace vorel::ui {
@@ -12,6 +14,17 @@ namespace vorel::ui {
 // a step costs the same however many records share its key.
 void TableSource::Before(std::int64_t place) {
     if (file_.set_after(key_, {place}) != data::kNoError) ToEnd();
+}
+
+bool TableSource::Read(int dir) {
+    const std::int64_t from = file_.position().id;
+    const data::Step s = data::step(dir > 0 ? file_.next() : file_.previous());
+    if (s == data::Step::failed && (from != warnedFrom_ || dir != warnedDir_)) {
+        warnedFrom_ = from;
+        warnedDir_ = dir;
+        data::AvisoDeLeituraQueFalhou(file_);
+    }
+    return s == data::Step::record;
 }
 
 bool TableSource::StartAt(std::int64_t place) {

@@ -60,14 +60,21 @@ public:
     void After(std::int64_t place) override { (void)file_.set_after(key_, {place}); }
     void Before(std::int64_t place) override;
     bool StartAt(std::int64_t place) override;
-    bool Next() override { return file_.next().ok(); }
-    bool Previous() override { return file_.previous().ok(); }
+    // A read that fails (a damaged page: not the end of the records) ends the list as the end
+    // does, and is told with the standard warning 35 naming the file, once for the place the read
+    // started from and its direction: paging over it again says nothing more.
+    bool Next() override { return Read(1); }
+    bool Previous() override { return Read(-1); }
     std::int64_t Current() const override { return file_.position().id; }
     bool Fetch(std::int64_t place) override { return file_.reget({place}).ok(); }
 
 private:
+    bool Read(int dir);  // 1 next, -1 previous
+
     data::FileManager& file_;
     int key_ = 0;
+    std::int64_t warnedFrom_ = -1;  // the failed read last told: its starting place and direction
+    int warnedDir_ = 0;
 };
 
 struct BrowseColumn {

@@ -46,8 +46,8 @@ public:
         (void)file_.set_at(key_, components_);
     }
     void ToEnd() override { ToStart(); }  // previous() reads the last record of the range
-    bool Next() override { return file_.next().ok() && inRange_(); }
-    bool Previous() override { return file_.previous().ok() && inRange_(); }
+    bool Next() override { return TableSource::Next() && inRange_(); }
+    bool Previous() override { return TableSource::Previous() && inRange_(); }
 
 private:
     data::FileManager& file_;

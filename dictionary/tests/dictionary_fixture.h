@@ -81,7 +81,7 @@ protected:
         FileManager& fm = data::dictionary::file(t);
         fm.clear_record();
         fill(fm.rec<R>());
-        ASSERT_EQ(fm.get(key), data::kNoError) << t.label;
+        ASSERT_EQ(fm.get(key), data::Lookup::found) << t.label;
     }
 
     fs::path dir_;

@@ -12,16 +12,21 @@ namespace vorel::fiscal {
 
 namespace keys = dictionary::keys;
 
-bool VinculoExiste(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto) {
+data::Lookup VinculoExiste(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto) {
     auto& v = vinculos.rec<dictionary::ForCliQelRec>();
     vinculos.clear_record();
     v.CODFOR = fornecedor;
     v.CODPROD = produto;
-    return vinculos.get(keys::FCC_KEY_FORPROD).ok();
+    return vinculos.get(keys::FCC_KEY_FORPROD);
 }
 
 data::Result VinculaFornecedorProduto(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto) {
-    if (fornecedor == 0 || VinculoExiste(vinculos, fornecedor, produto)) return data::kNoError;
+    if (fornecedor == 0) return data::kNoError;
+    switch (VinculoExiste(vinculos, fornecedor, produto)) {
+        case data::Lookup::found: return data::kNoError;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     auto& v = vinculos.rec<dictionary::ForCliQelRec>();
     vinculos.clear_record();
     v.CODFOR = fornecedor;
@@ -30,8 +35,12 @@ data::Result VinculaFornecedorProduto(data::FileManager& vinculos, std::uint32_t
 }
 
 data::Result DesvinculaFornecedorProduto(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto) {
-    if (!VinculoExiste(vinculos, fornecedor, produto)) return data::kNoError;
-    return vinculos.remove();
+    switch (VinculoExiste(vinculos, fornecedor, produto)) {
+        case data::Lookup::found: return vinculos.remove();
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: break;
+    }
+    return data::failed_read();
 }
 
 namespace {
@@ -47,9 +56,11 @@ data::Result AdicionaLote(data::FileManager& lotes, data::KeyName chave, std::st
         l.TIPO = tipo;
     };
     preenche();
-    const data::Result r = lotes.get(chave);
-    if (r.ok()) return data::kNoError;
-    if (r != data::kRecordNotFound) return r;
+    switch (lotes.get(chave)) {
+        case data::Lookup::found: return data::kNoError;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     preenche();
     return lotes.add();
 }

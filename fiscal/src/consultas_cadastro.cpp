@@ -6,6 +6,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/documento_parceiro.h"
@@ -15,40 +16,34 @@ namespace vorel::fiscal {
 
 namespace keys = dictionary::keys;
 
-data::Result BuscaProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
+data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
     auto& p = produtos.rec<dictionary::ProdutosRec>();
     produtos.clear_record();
     p.Codigo = codigo;
-    const data::Result r = produtos.get(keys::PRO_KEY_CODIGO);
-    if (!r.ok()) produtos.clear_record();
-    return r;
-}
-
-bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
-    return BuscaProdutoPorCodigo(produtos, codigo).ok();
+    const data::Lookup l = produtos.get(keys::PRO_KEY_CODIGO);
+    if (l != data::Lookup::found) produtos.clear_record();
+    return l;
 }
 
 bool SemProduto(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
-data::Result BuscaProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
+data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();
-    if (SemProduto(apelido)) return data::kRecordNotFound;
+    if (SemProduto(apelido)) return data::Lookup::absent;
     produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
     return produtos.get(keys::PRO_Key_Apelido);
 }
 
-bool LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
-    return BuscaProdutoPorApelido(produtos, apelido).ok();
-}
-
-bool LeProduto(data::FileManager& produtos, const Decimal& codigo) {
-    if (LeProdutoPorCodigo(produtos, codigo)) return true;
+data::Lookup LeProduto(data::FileManager& produtos, const Decimal& codigo) {
+    data::Lookup l = LeProdutoPorCodigo(produtos, codigo);
+    if (l != data::Lookup::absent) return l;
     const std::string apelido = codigo.to_string();
-    if (LeProdutoPorApelido(produtos, apelido)) return true;
-    // What a failed search leaves: the cleared record with the text searched.
+    l = LeProdutoPorApelido(produtos, apelido);
+    if (l != data::Lookup::absent) return l;
+    // What a search that found nothing leaves: the cleared record with the text searched.
     produtos.clear_record();
     produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
-    return false;
+    return data::Lookup::absent;
 }
 
 std::string ApelidoDeVinteDigitos(const Decimal& codigo) {
@@ -57,29 +52,21 @@ std::string ApelidoDeVinteDigitos(const Decimal& codigo) {
     return digitos;
 }
 
-data::Result BuscaProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
+data::Lookup LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
     // Each next look-up only after the register said "none": a failed read is the answer.
-    data::Result r = BuscaProdutoPorCodigo(produtos, codigo);
-    if (r == data::kRecordNotFound) r = BuscaProdutoPorApelido(produtos, texto);
-    if (r == data::kRecordNotFound) r = BuscaProdutoPorApelido(produtos, ApelidoDeVinteDigitos(codigo));
-    return r;
+    data::Lookup l = LeProdutoPorCodigo(produtos, codigo);
+    if (l == data::Lookup::absent) l = LeProdutoPorApelido(produtos, texto);
+    if (l == data::Lookup::absent) l = LeProdutoPorApelido(produtos, ApelidoDeVinteDigitos(codigo));
+    return l;
 }
 
-bool LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
-    return BuscaProdutoPorCodigoOuApelido(produtos, codigo, texto).ok();
-}
-
-data::Result BuscaFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+data::Lookup LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
     forcli.clear_record();
     forcli.rec<dictionary::ForCliRec>().Codigo = codigo;
     return forcli.get(keys::FOR_KEY_CODIGO1);
 }
 
-bool LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
-    return BuscaFornecedorPorCodigo(forcli, codigo).ok();
-}
-
-data::Result BuscaFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
+data::Lookup LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
     f.Codigo = codigo;
@@ -87,11 +74,7 @@ data::Result BuscaFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint3
     return forcli.get(keys::FOR_KEY_CODIGO);
 }
 
-bool LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo) {
-    return BuscaFornecedorAtivoPorCodigo(forcli, codigo).ok();
-}
-
-data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
+data::Lookup LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
     f.CGC = cnpj;
@@ -99,30 +82,27 @@ data::Result BuscaFornecedorPorCnpj(data::FileManager& forcli, std::string_view 
     return forcli.get(keys::FOR_KEY_CGC);
 }
 
-bool LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) { return BuscaFornecedorPorCnpj(forcli, cnpj).ok(); }
-
-data::Result BuscaFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
+data::Lookup LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     const std::string procurado(text::clip(cnpj));
     forcli.clear_record();
     f.CGC = procurado;
     data::Result r = forcli.set_at(keys::FOR_KEY_CGC);
     if (r.ok()) r = forcli.next();
-    if (r == data::kRecordNotAvailable) return data::kRecordNotFound;  // past the last CNPJ
-    if (!r.ok()) return r;
-    return f.CGC.clipped() == procurado ? data::kNoError : data::kRecordNotFound;
+    switch (data::step(r)) {
+        case data::Step::end: return data::Lookup::absent;  // past the last CNPJ
+        case data::Step::failed: return data::Lookup::failed;
+        case data::Step::record: break;
+    }
+    return f.CGC.clipped() == procurado ? data::Lookup::found : data::Lookup::absent;
 }
 
-bool LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
-    return BuscaFornecedorPorCnpjQualquerMarca(forcli, cnpj).ok();
-}
-
-bool LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {
+data::Lookup LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
     f.CPF = cpf;
     f.Inativo = 0;
-    return forcli.get(keys::FOR_KEY_CPF).ok();
+    return forcli.get(keys::FOR_KEY_CPF);
 }
 
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs) {
@@ -142,24 +122,35 @@ data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view 
     }
 }
 
-std::uint32_t CodigoDoDocumento(data::FileManager& forcli, std::string_view documento) {
+data::Lookup CodigoDoDocumento(data::FileManager& forcli, std::string_view documento, std::uint32_t& codigo) {
+    codigo = 0;
     const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, shell::CampoDocumento::SemTipo);
-    return p.Encontrado() ? p.codigo : 0u;
+    if (!p.erro.ok()) return data::Lookup::failed;
+    if (!p.Encontrado()) return data::Lookup::absent;
+    codigo = p.codigo;
+    return data::Lookup::found;
 }
 
-std::optional<std::uint8_t> ColunaDoCfo(data::FileManager& cfo, int codigo, int complemento, EstadoDoCfo estado) {
+data::Lookup ColunaDoCfo(data::FileManager& cfo, int codigo, int complemento, std::uint8_t& coluna, EstadoDoCfo estado) {
     auto& c = cfo.rec<dictionary::CFORec>();
+    coluna = 0;
     cfo.clear_record();  // a blank state
     c.CODIGO = static_cast<std::int16_t>(codigo);
     c.COMPLEMENTO = static_cast<std::int16_t>(complemento);
-    if (!cfo.get(estado == EstadoDoCfo::SemEstado ? keys::CFO_KEY_CODIGO : keys::CFO_KEY_CFO).ok()) return std::nullopt;
-    return c.COLUNA;
+    const data::Lookup l = cfo.get(estado == EstadoDoCfo::SemEstado ? keys::CFO_KEY_CODIGO : keys::CFO_KEY_CFO);
+    if (l == data::Lookup::found) coluna = c.COLUNA;
+    return l;
 }
 
-std::optional<std::uint8_t> ColunasDoCfo::Coluna(int codigo, int complemento) {
-    auto [it, novo] = colunas_.try_emplace({codigo, complemento});
-    if (novo) it->second = ColunaDoCfo(cfo_, codigo, complemento, estado_);
-    return it->second;
+data::Lookup ColunasDoCfo::Coluna(int codigo, int complemento, std::uint8_t& coluna) {
+    const auto chave = std::make_pair(codigo, complemento);
+    if (auto it = colunas_.find(chave); it != colunas_.end()) {
+        coluna = it->second.coluna;
+        return it->second.lido;
+    }
+    const data::Lookup l = ColunaDoCfo(cfo_, codigo, complemento, coluna, estado_);
+    if (l != data::Lookup::failed) colunas_.emplace(chave, Lida{l, coluna});
+    return l;
 }
 
 ConsultaProdutos::ConsultaProdutos(const shell::EmpresaPeriodo& periodo)
@@ -172,8 +163,17 @@ std::string ConsultaProdutos::Descricao(const Decimal& codigo) {
         if (!tabelas_.Abre(fm_).ok())
             (void)data::AvisoPadraoComTexto(30, shell::ArquivoDaEmpresa(fm_.desc(), tabelas_.periodo().empresa));
     }
-    if (!fm_.is_open() || !LeProdutoPorCodigo(fm_, codigo)) return {};
-    return std::string(fm_.rec<dictionary::ProdutosRec>().Produtos.clipped());
+    if (!fm_.is_open()) return {};
+    switch (LeProdutoPorCodigo(fm_, codigo)) {
+        case data::Lookup::found: return std::string(fm_.rec<dictionary::ProdutosRec>().Produtos.clipped());
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: break;
+    }
+    if (!avisou_) {
+        avisou_ = true;
+        data::AvisoDeLeituraQueFalhou(fm_);
+    }
+    return {};
 }
 
 }  // namespace vorel::fiscal

@@ -14,7 +14,9 @@ data::Result MarcaSaldoDoMes(data::FileManager& saldos, const Decimal& produto, 
     s.Produto = produto.to_fixed(0);
     s.Competencia = competencia;
     s.Aliquota = aliquota;
-    const bool found = saldos.get(dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
+    const data::Lookup lido = saldos.get(dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA);
+    if (lido == data::Lookup::failed) return data::failed_read();  // never a second row beside one not read
+    const bool found = lido == data::Lookup::found;
     if (!found) {
         saldos.clear_record();
         s.Produto = produto.to_fixed(0);

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "data_root.h"
+#include "pagina_danificada.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/transaction.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -57,19 +60,36 @@ TEST_F(Consultas, AColumnComesFromAnyStatesRowOrOnlyFromTheRowOfNoState) {
         {1403, 0, E::Qualquer, 1}, {1403, 0, E::SemEstado, 1},
         {5102, 2, E::Qualquer, std::nullopt},
     };
+    const auto coluna_de = [](data::Lookup l, std::uint8_t coluna) {
+        return l == data::Lookup::found ? std::optional<std::uint8_t>(coluna) : std::nullopt;
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.codigo) + "/" + std::to_string(c.complemento) +
                      (c.estado == E::Qualquer ? " any state" : " no state"));
-        EXPECT_EQ(ColunaDoCfo(Cfo(), c.codigo, c.complemento, c.estado), c.coluna);
+        std::uint8_t coluna = 99;
+        const data::Lookup l = ColunaDoCfo(Cfo(), c.codigo, c.complemento, coluna, c.estado);
+        EXPECT_NE(l, data::Lookup::failed);
+        EXPECT_EQ(coluna_de(l, coluna), c.coluna);
     }
 
     // A run's columns are read once: a row added afterwards is not seen by the same run.
     ColunasDoCfo run(Cfo());
-    EXPECT_EQ(run.Coluna(5102, 0), std::nullopt);
-    EXPECT_EQ(run.Coluna(5405, 0), std::optional<std::uint8_t>(5));
+    std::uint8_t coluna = 0;
+    EXPECT_EQ(run.Coluna(5102, 0, coluna), data::Lookup::absent);
+    EXPECT_EQ(run.Coluna(5405, 0, coluna), data::Lookup::found);
+    EXPECT_EQ(coluna, 5);
     Grava("", 5102, 0, 3);
-    EXPECT_EQ(run.Coluna(5102, 0), std::nullopt);
-    EXPECT_EQ(ColunasDoCfo(Cfo()).Coluna(5102, 0), std::optional<std::uint8_t>(3));
+    EXPECT_EQ(run.Coluna(5102, 0, coluna), data::Lookup::absent);
+    EXPECT_EQ(ColunasDoCfo(Cfo()).Coluna(5102, 0, coluna), data::Lookup::found);
+    EXPECT_EQ(coluna, 3);
+    (void)Cfo().close();
+
+    // A read that fails is a failure, never an unregistered code, and is not kept for the run.
+    ColunasDoCfo fechado(Cfo());
+    EXPECT_EQ(fechado.Coluna(5405, 0, coluna), data::Lookup::failed);
+    ASSERT_EQ(Cfo().open(), data::kNoError);
+    EXPECT_EQ(fechado.Coluna(5405, 0, coluna), data::Lookup::found);
+    EXPECT_EQ(coluna, 5);
     (void)Cfo().close();
 }
 
@@ -92,26 +112,23 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     grava(3, "12345679000100", "", 0);
     grava(4, "", "12345678909", 0);
 
-    EXPECT_TRUE(LeFornecedorPorCnpj(forcli, "12345678000199"));
+    EXPECT_EQ(LeFornecedorPorCnpj(forcli, "12345678000199"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 1u);
-    EXPECT_FALSE(LeFornecedorPorCnpj(forcli, "12345678000270"));
-    EXPECT_EQ(BuscaFornecedorPorCnpj(forcli, "12345678000270"), data::kRecordNotFound);
-    EXPECT_TRUE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"));
+    EXPECT_EQ(LeFornecedorPorCnpj(forcli, "12345678000270"), data::Lookup::absent);
+    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 2u);
-    EXPECT_FALSE(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"));
-    EXPECT_EQ(BuscaFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"), data::kRecordNotFound);
-    EXPECT_EQ(BuscaFornecedorPorCnpjQualquerMarca(forcli, "99999999000100"), data::kRecordNotFound);  // past the last
-    EXPECT_TRUE(LeFornecedorPorCpf(forcli, "12345678909"));
+    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"), data::Lookup::absent);
+    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "99999999000100"), data::Lookup::absent);  // past the last
+    EXPECT_EQ(LeFornecedorPorCpf(forcli, "12345678909"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 4u);
 
-    EXPECT_TRUE(LeFornecedorAtivoPorCodigo(forcli, 3));
+    EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 3), data::Lookup::found);
     EXPECT_EQ(f.CGC.clipped(), "12345679000100");
-    EXPECT_FALSE(LeFornecedorAtivoPorCodigo(forcli, 2));
+    EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 2), data::Lookup::absent);
     EXPECT_EQ(f.Codigo, 2u);  // the cleared record with the code searched
     EXPECT_EQ(f.CGC.clipped(), "");
-    EXPECT_EQ(BuscaFornecedorAtivoPorCodigo(forcli, 2), data::kRecordNotFound);
-    EXPECT_EQ(BuscaFornecedorAtivoPorCodigo(forcli, 5), data::kRecordNotFound);
-    EXPECT_TRUE(LeFornecedorPorCodigo(forcli, 2));
+    EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 5), data::Lookup::absent);
+    EXPECT_EQ(LeFornecedorPorCodigo(forcli, 2), data::Lookup::found);
     EXPECT_EQ(f.Inativo, 1);
 
     std::vector<std::string> raiz;
@@ -123,12 +140,54 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     (void)forcli.close();
 
     // A read error is not a missing partner.
-    const data::Result fechado = BuscaFornecedorAtivoPorCodigo(forcli, 1);
-    EXPECT_FALSE(fechado.ok());
-    EXPECT_NE(fechado, data::kRecordNotFound);
-    const data::Result qualquer = BuscaFornecedorPorCnpjQualquerMarca(forcli, "12345678000270");
-    EXPECT_FALSE(qualquer.ok());
-    EXPECT_NE(qualquer, data::kRecordNotFound);
+    EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 1), data::Lookup::failed);
+    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"), data::Lookup::failed);
+    std::uint32_t codigo = 7;
+    EXPECT_EQ(CodigoDoDocumento(forcli, "12345678000199", codigo), data::Lookup::failed);
+    EXPECT_EQ(codigo, 0u);
+}
+
+// A product's code on a damaged page of the register is a failed read, never a product not
+// registered: the search by code does not go on to the product whose nickname has the same digits.
+TEST_F(Consultas, AProductCodeThatCannotBeReadIsNotSearchedAsANickname) {
+    data::FileManager produtos(dictionary::Produtos());
+    ASSERT_EQ(produtos.open(), data::kNoError);
+    auto& p = produtos.rec<dictionary::ProdutosRec>();
+    {
+        data::Transaction t({&produtos});
+        for (int i = 1; i <= 900; ++i) {
+            produtos.clear_record();
+            p.Codigo = Decimal(i);
+            p.Produtos = std::string(90, 'P') + std::to_string(i);
+            ASSERT_EQ(produtos.add(), data::kNoError);
+        }
+        for (int i = 1; i <= 900; ++i) {  // nicknames of the same digits, on later pages
+            produtos.clear_record();
+            p.Codigo = Decimal(10000 + i);
+            p.Apelido = std::to_string(i);
+            ASSERT_EQ(produtos.add(), data::kNoError);
+        }
+        ASSERT_EQ(t.commit(), data::kNoError);
+    }
+    EXPECT_EQ(LeProduto(produtos, Decimal(450)), data::Lookup::found);
+    EXPECT_EQ(p.Codigo.value(), Decimal(450));
+    EXPECT_EQ(LeProduto(produtos, Decimal(5000)), data::Lookup::absent);
+    ASSERT_EQ(produtos.close(), data::kNoError);
+
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(produtos.file_name())), 0);
+    ASSERT_EQ(produtos.open(), data::kNoError);
+    int falhas = 0;
+    for (int i = 1; i <= 900; ++i) {
+        if (LeProdutoPorCodigo(produtos, Decimal(i)) != data::Lookup::failed) continue;
+        ++falhas;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(LeProduto(produtos, Decimal(i)), data::Lookup::failed);
+        EXPECT_NE(p.Codigo.value(), Decimal(10000 + i)) << "the nickname's product was chosen";
+        EXPECT_EQ(LeProdutoPorCodigoOuApelido(produtos, Decimal(i), std::to_string(i)), data::Lookup::failed);
+        EXPECT_NE(data::last_error().file.find("Produtos"), std::string::npos) << data::describe(data::last_error());
+    }
+    EXPECT_GT(falhas, 0) << "no code lay on the damaged page";
+    (void)produtos.close();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 
 #include <initializer_list>
 #include <map>
@@ -62,6 +63,15 @@ std::ostream& operator<<(std::ostream& out, Result r) {
 }
 
 std::ostream& operator<<(std::ostream& out, Outcome o) { return out << "level " << o.level(); }
+
+std::ostream& operator<<(std::ostream& out, Lookup l) {
+    switch (l) {
+        case Lookup::found: return out << "found";
+        case Lookup::absent: return out << "absent";
+        case Lookup::failed: break;
+    }
+    return out << "failed";
+}
 
 LastError& last_error() {
     thread_local LastError e;

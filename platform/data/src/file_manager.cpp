@@ -299,7 +299,11 @@ bool same_key_values(const TableDesc& layout, const KeyDesc& k, const void* a, c
 
 }  // namespace
 
-Result FileManager::get(int key) {
+Lookup FileManager::get(int key) { return lookup(seek_one(key)); }
+
+Lookup FileManager::reget(Position p) { return lookup(read_at(p)); }
+
+Result FileManager::seek_one(int key) {
     if (int rc = check_open(); rc) return rc;
     if (text_) return set_error(kInvalidFile, open_name_, "not possible on a text file");
     if (key < 0 || key >= static_cast<int>(desc_.keys.size()) || desc_.keys[key].components.empty())
@@ -327,7 +331,7 @@ Result FileManager::get(int key) {
     return rc;
 }
 
-Result FileManager::reget(Position p) {
+Result FileManager::read_at(Position p) {
     if (int rc = check_open(); rc) return rc;
     if (text_) {
         int rc = text_->reget(desc_, buffer(), p.id - 1);
@@ -399,7 +403,7 @@ Result FileManager::set_after(int key, Position p) {
     if (Result rc = set(key); !rc.ok()) return rc;
     RecordBuffer saved(desc_);
     saved.copy_from(buffer());
-    int rc = reget(p).code();
+    int rc = read_at(p).code();
     if (rc == kNoError) {
         CursorState& c = *cursor_;
         if (!c.origin) c.origin = RecordBuffer(desc_);

@@ -9,6 +9,7 @@
 #include "vorel/data/record_buffer.h"
 #include "vorel/data/transaction.h"
 #include "bulk.h"
+#include "lookup_code.h"
 
 namespace vorel::data {
 
@@ -159,7 +160,7 @@ int delete_tree(Cascade& cas, const TableDesc& pd, const void* pr, Failure& fail
             return set_error(kDuplicateKey, c.file_name(), "related records exist");
         }
         for (Position p : kids) {
-            int rc = c.reget(p).code();
+            int rc = code_of(c.reget(p));
             if (rc == kNoError && link.del == kClear) {
                 for (auto& [pf, cf] : link.fields) clear_field(cd.field(cf), c.buffer());
                 rc = c.put().code();
@@ -167,7 +168,7 @@ int delete_tree(Cascade& cas, const TableDesc& pd, const void* pr, Failure& fail
                 RecordBuffer child(cd);
                 child.copy_from(c.buffer());
                 if ((rc = delete_tree(cas, cd, child.get(), fail)) != kNoError) return rc;
-                rc = c.reget(p).code();
+                rc = code_of(c.reget(p));
                 if (rc == kNoError) rc = c.remove().code();
             }
             if (rc != kNoError) {
@@ -230,7 +231,7 @@ int update_tree(Cascade& cas, const TableDesc& pd, const void* old_r, const void
             return set_error(kDuplicateKey, c.file_name(), "related records exist");
         }
         for (Position p : kids) {
-            int rc = c.reget(p).code();
+            int rc = code_of(c.reget(p));
             if (rc == kNoError) {
                 RecordBuffer before(cd);
                 before.copy_from(c.buffer());
@@ -238,7 +239,7 @@ int update_tree(Cascade& cas, const TableDesc& pd, const void* old_r, const void
                 RecordBuffer after(cd);
                 after.copy_from(c.buffer());
                 if ((rc = update_tree(cas, cd, before.get(), after.get(), fail)) != kNoError) return rc;
-                rc = c.reget(p).code();
+                rc = code_of(c.reget(p));
                 if (rc == kNoError) {
                     after.copy_to(c.buffer());
                     rc = c.put().code();
@@ -284,7 +285,7 @@ Outcome RelationManager::delete_record(Messages messages) {
     all.insert(all.begin(), &t);
     Transaction tx(all, t.lock_wait());
     if (!tx.status().ok()) return report(show, {29, t.file_name()});
-    if (t.reget(p) != kNoError) return report(show, {10, t.file_name()});
+    if (t.reget(p) != Lookup::found) return report(show, {10, t.file_name()});
     RecordBuffer parent(t.desc());
     parent.copy_from(t.buffer());
     Failure fail;
@@ -313,7 +314,7 @@ Outcome RelationManager::update(Messages messages) {
     if (Outcome rc = t.validate_record(messages); !rc.done()) return rc;
     Position p = t.position();
     FileManager old(t.desc());
-    if (old.open_path(t.file_name()) != kNoError || old.reget(p) != kNoError) return report(show, {10, t.file_name()});
+    if (old.open_path(t.file_name()) != kNoError || old.reget(p) != Lookup::found) return report(show, {10, t.file_name()});
     Cascade cas;
     if (int rc = cas.open(t.desc(), t.file_name()); rc) return report(show, {26, last_error().file});
     std::vector<FileManager*> all = cas.all();

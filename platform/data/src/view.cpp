@@ -6,6 +6,7 @@
 #include "sorted_rows.h"
 
 #include "vorel/core/text.h"
+#include "lookup_code.h"
 
 namespace vorel::data {
 
@@ -92,7 +93,7 @@ int View::sorted_step(int dir) {
         }
         auto [seq, id] = batch_[batch_at_++];
         seq_ = seq;
-        int rc = table_.reget({id}).code();
+        int rc = code_of(table_.reget({id}));
         if (rc == kRecordNotFound) continue;
         if (rc) return rc;
         if (!filter_ || filter_(table_.buffer())) return kNoError;

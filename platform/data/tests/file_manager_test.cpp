@@ -87,10 +87,10 @@ TEST_F(FileManagerTest, GetNextPreviousInKeyOrder) {
 
     fm.clear_record();
     fm.rec<ItemRec>().Nome = "batata";  // case folds
-    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kNoError);
+    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), data::Lookup::found);
     EXPECT_EQ(fm.rec<ItemRec>().Codigo, 2u);
     fm.rec<ItemRec>().Nome = "Batatas";
-    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kRecordNotFound);
+    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), data::Lookup::absent);
 
     // Positioned from the buffer: next reads at or after, previous at or before.
     fm.clear_record();
@@ -156,7 +156,7 @@ TEST_F(FileManagerTest, CaseInsensitiveUniqueKeyFoldsCaseButKeepsAccents) {
     // Accented text comes back as it was stored.
     fm.clear_record();
     fm.rec<ItemRec>().Codigo = 1;
-    ASSERT_EQ(fm.get(data::KeyName{"KEY:CODIGO"}), kNoError);
+    ASSERT_EQ(fm.get(data::KeyName{"KEY:CODIGO"}), data::Lookup::found);
     EXPECT_EQ(fm.rec<ItemRec>().Nome, "A\xC7\xC3O");
 }
 
@@ -180,13 +180,13 @@ TEST_F(FileManagerTest, PutRemoveAndPositionKeepTheCursorGoing) {
     }
     EXPECT_EQ(seen.size(), 40u);
     EXPECT_EQ(fm.records(), 20);
-    ASSERT_EQ(fm.reget(p20), kNoError);
+    ASSERT_EQ(fm.reget(p20), data::Lookup::found);
     EXPECT_EQ(fm.rec<ItemRec>().Codigo, 21u);
     EXPECT_EQ(fm.rec<ItemRec>().Nivel, 1);
     EXPECT_EQ(fm.put(), kNoError);
     EXPECT_EQ(fm.remove(), kNoError);
     EXPECT_EQ(fm.remove(), kNoRecord);
-    EXPECT_EQ(fm.reget(p20), kRecordNotFound);
+    EXPECT_EQ(fm.reget(p20), data::Lookup::absent);
 }
 
 TEST_F(FileManagerTest, ReadModifyWriteSeesEachRecordOnceAndOtherCursorsSeeTheWrites) {
@@ -256,9 +256,9 @@ TEST_F(FileManagerTest, WritesThroughTheCursorKeepEveryKeyTrue) {
 
     fm.clear_record();
     r.Nome = "outro";
-    EXPECT_EQ(fm.get(data::KeyName{"KEY:NOME"}), kRecordNotFound);
+    EXPECT_EQ(fm.get(data::KeyName{"KEY:NOME"}), data::Lookup::absent);
     r.Nome = "n2";
-    ASSERT_EQ(fm.get(data::KeyName{"KEY:NOME"}), kNoError);
+    ASSERT_EQ(fm.get(data::KeyName{"KEY:NOME"}), data::Lookup::found);
     EXPECT_EQ(r.Codigo, 2u);
     EXPECT_EQ(r.Grupo, "G");
     EXPECT_EQ(r.Nivel, 2);
@@ -492,7 +492,7 @@ TEST_F(FileManagerTest, PositionOfADeletedRecordNeverFindsALaterOne) {
     Position last = fm.position();
     ASSERT_EQ(fm.remove(), kNoError);
     add_item(fm, 3, "tres", "", 0);
-    EXPECT_EQ(fm.reget(last), kRecordNotFound);
+    EXPECT_EQ(fm.reget(last), data::Lookup::absent);
 }
 
 }  // namespace
@@ -635,11 +635,11 @@ TEST_F(FileManagerTest, SelectedFieldsAreTheOnlyOnesReadAndWritten) {
     fm.clear_record();
     r.Codigo = 2;
     r.Valor = Decimal(5);
-    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:CODIGO"}), kNoError);
+    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:CODIGO"}), data::Lookup::found);
     EXPECT_EQ(r.Nome.clipped(), "item 2");  // a key's field
     EXPECT_EQ(r.Valor.value(), Decimal(0));
     Cursor::read_every_field(fm);
-    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:CODIGO"}), kNoError);
+    ASSERT_EQ(fm.get(data::KeyName{"ITE:KEY:CODIGO"}), data::Lookup::found);
     EXPECT_EQ(r.Nivel, 2);
     EXPECT_EQ(r.Valor.value(), Decimal(20));
 }
@@ -669,15 +669,15 @@ TEST_F(FileManagerTest, ALookUpByATextKeyUnderASelectionFindsTheTextAsked) {
         const char* key;
         const char* nome;
         const char* grupo;
-        ErrorCode rc;
+        Lookup rc;
         std::uint32_t codigo;
     } casos[] = {
-        {"ITE:KEY:GRUPODATA", "", "AB", kNoError, 2},
-        {"ITE:KEY:GRUPODATA", "", "ab", kNoError, 2},
-        {"ITE:KEY:GRUPODATA", "", "ÇÃ", kNoError, 3},
-        {"ITE:KEY:GRUPODATA", "", "ZZ", kRecordNotFound, 0},
-        {"ITE:KEY:NOME", "grupo ab", "", kNoError, 2},
-        {"ITE:KEY:NOME", "nenhum", "", kRecordNotFound, 0},
+        {"ITE:KEY:GRUPODATA", "", "AB", Lookup::found, 2},
+        {"ITE:KEY:GRUPODATA", "", "ab", Lookup::found, 2},
+        {"ITE:KEY:GRUPODATA", "", "ÇÃ", Lookup::found, 3},
+        {"ITE:KEY:GRUPODATA", "", "ZZ", Lookup::absent, 0},
+        {"ITE:KEY:NOME", "grupo ab", "", Lookup::found, 2},
+        {"ITE:KEY:NOME", "nenhum", "", Lookup::absent, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.key) + " " + c.nome + c.grupo);
@@ -686,7 +686,7 @@ TEST_F(FileManagerTest, ALookUpByATextKeyUnderASelectionFindsTheTextAsked) {
         r.Grupo = c.grupo;
         r.Data = 5;
         EXPECT_EQ(fm.get(data::KeyName{c.key}), c.rc);
-        if (c.rc == kNoError) {
+        if (c.rc == Lookup::found) {
             EXPECT_EQ(r.Codigo, c.codigo);
         }
     }

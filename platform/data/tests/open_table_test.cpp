@@ -78,7 +78,7 @@ TEST_F(OpenTableTest, InvalidKeysAnsweredYesRebuildsAndOpens) {
     EXPECT_TRUE(fm.is_open());
     EXPECT_TRUE(asker.halts.empty());
     fm.rec<ItemRec>().Nome = "x";
-    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kRecordNotFound);
+    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), data::Lookup::absent);
 }
 
 // At an explicit path everything happens there: the missing file is created, its invalid keys are
@@ -98,7 +98,7 @@ TEST_F(OpenTableTest, AtAPathTheFileIsCreatedAndRepairedThereAndTheWarningsNameI
     ASSERT_TRUE(fm.is_open());
     EXPECT_EQ(asker.asked.at(0).text, outro + " key file is invalid.  Do you want to rebuild the key?");
     fm.rec<ItemRec>().Nome = "x";
-    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), kRecordNotFound);
+    EXPECT_EQ(fm.get(data::KeyName{"ITE:KEY:NOME"}), data::Lookup::absent);
     FileManager nenhum(Itens());
     EXPECT_THROW(AbreArquivoNoCaminho(nenhum, path("nenhum.Tps"), 1, 1), ProgramHalted);
     EXPECT_NE(asker.asked.at(1).text.find("File (" + path("nenhum.Tps") + ") could not be opened."), std::string::npos)
@@ -234,7 +234,7 @@ TEST_F(OpenTableTest, TextLineDriverWritesWindows1252LinesWithCrLf) {
     EXPECT_TRUE(fm.rec<LinhaTexto>().Texto.empty());
     ASSERT_EQ(fm.next(), kNoError);
     EXPECT_EQ(fm.next(), kRecordNotAvailable);
-    ASSERT_EQ(fm.reget(first), kNoError);
+    ASSERT_EQ(fm.reget(first), data::Lookup::found);
     EXPECT_EQ(fm.rec<LinhaTexto>().Texto, "Ol\xE1 mundo");
     EXPECT_EQ(fm.close(), kNoError);
     fm.set_create(false);
@@ -281,7 +281,7 @@ TEST_F(OpenTableTest, TextLinesEndAtCrLfLfOrCrAloneAndALongLineTellsItsLength) {
         }
         EXPECT_EQ(fm.next(), kRecordNotAvailable);
         if (!at.empty()) {  // a line is found again where it was read
-            ASSERT_EQ(fm.reget(at.back()), kNoError);
+            ASSERT_EQ(fm.reget(at.back()), data::Lookup::found);
             EXPECT_EQ(std::string(fm.rec<LinhaLonga>().Texto.clipped()), c.lines.back().substr(0, 2000));
         }
         EXPECT_EQ(fm.close(), kNoError);
@@ -315,7 +315,7 @@ TEST_F(OpenTableTest, TextLinesAddedWhileReadingAreReadOnAndAFailedWriteIsReport
         ASSERT_EQ(fm.next(), kNoError);
         ASSERT_EQ(r.Texto, "linha " + std::to_string(i));
         if (i == 2500) {
-            ASSERT_EQ(fm.reget(first), kNoError);  // a reget does not move the reading on
+            ASSERT_EQ(fm.reget(first), data::Lookup::found);  // a reget does not move the reading on
             EXPECT_EQ(r.Texto, "linha 1");
         }
     }

@@ -1,6 +1,7 @@
 // Reading on through a table's records: the end of the records (33) ends a walk, a read that fails
 // midway (a damaged page of the records) ends it as a failure kept with the file it names, in both
-// directions; one read's three outcomes told apart.
+// directions; one read's three outcomes told apart; a one-record read (get, reget) answers found,
+// absent or failed, and a failure keeps its file.
 #include <gtest/gtest.h>
 
 #include "pagina_danificada.h"
@@ -70,6 +71,51 @@ TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingT
     EXPECT_EQ(step(kRecordNotAvailable), Step::end);
     EXPECT_EQ(step(kInvalidFile), Step::failed);
     EXPECT_EQ(step(kRecordNotFound), Step::failed);
+}
+
+// A record by its key or its place: found, absent (no such record; a record gone), or failed (its
+// page damaged, the file not open), never one taken for another; the failure names the file.
+TEST_F(ReadOnTest, AOneRecordReadIsFoundAbsentOrFailedAndAFailureNamesTheFile) {
+    Fill();
+    FileManager fm(Itens());
+    ASSERT_EQ(fm.open(), kNoError);
+    auto por_codigo = [&](std::uint32_t codigo) {
+        fm.clear_record();
+        fm.rec<ItemRec>().Codigo = codigo;
+        return fm.get(KeyName{"ITE:KEY:CODIGO"});
+    };
+    ASSERT_EQ(por_codigo(1000), Lookup::found);
+    const Position meio = fm.position();
+    EXPECT_EQ(fm.rec<ItemRec>().Nome.clipped(), "Item1000");
+    EXPECT_EQ(por_codigo(2001), Lookup::absent);
+    EXPECT_EQ(fm.reget(Position{999999}), Lookup::absent);
+    ASSERT_EQ(fm.close(), kNoError);
+    EXPECT_EQ(por_codigo(1), Lookup::failed) << "a file not open";
+
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(path("Itens.Tps")), 0);
+    ASSERT_EQ(fm.open(), kNoError);
+    // Every code, read one by one: those on the damaged page fail, none is absent.
+    int achados = 0, falhas = 0;
+    for (std::uint32_t codigo = 1; codigo <= 2000; ++codigo) {
+        switch (por_codigo(codigo)) {
+            case Lookup::found: ++achados; break;
+            case Lookup::absent: ADD_FAILURE() << codigo << " read as absent"; break;
+            case Lookup::failed:
+                ++falhas;
+                EXPECT_NE(last_error().file.find("Itens.Tps"), std::string::npos) << describe(last_error());
+                EXPECT_NE(failed_read(), kRecordNotFound);
+                break;
+        }
+    }
+    EXPECT_GT(falhas, 0);
+    EXPECT_GT(achados, 0);
+    EXPECT_EQ(fm.reget(meio), Lookup::failed);
+    ASSERT_EQ(fm.close(), kNoError);
+
+    EXPECT_EQ(lookup(kNoError), Lookup::found);
+    EXPECT_EQ(lookup(kRecordNotFound), Lookup::absent);
+    EXPECT_EQ(lookup(kRecordNotAvailable), Lookup::failed);
+    EXPECT_EQ(lookup(kInvalidFile), Lookup::failed);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ protected:
         for (const ItemRec& r : all) {
             fm.clear_record();
             fm.rec<ItemRec>().Nome = r.Nome;
-            if (fm.get(KeyName{"ITE:KEY:NOME"}).ok() && fm.rec<ItemRec>().Codigo == r.Codigo) out.insert(r.Codigo);
+            if ((fm.get(KeyName{"ITE:KEY:NOME"}) == data::Lookup::found) && fm.rec<ItemRec>().Codigo == r.Codigo) out.insert(r.Codigo);
         }
         EXPECT_EQ(fm.records(), static_cast<std::int64_t>(all.size()));
         (void)fm.close();

@@ -27,8 +27,18 @@ bool TableSource::Read(int dir) {
     return s == data::Step::record;
 }
 
+bool TableSource::Fetch(std::int64_t place) {
+    switch (file_.reget({place})) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    data::AvisoDeLeituraQueFalhou(file_);
+    return false;
+}
+
 bool TableSource::StartAt(std::int64_t place) {
-    return file_.set_after(key_, {place}) == data::kNoError && file_.reget({place}) == data::kNoError;
+    return file_.set_after(key_, {place}) == data::kNoError && file_.reget({place}) == data::Lookup::found;
 }
 
 // ---- BrowseManager -------------------------------------------------------------------------------

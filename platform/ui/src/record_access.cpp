@@ -6,6 +6,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
 
@@ -41,13 +42,24 @@ int TableAccess::CheckFieldRules() {
 
 bool TableAccess::BackOnRecord() {
     // Lookups and lists of the same thread may have moved the cursor: it goes back to the record
-    // the form opened on, keeping the edited buffer.
+    // the form opened on, keeping the edited buffer. A record gone is said so; a read that fails is
+    // the standard warning 35 naming the file, never "gone".
     if (position_ == 0) return false;
     data::RecordBuffer edited(file_.desc());
     edited.copy_from(file_.buffer());
-    data::Result rc = file_.reget({position_});
+    const data::Lookup l = file_.reget({position_});
+    const data::LastError failure = data::last_error();
     edited.copy_to(file_.buffer());
-    return rc.ok();
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent:
+            Message("O registro não existe mais no arquivo " + text::to_utf8(Name()) + ".", "Atenção", Icon::Exclamation);
+            return false;
+        case data::Lookup::failed: break;
+    }
+    data::last_error() = failure;
+    data::AvisoDeLeituraQueFalhou(file_);
+    return false;
 }
 
 bool TableAccess::ThroughRelations() const {
@@ -61,19 +73,13 @@ bool TableAccess::Insert() {
 }
 
 bool TableAccess::Update() {
-    if (!BackOnRecord()) {
-        Message("O registro não existe mais no arquivo " + text::to_utf8(Name()) + ".", "Atenção", Icon::Exclamation);
-        return false;
-    }
+    if (!BackOnRecord()) return false;
     if (ThroughRelations()) return data::dictionary::relation(file_.desc()).update() == data::kBenign;
     return file_.update() == data::kBenign;
 }
 
 bool TableAccess::Delete() {
-    if (!BackOnRecord()) {
-        Message("O registro não existe mais no arquivo " + text::to_utf8(Name()) + ".", "Atenção", Icon::Exclamation);
-        return false;
-    }
+    if (!BackOnRecord()) return false;
     if (ThroughRelations()) return data::dictionary::relation(file_.desc()).delete_record() == data::kBenign;
     if (file_.remove().ok()) return true;
     auto& em = data::ErrorManager::current();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/ui/aviso_abertura.h"
@@ -11,21 +12,22 @@
 
 namespace vorel::shell {
 
-std::optional<bool> CfoDigitado::Procura() {
+data::Lookup CfoDigitado::Procura() {
     data::FileManager& cfo = ui::ThreadFile(dictionary::CFO());
     descricao.clear();
     if (!cfo.open().ok()) {
         ui::AvisaFalhaDeAbertura(cfo.file_name());
-        return std::nullopt;
+        return data::Lookup::failed;
     }
     auto& c = cfo.rec<dictionary::CFORec>();
     cfo.clear_record();
     c.CODIGO = static_cast<std::int16_t>(codigo);
     c.COMPLEMENTO = static_cast<std::int16_t>(complemento);
-    const bool achou = cfo.get(dictionary::keys::CFO_KEY_CFO).ok();
-    if (achou) descricao = text::to_utf8(c.DESCRICAO.clipped());
+    const data::Lookup lido = cfo.get(dictionary::keys::CFO_KEY_CFO);
+    if (lido == data::Lookup::found) descricao = text::to_utf8(c.DESCRICAO.clipped());
+    if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(cfo);
     (void)cfo.close();
-    return achou;
+    return lido;
 }
 
 void CfoDigitado::Escolhe(ui::ProcContext& ctx) {

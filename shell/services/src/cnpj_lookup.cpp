@@ -5,6 +5,7 @@
 #include "vorel/core/program.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -26,8 +27,13 @@ std::string CidadeRegistrada(std::string_view uf, std::string_view municipio) {
     mun.clear_record();
     m.ESTADO = uf;
     m.NOME_DOS = municipio;
-    return mun.get(dictionary::keys::MUN_KEY_NOME_MAIUS) == data::kNoError ? std::string(m.NOME.clipped())
-                                                                           : std::string();
+    switch (mun.get(dictionary::keys::MUN_KEY_NOME_MAIUS)) {
+        case data::Lookup::found: return std::string(m.NOME.clipped());
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: break;
+    }
+    data::AvisoDeLeituraQueFalhou(mun);  // the city stays as the look-up wrote it
+    return {};
 }
 
 }  // namespace

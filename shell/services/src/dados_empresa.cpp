@@ -27,13 +27,13 @@ DadosEmpresa LeEmpresa(std::uint32_t codigo) {
     auto& r = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
     r.Codigo = static_cast<std::uint16_t>(codigo);
-    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
-    if (!lido.ok() && lido != data::kRecordNotFound) {
+    const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (lido == data::Lookup::failed) {
         e.ilegivel = true;
         e.erro = data::last_error();
         if (e.erro.file.empty()) e.erro.file = emp.file_name();
     }
-    if (lido.ok()) {
+    if (lido == data::Lookup::found) {
         e.codigo = r.Codigo;
         e.razao = std::string(r.RAZAOSOCIAL.value());
         e.cgc = std::string(r.CGC.value());

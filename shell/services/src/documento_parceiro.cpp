@@ -32,9 +32,13 @@ data::Result Busca(data::FileManager& forcli, bool cnpj, const std::string& docu
     // By the key's place in the layout, so a file of the register's layout under another prefix
     // (a staging alias) is read alike.
     const int chave = dictionary::ForCli().key_index(cnpj ? keys::FOR_KEY_CGC : keys::FOR_KEY_CPF);
-    const data::Result r = forcli.get(chave);
-    codigo = r.ok() ? f.Codigo : 0;
-    return r == data::kRecordNotFound ? data::Result(data::kNoError) : r;
+    codigo = 0;
+    switch (forcli.get(chave)) {
+        case data::Lookup::found: codigo = f.Codigo; return data::kNoError;
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: break;
+    }
+    return data::failed_read();
 }
 
 std::string MascaraCpf(const std::string& cpf) { return picture::format("@p###.###.###-##p", cpf); }

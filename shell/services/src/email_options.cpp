@@ -5,6 +5,7 @@
 
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -75,9 +76,13 @@ void PreencheEmail(CamposEmail& campos, const std::string& titulo, const std::st
             auto& e = emp.rec<dictionary::EmpresaRec>();
             emp.clear_record();
             e.Codigo = static_cast<decltype(e.Codigo)>(periodo.empresa);
-            if (emp.get(dictionary::keys::EMP_KEY_CODIGO).ok()) {
-                razao = std::string(text::clip(e.RAZAOSOCIAL.value()));
-                email = std::string(text::clip(e.EMAIL.value()));
+            switch (emp.get(dictionary::keys::EMP_KEY_CODIGO)) {
+                case data::Lookup::found:
+                    razao = std::string(text::clip(e.RAZAOSOCIAL.value()));
+                    email = std::string(text::clip(e.EMAIL.value()));
+                    break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(emp); break;  // the fields stay blank
             }
             (void)emp.close();
         }

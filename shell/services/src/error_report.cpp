@@ -50,10 +50,11 @@ std::optional<Empresa> EmpresaDeTrabalho() {
     emp->clear_record();
     rec.Codigo = static_cast<decltype(rec.Codigo)>(PeriodoDeTrabalho().empresa);  // the window's company
     std::optional<Empresa> achada;
-    const data::Result e = emp->get(dictionary::keys::EMP_KEY_CODIGO);
-    if (e.ok()) achada = Empresa{rec.Codigo, std::string(rec.RAZAOSOCIAL.clipped())};
-    else if (e != data::kRecordNotFound && e != data::kRecordNotAvailable)
-        data::AvisoPadraoComTexto(35, "Empresa");
+    switch (emp->get(dictionary::keys::EMP_KEY_CODIGO)) {
+        case data::Lookup::found: achada = Empresa{rec.Codigo, std::string(rec.RAZAOSOCIAL.clipped())}; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(*emp); break;
+    }
     (void)emp->close();
     return achada;
 }

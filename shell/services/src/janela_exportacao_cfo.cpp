@@ -91,7 +91,7 @@ void JanelaExportacaoCfo::ConfereCfo() {
         return Mostra();
     }
     // A code not there opens the list; a register that cannot be read was told.
-    if (const std::optional<bool> achou = cfo_.Procura(); !achou || *achou) return Mostra();
+    if (cfo_.Procura() != data::Lookup::absent) return Mostra();
     window().Post(ui::event::Accepted, c_.bCfo);  // the list is opened for the user
 }
 

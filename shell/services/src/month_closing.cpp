@@ -30,13 +30,13 @@ public:
     data::FileManager& fef() { return fef_; }
     data::FileManager& log() { return log_; }
 
-    // Finds the month's record (company 0); true when it exists (the record is then current).
-    bool Procura(date::Day mes) {
+    // Finds the month's record (company 0); found when it exists (the record is then current).
+    data::Lookup Procura(date::Day mes) {
         fef_.clear_record();
         auto& r = fef_.rec<FechamentoEscritaRec>();
         r.MESANO = mes;
         r.CODEMPRESA = 0;
-        return fef_.get(dictionary::keys::FEF_KEY_MESANO) == data::kNoError;
+        return fef_.get(dictionary::keys::FEF_KEY_MESANO);
     }
     data::Result Loga(date::Day mes, TipoLog tipo, const Autor& autor) {
         log_.clear_record();
@@ -115,7 +115,11 @@ Alteracao Percorre(date::Day inicial, date::Day final, TipoLog tipo, const Autor
 }
 
 data::Result Fecha(Tabelas& t, date::Day mes, bool& mudou) {
-    if (t.Procura(mes)) return data::kNoError;
+    switch (t.Procura(mes)) {
+        case data::Lookup::found: return data::kNoError;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     t.fef().clear_record();
     t.fef().rec<FechamentoEscritaRec>().MESANO = mes;
     data::Result rc = t.fef().add();
@@ -124,7 +128,11 @@ data::Result Fecha(Tabelas& t, date::Day mes, bool& mudou) {
 }
 
 data::Result Abre(Tabelas& t, date::Day mes, bool& mudou) {
-    if (!t.Procura(mes)) return data::kNoError;
+    switch (t.Procura(mes)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: return data::failed_read();
+    }
     data::Result rc = t.fef().remove();
     mudou = rc.ok();
     return rc;
@@ -132,10 +140,11 @@ data::Result Abre(Tabelas& t, date::Day mes, bool& mudou) {
 
 }  // namespace
 
-bool MesFechado(date::Day dia) {
-    if (dia <= 0) return false;
+data::Lookup MesFechado(date::Day dia) {
+    if (dia <= 0) return data::Lookup::absent;
     Tabelas t;
-    return t.erro().ok() && t.Procura(date::first_of_month(dia));
+    if (!t.erro().ok()) return data::Lookup::failed;
+    return t.Procura(date::first_of_month(dia));
 }
 
 date::Day UltimoMesAceito() { return date::make(9999, 11, 1); }
@@ -185,7 +194,11 @@ Alteracao AbreMes(date::Day mes, const Autor& autor) {
     Tabelas t;
     if (!t.erro().ok()) return {{}, Falha(t.erro())};
     if (data::Result rc = t.Loga(mes, TipoLog::Abertura, autor); !rc.ok()) return {{}, Falha(rc)};
-    if (!t.Procura(mes)) return {{}, "Mês não está fechado"};
+    switch (t.Procura(mes)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return {{}, "Mês não está fechado"};
+        case data::Lookup::failed: return {{}, Falha(data::failed_read())};
+    }
     if (data::Result rc = t.fef().remove(); !rc.ok()) return {{}, Falha(rc)};
     return {{mes}, {}};
 }

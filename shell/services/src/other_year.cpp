@@ -30,13 +30,13 @@ data::Result CaminhosDaEmpresa(std::uint32_t empresa, dictionary::CaminhosEmpres
     emp.clear_record();
     if (data::Result r = emp.open(); !r.ok()) return r;
     e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
-    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
-    if (!lido.ok()) emp.clear_record();  // no record: the shared files
-    if (!lido.ok() && lido != data::kRecordNotFound) {
+    const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (lido != data::Lookup::found) emp.clear_record();  // no record: the shared files
+    if (lido == data::Lookup::failed) {
         const data::LastError falha = data::last_error();
         (void)emp.close();
         data::last_error() = falha;
-        return lido;
+        return data::failed_read();
     }
     (void)emp.close();
     out = dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), empresa, e.TIPONBM, e.TIPOFORNECEDOR);

@@ -9,6 +9,7 @@
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
@@ -80,7 +81,11 @@ std::optional<dictionary::ImpressoraRec> LeImpressora(std::uint8_t codigo) {
     imp->clear_record();
     rec.CODIGO = codigo;
     std::optional<dictionary::ImpressoraRec> achada;
-    if (imp->get(dictionary::keys::IMP_KEY_CODIGO).ok()) achada = rec;
+    switch (imp->get(dictionary::keys::IMP_KEY_CODIGO)) {
+        case data::Lookup::found: achada = rec; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(*imp); break;  // no codes: plain text
+    }
     (void)imp->close();
     return achada;
 }

@@ -60,15 +60,17 @@ AliquotaNoDia AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& pr
     }
     if (!produto.fits(15, 0)) return {};
     r.Codigo = produto;
-    data::Result lido = pro.get(dictionary::keys::PROE_KEY_CODIGO);
-    if (lido.ok()) return {r.Alicota};
-    if (lido != data::kRecordNotFound) return Falha("Lendo os produtos");
+    switch (pro.get(dictionary::keys::PROE_KEY_CODIGO)) {
+        case data::Lookup::found: return {r.Alicota};
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return Falha("Lendo os produtos");
+    }
     pro.clear_record();
     r.Apelido = produto.cut(0).to_string('.');
-    lido = pro.get(dictionary::keys::PROE_Key_Apelido);
-    if (lido.ok()) return {r.Alicota};
+    const data::Lookup lido = pro.get(dictionary::keys::PROE_Key_Apelido);
+    if (lido == data::Lookup::found) return {r.Alicota};
     pro.clear_record();
-    if (lido != data::kRecordNotFound) return Falha("Lendo os produtos");
+    if (lido == data::Lookup::failed) return Falha("Lendo os produtos");
     return {};
 }
 

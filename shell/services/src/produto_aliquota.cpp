@@ -17,17 +17,19 @@ namespace {
 using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
-// The product by its code, else by a user code equal to the code as a whole number.
-bool FindProduct(data::FileManager& pro, const Decimal& codigo) {
+// The product by its code, else (the code absent) by a user code equal to the code as a whole
+// number; a code that cannot be read is the answer, never a search by nickname.
+data::Lookup FindProduct(data::FileManager& pro, const Decimal& codigo) {
     auto& p = pro.rec<ProdutosRec>();
     pro.clear_record();
     p.Codigo = codigo;
-    if (pro.get(dictionary::keys::PRO_KEY_CODIGO) == data::kNoError) return true;
+    data::Lookup l = pro.get(dictionary::keys::PRO_KEY_CODIGO);
+    if (l != data::Lookup::absent) return l;
     pro.clear_record();
     p.Apelido = codigo.to_fixed(0);
-    if (pro.get(dictionary::keys::PRO_Key_Apelido) == data::kNoError) return true;
-    pro.clear_record();
-    return false;
+    l = pro.get(dictionary::keys::PRO_Key_Apelido);
+    if (l != data::Lookup::found) pro.clear_record();
+    return l;
 }
 
 // The highest PALIQ:CODIGO of the file into `codigo`, 0 when it is empty; a failed read is the result.
@@ -52,31 +54,12 @@ date::Day ClosingDay(date::Day data) {
     return m == 1 ? date::make(y - 1, 12, 31) : date::last_of_month(y, m - 1);
 }
 
-data::Result Update(data::FileManager& pro, data::FileManager& aliq, const Decimal& codigoProduto, date::Day data,
+// A new open row of the rate from the date's month on, the product's open rows closed at the end of
+// the month before; inside the caller's transaction, which it commits.
+data::Result AddRow(data::Transaction& tx, data::FileManager& aliq, const Decimal& produto, date::Day data,
                     const Decimal& aliquota) {
-    if (!FindProduct(pro, codigoProduto)) {
-        aliq.clear_record();
-        return data::kNoError;  // no product: no row is written under another code
-    }
-    const Decimal produto = pro.rec<ProdutosRec>().Codigo;
-    const date::Day primeiroDia = date::first_of_month(data);
     auto& a = aliq.rec<ProdutosAliqRec>();
-
-    data::Transaction tx({&aliq});
-    if (!tx.status().ok()) return tx.status();
-
-    aliq.clear_record();
-    a.CODIGO_PRODUTO = produto;
-    a.ALIQUOTA = aliquota;
-    a.DATA_INICIAL = primeiroDia;
-    if (aliq.get(dictionary::keys::PALIQ_KEY_PRODUTOALIQ) == data::kNoError) {
-        if (data > a.DATA_ALTERACAO) {
-            a.DATA_ALTERACAO = data;
-            if (data::Result r = aliq.put(); !r.ok()) return r;
-        }
-        return tx.commit();
-    }
-
+    const date::Day primeiroDia = date::first_of_month(data);
     Decimal maior;
     if (data::Result r = HighestCode(aliq, maior); !r.ok()) return r;
     const Decimal proximo = maior + Decimal(1);
@@ -103,6 +86,38 @@ data::Result Update(data::FileManager& pro, data::FileManager& aliq, const Decim
     return tx.commit();
 }
 
+data::Result Update(data::FileManager& pro, data::FileManager& aliq, const Decimal& codigoProduto, date::Day data,
+                    const Decimal& aliquota) {
+    switch (FindProduct(pro, codigoProduto)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent:
+            aliq.clear_record();
+            return data::kNoError;  // no product: no row is written under another code
+        case data::Lookup::failed: return data::failed_read();  // nothing is written
+    }
+    const Decimal produto = pro.rec<ProdutosRec>().Codigo;
+    const date::Day primeiroDia = date::first_of_month(data);
+    auto& a = aliq.rec<ProdutosAliqRec>();
+
+    data::Transaction tx({&aliq});
+    if (!tx.status().ok()) return tx.status();
+
+    aliq.clear_record();
+    a.CODIGO_PRODUTO = produto;
+    a.ALIQUOTA = aliquota;
+    a.DATA_INICIAL = primeiroDia;
+    switch (aliq.get(dictionary::keys::PALIQ_KEY_PRODUTOALIQ)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return AddRow(tx, aliq, produto, data, aliquota);
+        case data::Lookup::failed: return data::failed_read();  // the transaction rolls back
+    }
+    if (data > a.DATA_ALTERACAO) {
+        a.DATA_ALTERACAO = data;
+        if (data::Result r = aliq.put(); !r.ok()) return r;
+    }
+    return tx.commit();
+}
+
 }  // namespace
 
 data::Result MudaAliquotaDesde(data::FileManager& aliq, const Decimal& produto, date::Day desde, const Decimal& aliquota,
@@ -124,7 +139,7 @@ data::Result MudaAliquotaDesde(data::FileManager& aliq, const Decimal& produto, 
     }
     if (fechar.empty()) return data::kNoError;
     for (data::Position p : fechar) {
-        if (data::Result r = aliq.reget(p); !r.ok()) return r;
+        if (aliq.reget(p) != data::Lookup::found) return data::failed_read();  // gone or unreadable since: stop
         a.DATA_FINAL = desde - 1;
         a.DATA_ALTERACAO = hoje;
         if (data::Result r = aliq.put(); !r.ok()) return r;
@@ -133,9 +148,10 @@ data::Result MudaAliquotaDesde(data::FileManager& aliq, const Decimal& produto, 
     a.CODIGO_PRODUTO = produto;
     a.ALIQUOTA = aliquota;
     a.DATA_INICIAL = desde;
-    if (aliq.get(dictionary::keys::PALIQ_KEY_PRODUTOALIQ) == data::kNoError) {
-        a.DATA_FINAL = 0;
-        return aliq.put();
+    switch (aliq.get(dictionary::keys::PALIQ_KEY_PRODUTOALIQ)) {
+        case data::Lookup::found: a.DATA_FINAL = 0; return aliq.put();
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
     }
     Decimal maior;
     if (data::Result r = HighestCode(aliq, maior); !r.ok()) return r;

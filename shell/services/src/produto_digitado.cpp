@@ -2,6 +2,7 @@
 #include "vorel/shell/produto_digitado.h"
 
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -21,38 +22,39 @@ bool SoDigitos(std::string_view s) {
 
 }  // namespace
 
-std::optional<bool> ProdutoDigitado::Procura(ui::ProcContext&) {
+data::Lookup ProdutoDigitado::Procura(ui::ProcContext&) {
     // The working company's products, which the window's list shows.
     data::FileManager& pro = ui::ThreadFile(dictionary::Produtos());
+    codigo = Decimal(0);
+    descricao.clear();
     TabelasDoPeriodo tabelas(PeriodoDeTrabalho());
     if (!tabelas.Abre(pro).ok()) {
         ui::AvisaFalhaDeAbertura(pro.file_name());
-        codigo = Decimal(0);
-        descricao.clear();
-        return std::nullopt;
+        return data::Lookup::failed;
     }
     auto& p = pro.rec<dictionary::ProdutosRec>();
     const std::string typed(text::clip(text::from_utf8(digitado)));
-    bool achou = false;
+    data::Lookup lido = data::Lookup::absent;
     if (SoDigitos(typed) && typed.size() <= 15) {
         pro.clear_record();
         p.Codigo = Decimal::from_string(typed);
-        achou = pro.get(keys::PRO_KEY_CODIGO).ok();
+        lido = pro.get(keys::PRO_KEY_CODIGO);
     }
-    if (!achou && !typed.empty()) {
+    if (lido == data::Lookup::absent && !typed.empty()) {
         pro.clear_record();
         p.Apelido = typed;
-        achou = pro.get(keys::PRO_Key_Apelido).ok();
+        lido = pro.get(keys::PRO_Key_Apelido);
     }
-    if (achou) {
-        codigo = p.Codigo.value();
-        digitado = codigo.to_fixed(0);
-        descricao = text::to_utf8(p.Produtos.clipped());
-    } else {
-        codigo = Decimal(0);
-        descricao.clear();
+    switch (lido) {
+        case data::Lookup::found:
+            codigo = p.Codigo.value();
+            digitado = codigo.to_fixed(0);
+            descricao = text::to_utf8(p.Produtos.clipped());
+            break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(pro); break;
     }
-    return achou;
+    return lido;
 }
 
 void ProdutoDigitado::Escolhe(ui::ProcContext& ctx) {

@@ -265,7 +265,9 @@ void ReaplicaCaminhosDaEmpresa() {
         e.Codigo = static_cast<decltype(e.Codigo)>(c.periodo.empresa);
         // A company form holds its new company's number in the register from the moment it opens,
         // with no name yet: that company is not saved, and the names stay as the form set them.
-        const bool gravada = empresa.get(dictionary::keys::EMP_KEY_CODIGO).ok() && !e.RAZAOSOCIAL.clipped().empty();
+        // A register that cannot be read changes nothing either: the paths stay as they are.
+        const bool gravada =
+            empresa.get(dictionary::keys::EMP_KEY_CODIGO) == data::Lookup::found && !e.RAZAOSOCIAL.clipped().empty();
         (void)empresa.close();
         if (!gravada) return false;
         c.tipoFornecedor = e.TIPOFORNECEDOR;

@@ -67,8 +67,8 @@ TEST_F(MonthClosing, ARangeAcrossAYearClosesEachMonthAndReopeningRemovesThem) {
     EXPECT_EQ(a.meses, quatro);
     EXPECT_EQ(Fechados(), (std::vector<std::pair<date::Day, int>>{{M(2015, 11), 0}, {M(2015, 12), 0}, {M(2016, 1), 0}, {M(2016, 2), 0}}));
     EXPECT_EQ(Logs(), (std::vector<Log>{{M(2015, 11), 1, "ANA"}, {M(2015, 12), 1, "ANA"}, {M(2016, 1), 1, "ANA"}, {M(2016, 2), 1, "ANA"}}));
-    EXPECT_TRUE(MesFechado(date::make(2016, 1, 20)));
-    EXPECT_FALSE(MesFechado(date::make(2016, 3, 1)));
+    EXPECT_EQ(MesFechado(date::make(2016, 1, 20)), data::Lookup::found);
+    EXPECT_EQ(MesFechado(date::make(2016, 3, 1)), data::Lookup::absent);
 
     a = AbreMeses(M(2015, 11), M(2016, 2), Por("BIA", 200));
     ASSERT_EQ(a.erro, "");

@@ -17,6 +17,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::data {
@@ -28,9 +29,10 @@ struct EntradaVorelRec;
 
 namespace vorel::fiscal {
 
-// The supplier-product link (`FCC:KEY:FORPROD`): whether it is stored; added when missing (nothing
-// for supplier 0); removed when present.
-bool VinculoExiste(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto);
+// The supplier-product link (`FCC:KEY:FORPROD`): whether it is stored (found, absent, or a read that
+// failed, which the two writes below return as their failure); added when missing (nothing for
+// supplier 0); removed when present.
+data::Lookup VinculoExiste(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto);
 data::Result VinculaFornecedorProduto(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto);
 data::Result DesvinculaFornecedorProduto(data::FileManager& vinculos, std::uint32_t fornecedor, const Decimal& produto);
 

@@ -8,10 +8,15 @@
 //   FileManager ent(EntradaVorel());          // or the thread's dictionary's object
 //   ent.open();                               // the name variable's file, created when missing
 //   auto& r = ent.rec<EntradaRec>();
-//   r.Numero = 10; ent.get(keys::ENT_KEY_NUMERO); // exact match on the key's components
+//   r.Numero = 10;                            // exact match on the key's components:
+//   switch (ent.get(keys::ENT_KEY_NUMERO)) {  // found, absent or failed (lookup.h)
+//       case data::Lookup::found: ...
+//   }
 //   ent.clear_record(); r.DataEmissao = d;    // position from the buffer's values
 //   ent.set_at(keys::ENT_KEY_DATA);
-//   while (ent.next().ok()) { ... ent.put(); }
+//   data::ReadOn lendo(ent);                  // read_on.h: the end of the records told from a failure
+//   while (lendo.next()) { ... ent.put(); }
+//   if (lendo.failed()) ...                   // last_error() names the file
 //   ent.close();
 //
 // A table of the text-line driver (TableBuilder::text_lines) reads and appends lines through the
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 #include "vorel/data/record_buffer.h"
 #include "vorel/data/table_desc.h"
 
@@ -93,10 +99,11 @@ public:
 
     // --- reading ---
     int key_number(KeyName key_name) const;  // index of a key, -1 when none
-    // The first record whose key components equal the buffer's (35 when none).
-    Result get(int key);
-    Result get(KeyName key_name) { return get(key_number(key_name)); }
-    Result reget(Position p);                  // 35 when the record is gone
+    // The first record whose key components equal the buffer's: found, absent (no such record) or
+    // failed (the last error holds the code and the file).
+    Lookup get(int key);
+    Lookup get(KeyName key_name) { return get(key_number(key_name)); }
+    Lookup reget(Position p);                  // absent when the record is gone
     Position position() const { return {current_id_}; }
     // A text-line table: the whole length of the line read last, of which the record holds the
     // first 2000 characters (0 for other tables).
@@ -199,6 +206,8 @@ private:
 
     int open_at(std::string program_path, std::uint8_t mode);
     int check_open();
+    Result seek_one(int key);     // get's read: 35 when none
+    Result read_at(Position p);   // reget's read: 35 when gone
     int rebuild_closed(const std::string& name, const KeyProgress& progress);
     int check_writable();  // 5 when the open's mode only reads
     int fill();

@@ -66,7 +66,8 @@ public:
     bool Next() override { return Read(1); }
     bool Previous() override { return Read(-1); }
     std::int64_t Current() const override { return file_.position().id; }
-    bool Fetch(std::int64_t place) override { return file_.reget({place}).ok(); }
+    // False when the record is gone; a read that fails is told with warning 35 naming the file.
+    bool Fetch(std::int64_t place) override;
 
 private:
     bool Read(int dir);  // 1 next, -1 previous

@@ -57,7 +57,7 @@ public:
     data::FileManager& file() { return file_; }
 
 private:
-    bool BackOnRecord();
+    bool BackOnRecord();  // false (and said) when the record is gone or cannot be read
 
     bool ThroughRelations() const;
 

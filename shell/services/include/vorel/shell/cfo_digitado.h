@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "vorel/data/lookup.h"
+
 namespace vorel::ui {
 class ProcContext;
 }
@@ -20,9 +22,10 @@ struct CfoDigitado {
     int complemento = 0;
     std::string descricao;  // UTF-8, `CFO:DESCRICAO`; cleared when the code is not registered
 
-    // The code and complement in the register: true with the row's description; none when the
-    // register could not be read (told in the standard box, naming its file; the list is not for it).
-    std::optional<bool> Procura();
+    // The code and complement in the register: found with the row's description, absent, or failed
+    // when the register could not be opened or read (told in the standard box, naming its file;
+    // nothing is chosen and the list is not for it).
+    data::Lookup Procura();
     // The CFOP list for a choice: code, complement and description from the record it leaves, also
     // when the list was closed without one.
     void Escolhe(ui::ProcContext& ctx);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "vorel/core/date.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::shell {
 
@@ -41,8 +42,9 @@ struct Alteracao {
     bool recusado = false;         // the one-month form's record was refused, and the table said so
 };
 
-// True when the month of `dia` is closed.
-bool MesFechado(date::Day dia);
+// Whether the month of `dia` is closed: found (closed), absent (open), or failed when the closing
+// register could not be opened or read (the thread's last error names its file).
+data::Lookup MesFechado(date::Day dia);
 
 // The first day of the last month that can be closed or reopened (11/9999).
 date::Day UltimoMesAceito();

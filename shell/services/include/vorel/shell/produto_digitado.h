@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vorel/core/decimal.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::ui {
 class ProcContext;
@@ -19,10 +20,10 @@ struct ProdutoDigitado {
     Decimal codigo;         // 0 when none is chosen
     std::string descricao;  // UTF-8, `PRO:Produtos`
 
-    // Looks the typed text up by code, then by nickname; false when neither finds a product, none
-    // when the products file could not be read (told in the standard box, naming the file; no
-    // product is chosen and the browse is not for it).
-    std::optional<bool> Procura(ui::ProcContext& ctx);
+    // Looks the typed text up by code, then (the code absent) by nickname: found, absent when
+    // neither finds a product, failed when the products file could not be opened or read (told in
+    // the standard box, naming the file; no product is chosen and the browse is not for it).
+    data::Lookup Procura(ui::ProcContext& ctx);
     // The product browse in select mode; the chosen product becomes the value.
     void Escolhe(ui::ProcContext& ctx);
 };

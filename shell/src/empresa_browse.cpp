@@ -8,6 +8,8 @@
 
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/cnpj.h"
@@ -132,7 +134,11 @@ public:
         if (browse().rowCount() > 0 && browse().FetchHighlighted()) codigo = rec_.Codigo;
         emp_.clear_record();
         rec_.Codigo = codigo;
-        if (emp_.get(dictionary::keys::EMP_KEY_CODIGO) != data::kNoError) emp_.clear_record();
+        switch (emp_.get(dictionary::keys::EMP_KEY_CODIGO)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: emp_.clear_record(); break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(emp_); emp_.clear_record(); break;  // none chosen
+        }
         return RegisterBrowse::Teardown();
     }
 
@@ -163,8 +169,15 @@ private:
         if (marca) {
             const auto& d = dictionary::Empresa();
             int key = browse().currentOrder() == 1 ? d.key_index(dictionary::keys::EMP_KEY_RAZAOSOCIAL) : d.key_index(dictionary::keys::EMP_KEY_CODIGO);
-            (void)emp_.set(key);
-            while (emp_.next() == data::kNoError) marca(emp_.position().id);
+            const data::Result posto = emp_.set(key);
+            data::ReadOn lendo(emp_);
+            while (posto.ok() && lendo.next()) marca(emp_.position().id);
+            // A read that fails midway is no end of the companies: the marks stop there, said
+            // with the standard warning 35 naming the file.
+            if (!posto.ok() || lendo.failed()) {
+                if (lendo.failed()) (void)lendo.failure();
+                data::AvisoDeLeituraQueFalhou(emp_);
+            }
         }
         if (manter != 0) browse().ResetTo(manter);
         else browse().ResetToTop();

@@ -14,6 +14,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/payroll_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -25,6 +26,7 @@
 #include "vorel/shell/picture_file.h"
 #include "vorel/shell/text_utils.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/form.h"
 #include "vorel/ui/message_box.h"
 
@@ -169,7 +171,7 @@ public:
         if (request() == Request::Change) w[kOk].Text("&Grava").Tip("Grava Alteração do Cadastro e Retona a Tela Anterior");
         if (request() == Request::Delete) w[kOk].Text("&Exclui").Tip("Confirma Exclusão do Cadastro e Retona a Tela Anterior");
         if (request() != Request::Insert) {
-            MostraResponsavel(LeResponsavel());
+            MostraResponsavel(LeResponsavel() == data::Lookup::found);  // a failed read was told: blank
             w[kCodigo].Disable();
         }
         MostraLogo();
@@ -187,11 +189,18 @@ public:
                 return Level::Benign;
             case kCgc: return ConfereCnpj();
             case kResp:
-                if (rec_.CODRESPESCR == 0 || LeResponsavel()) {
-                    MostraResponsavel(rec_.CODRESPESCR != 0);
+                if (rec_.CODRESPESCR == 0) {
+                    MostraResponsavel(false);
                     return Level::Benign;
                 }
-                return BuscaResponsavel();
+                switch (LeResponsavel()) {
+                    case data::Lookup::found: MostraResponsavel(true); return Level::Benign;
+                    case data::Lookup::absent: return BuscaResponsavel();
+                    case data::Lookup::failed: break;  // told; the list is not for it
+                }
+                MostraResponsavel(false);
+                w.Select(kResp);
+                return kHandled;
             case kUf: return ConfereUf();
             case kCnae: return ConfereCnae();
             case kOk: return Ok();
@@ -262,8 +271,13 @@ private:
         data::FileManager& est = data::dictionary::file(dictionary::Estados());
         est.clear_record();
         est.rec<dictionary::EstadosRec>().UF = rec_.UF.value();
-        if (est.get(dictionary::keys::EST_KEY_SIGLA) == data::kNoError) return Level::Benign;
-        if (BuscaUfNoCadastro()) return Level::Benign;
+        switch (est.get(dictionary::keys::EST_KEY_SIGLA)) {
+            case data::Lookup::found: return Level::Benign;
+            case data::Lookup::absent:
+                if (BuscaUfNoCadastro()) return Level::Benign;
+                break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(est); break;  // the list is not for it
+        }
         window().Select(kUf);
         return kHandled;
     }
@@ -285,8 +299,13 @@ private:
         data::FileManager& cnae = data::dictionary::file(dictionary::CNAE());
         cnae.clear_record();
         cnae.rec<dictionary::CNAERec>().CODIGO = rec_.CNAE;
-        if (cnae.get(dictionary::keys::CNAE_KEY_CODIGO) == data::kNoError) return Level::Benign;
-        if (BuscaCnaeNoCadastro()) return Level::Benign;
+        switch (cnae.get(dictionary::keys::CNAE_KEY_CODIGO)) {
+            case data::Lookup::found: return Level::Benign;
+            case data::Lookup::absent:
+                if (BuscaCnaeNoCadastro()) return Level::Benign;
+                break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(cnae); break;  // the list is not for it
+        }
         window().Select(kCnae);
         return kHandled;
     }
@@ -303,14 +322,21 @@ private:
         return Level::Benign;
     }
 
-    bool LeResponsavel() {
+    // The responsible person of the code typed: found, absent (no code, or none registered), or
+    // failed (the register could not be opened or read: told once in the standard box, naming it).
+    data::Lookup LeResponsavel() {
         data::FileManager& fun = data::dictionary::file(dictionary::Funcionarios());
         fun.clear_record();
-        if (rec_.CODRESPESCR <= 0 || fun.open() != data::kNoError) return false;
+        if (rec_.CODRESPESCR <= 0) return data::Lookup::absent;
+        if (fun.open() != data::kNoError) {
+            ui::AvisaFalhaDeAbertura(fun.file_name());
+            return data::Lookup::failed;
+        }
         fun.rec<dictionary::FuncionariosRec>().CODIGO = static_cast<std::uint32_t>(rec_.CODRESPESCR);
-        const bool achou = fun.get(dictionary::keys::FUN_Key_Codigo) == data::kNoError;
+        const data::Lookup lido = fun.get(dictionary::keys::FUN_Key_Codigo);
+        if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(fun);
         (void)fun.close();
-        return achou;
+        return lido;
     }
 
     void MostraResponsavel(bool achou) {

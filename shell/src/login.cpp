@@ -95,11 +95,17 @@ private:
         window().Update();
         std::string nome = Campo20(usuario_);
         std::string senha = Campo20(senha_);
-        auto u = ProcuraUsuario(nome);
-        if (!u) {
-            Message("Usuário inválido!", "Acesso Negado!", Icon::Exclamation);
-            window().Select(kUsuario);
-            return Level::Benign;
+        dictionary::SenhasRec usuario;
+        const dictionary::SenhasRec* u = &usuario;
+        switch (ProcuraUsuario(nome, usuario)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent:
+                Message("Usuário inválido!", "Acesso Negado!", Icon::Exclamation);
+                window().Select(kUsuario);
+                return Level::Benign;
+            case data::Lookup::failed:  // told, naming the users' file: no one is let in
+                window().Select(kUsuario);
+                return Level::Benign;
         }
         if (text::compare(u->SENHA.clipped(), senha) != 0) {
             Message("Senha inválida!", "Acesso Negado!", Icon::Exclamation);

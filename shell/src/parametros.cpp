@@ -9,6 +9,7 @@
 #include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/check_digits.h"
@@ -225,10 +226,15 @@ private:
         mun.clear_record();
         auto& m = mun.rec<dictionary::MunicipiosRec>();
         m.NOME = p_.PARCIDADE;
-        // A municipality not found leaves the state as it is.
-        if (!p_.PARCIDADE.empty() && mun.get(dictionary::keys::MUN_KEY_NOME) == data::kNoError) {
-            p_.PARUF = std::string(m.ESTADO.clipped());
-            window().Display();
+        // A municipality not found leaves the state as it is; so does one that cannot be read (told).
+        if (p_.PARCIDADE.empty()) return Level::Benign;
+        switch (mun.get(dictionary::keys::MUN_KEY_NOME)) {
+            case data::Lookup::found:
+                p_.PARUF = std::string(m.ESTADO.clipped());
+                window().Display();
+                break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(mun); break;
         }
         return Level::Benign;
     }
@@ -238,7 +244,11 @@ private:
         data::FileManager& est = data::dictionary::file(dictionary::Estados());
         est.clear_record();
         est.rec<dictionary::EstadosRec>().UF = p_.PARUF;
-        if (est.get(dictionary::keys::EST_KEY_SIGLA) == data::kNoError) return Level::Benign;
+        switch (est.get(dictionary::keys::EST_KEY_SIGLA)) {
+            case data::Lookup::found: return Level::Benign;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(est); return Fica(kUf);  // the list is not for it
+        }
         if (EscolheNoCadastro(context(), "Estados", "Estados")) {
             CopiaUf();
             return Level::Benign;

@@ -10,6 +10,7 @@
 // meanwhile in another window (two functions opened at once) is taken into this one.
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/company_selection.h"
@@ -66,7 +67,7 @@ public:
     }
 
     Level OnWindowOpened() override {
-        Carrega();
+        (void)Carrega();  // a failed read was told
         vista_ = GLO_EMPRESA_CODIGO.Get();
         window().SetTimer(kVigia);
         return Level::Benign;
@@ -76,7 +77,7 @@ public:
         if (feq == kCodigo) {
             // A blank code is no code ("&Seleciona" asks for one); a code not found opens the
             // browse, unless the user is pressing the lookup button already.
-            if (!Carrega() && codigo_ != 0 && window().Focus() != kPesquisa) return Pesquisa();
+            if (Carrega() == data::Lookup::absent && codigo_ != 0 && window().Focus() != kPesquisa) return Pesquisa();
             return Level::Benign;
         }
         return WindowController::OnAccepted(feq);
@@ -113,17 +114,21 @@ public:
 private:
     EmpresaRec& Rec() { return emp_.rec<EmpresaRec>(); }
 
-    // Reads the company of the typed code into the buffer; shows its name and state.
-    bool Carrega() {
+    // Reads the company of the typed code into the buffer; shows its name and state. A register
+    // that cannot be read is told once, naming its file, and loads nothing.
+    data::Lookup Carrega() {
         emp_.clear_record();
         carregada_ = false;
+        data::Lookup lido = data::Lookup::absent;
         if (codigo_ > 0 && codigo_ <= 0xFFFF) {
             Rec().Codigo = static_cast<std::uint16_t>(codigo_);
-            carregada_ = emp_.get(dictionary::keys::EMP_KEY_CODIGO) == data::kNoError;
+            lido = emp_.get(dictionary::keys::EMP_KEY_CODIGO);
+            carregada_ = lido == data::Lookup::found;
             if (!carregada_) emp_.clear_record();
+            if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(emp_);
         }
         Mostra();
-        return carregada_;
+        return lido;
     }
 
     void Mostra() {
@@ -137,7 +142,7 @@ private:
         window().Select(kCodigo);
         if (context().Call("Empresa", Request::Select) == Response::Completed && Rec().Codigo != 0) {
             codigo_ = Rec().Codigo;
-            Carrega();
+            (void)Carrega();  // a failed read was told
         }
         Mostra();
         return Level::Benign;
@@ -164,7 +169,7 @@ private:
         vista_ = agora;
         if (agora == 0 || carregada_ || window()[kCodigo].touched()) return;
         codigo_ = agora;
-        Carrega();
+        (void)Carrega();  // a failed read was told
     }
 
     static constexpr int kVigia = 50;  // hundredths of a second between looks at the working company

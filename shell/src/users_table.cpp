@@ -37,12 +37,14 @@ data::Result GaranteSuperUsuario() {
     return AdicionaUsuario(kSuperUsuario, kSuperUsuario, 1);
 }
 
-std::optional<dictionary::SenhasRec> ProcuraUsuario(const std::string& nome) {
+data::Lookup ProcuraUsuario(const std::string& nome, dictionary::SenhasRec& usuario) {
     data::FileManager& sen = TabelaSenhas();
     sen.clear_record();
     RegistroSenhas().NOME = nome;
-    if (sen.get(dictionary::keys::SEN_Key_Nome) != data::kNoError) return std::nullopt;
-    return RegistroSenhas();
+    const data::Lookup lido = sen.get(dictionary::keys::SEN_Key_Nome);
+    if (lido == data::Lookup::found) usuario = RegistroSenhas();
+    if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(sen);
+    return lido;
 }
 
 std::vector<dictionary::SenhasRec> TodosUsuarios() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 #include "vorel/dictionary/own_tables.h"
 
 namespace vorel::shell {
@@ -17,8 +18,9 @@ std::string Campo20Cp(std::string_view cp1252);
 
 data::FileManager& TabelaSenhas();
 dictionary::SenhasRec& RegistroSenhas();
-// The user of that name (case ignored, as the key does), or none.
-std::optional<dictionary::SenhasRec> ProcuraUsuario(const std::string& nome);
+// The user of that name (case ignored, as the key does) into `usuario`: found, absent, or failed
+// (told once in the standard box, naming the users' file; no one is let in).
+data::Lookup ProcuraUsuario(const std::string& nome, dictionary::SenhasRec& usuario);
 // Every user in name order; a read that fails midway is said (warning 35, the file named).
 std::vector<dictionary::SenhasRec> TodosUsuarios();
 // Adds a user (raw add): kNoError, or kDuplicateKey when the name exists.

@@ -66,8 +66,15 @@ public:
         window().Update();
         std::string nome = Campo20Cp(text::upper(text::from_utf8(usuario_)));
         std::string digitada = Campo20Cp(text::from_utf8(senha_));
-        auto u = ProcuraUsuario(nome);
-        if (!u) return Recusa("Usuário não cadastrado!", kUsuario);
+        dictionary::SenhasRec usuario;
+        const dictionary::SenhasRec* u = &usuario;
+        switch (ProcuraUsuario(nome, usuario)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: return Recusa("Usuário não cadastrado!", kUsuario);
+            case data::Lookup::failed:  // told, naming the users' file: no one is let in
+                window().Select(kUsuario);
+                return Level::Benign;
+        }
         // The upper-cased password as the built-in users are stored, or as typed, for passwords
         // kept in lower case.
         std::string guardada(u->SENHA.clipped());

@@ -72,7 +72,7 @@ TEST_F(CompanyForm, InsertChecksTheRequiredFieldsAndTheCnpj) {
         ASSERT_EQ(e.open(), data::kNoError);
         e.clear_record();
         e.rec<dictionary::EmpresaRec>().Codigo = 1;
-        ASSERT_EQ(e.get(dictionary::keys::EMP_KEY_CODIGO), data::kNoError);
+        ASSERT_EQ(e.get(dictionary::keys::EMP_KEY_CODIGO), data::Lookup::found);
         EXPECT_EQ(e.rec<dictionary::EmpresaRec>().MESDATABASE, 1);
         (void)e.close();
     });
@@ -304,7 +304,7 @@ TEST_F(CompanyForm, TheLogoShowsItsFileAndAClickChoosesAnother) {
         ASSERT_EQ(e.open(), data::kNoError);
         e.clear_record();
         e.rec<dictionary::EmpresaRec>().Codigo = 2;
-        ASSERT_EQ(e.get(dictionary::keys::EMP_KEY_CODIGO), data::kNoError);
+        ASSERT_EQ(e.get(dictionary::keys::EMP_KEY_CODIGO), data::Lookup::found);
         EXPECT_EQ(std::string(e.rec<dictionary::EmpresaRec>().LOGO.clipped()), "Novo.bmp");
         (void)e.close();
     });

@@ -318,7 +318,7 @@ protected:
         auto& r = imp.rec<dictionary::ImpressoraRec>();
         imp.clear_record();
         r.CODIGO = 1;
-        if (imp.get(dictionary::keys::IMP_KEY_CODIGO) == data::kNoError) {
+        if (imp.get(dictionary::keys::IMP_KEY_CODIGO) == data::Lookup::found) {
             r.PORTA = porta;
             ASSERT_EQ(imp.put(), data::kNoError);
         } else {

@@ -4,6 +4,8 @@
 // absent or failed, and a failure keeps its file.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pagina_danificada.h"
 #include "test_tables.h"
 #include "vorel/data/read_on.h"
@@ -85,8 +87,12 @@ TEST_F(ReadOnTest, AOneRecordReadIsFoundAbsentOrFailedAndAFailureNamesTheFile) {
         return fm.get(KeyName{"ITE:KEY:CODIGO"});
     };
     ASSERT_EQ(por_codigo(1000), Lookup::found);
-    const Position meio = fm.position();
     EXPECT_EQ(fm.rec<ItemRec>().Nome.clipped(), "Item1000");
+    std::vector<Position> lugares(2001);
+    for (std::uint32_t codigo = 1; codigo <= 2000; ++codigo) {
+        ASSERT_EQ(por_codigo(codigo), Lookup::found);
+        lugares[codigo] = fm.position();
+    }
     EXPECT_EQ(por_codigo(2001), Lookup::absent);
     EXPECT_EQ(fm.reget(Position{999999}), Lookup::absent);
     ASSERT_EQ(fm.close(), kNoError);
@@ -104,12 +110,12 @@ TEST_F(ReadOnTest, AOneRecordReadIsFoundAbsentOrFailedAndAFailureNamesTheFile) {
                 ++falhas;
                 EXPECT_NE(last_error().file.find("Itens.Tps"), std::string::npos) << describe(last_error());
                 EXPECT_NE(failed_read(), kRecordNotFound);
+                EXPECT_EQ(fm.reget(lugares[codigo]), Lookup::failed) << codigo;
                 break;
         }
     }
     EXPECT_GT(falhas, 0);
     EXPECT_GT(achados, 0);
-    EXPECT_EQ(fm.reget(meio), Lookup::failed);
     ASSERT_EQ(fm.close(), kNoError);
 
     EXPECT_EQ(lookup(kNoError), Lookup::found);

@@ -126,7 +126,7 @@ TEST_F(ProductRate, LeavesTheCallersCursorsAlone) {
     ASSERT_EQ(hist.next(), data::kNoError);
     pro.clear_record();
     pro.rec<ProdutosRec>().Codigo = 20;
-    ASSERT_EQ(pro.get(dictionary::keys::PRO_KEY_CODIGO), data::kNoError);
+    ASSERT_EQ(pro.get(dictionary::keys::PRO_KEY_CODIGO), data::Lookup::found);
     date::Day dia = Dia(2016, 7, 9);
     EXPECT_EQ(AliquotaProdutoData(kPeriodo, 11, dia, 0, 0).aliquota, D("0"));  // reads product 11's rows and Produtos0
     EXPECT_EQ(pro.rec<ProdutosRec>().Codigo.value(), 20);             // the caller's Produtos buffer is intact

@@ -4,7 +4,10 @@
 //   FileManager ent(EntradaVorel());
 //   ent.open();
 //   Cursor::read_only(ent, {"ENT:CFO", "ENT:Quantidade", "ENT:BaseICMS"});
-//   ... ent.set_within(...); while (ent.next().ok()) { ... }   // the other fields stay blank
+//   ... ent.set_within(...);
+//   data::ReadOn lendo(ent);                   // read_on.h: a failed read is no end of the records
+//   while (lendo.next()) { ... }               // the other fields stay blank
+//   if (lendo.failed()) ...
 //   Cursor::read_every_field(ent);
 //
 // While a selection is in force, get, reget, next and previous fill the selected fields and the

@@ -10,7 +10,9 @@
 //   v.range_equal(1);
 //   v.filter<EntradaRec>([&](const EntradaRec& r) { return r.DataEmissao <= last_day; });
 //   if (v.open() != 0) ...;
-//   while (v.next() == 0) { ... }
+//   Result r;
+//   while ((r = v.next()).ok()) { ... }
+//   if (data::step(r) == data::Step::failed) ...;     // read_on.h: a failed read is no end
 #pragma once
 
 #include <functional>

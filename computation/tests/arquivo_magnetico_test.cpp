@@ -66,7 +66,7 @@ protected:
             auto& e = fm.rec<dictionary::EmpresaRec>();
             fm.clear_record();
             e.Codigo = 1;
-            ASSERT_TRUE(fm.get(keys::EMP_KEY_CODIGO).ok());
+            ASSERT_EQ(fm.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
             e.CGC = "12345678000195";
             e.INSCESTADUAL = "110.042.490.114";
             e.CNAE = static_cast<std::uint32_t>(cnae);

@@ -151,7 +151,7 @@ TEST_F(ResumoFinalTest, SemicolonFileByteForByteAndReplacedOnASecondRun) {
         auto& e = fm.rec<dictionary::EmpresaRec>();
         fm.clear_record();
         e.Codigo = 1;
-        ASSERT_TRUE(fm.get(keys::EMP_KEY_CODIGO).ok());
+        ASSERT_EQ(fm.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
         e.RAZAOSOCIAL = text::from_utf8("Comércio Ação Ltda");
         e.INSCESTADUAL = "123456789";
         ASSERT_TRUE(fm.put().ok());
@@ -371,7 +371,7 @@ TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
         ASSERT_TRUE(emp.open().ok());
         emp.clear_record();
         emp.rec<dictionary::EmpresaRec>().Codigo = 1;
-        ASSERT_TRUE(emp.get(keys::EMP_KEY_CODIGO).ok());
+        ASSERT_EQ(emp.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
         vorel::testing::PreencheCheio(dictionary::Empresa(), emp.rec<dictionary::EmpresaRec>());
         emp.rec<dictionary::EmpresaRec>().Codigo = 1;
         ASSERT_TRUE(emp.put().ok());

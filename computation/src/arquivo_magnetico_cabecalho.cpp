@@ -19,7 +19,7 @@ void Cabecalho(Gravacao& g) {
     auto& e = empresa.rec<dictionary::EmpresaRec>();
     empresa.clear_record();
     e.Codigo = static_cast<std::uint16_t>(g.pedido.empresa);
-    if (!empresa.get(keys::EMP_KEY_CODIGO).ok()) empresa.clear_record();
+    if (!Achado(empresa.get(keys::EMP_KEY_CODIGO), "Lendo a empresa")) empresa.clear_record();
     DadosCabecalho d;
     d.cgc = e.CGC.value();
     d.inscricaoEstadual = e.INSCESTADUAL.value();
@@ -42,7 +42,8 @@ void Cabecalho(Gravacao& g) {
     auto& f = funcionarios.rec<dictionary::FuncionariosRec>();
     funcionarios.clear_record();
     f.CODIGO = static_cast<std::uint32_t>(e.CODRESPESCR);
-    if (e.CODRESPESCR > 0 && funcionarios.get(keys::FUN_Key_Codigo).ok()) d.responsavel = f.Nome.value();
+    if (e.CODRESPESCR > 0 && Achado(funcionarios.get(keys::FUN_Key_Codigo), "Lendo o responsável pela escrita"))
+        d.responsavel = f.Nome.value();
     g.empresaCnpj = e.CGC.value();
     g.empresaIe = std::string(shell::LimpaTexto(text::clip(e.INSCESTADUAL.value())));
     g.empresaIe = g.empresaIe.substr(0, std::min<std::size_t>(g.empresaIe.size(), 14));

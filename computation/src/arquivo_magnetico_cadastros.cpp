@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "arquivo_magnetico_gravacao.h"
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/cnpj.h"
@@ -24,7 +25,8 @@ std::string CfopArquivo::Campo(int proprio, int complemento, Tipo tipo, const st
 
 const std::optional<CfopArquivo::Registro>& CfopArquivo::Le(int codigo, int complemento) {
     auto [it, novo] = registros_.try_emplace({codigo, complemento});
-    if (novo && fiscal::ColunaDoCfo(cfo_, codigo, complemento)) {
+    std::uint8_t coluna = 0;
+    if (novo && Achado(fiscal::ColunaDoCfo(cfo_, codigo, complemento, coluna), "Lendo os CFOs")) {
         const auto& c = cfo_.rec<dictionary::CFORec>();
         it->second = Registro{c.CODIGO, c.CODIGO_CFO_ARQUIVOMAGNETICO_VOREL};
     }
@@ -78,38 +80,38 @@ Parte PartesArquivo::DaNota(bool entrada, std::uint32_t codigo, std::string_view
 }
 
 Parte PartesArquivo::BuscaDaNota(bool entrada, std::uint32_t codigo, std::string_view cnpj) {
-    if (codigo > 0)
-        if (const auto* f = PorCodigo(codigo))
-            return entrada ? DaEntrada(*f) : Parte{Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
-    const auto* f = PorCnpj(cnpj);
-    if (entrada) return f && !text::clip(cnpj).empty() ? DaEntrada(*f) : Parte{};
-    if (!f || shell::CnpjVazio(cnpj)) return {"ISENTO", "SP"};
-    return {Inscricao(f->InscricaoEstadual.value(), true), std::string(f->Estado.value())};
+    if (codigo > 0 && Achou(PorCodigo(codigo))) {
+        const dictionary::ForCliRec& f = Parceiro();
+        return entrada ? DaEntrada(f) : Parte{Inscricao(f.InscricaoEstadual.value(), true), std::string(f.Estado.value())};
+    }
+    const bool achou = Achou(PorCnpj(cnpj));
+    const dictionary::ForCliRec& f = Parceiro();
+    if (entrada) return achou && !text::clip(cnpj).empty() ? DaEntrada(f) : Parte{};
+    if (!achou || shell::CnpjVazio(cnpj)) return {"ISENTO", "SP"};
+    return {Inscricao(f.InscricaoEstadual.value(), true), std::string(f.Estado.value())};
 }
 
 Parte PartesArquivo::DaEntradaVeiculo(std::string_view cnpj) {
-    if (!text::clip(cnpj).empty())
-        if (const auto* f = PorCnpj(cnpj)) return DaEntrada(*f);
+    if (!text::clip(cnpj).empty() && Achou(PorCnpj(cnpj))) return DaEntrada(Parceiro());
     return {};
 }
 
 Parte PartesArquivo::DaSaidaVeiculo(std::string_view cnpj) {
-    const auto* f = shell::CnpjVazio(cnpj) ? nullptr : PorCnpj(cnpj);
-    if (!f) return {"ISENTO", "SP"};
-    return {Inscricao(f->InscricaoEstadual.value(), false), std::string(f->Estado.value())};
+    if (shell::CnpjVazio(cnpj) || !Achou(PorCnpj(cnpj))) return {"ISENTO", "SP"};
+    const dictionary::ForCliRec& f = Parceiro();
+    return {Inscricao(f.InscricaoEstadual.value(), false), std::string(f.Estado.value())};
 }
 
 // The active partner (inactive mark 0) of the register code.
-const dictionary::ForCliRec* PartesArquivo::PorCodigo(std::uint32_t codigo) {
-    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo)) return nullptr;
-    return &forcli_.rec<dictionary::ForCliRec>();
-}
+data::Lookup PartesArquivo::PorCodigo(std::uint32_t codigo) { return fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo); }
 
 // The active partner of the CNPJ as the file writes it (fourteen characters by the CNPJ rule; a
 // text that is no CNPJ searches fourteen zeros).
-const dictionary::ForCliRec* PartesArquivo::PorCnpj(std::string_view cnpj) {
+data::Lookup PartesArquivo::PorCnpj(std::string_view cnpj) {
     const std::string numero = shell::Cnpj14(text::clip(cnpj)).value_or(std::string(14, '0'));
-    return fiscal::LeFornecedorPorCnpj(forcli_, numero) ? &forcli_.rec<dictionary::ForCliRec>() : nullptr;
+    return fiscal::LeFornecedorPorCnpj(forcli_, numero);
 }
+
+bool PartesArquivo::Achou(data::Lookup l) { return Achado(l, "Lendo os fornecedores e clientes"); }
 
 }  // namespace vorel::computation::magnetico

@@ -12,6 +12,10 @@
 // (fiscal::LeFornecedorPorCnpj); an invoice item's partner is looked up once per side, code and
 // CNPJ.
 //
+// Only a code or partner the register lacks takes the fill values ("ISENTO", "SP", blanks); a read
+// of either register that fails stops the run naming the file (`Falhou`), so the file is never
+// written with a fill value for a partner or CFOP that could not be read.
+//
 //     CfopArquivo cfop(tabelas.cfo, pedido, recusas);
 //     d.cfop = cfop.Campo(w.CFO, w.COMPLEMENTO, CfopArquivo::Tipo::Nota, {});
 //     PartesArquivo partes(tabelas.forcli);
@@ -29,6 +33,7 @@
 
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 
@@ -43,14 +48,18 @@ public:
 
     // The CFOP field of a record; a refused code is listed under `rotulo`.
     std::string Campo(int proprio, int complemento, Tipo tipo, const std::string& rotulo);
-    // The sheet column of an invoice item's code; nullopt when the register lacks it.
-    std::optional<std::uint8_t> Coluna(int codigo, int complemento) { return colunas_.Coluna(codigo, complemento); }
+    // The sheet column of an invoice item's code, into `coluna`: found, absent when the register
+    // lacks it, failed when it could not be read (the thread's last error names the file).
+    data::Lookup Coluna(int codigo, int complemento, std::uint8_t& coluna) {
+        return colunas_.Coluna(codigo, complemento, coluna);
+    }
 
 private:
     struct Registro {
         int codigo = 0, arquivo = 0;
     };
-    // The register's first row of the code, any state; nullopt when there is none.
+    // The register's first row of the code, any state; nullopt when there is none. A read that
+    // fails stops the run.
     const std::optional<Registro>& Le(int codigo, int complemento);
     std::string Faz(int proprio, int complemento, Tipo tipo, const std::string& rotulo);
 
@@ -81,8 +90,12 @@ public:
 
 private:
     Parte BuscaDaNota(bool entrada, std::uint32_t codigo, std::string_view cnpj);
-    const dictionary::ForCliRec* PorCodigo(std::uint32_t codigo);
-    const dictionary::ForCliRec* PorCnpj(std::string_view cnpj);
+    // The partner found is in the register's buffer (`Parceiro`).
+    data::Lookup PorCodigo(std::uint32_t codigo);
+    data::Lookup PorCnpj(std::string_view cnpj);
+    // `PorCodigo` or `PorCnpj`: true found, false none; a failed read stops the run.
+    bool Achou(data::Lookup l);
+    const dictionary::ForCliRec& Parceiro() const { return forcli_.rec<dictionary::ForCliRec>(); }
 
     data::FileManager& forcli_;
     std::map<std::tuple<bool, std::uint32_t, std::string>, Parte> daNota_;

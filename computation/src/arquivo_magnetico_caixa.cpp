@@ -46,7 +46,7 @@ void Caixa(Gravacao& g) {
         d.maquina = l.Codigo;
         maquinas.clear_record();
         m.Codigo = l.Codigo;
-        if (maquinas.get(keys::ICM_KEY_NUMERO).ok()) {
+        if (Achado(maquinas.get(keys::ICM_KEY_NUMERO), "Lendo as máquinas registradoras")) {
             d.serie = m.Serie.value();
             d.cupomFiscal = m.CumpomFiscal.value();
         }
@@ -81,7 +81,7 @@ void Caixa(Gravacao& g) {
         a.DataEmissao = i.DataEmissao.value();
         a.Fechamento = i.Fechamento;
         a.Aliquota = i.Aliquota.value();
-        if (!analitico.get(keys::ANA_KEY_ALICOTA).ok()) continue;
+        if (!Achado(analitico.get(keys::ANA_KEY_ALICOTA), "AnaliticoICMS")) continue;
         DadosItemCaixa d;
         d.data = static_cast<date::Day>(NumeroDoTexto(i.DataEmissao.value()));
         d.maquina = i.Codigo;

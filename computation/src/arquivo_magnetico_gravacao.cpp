@@ -10,14 +10,30 @@
 
 namespace vorel::computation::magnetico {
 
+namespace {
+
+// Stops the run naming `oque` and what the thread's last error says, with its file.
+[[noreturn]] void Falha(const std::string& oque) {
+    throw Falhou{oque + ": " + text::to_utf8(data::describe(data::last_error()))};
+}
+
+}  // namespace
+
 void Checa(data::Result r, const std::string& oque) {
-    if (!r.ok()) throw Falhou{oque + ": " + text::to_utf8(data::last_error().text)};
+    if (!r.ok()) Falha(oque);
 }
 
 bool Lido(data::Result r, const std::string& oque) {
-    return data::read_on(r, [&](data::Result) {
-        throw Falhou{oque + ": " + text::to_utf8(data::describe(data::last_error()))};
-    });
+    return data::read_on(r, [&](data::Result) { Falha(oque); });
+}
+
+bool Achado(data::Lookup l, const std::string& oque) {
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    Falha(oque);
 }
 
 std::string DataBr(date::Day d) {

@@ -23,6 +23,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::computation::magnetico {
 
@@ -37,6 +38,9 @@ void Checa(data::Result r, const std::string& oque);
 // A walk's read: true when it read a record, false past the last; a read that failed stops the run
 // naming `oque` and the file, never taken for the end of the records.
 bool Lido(data::Result r, const std::string& oque);
+// A one-record read (get, a register look-up): true when the record was found, false when there is
+// none; a read that failed stops the run naming `oque` and the file, never taken for "none".
+bool Achado(data::Lookup l, const std::string& oque);
 
 // A day as "dd/mm/yyyy" for the lists the window shows; "" for no date.
 std::string DataBr(date::Day d);

@@ -32,14 +32,15 @@ void Nota(Gravacao& g, const dictionary::EntradaSaidaVorelRec& w) {
         if (aliquota == "F") serieEntrada = fiscal::SerieNaEntrada(fiscal::kCaixa);
     } else {
         // A CFOP the register lacks gives column 0: the row's own date and series, bases 0.
-        const std::optional<std::uint8_t> c = g.cfop.Coluna(w.CFO, w.COMPLEMENTO);
+        // A register that cannot be read stops the run: a failed read is no missing CFOP.
+        std::uint8_t c = 0;
         int coluna = 0;
-        if (!c) {
+        if (!Achado(g.cfop.Coluna(w.CFO, w.COMPLEMENTO, c), "Lendo os CFOs")) {
             auto chave = std::make_tuple(static_cast<int>(w.CFO), static_cast<int>(w.COMPLEMENTO));
             if (!g.ausentes.count(chave))
                 g.ausentes[chave] = CfoAusente{w.CODMERCADORIA, w.DATA, std::string(text::trim(w.NUMERO.value())), w.CFO, w.COMPLEMENTO};
         } else {
-            coluna = *c;
+            coluna = c;
         }
         switch (coluna) {
             case fiscal::kEntradas:

@@ -90,7 +90,7 @@ void Produtos(Gravacao& g) {
     for (const Decimal& codigo : g.produtos) {
         produtos.clear_record();
         pr.Codigo = codigo;
-        if (!produtos.get(keys::PRO_KEY_CODIGO).ok()) produtos.clear_record();
+        if (!Achado(produtos.get(keys::PRO_KEY_CODIGO), "Produtos")) produtos.clear_record();
         g.Escreve(RegistroProduto(codigo, pr.Produtos.value(), pr.Medida.value(), g.recusas), &ContadoresArquivo::tipo04);
     }
     g.Passo("Gerando Arquivo do Tipo 05", static_cast<long long>(g.produtos.size()));

@@ -83,8 +83,8 @@ void VeiculosEmEstoque(Gravacao& g) {
         bool saiu = false;
         saidas.clear_record();
         s.Chassi = v.Chassi.value();
-        if (saidas.set_within(keys::SAV_KEY_CHASSI, 1).ok())
-            while (!saiu && Lido(saidas.next(), "SaidaVeiculo")) saiu = s.DataSaida >= g.pedido.inicio;
+        Checa(saidas.set_within(keys::SAV_KEY_CHASSI, 1), "SaidaVeiculo");
+        while (!saiu && Lido(saidas.next(), "SaidaVeiculo")) saiu = s.DataSaida >= g.pedido.inicio;
         if (saiu) Veiculo(g, v, true);
     }
 }
@@ -95,13 +95,13 @@ void VeiculosDoDia(Gravacao& g, date::Day dia) {
     auto& v = entradas.rec<dictionary::EntradaVeiculoRec>();
     entradas.clear_record();
     v.DataEntrada = dia;
-    if (entradas.set_at(entradas.key_number(keys::ENV_KEY_NUMERO), 1).ok())
-        while (Lido(entradas.next(), "EntradaVeiculo") && v.DataEntrada == dia) Veiculo(g, v, false);
+    Checa(entradas.set_at(entradas.key_number(keys::ENV_KEY_NUMERO), 1), "EntradaVeiculo");
+    while (Lido(entradas.next(), "EntradaVeiculo") && v.DataEntrada == dia) Veiculo(g, v, false);
     auto& s = saidas.rec<dictionary::SaidaVeiculoRec>();
     saidas.clear_record();
     s.DataSaida = dia;
-    if (saidas.set_at(saidas.key_number(keys::SAV_KEY_NUMERO), 1).ok())
-        while (Lido(saidas.next(), "SaidaVeiculo") && s.DataSaida == dia) VeiculoSaida(g, s);
+    Checa(saidas.set_at(saidas.key_number(keys::SAV_KEY_NUMERO), 1), "SaidaVeiculo");
+    while (Lido(saidas.next(), "SaidaVeiculo") && s.DataSaida == dia) VeiculoSaida(g, s);
 }
 
 }  // namespace vorel::computation::magnetico

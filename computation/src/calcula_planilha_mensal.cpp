@@ -97,18 +97,17 @@ public:
 
 private:
     // The sheet column of a CFOP and complement (blank state); kSemRegra when the register lacks it.
+    // A register that cannot be read stops the run: a failed read is no unregistered code.
     int Coluna(int cfo, int complemento, bool& existe) {
-        const std::optional<std::uint8_t> coluna = colunas_.Coluna(cfo, complemento);
-        existe = coluna.has_value();
-        if (!coluna || *coluna < kEntradas || *coluna > kDevolucaoEstoque) return kSemRegra;
-        return *coluna;
+        std::uint8_t coluna = 0;
+        existe = Achado(colunas_.Coluna(cfo, complemento, coluna), "Lendo os CFOs");
+        if (!existe || coluna < kEntradas || coluna > kDevolucaoEstoque) return kSemRegra;
+        return coluna;
     }
 
     // Whether the month before's record was read: none is no balance, a failed read stops the run.
-    bool Achou(data::Result lido) {
-        if (lido == data::kRecordNotFound) return false;
-        Checa(lido, run_.mes == 1 ? "Lendo os saldos do ano anterior" : "Lendo os saldos");
-        return true;
+    bool Achou(data::Lookup lido) {
+        return Achado(lido, run_.mes == 1 ? "Lendo os saldos do ano anterior" : "Lendo os saldos");
     }
 
     // The product's rate on the day: a rate history or products file that cannot be read stops the
@@ -172,7 +171,7 @@ private:
         auto& pro = produtos_.rec<dictionary::ProdutosRec>();
         produtos_.clear_record();
         pro.Codigo = codigo;
-        if (!produtos_.get(keys::PRO_KEY_CODIGO).ok()) produtos_.clear_record();
+        if (!Achado(produtos_.get(keys::PRO_KEY_CODIGO), "Lendo os produtos")) produtos_.clear_record();
         bases_.Produto(pro.Alicota);
 
         Corrente c;
@@ -316,7 +315,7 @@ private:
             q.Produto = texto;
             q.Competencia = run_.mesTrabalho;
             q.Aliquota = aliquota;
-            const bool existe = saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
+            const bool existe = Achado(saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos");
             if (!existe) {
                 saldos_.clear_record();
                 q.Produto = texto;
@@ -333,7 +332,8 @@ private:
                 q.Produto = texto;
                 q.Competencia = run_.mesTrabalho;
                 q.Aliquota = ant.aliquota;
-                if (saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok()) Checa(saldos_.remove(), "Excluindo o saldo do mês");
+                if (Achado(saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos"))
+                    Checa(saldos_.remove(), "Excluindo o saldo do mês");
             }
         }
         p.barra1 = p.contador = 0;

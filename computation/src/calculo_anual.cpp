@@ -118,6 +118,12 @@ struct Falhou {
 void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
+// A one-record read: true found, false none; a failed read stops the run naming `oque` (the
+// thread's last error names the file).
+bool Achado(data::Lookup l, const char* oque) {
+    if (l == data::Lookup::failed) throw Falhou{oque};
+    return l == data::Lookup::found;
+}
 
 class Recalculo {
 public:
@@ -249,8 +255,12 @@ private:
         }
     }
 
-    // The print column of a CFOP (blank state); 0 when the register lacks it.
-    std::uint8_t Coluna(int cfo, int complemento) { return colunas_.Coluna(cfo, complemento).value_or(0); }
+    // The print column of a CFOP (blank state); 0 when the register lacks it. A register that
+    // cannot be read stops the run.
+    std::uint8_t Coluna(int cfo, int complemento) {
+        std::uint8_t coluna = 0;
+        return Achado(colunas_.Coluna(cfo, complemento, coluna), "Lendo os CFOs") ? coluna : 0;
+    }
 
     SaldoAnual Dezembro(const std::string& codigo, const Decimal& aliquota) {
         SaldoAnual s;
@@ -260,9 +270,7 @@ private:
         q.Produto = codigo;
         q.Competencia = date::first_of_month(ano_ - 1, 12);
         q.Aliquota = aliquota;
-        const data::Result lido = anterior_.file().get(keys::SQEL_KEY_PRODDATAALIQUOTA);
-        if (lido == data::kRecordNotFound) return s;
-        Checa(lido, "Lendo os saldos do ano anterior");
+        if (!Achado(anterior_.file().get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos do ano anterior")) return s;
         s.quantidade = q.QuantProdutos;
         s.base = q.BaseAcunulada;
         s.unitario = q.ValorUnit.value().cut(3);

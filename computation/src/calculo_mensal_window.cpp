@@ -9,6 +9,7 @@
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/manutencao_mes.h"
 #include "vorel/computation/procedures.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -134,11 +135,21 @@ public:
     }
 
 private:
+    // The product's description in the list: blank for a product not registered, and for one whose
+    // read failed (told once, naming the products' file).
     std::string Descricao() {
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
         produtos_.clear_record();
         p.Codigo = Decimal::from_string(std::string(rec_.Produto.clipped()));
-        return produtos_.get(keys::PRO_KEY_CODIGO).ok() ? text::to_utf8(p.Produtos.clipped()) : std::string();
+        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found: return text::to_utf8(p.Produtos.clipped());
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                if (!avisouProdutos_) data::AvisoDeLeituraQueFalhou(produtos_);
+                avisouProdutos_ = true;
+                break;
+        }
+        return {};
     }
 
     void ExcluiZeradas() {
@@ -170,6 +181,7 @@ private:
     SaldosVorelRec& rec_;
     data::FileManager& produtos_;
     bool produtosAbertos_ = false;
+    bool avisouProdutos_ = false;  // a failed read of a description was told
     bool calcular_ = false;
 };
 

@@ -116,9 +116,8 @@ bool LeiDaEmpresa(std::uint32_t empresa) {
     emp.clear_record();
     auto& e = emp.rec<dictionary::EmpresaRec>();
     e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
-    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
-    if (!lido.ok() && lido != data::kRecordNotFound) detail::Falha("Lendo o cadastro de empresas");
-    const bool lei = lido.ok() && e.ADOTALEI == 1;
+    const bool lei = detail::Achado(emp.get(dictionary::keys::EMP_KEY_CODIGO), "Lendo o cadastro de empresas") &&
+                     e.ADOTALEI == 1;
     (void)emp.close();
     return lei;
 }

@@ -143,6 +143,12 @@ struct Falhou {
 void Checa(data::Result r, const char* oque) {
     if (!r.ok()) throw Falhou{oque};
 }
+// A one-record read: true found, false none; a failed read stops the report naming `oque` (the
+// thread's last error names the file).
+bool Achado(data::Lookup l, const char* oque) {
+    if (l == data::Lookup::failed) throw Falhou{oque};
+    return l == data::Lookup::found;
+}
 std::string Descreve(const Falhou& f) { return f.oque + ": " + text::to_utf8(data::describe(data::last_error())); }
 
 }  // namespace
@@ -225,7 +231,8 @@ private:
             auto& p = produtos_.rec<dictionary::ProdutosRec>();
             produtos_.clear_record();
             p.Codigo = w.CODMERCADORIA;
-            produto_ = produtos_.get(keys::PRO_KEY_CODIGO).ok() ? std::string(p.Produtos.clipped()) : std::string();
+            produto_ = Achado(produtos_.get(keys::PRO_KEY_CODIGO), "Lendo os produtos") ? std::string(p.Produtos.clipped())
+                                                                                         : std::string();
             date::Day dia = mesTrabalho_;
             const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(periodo_, w.CODMERCADORIA, dia, 0);
             if (!taxa.ok()) {
@@ -248,8 +255,9 @@ private:
         if (!text::clip(w.ALIQUOTA.value()).empty()) {
             coluna = w.ALIQUOTA.clipped() == "F" ? 2 : 0;
         } else {
-            if (const auto c = fiscal::ColunaDoCfo(cfo_, w.CFO, w.COMPLEMENTO, fiscal::EstadoDoCfo::SemEstado)) {
-                coluna = *c;
+            std::uint8_t c = 0;
+            if (Achado(fiscal::ColunaDoCfo(cfo_, w.CFO, w.COMPLEMENTO, c, fiscal::EstadoDoCfo::SemEstado), "Lendo os CFOs")) {
+                coluna = c;
             } else {
                 avisos_.Mensagem("Alerta!", "Atenção! Identificamos inconsistências no CFO " + std::to_string(w.CFO) +
                                                 " - " + std::to_string(w.COMPLEMENTO) +
@@ -276,12 +284,12 @@ private:
         const std::string_view cnpj = text::clip(w.CNPJFORPROD.value());
         bool achou;
         if (cnpj.size() == 14) {
-            achou = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
+            achou = Achado(fiscal::LeFornecedorPorCnpj(forcli_, cnpj), "Lendo os fornecedores e clientes");
         } else {
             std::uint32_t codigo = 0;
             for (char ch : cnpj)
                 if (ch >= '0' && ch <= '9') codigo = codigo * 10 + static_cast<std::uint32_t>(ch - '0');
-            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
+            achou = Achado(fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo), "Lendo os fornecedores e clientes");
         }
         if (!achou) return;
         l.CNPJ_FORNECEDOR = shell::MascaraCnpj(text::clip(f.CGC.value()));
@@ -297,10 +305,10 @@ private:
         entradas_.clear_record();
         e.CodMercadoria = produto;
         bool tem = false;
-        if (entradas_.set_at(keys::ENT_KEY_PRODUTODATA).ok())
-            while (!tem && data::read_on(entradas_.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); }) &&
-                   e.CodMercadoria.value() == produto)
-                tem = e.Cnpj.clipped() == filtro_;
+        Checa(entradas_.set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
+        while (!tem && data::read_on(entradas_.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); }) &&
+               e.CodMercadoria.value() == produto)
+            tem = e.Cnpj.clipped() == filtro_;
         fornecedorProduto_.emplace(produto, tem);
         return tem;
     }

@@ -95,11 +95,13 @@ private:
     std::string Descricao() {
         if (produtosFalharam_) return {};
         const Decimal codigo = Decimal::from_string(std::string(rec_.Produto.clipped()));
-        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, codigo);
-        if (lido.ok()) return text::to_utf8(produtos_.rec<dictionary::ProdutosRec>().Produtos.clipped());
-        if (lido != data::kRecordNotFound) {
-            produtosFalharam_ = true;  // before the warning: the list may be drawn again meanwhile
-            data::AvisoDeLeituraQueFalhou(produtos_);
+        switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {
+            case data::Lookup::found: return text::to_utf8(produtos_.rec<dictionary::ProdutosRec>().Produtos.clipped());
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                produtosFalharam_ = true;  // before the warning: the list may be drawn again meanwhile
+                data::AvisoDeLeituraQueFalhou(produtos_);
+                break;
         }
         return {};
     }

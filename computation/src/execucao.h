@@ -18,6 +18,7 @@
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/regras_colunas.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 #include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/shell/other_year.h"
@@ -73,6 +74,17 @@ inline void Checa(data::Result r, const char* oque) {
 // failed is an interruption naming `oque`, never the end of the records.
 inline bool Lido(data::Result r, const char* oque) {
     return data::read_on(r, [&](data::Result f) { Checa(f, oque); });
+}
+// A one-record read (get, reget, a register look-up): true when the record was found, false when
+// there is none; a read that failed is an interruption naming `oque` and the file (the thread's
+// last error at that read), never taken for "none".
+inline bool Achado(data::Lookup l, const char* oque) {
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    Falha(oque);
 }
 
 struct Execucao {

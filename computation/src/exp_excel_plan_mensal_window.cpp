@@ -99,7 +99,7 @@ public:
             case kComplemento:
                 w.Update();
                 // A code not there opens the list; a register that cannot be read was told.
-                if (const std::optional<bool> achou = cfo_.Procura(); !achou || *achou) MostraCfo();
+                if (cfo_.Procura() != data::Lookup::absent) MostraCfo();
                 else w.Post(ui::event::Accepted, kBCfo);  // the list is opened for the user
                 break;
             case kBCfo:
@@ -108,7 +108,9 @@ public:
                 break;
             case kProduto:
                 w.Update();
-                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
+                // A product not there opens the list; a register that cannot be read was told and
+                // nothing is chosen.
+                if (produto_.Procura(context()) == data::Lookup::absent) produto_.Escolhe(context());
                 MostraProduto();
                 break;
             case kBProduto:

@@ -71,7 +71,7 @@ public:
                 break;
             case kFornecedor:
                 // A code not there opens the browse; a register that cannot be read was told.
-                if (const std::optional<bool> achou = fornecedor_.Procura(shell::PeriodoDeTrabalho()); achou && !*achou)
+                if (fornecedor_.Procura(shell::PeriodoDeTrabalho()) == data::Lookup::absent)
                     (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho());
                 break;
             case kBFor: (void)fornecedor_.Escolhe(context(), shell::PeriodoDeTrabalho()); break;

@@ -12,6 +12,7 @@
 
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/resumo_final.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/error_manager.h"
@@ -93,6 +94,26 @@ std::vector<Decimal> Soma(std::vector<Decimal> a, const std::vector<Decimal>& b)
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] = a[i] + b[i];
     return a;
 }
+
+// The supplier labels of a sheet (Windows-1252): a register that cannot be opened or read is warned
+// of once (warning 35, naming its file) and the sheet prints the code alone, as a report goes on
+// over what it read.
+class RotulosDaFolha {
+public:
+    explicit RotulosDaFolha(const shell::EmpresaPeriodo& periodo) : periodo_(periodo) {}
+    std::string operator()(std::uint32_t codigo) {
+        std::string rotulo;
+        if (RotuloFornecedor(periodo_, codigo, rotulo) == data::Lookup::failed && !avisou_) {
+            avisou_ = true;
+            (void)data::AvisoPadraoComTexto(35, files::to_display_path(data::last_error().file));
+        }
+        return W(rotulo);
+    }
+
+private:
+    shell::EmpresaPeriodo periodo_;
+    bool avisou_ = false;
+};
 
 // ---- the column sheets (by rate, and model 01 by supplier) ----
 
@@ -276,6 +297,7 @@ std::vector<PaginaColunas> PaginasModelo01(const shell::EmpresaPeriodo& periodo,
                                            const std::vector<ResumoFinalRec>& registros) {
     std::vector<PaginaColunas> out;
     std::vector<Decimal> geral(12);
+    RotulosDaFolha rotulos(periodo);
     auto fecha = [&out](std::vector<Coluna> colunas, const std::string& rotulo) {
         std::vector<Decimal> soma(12);
         for (const auto& c : colunas) soma = Soma(soma, c.valores);
@@ -296,7 +318,7 @@ std::vector<PaginaColunas> PaginasModelo01(const shell::EmpresaPeriodo& periodo,
             atual.clear();
         }
         geral = Soma(geral, LinhasDoResumo(r));
-        rotulo = W(RotuloFornecedor(periodo, r.COD_FORNECEDOR));
+        rotulo = rotulos(r.COD_FORNECEDOR);
         anterior = r.COD_FORNECEDOR;
         atual.push_back(ColunaDoRegistro(r));
         if (r.COD_FORNECEDOR == 0) {
@@ -380,7 +402,7 @@ public:
             }
             if (atual_ + 1 == registros_.size()) rodape_saldo_ = SaldoDoImposto(geral_[10], geral_[11]);
             anterior_ = reg.COD_FORNECEDOR;
-            r.print(Linha(W(RotuloFornecedor(periodo_, reg.COD_FORNECEDOR)), reg.PERCENTUAL.value(), linhas));
+            r.print(Linha(rotulos_(reg.COD_FORNECEDOR), reg.PERCENTUAL.value(), linhas));
             if (reg.COD_FORNECEDOR == 0) Recomeca();
         };
         return loop;
@@ -486,6 +508,7 @@ private:
     }
 
     const shell::EmpresaPeriodo periodo_;
+    RotulosDaFolha rotulos_{periodo_};
     std::vector<ResumoFinalRec> registros_;
     shell::DadosEmpresa empresa_;
     std::string rodape_;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "vorel/data/lookup.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::ui {
@@ -18,10 +18,11 @@ struct FornecedorEscolhido {
     std::uint32_t codigo = 0;
     std::string nome;  // UTF-8, blank for code 0
 
-    // The code typed, among the period's company's suppliers: false when it is not 0 and no active
-    // row has it (the caller opens the browse); none when the register could not be read (told in
-    // the standard box, naming its file).
-    std::optional<bool> Procura(const shell::EmpresaPeriodo& periodo);
+    // The code typed, among the period's company's suppliers: found (with its name; code 0, all
+    // suppliers, needs no look-up), absent when no active row has it (the caller opens the browse),
+    // failed when the register could not be opened or read (told in the standard box, naming its
+    // file; the name stays blank and the browse is not for it).
+    data::Lookup Procura(const shell::EmpresaPeriodo& periodo);
     // The supplier browse in select mode; true when one was chosen.
     bool Escolhe(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo);
     void Limpa() { codigo = 0, nome.clear(); }

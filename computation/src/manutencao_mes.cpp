@@ -23,19 +23,36 @@ namespace keys = dictionary::keys;
 using dictionary::SaidaVorelRec;
 using dictionary::SaldosVorelRec;
 
-// A failed step, named for the user.
+// A failed step, named for the user with the file it concerns.
 struct Falhou {
     std::string oque;
 };
+// Stops the step naming `oque` and the file of the operation that failed, taken from the thread's
+// last error at once (the transaction's rollback comes after).
+[[noreturn]] void Falha(const char* oque) {
+    throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
+}
 void Checa(data::Result r, const char* oque) {
-    if (!r.ok()) throw Falhou{oque};
+    if (!r.ok()) Falha(oque);
 }
 // A walk's read: true when it read a record, false past the last; a read that failed stops the run
 // naming what was read and the file.
 bool Lido(data::Result r, const char* oque) {
-    return data::read_on(r, [&](data::Result) {
-        throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
-    });
+    return data::read_on(r, [&](data::Result) { Falha(oque); });
+}
+// A one-record read: true found, false none; a read that failed stops the step naming the file.
+bool Achado(data::Lookup l, const char* oque) {
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    Falha(oque);
+}
+// A record read again at the place the step found it a moment before: one gone, or a read that
+// failed, stops the step.
+void Relido(data::Lookup l, const char* oque) {
+    if (l != data::Lookup::found) Falha(oque);
 }
 
 // A table of the period, open until `tabelas` goes, however the step ends.
@@ -79,7 +96,7 @@ ResultadoLimpeza ExcluiAliquotasZeradas(const shell::EmpresaPeriodo& periodo, co
         long long feitos = 0;
         for (auto p : RegistrosDoMes(saldos, mes)) {
             if (progresso && !progresso(++feitos, total)) throw Cancelou{};
-            Checa(saldos.reget(p), "Lendo um saldo do mês");
+            Relido(saldos.reget(p), "Lendo um saldo do mês");
             if (saldos.rec<SaldosVorelRec>().Aliquota.value() != Decimal(0)) continue;
             Checa(saldos.remove(), "Excluindo um saldo de alíquota zero");
             ++r.saldosExcluidos;
@@ -110,7 +127,7 @@ ResultadoLimpeza ExcluiSaldoNegativo(const shell::EmpresaPeriodo& periodo, const
         auto& sai = saidas.rec<SaidaVorelRec>();
         for (auto p : RegistrosDoMes(saldos, mes)) {
             if (progresso && !progresso(++feitos, total)) throw Cancelou{};
-            Checa(saldos.reget(p), "Lendo um saldo do mês");
+            Relido(saldos.reget(p), "Lendo um saldo do mês");
             if (s.QuantProdutos.value() >= Decimal(0)) continue;
             Decimal deficit = s.QuantProdutos.value();
             const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
@@ -128,11 +145,11 @@ ResultadoLimpeza ExcluiSaldoNegativo(const shell::EmpresaPeriodo& periodo, const
                 apagar.push_back(saidas.position());
             }
             for (auto q : apagar) {
-                Checa(saidas.reget(q), "Lendo uma saída");
+                Relido(saidas.reget(q), "Lendo uma saída");
                 Checa(saidas.remove(), "Excluindo uma saída");
                 ++r.saidasExcluidas;
             }
-            Checa(saldos.reget(p), "Lendo um saldo do mês");
+            Relido(saldos.reget(p), "Lendo um saldo do mês");
             Checa(saldos.remove(), "Excluindo um saldo negativo");
             ++r.saldosExcluidos;
         }
@@ -155,17 +172,19 @@ Decimal ValorEmVigor(data::FileManager& valores, const Decimal& produto, date::D
     valores.clear_record();
     v.CODPRODUTO = produto;
     v.COMPETENCIA = data;
-    if (!valores.set_at(keys::TVP_KEY_COMPPRODUTO).ok() || !Lido(valores.previous(), "Lendo a tabela de valores"))
-        return Decimal(0);
+    Checa(valores.set_at(keys::TVP_KEY_COMPPRODUTO), "Lendo a tabela de valores");
+    if (!Lido(valores.previous(), "Lendo a tabela de valores")) return Decimal(0);
     if (v.CODPRODUTO.value() != produto || v.COMPETENCIA > data) return Decimal(0);
     return v.VALOR.value();
 }
 
+// The product's rate in the register; 0 for a product not registered. A read that fails stops the
+// recalculation naming the products' file, before the entry is written.
 Decimal AliquotaDoProduto(data::FileManager& produtos, const Decimal& produto) {
     auto& p = produtos.rec<dictionary::ProdutosRec>();
     produtos.clear_record();
     p.Codigo = produto;
-    return produtos.get(keys::PRO_KEY_CODIGO).ok() ? p.Alicota.value() : Decimal(0);
+    return Achado(produtos.get(keys::PRO_KEY_CODIGO), "Lendo os produtos") ? p.Alicota.value() : Decimal(0);
 }
 
 }  // namespace
@@ -196,7 +215,7 @@ ResultadoRecalculo RecalculaEntradas(const shell::EmpresaPeriodo& periodo, const
         Checa(t.status(), "Iniciando a transação");
         long long feitos = 0;
         for (auto p : itens) {
-            Checa(entradas.reget(p), "Lendo uma entrada");
+            Relido(entradas.reget(p), "Lendo uma entrada");
             const Decimal valor = ValorEmVigor(valores, e.CodMercadoria.value(), e.DataEmissao);
             if (valor != Decimal(0)) {
                 e.BaseICMS = valor * e.Quantidade.value();

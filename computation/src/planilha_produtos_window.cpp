@@ -76,7 +76,9 @@ private:
                 break;
             case kImprimirTodos: MostraProduto(); break;
             case kProduto:
-                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
+                // A product not there opens the list; a register that cannot be read was told and
+                // nothing is chosen.
+                if (produto_.Procura(context()) == data::Lookup::absent) produto_.Escolhe(context());
                 w[kDescricao].Text(produto_.descricao);
                 break;
             case kPesquisa:

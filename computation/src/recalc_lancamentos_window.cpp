@@ -75,7 +75,8 @@ public:
                 for (int c : {kPromptProduto, kProduto, kPesquisa, kDescricao}) w[c].Hide(tipo_ == 1);
                 break;
             case kProduto:
-                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) {
+                // A register that cannot be read was told: nothing is chosen and the list stays shut.
+                if (produto_.Procura(context()) == data::Lookup::absent) {
                     ui::Message("Produto não encontrado!!!", "Atenção!!!");
                     produto_.Escolhe(context());
                     w.Select(kProduto);

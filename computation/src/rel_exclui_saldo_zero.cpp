@@ -111,12 +111,15 @@ private:
         const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
         std::string descricao;
         if (produtos_.is_open() && !produtosFalharam_) {
-            const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, codigo);
-            if (lido.ok()) {
-                descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));
-            } else if (lido != data::kRecordNotFound) {
-                produtosFalharam_ = true;
-                data::AvisoDeLeituraQueFalhou(produtos_);
+            switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {
+                case data::Lookup::found:
+                    descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));
+                    break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed:
+                    produtosFalharam_ = true;
+                    data::AvisoDeLeituraQueFalhou(produtos_);
+                    break;
             }
         }
         return codigo.to_string() + " - " + descricao;

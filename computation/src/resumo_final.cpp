@@ -32,19 +32,32 @@ namespace keys = dictionary::keys;
 using dictionary::ResumoFinalRec;
 using dictionary::SaldosVorelRec;
 
+// A failed step, named for the user with the file it concerns.
 struct Falhou {
     std::string oque;
 };
+// Stops the step naming `oque` and the file of the operation that failed, taken from the thread's
+// last error at once (the transaction's rollback comes after).
+[[noreturn]] void Falha(const char* oque) {
+    throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
+}
 void Checa(data::Result r, const char* oque) {
-    if (!r.ok()) throw Falhou{oque};
+    if (!r.ok()) Falha(oque);
 }
 struct Cancelou {};
 // A walk's read: true when it read a record, false past the last; a read that failed stops the step
 // naming what was read and the file.
 bool Lido(data::Result r, const char* oque) {
-    return data::read_on(r, [&](data::Result) {
-        throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
-    });
+    return data::read_on(r, [&](data::Result) { Falha(oque); });
+}
+// A one-record read: true found, false none; a read that failed stops the step naming the file.
+bool Achado(data::Lookup l, const char* oque) {
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    Falha(oque);
 }
 
 // A table of the period, open until `tabelas` goes, however the step ends.
@@ -57,7 +70,7 @@ data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc&
 // `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on.
 std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t codigo) {
     std::set<std::string> out;
-    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)) return out;
+    if (!Achado(fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo), "Lendo os fornecedores")) return out;
     const std::string cnpj(forcli.rec<dictionary::ForCliRec>().CGC.clipped());
     std::vector<std::string> cnpjs;
     Checa(fiscal::EstabelecimentosDaRaiz(forcli, cnpj, cnpjs), "Lendo os fornecedores");
@@ -80,7 +93,7 @@ std::uint32_t FornecedorDoProduto(data::FileManager& entradas, data::FileManager
             if (estabelecimentos.count(cnpj)) return escolhido;
             continue;
         }
-        if (fiscal::LeFornecedorPorCnpj(forcli, cnpj)) return f.Codigo;
+        if (Achado(fiscal::LeFornecedorPorCnpj(forcli, cnpj), "Lendo os fornecedores")) return f.Codigo;
     }
     return 0;
 }
@@ -156,7 +169,8 @@ std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesR
             resumo.clear_record();
             r.PERCENTUAL = s.Aliquota.value();
             r.COD_FORNECEDOR = fornecedor;
-            const bool existe = resumo.get(o.porFornecedor ? keys::RFC_KEY_FORALIQ : keys::RFC_KEY_NUMERO).ok();
+            const bool existe =
+                Achado(resumo.get(o.porFornecedor ? keys::RFC_KEY_FORALIQ : keys::RFC_KEY_NUMERO), "Lendo o resumo final");
             if (!existe) {
                 resumo.clear_record();
                 r.PERCENTUAL = s.Aliquota.value();
@@ -208,14 +222,28 @@ SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12) {
     return s;
 }
 
-std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo) {
-    const std::string naoEncontrados = "SOMA DE FORNECEDORES NÃO ENCONTRADOS";
-    if (codigo == 0) return naoEncontrados;
-    shell::TabelasDoPeriodo tabelas(periodo);
-    data::FileManager& forcli = tabelas.Abre(dictionary::ForCli()).f;
-    if (!forcli.is_open()) return naoEncontrados;
-    if (!fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo)) return naoEncontrados;
-    return std::to_string(codigo) + " - " + text::to_utf8(forcli.rec<dictionary::ForCliRec>().Nome.clipped());
+data::Lookup RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::string& rotulo) {
+    rotulo = "SOMA DE FORNECEDORES NÃO ENCONTRADOS";
+    if (codigo == 0) return data::Lookup::absent;
+    data::Lookup lido = data::Lookup::failed;
+    data::LastError falha;  // the failed open or read, kept past the register's close
+    {
+        shell::TabelasDoPeriodo tabelas(periodo);
+        auto& tabela = tabelas.Abre(dictionary::ForCli());
+        if (tabela.aberta.ok()) lido = fiscal::LeFornecedorAtivoPorCodigo(tabela.f, codigo);
+        switch (lido) {
+            case data::Lookup::found:
+                rotulo = std::to_string(codigo) + " - " + text::to_utf8(tabela.f.rec<dictionary::ForCliRec>().Nome.clipped());
+                break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                rotulo = std::to_string(codigo);
+                falha = data::last_error();
+                break;
+        }
+    }
+    if (lido == data::Lookup::failed) data::last_error() = falha;
+    return lido;
 }
 
 std::string PastaExcelPadrao() { return shell::PastaRaiz.Get() + "Excel\\"; }
@@ -273,7 +301,7 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
             auto& e = empresa.rec<dictionary::EmpresaRec>();
             empresa.clear_record();
             e.Codigo = static_cast<decltype(e.Codigo)>(periodo.empresa);
-            if (empresa.get(keys::EMP_KEY_CODIGO).ok()) {
+            if (Achado(empresa.get(keys::EMP_KEY_CODIGO), "Lendo as empresas")) {
                 razao = text::to_utf8(e.RAZAOSOCIAL.clipped());
                 inscricao = text::to_utf8(e.INSCESTADUAL.clipped());
             }
@@ -306,7 +334,9 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
             const auto linhas = LinhasDoResumo(r);
             for (std::size_t i = 0; i < 12; ++i) somas[i] = somas[i] + linhas[i];
             if (++contados == naoZerados) saldo = SaldoDoImposto(somas[10], somas[11]);
-            linha(RotuloFornecedor(periodo, r.COD_FORNECEDOR) + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas, ""));
+            std::string rotulo;
+            if (RotuloFornecedor(periodo, r.COD_FORNECEDOR, rotulo) == data::Lookup::failed) Falha("Lendo os fornecedores");
+            linha(rotulo + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas, ""));
             ++out.linhas;
         }
         linha(" SOMA TOTAIS ;" + Campos(somas, "SOMA TOTAIS "));

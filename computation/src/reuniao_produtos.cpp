@@ -249,7 +249,8 @@ LinhaTrabalho& ReuniaoProdutos::LinhaDoCaixa() {
         auto& maquina = icm_.rec<dictionary::ICMSEletronicaRec>();
         icm_.clear_record();
         maquina.Codigo = m.Codigo;
-        std::string s = icm_.get(keys::ICM_KEY_NUMERO).ok() ? std::string(maquina.Serie.clipped()) : std::string();
+        const bool achou = Achado(icm_.get(keys::ICM_KEY_NUMERO), "Lendo as máquinas registradoras");
+        std::string s = achou ? std::string(maquina.Serie.clipped()) : std::string();
         serie = series_.emplace(m.Codigo, s).first;
     }
     auto& w = run_.trabalho.rec<LinhaTrabalho>();

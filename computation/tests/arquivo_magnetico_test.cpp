@@ -66,7 +66,7 @@ protected:
             auto& e = fm.rec<dictionary::EmpresaRec>();
             fm.clear_record();
             e.Codigo = 1;
-            ASSERT_TRUE(fm.get(keys::EMP_KEY_CODIGO).ok());
+            ASSERT_EQ(fm.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
             e.CGC = "12345678000195";
             e.INSCESTADUAL = "110.042.490.114";
             e.CNAE = static_cast<std::uint32_t>(cnae);
@@ -1024,6 +1024,60 @@ TEST_F(ArquivoMagneticoTest, ADamagedPageOfTheCashRegisterOrVehicleRecordsStopsT
         EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << r.erro;
         EXPECT_TRUE(Conteudo() == "antigo\r\n") << "the target was written over: " << Conteudo().size() << " bytes";
         std::filesystem::remove(files::resolve(arquivo));
+    }
+}
+
+// A register whose records cannot be read (the file opens, every read of a record fails) stops the
+// file naming that register's file, and the target is left as it was: never written with a blank
+// or "ISENTO" partner, no person responsible, a blank machine series, or a blank company.
+TEST_F(ArquivoMagneticoTest, ARegisterWhoseRecordsCannotBeReadStopsTheFileNamingIt) {
+    Cfo(1102, kEntradas);
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 5;
+        f.CGC = "11222333000181";
+        f.InscricaoEstadual = "987654321";
+        f.Estado = "MG";
+    });
+    Linhas({{.data = Dia(2016, 3, 10), .entsai = 1, .numero = "7", .cfo = 1102, .produto = 1, .base = "100",
+             .cnpj = "11222333000181", .forcli = 5}});
+    Grava<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), [&](auto& l) {
+        l.Codigo = 1;
+        l.DataEmissao = std::to_string(Dia(2016, 3, 31));
+    });
+    Maquina(1, "SERIE-1");
+    std::string inteiro;
+    for (const std::string& l : LinhasDoArquivo()) inteiro += l + "\n";
+    // What each register gives the file when it reads whole.
+    for (const char* lido : {"987654321     MG", "SERIE-1", "MARIA CONTADORA", "AUTO PECAS EXEMPLO"})
+        EXPECT_NE(inteiro.find(lido), std::string::npos) << lido << " in\n" << inteiro;
+
+    const std::pair<const char*, const data::TableDesc*> registros[] = {
+        {"ForCli.Tps", &dictionary::ForCli()},
+        {"Funciona.Tps", &dictionary::Funcionarios()},
+        {"MaqICMS.Tps", &dictionary::ICMSEletronica()},
+        {"Empresas.Tps", &dictionary::Empresa()},
+    };
+    for (const auto& [nome, tabela] : registros) {
+        SCOPED_TRACE(nome);
+        std::string arquivo;
+        std::thread([&, tabela = tabela] {
+            data::FileManager fm(*tabela);
+            ASSERT_TRUE(fm.open().ok());
+            arquivo = fm.file_name();
+            (void)fm.close();
+        }).join();
+        EXPECT_EQ(fs::path(files::resolve(arquivo)).filename().string(), nome);
+        const fs::path nativo = files::resolve(arquivo);
+        const fs::path copia = nativo.string() + ".inteiro";
+        fs::copy_file(nativo, copia, fs::copy_options::overwrite_existing);
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
+        std::ofstream(files::resolve(alvo), std::ios::binary) << "antigo\r\n";
+
+        const ResultadoMagnetico r = Gera(Pedido());
+        EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Falhou);
+        EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << r.erro;
+        EXPECT_TRUE(Conteudo() == "antigo\r\n") << "the target was written over: " << Conteudo().size() << " bytes";
+        fs::rename(copia, nativo);
     }
 }
 

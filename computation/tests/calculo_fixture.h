@@ -104,7 +104,7 @@ struct CalculoFixture : ::testing::Test, vorel::testing::DataRoot {
             auto& e = fm.rec<dictionary::EmpresaRec>();
             fm.clear_record();
             e.Codigo = 1;
-            bool existe = fm.get(keys::EMP_KEY_CODIGO).ok();
+            bool existe = (fm.get(keys::EMP_KEY_CODIGO) == data::Lookup::found);
             if (!existe) {
                 fm.clear_record();
                 e.Codigo = 1;

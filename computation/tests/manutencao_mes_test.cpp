@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "calculo_fixture.h"
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
 #include "vorel/computation/manutencao_mes.h"
 
 namespace vorel::computation::testing {
@@ -154,6 +156,31 @@ TEST_F(RecalculoTest, OneProductAndPeriodBoundsLeaveTheRestAlone) {
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.linhas.size(), 1u);
     EXPECT_EQ(Itens(), (std::vector<std::string>{"1 2.00 0.36", "3 5.00 1.11", "2 5.00 1.11"}));
+}
+
+// A products register whose records cannot be read stops the recalculation naming the products'
+// file, never the entries being written: no item is written with rate 0, and the entries stay as
+// they were.
+TEST_F(RecalculoTest, AProductsRegisterThatCannotBeReadStopsItNamingTheProductsFile) {
+    Produto(1, "18");
+    Valor(1, Dia(2016, 1, 1), "2");
+    Item(1, Dia(2016, 1, 10), 1, "1", "5");
+    std::string produtos;
+    std::thread([&] {
+        data::FileManager fm(dictionary::Produtos());
+        ASSERT_TRUE(fm.open().ok());
+        produtos = fm.file_name();
+        (void)fm.close();
+    }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+
+    auto r = NaThread([&] {
+        return RecalculaEntradas(kMarco, {.todos = true, .produto = {}, .inicio = Dia(2016, 1, 1), .fim = Dia(2016, 1, 31)});
+    });
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << r.erro;
+    EXPECT_TRUE(r.linhas.empty());
+    EXPECT_EQ(Itens(), (std::vector<std::string>{"1 5.00 1.11"}));
 }
 
 }  // namespace

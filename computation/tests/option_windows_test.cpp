@@ -15,6 +15,7 @@
 
 #include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
+#include "pagina_danificada.h"
 #include "smtp_sink.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
@@ -309,6 +310,56 @@ TEST_F(OptionWindows, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndOpensNoBrow
         ui->Answer(1);
         EXPECT_FALSE(ui->HasMessageBox());
         EXPECT_EQ(ui->Windows().size(), janelas) << "a browse opened";
+        ui->CloseWindow(w);
+        ui->WaitUntil([&] { return !ui->HasWindow(c.caption); }, "the window to close");
+    }
+}
+
+// A code's look-up over its register whose records cannot be read (the file opens): the standard
+// warning 35 names the file, nothing is chosen (no name or description shows) and no browse opens
+// as if the code were not there.
+TEST_F(OptionWindows, ALookUpOverRecordsThatCannotBeReadNamesTheFileChoosesNothingAndOpensNoBrowse) {
+    Fornecedor(7, "11111111000100", "Alfa");
+    ProdutoComApelido(1, "CAFE", "Cafe torrado");
+    struct Caso {
+        const char* procedimento;
+        const char* caption;
+        const data::TableDesc& tabela;
+        std::function<void(int)> digita;
+    };
+    const Caso casos[] = {
+        {"PlanilhaFinal", "Planilha Final de Produtos", dictionary::ForCli(),
+         [&](int w) {
+             ui->Check(ui->ByText(w, "Filtrar por Fornecedor"), true);
+             ui->Type(ui->ByPrompt(w, "Fornecedor"), "7");
+             ui->Key(w, ui::key::Tab);
+         }},
+        {"PlanilhaProdutos", "Planilha Mensal de Produtos", dictionary::Produtos(),
+         [&](int w) {
+             ui->Check(ui->ByText(w, " Imprimir todos os Produtos"), false);
+             ui->Type(ui->ByPrompt(w, "Código do Produto:"), "1");
+             ui->Key(w, ui::key::Tab);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        const std::string arquivo = c.tabela.name->get();
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.caption);
+        const std::size_t janelas = ui->Windows().size();
+        c.digita(w);
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Record Retrieval Error");
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;  // warned once
+        EXPECT_EQ(ui->Windows().size(), janelas) << "a browse opened";
+        const std::string janela = ui->Dump(w);
+        for (const char* escolha : {"Alfa", "Cafe torrado"})
+            EXPECT_EQ(janela.find(escolha), std::string::npos) << escolha << " shows:\n" << janela;
         ui->CloseWindow(w);
         ui->WaitUntil([&] { return !ui->HasWindow(c.caption); }, "the window to close");
     }

@@ -12,10 +12,12 @@
 
 #include "calculo_fixture.h"
 #include "legibilidade.h"
+#include "pagina_danificada.h"
 #include "reference_file.h"
 #include "registro_cheio.h"
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/resumo_final.h"
+#include "vorel/core/paths.h"
 #include "vorel/report/page_model.h"
 #include "vorel/report/pdf.h"
 
@@ -151,7 +153,7 @@ TEST_F(ResumoFinalTest, SemicolonFileByteForByteAndReplacedOnASecondRun) {
         auto& e = fm.rec<dictionary::EmpresaRec>();
         fm.clear_record();
         e.Codigo = 1;
-        ASSERT_TRUE(fm.get(keys::EMP_KEY_CODIGO).ok());
+        ASSERT_EQ(fm.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
         e.RAZAOSOCIAL = text::from_utf8("Comércio Ação Ltda");
         e.INSCESTADUAL = "123456789";
         ASSERT_TRUE(fm.put().ok());
@@ -201,6 +203,43 @@ TEST_F(ResumoFinalTest, SemicolonFileByteForByteAndReplacedOnASecondRun) {
 
     Monta({.porFornecedor = true}, arquivo, &g);
     EXPECT_EQ(LeArquivo(arquivo), lido);
+}
+
+// A suppliers register whose records cannot be read stops the summary by supplier and the `;` file,
+// naming the register's file: the supplier it could not read is never summed or written under
+// "SOMA DE FORNECEDORES NÃO ENCONTRADOS", and the file is left as it was.
+TEST_F(ResumoFinalTest, ASuppliersRegisterThatCannotBeReadStopsTheSummaryAndTheFileNamingIt) {
+    Fornecedor(10, "11111111000200", "Alfa");
+    Compra(1, Dia(2016, 1, 2), "11111111000200");
+    Balanco(1, "18", {.cf = "10"});
+    const std::string arquivo = (dir / "PlFinal032016.csv").string();
+    { std::ofstream(arquivo) << "old contents\r\n"; }
+    std::string forcli, montado;
+    ResultadoArquivo g;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        {
+            data::FileManager fm(dictionary::ForCli());
+            ASSERT_TRUE(fm.open().ok());
+            forcli = fm.file_name();
+            (void)fm.close();
+        }
+        data::FileManager resumo(dictionary::ResumoFinal()), outro(dictionary::ResumoFinal());
+        ASSERT_EQ(AbreResumoFinal(resumo), "");
+        ASSERT_EQ(MontaResumoFinal(shell::PeriodoDeTrabalho(), {.porFornecedor = true}, resumo), "");  // read whole
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(forcli)), 0);
+        g = GeraArquivoResumoFornecedor(shell::PeriodoDeTrabalho(), resumo, arquivo);
+        ASSERT_EQ(AbreResumoFinal(outro), "");
+        montado = MontaResumoFinal(shell::PeriodoDeTrabalho(), {.porFornecedor = true}, outro);
+        (void)resumo.close();
+        (void)outro.close();
+        dictionary::TeardownDictionary();
+    }).join();
+    const std::string nome = text::to_utf8(files::to_display_path(forcli));
+    EXPECT_EQ(g.estado, ResultadoArquivo::Estado::Falhou);
+    EXPECT_NE(g.erro.find(nome), std::string::npos) << g.erro;
+    EXPECT_EQ(LeArquivo(arquivo), "old contents\r\n");
+    EXPECT_NE(montado.find(nome), std::string::npos) << montado;
 }
 
 TEST_F(ResumoFinalTest, NoFileWithoutANameOrRecords) {
@@ -371,7 +410,7 @@ TEST_F(ResumoFinalTest, FullWidthValuesStayReadableInTheThreeModels) {
         ASSERT_TRUE(emp.open().ok());
         emp.clear_record();
         emp.rec<dictionary::EmpresaRec>().Codigo = 1;
-        ASSERT_TRUE(emp.get(keys::EMP_KEY_CODIGO).ok());
+        ASSERT_EQ(emp.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
         vorel::testing::PreencheCheio(dictionary::Empresa(), emp.rec<dictionary::EmpresaRec>());
         emp.rec<dictionary::EmpresaRec>().Codigo = 1;
         ASSERT_TRUE(emp.put().ok());

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "calculo_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/core/paths.h"
 
 namespace vorel::computation::testing {
@@ -41,6 +42,35 @@ TEST_F(TabelaDanificada, ADamagedEntriesFileIsNamedByItsOwnFile) {
     EXPECT_NE(r.erro.find("arquivo danificado"), std::string::npos) << r.erro;
     EXPECT_EQ(r.erro.find("trabalho"), std::string::npos) << r.erro;
     EXPECT_EQ(r.erro.find("Temp"), std::string::npos) << r.erro;
+}
+
+// A CFOP register whose records cannot be read stops the month naming its file: a code it could
+// not read is never taken for a code it lacks (a row of no column, listed as missing, and the
+// month's balance written from it).
+TEST_F(TabelaDanificada, ACfopRegisterWhoseRecordsCannotBeReadStopsTheMonthNamingIt) {
+    Cfo(1102, kEntradas);
+    Cfo(5102, kConsumidorFinal);
+    Produto(1);
+    Saldo({.produto = 1, .mes = Dia(2016, 2, 1), .qtd = "10", .unit = "2", .base = "20"});
+    Entrada({.produto = 1, .data = Dia(2016, 3, 5), .numero = 7, .cfo = 1102, .qtd = "4", .base = "40"});
+    Saida(1, Dia(2016, 3, 20), 8, 5102, "3");
+    std::string cfo;
+    std::thread([&] {
+        data::FileManager fm(dictionary::CFO());
+        ASSERT_TRUE(fm.open().ok());
+        cfo = fm.file_name();
+        (void)fm.close();
+    }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(cfo)), 0);
+
+    AvisosDeTeste avisos;
+    OpcoesCalculo o;
+    o.todos = true;
+    const ResultadoCalculo r = Calcula(o, avisos);
+    ASSERT_EQ(r.estado, ResultadoCalculo::Estado::Falhou);
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(cfo))), std::string::npos) << r.erro;
+    for (const auto& [titulo, texto] : avisos.mensagens) EXPECT_NE(titulo, "Alerta!") << texto;  // no CFOP listed as missing
+    for (const auto& s : Saldos()) EXPECT_EQ(s.Competencia, Dia(2016, 2, 1)) << "a month's balance was written";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace vorel::computation {
 
 namespace keys = dictionary::keys;
 using data::FileManager;
+using detail::Achado;
 using detail::Checa;
 using detail::Interrupcao;
 using detail::Lido;
@@ -46,15 +47,12 @@ bool DoFornecedor(const OpcoesVeiculos& o, const Entrada& e) {
     return cnpj == dele;
 }
 
-// The first record that a chassis key yields; false when the chassis has none.
+// The first record that a chassis key yields: found, absent when the chassis has none, or failed.
 template <class Rec>
-bool PorChassi(FileManager& fm, data::KeyName chave, const auto& chassi) {
+data::Lookup PorChassi(FileManager& fm, data::KeyName chave, const auto& chassi) {
     fm.clear_record();
     fm.rec<Rec>().Chassi = chassi;
-    data::Result r = fm.get(chave);
-    if (r == data::kRecordNotFound) return false;
-    Checa(r, "Lendo os veículos");
-    return true;
+    return fm.get(chave);
 }
 
 class Execucao {
@@ -94,7 +92,8 @@ private:
 
     // The vehicle's first exit, when it has one.
     bool Saiu(const Entrada& e, date::Day& quando) {
-        if (!PorChassi<Saida>(saiChassi_, keys::SAV_KEY_CHASSI, e.Chassi)) return false;
+        if (!Achado(PorChassi<Saida>(saiChassi_, keys::SAV_KEY_CHASSI, e.Chassi), "Lendo as saídas de veículos"))
+            return false;
         quando = saiChassi_.rec<Saida>().DataSaida;
         return true;
     }
@@ -139,7 +138,8 @@ private:
             Conta();
             if (s.DataSaida > fim_) break;
             if (s.Aliquota.value() != o_.percentual) continue;
-            const bool temEntrada = PorChassi<Entrada>(entChassi_, keys::ENV_KEY_CHASSI, s.Chassi);
+            const bool temEntrada =
+                Achado(PorChassi<Entrada>(entChassi_, keys::ENV_KEY_CHASSI, s.Chassi), "Lendo as entradas de veículos");
             if (!temEntrada) {
                 avisos_.Mensagem("Atenção!!!", "Veículo com Chassi " + std::string(text::clip(s.Chassi.value())) +
                                                    " não possui Lançamento de Entrada!!!");
@@ -164,9 +164,7 @@ private:
             // One row per vehicle: the sale goes on its entry's row, when the month has one.
             trabalho_.clear_record();
             w.CHASSI = s.Chassi.value();
-            data::Result achou = trabalho_.get(keys::ESA_KEY_CHASSIS);
-            if (achou == data::kRecordNotFound) continue;
-            Checa(achou, "Lendo a tabela de trabalho");
+            if (!Achado(trabalho_.get(keys::ESA_KEY_CHASSIS), "Lendo a tabela de trabalho")) continue;
             w.SDATA = s.DataSaida;
             w.SNUMERO = Digitos(s.Numero);
             w.SSERIE = s.Serie.value();
@@ -258,7 +256,9 @@ ResultadoVeiculos TransportaVeiculos(const ResultadoVeiculos& run, const OpcoesV
             if (e.Aliquota.value() == opcoes.percentual && DoFornecedor(opcoes, e)) antigos.push_back(prox.position());
         }
         for (const data::Position& p : antigos) {
-            Checa(prox.reget(p), "Lendo as entradas de veículos do ano seguinte");
+            // Read a moment before in this transaction: one gone is a failure too.
+            if (!Achado(prox.reget(p), "Lendo as entradas de veículos do ano seguinte"))
+                detail::Falha("Lendo as entradas de veículos do ano seguinte");
             Checa(prox.remove(), "Removendo o transporte anterior");
         }
         for (const VeiculoTransportado& v : run.transporte) {

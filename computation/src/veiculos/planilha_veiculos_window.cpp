@@ -108,8 +108,13 @@ private:
         return o;
     }
 
-    // The active supplier of the CNPJ; false when there is none.
-    bool LeFornecedor(const std::string& cnpj) { return fiscal::LeFornecedorPorCnpj(forcli_, cnpj); }
+    // The active supplier of the CNPJ: found, absent, or failed when the register could not be read
+    // (told in the standard box, naming its file).
+    data::Lookup LeFornecedor(const std::string& cnpj) {
+        const data::Lookup lido = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
+        if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(forcli_);
+        return lido;
+    }
 
     // The register to choose from, starting at `cnpj`; the chosen supplier's CNPJ when completed.
     bool Escolhe(std::string& cnpj) {
@@ -121,18 +126,35 @@ private:
         return true;
     }
 
+    // A CNPJ not registered opens the register to choose from; one the register could not be read
+    // for was told: the name stays blank, the list is not for it, and the CNPJ field is selected.
     void CnpjAceito() {
-        if (!opcoes_.cnpjFornecedor.empty() && !LeFornecedor(opcoes_.cnpjFornecedor) && !Escolhe(opcoes_.cnpjFornecedor)) {
-            window().Select(kCnpj);
-            window().Display();
-            return;
+        if (!opcoes_.cnpjFornecedor.empty()) {
+            bool aceito = true;
+            switch (LeFornecedor(opcoes_.cnpjFornecedor)) {
+                case data::Lookup::found: break;
+                case data::Lookup::absent: aceito = Escolhe(opcoes_.cnpjFornecedor); break;
+                case data::Lookup::failed:
+                    Mostra(false);
+                    aceito = false;
+                    break;
+            }
+            if (!aceito) {
+                window().Select(kCnpj);
+                window().Display();
+                return;
+            }
         }
         MostraFornecedor();
     }
 
-    // The supplier's name beside the CNPJ and in the e-mail text.
+    // The supplier's name beside the CNPJ and in the e-mail text (blank when the register could not
+    // be read: told once).
     void MostraFornecedor() {
-        const bool achou = !opcoes_.cnpjFornecedor.empty() && LeFornecedor(opcoes_.cnpjFornecedor);
+        Mostra(!opcoes_.cnpjFornecedor.empty() && LeFornecedor(opcoes_.cnpjFornecedor) == data::Lookup::found);
+    }
+    // The name of the supplier in the register's buffer when `achou`, else blank.
+    void Mostra(bool achou) {
         const auto& f = forcli_.rec<ForCliRec>();
         const std::string nome = achou ? std::string(text::clip(f.Nome.value())) : std::string();
         window()[kNomeFornecedor].Text(text::to_utf8(nome));

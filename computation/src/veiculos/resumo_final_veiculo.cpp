@@ -54,16 +54,17 @@ std::vector<SomaTaxa> SomaSaidas(const shell::EmpresaPeriodo& periodo, AvisosCal
         if (s.DataSaida > fim) break;
         ent.clear_record();
         e.Chassi = s.Chassi;
-        data::Result achou = ent.get(keys::ENV_KEY_CHASSI);
         Decimal r, p;
-        if (achou.ok()) {
-            r = e.BaseCalcRetencao.value();
-            p = e.BasepropSubstituid.value();
-        } else if (achou == data::kRecordNotFound) {
-            avisos.Mensagem("Atenção!!!", "Veículo com Chassi " + std::string(text::clip(s.Chassi.value())) +
-                                              " não possui Lançamento de Entrada!!!");
-        } else {
-            Checa(achou, "Lendo as entradas de veículos");
+        switch (ent.get(keys::ENV_KEY_CHASSI)) {
+            case data::Lookup::found:
+                r = e.BaseCalcRetencao.value();
+                p = e.BasepropSubstituid.value();
+                break;
+            case data::Lookup::absent:
+                avisos.Mensagem("Atenção!!!", "Veículo com Chassi " + std::string(text::clip(s.Chassi.value())) +
+                                                  " não possui Lançamento de Entrada!!!");
+                break;
+            case data::Lookup::failed: detail::Falha("Lendo as entradas de veículos");
         }
         const DivisaoBase d = DivideBaseVeiculo(s.BaseSaidaConsFinal.value(), r, p);
         const Decimal taxa = s.Aliquota.value().rounded(2);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "vorel/core/decimal.h"
+#include "vorel/data/lookup.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::data {
@@ -75,9 +76,12 @@ struct SaldoImposto {
 };
 SaldoImposto SaldoDoImposto(const Decimal& soma11, const Decimal& soma12);
 
-// The supplier label of the sheets and the file: "SOMA DE FORNECEDORES NÃO ENCONTRADOS" for code 0
-// or a code that is no active row of the period's company's register, else "code - name" (UTF-8).
-std::string RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo);
+// The supplier label of the sheets and the file, into `rotulo` (UTF-8): found, "code - name";
+// absent, "SOMA DE FORNECEDORES NÃO ENCONTRADOS" (code 0, or a code that is no active row of the
+// period's company's register); failed when the register could not be opened or read, the label
+// then the code alone and the thread's last error naming the file (the file stops on it, a sheet
+// warns and prints the code).
+data::Lookup RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::string& rotulo);
 
 // An amount as the file shows it: 15 positions, points between thousands, a comma before two
 // decimals (0,00 for zero); without the points when they do not fit, every digit kept. An amount

@@ -88,9 +88,12 @@ public:
         bool encontrado = false;
         std::uint8_t coluna = 0;
         if (r.ENTSAI != 0 && text::clip(r.ALIQUOTA.value()).empty() && !text::clip(r.NUMERO.value()).empty()) {
-            const std::optional<std::uint8_t> c = Coluna(r.CFO, r.COMPLEMENTO);
-            encontrado = c.has_value();
-            coluna = c.value_or(0);
+            switch (Coluna(r.CFO, r.COMPLEMENTO, coluna)) {
+                case data::Lookup::found: encontrado = true; break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed:  // a CFOP not read is no CFOP unregistered: the file stops
+                    return report::Outcome::failure("Lendo os C.F.O.P.: " + text::to_utf8(data::describe(data::last_error())));
+            }
         }
         const fiscal::Tipo tipo = fiscal::TipoDaLinha(r, encontrado, coluna);
         if (tipo.linha == fiscal::TipoLinha::Pula) return report::Outcome::success();
@@ -137,7 +140,7 @@ private:
 
     // The column of the register row with a blank state (the register is open: the run stops when
     // it does not).
-    std::optional<std::uint8_t> Coluna(int codigo, int complemento) { return colunas_.Coluna(codigo, complemento); }
+    data::Lookup Coluna(int codigo, int complemento, std::uint8_t& coluna) { return colunas_.Coluna(codigo, complemento, coluna); }
 
     void Desconhecido(int codigo, int complemento) {
         const auto chave = std::make_pair(codigo, complemento);
@@ -149,13 +152,15 @@ private:
     // The product's description and unit (blank when it is not registered). A read that fails is no
     // product missing: it is kept in `falha_` (the file named), and the run stops at its line.
     std::pair<std::string, std::string> Produto(const Decimal& codigo) {
-        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_.f, codigo);
-        if (lido.ok()) {
-            const auto& p = produtos_.f.rec<dictionary::ProdutosRec>();
-            return {std::string(p.Produtos.value()), std::string(p.Medida.value())};
+        switch (fiscal::LeProdutoPorCodigo(produtos_.f, codigo)) {
+            case data::Lookup::found: {
+                const auto& p = produtos_.f.rec<dictionary::ProdutosRec>();
+                return {std::string(p.Produtos.value()), std::string(p.Medida.value())};
+            }
+            case data::Lookup::absent: return {};
+            case data::Lookup::failed: break;
         }
-        if (lido != data::kRecordNotFound && falha_.empty())
-            falha_ = "Lendo os produtos: " + text::to_utf8(data::describe(data::last_error()));
+        if (falha_.empty()) falha_ = "Lendo os produtos: " + text::to_utf8(data::describe(data::last_error()));
         return {};
     }
 

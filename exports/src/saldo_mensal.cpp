@@ -118,11 +118,12 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
-            const data::Result produto = fiscal::BuscaProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value()));
-            if (produto.ok())
-                descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value();
-            else if (produto != data::kRecordNotFound)  // a product not read is no product missing
-                return report::Outcome::failure("Lendo os produtos: " + text::to_utf8(data::describe(data::last_error())));
+            switch (fiscal::LeProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value()))) {
+                case data::Lookup::found: descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value(); break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed:  // a product not read is no product missing
+                    return report::Outcome::failure("Lendo os produtos: " + text::to_utf8(data::describe(data::last_error())));
+            }
             if (report::Outcome o = arquivo.Linha(Linha(s, descricao)); !o.ok()) return o;
             const std::array<Decimal, 7> r = Resultados(s);
             for (std::size_t i = 0; i < r.size(); ++i) totais[i] = totais[i] + r[i];

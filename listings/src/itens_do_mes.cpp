@@ -152,25 +152,39 @@ Consultas::Parte Consultas::LeParte(std::string_view cnpjItem, std::uint32_t cod
     }
     if (!forcli_.is_open()) return p;
     auto& f = forcli_.rec<dictionary::ForCliRec>();
-    bool achou = false;
+    data::Lookup lido = data::Lookup::absent;
     if (codigoItem > 0) {
-        achou = fiscal::LeFornecedorPorCodigo(forcli_, codigoItem);
+        lido = fiscal::LeFornecedorPorCodigo(forcli_, codigoItem);
     } else if (cnpj.size() == 14) {
-        achou = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
+        lido = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
     } else {
         p.codigo = NumeroDoTexto(cnpj).value_or(0);
         forcli_.clear_record();
         if (*p.codigo <= std::numeric_limits<std::uint32_t>::max())
-            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(*p.codigo));
+            lido = fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(*p.codigo));
     }
-    if (achou) p.nome = std::string(text::clip(f.Nome.value()));
+    switch (lido) {
+        case data::Lookup::found: p.nome = std::string(text::clip(f.Nome.value())); break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: Avisa(forcli_, avisouParte_); break;
+    }
     return p;
 }
 
 Consultas::Produto Consultas::LeProduto(const Decimal& codigo) {
-    if (!produtos_.is_open() || !fiscal::LeProdutoPorCodigo(produtos_, codigo)) return {};
+    if (!produtos_.is_open()) return {};
+    switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: Avisa(produtos_, avisouProduto_); return {};
+    }
     const auto& r = produtos_.rec<dictionary::ProdutosRec>();
     return {std::string(text::clip(r.Produtos.value())), r.Alicota.value()};
+}
+
+void Consultas::Avisa(data::FileManager& f, bool& avisou) {
+    if (!avisou) data::AvisoDeLeituraQueFalhou(f);
+    avisou = true;
 }
 
 ItensListados::ItensListados(const shell::EmpresaPeriodo& periodo, ParteEscolhida parte, const data::TableDesc& tabela,

@@ -132,8 +132,12 @@ public:
     void Solta() { tabelas_.Solta(); }
 
 private:
+    // A report goes on over a read that fails, the name blank: warning 35 once per register.
+    void Avisa(data::FileManager& f, bool& avisou);
+
     data::FileManager forcli_, produtos_;
     shell::TabelasDoPeriodo tabelas_;  // opens the two at the period's company's files, closes them first
+    bool avisouParte_ = false, avisouProduto_ = false;
 };
 
 // The items of a month that the party chosen lists, with each listed item's party and product.

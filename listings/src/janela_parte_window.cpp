@@ -2,6 +2,7 @@
 #include "janela_parte_window.h"
 
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/email_options.h"
@@ -44,7 +45,7 @@ void JanelaParte::OnOption(int feq) {
         case kCodigo:
             w.Update();
             // A code not there opens the browse; a register that cannot be read was told and opens nothing.
-            if (const std::optional<bool> achou = Procura(); achou && !*achou) {
+            if (Procura() == data::Lookup::absent) {
                 w.Post(ui::event::Accepted, kPesquisa);
                 return;
             }
@@ -58,17 +59,18 @@ void JanelaParte::OnOption(int feq) {
     w.Display();
 }
 
-std::optional<bool> JanelaParte::Procura() {
+data::Lookup JanelaParte::Procura() {
     data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
     if (!f.open().ok()) {
         ui::AvisaFalhaDeAbertura(f.file_name());
-        return std::nullopt;
+        return data::Lookup::failed;
     }
-    const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, codigo_);
+    const data::Lookup lido = fiscal::LeFornecedorAtivoPorCodigo(f, codigo_);
     const auto& r = f.rec<dictionary::ForCliRec>();
-    if (achou) Guarda(r.Codigo, r.CGC.value(), r.CPF.value(), r.Nome.value());
+    if (lido == data::Lookup::found) Guarda(r.Codigo, r.CGC.value(), r.CPF.value(), r.Nome.value());
+    if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(f);
     (void)f.close();
-    return achou;
+    return lido;
 }
 
 void JanelaParte::Escolhe() {
@@ -91,9 +93,11 @@ void JanelaParte::Imprime() {
         // A code typed over the one shown is looked up again; one not in the register filters by
         // the items' register code alone. A register that cannot be read was told: nothing is listed.
         if (parte_.codigo != codigo_) {
-            const std::optional<bool> achou = Procura();
-            if (!achou) return;
-            if (!*achou) parte_ = {codigo_, {}, {}, {}};
+            switch (Procura()) {
+                case data::Lookup::found: break;
+                case data::Lookup::absent: parte_ = {codigo_, {}, {}, {}}; break;
+                case data::Lookup::failed: return;
+            }
         }
         parte = parte_;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "vorel/data/lookup.h"
 #include "vorel/listings/movimentos.h"
 #include "vorel/shell/report_options_window.h"
 
@@ -43,9 +44,9 @@ private:
     // in the register and a period (GaranteEmpresaDoRelatorio).
     bool AbreSemEmpresa() const override { return true; }
 
-    // The typed code among the active parties: whether it is there, or none when the register
-    // could not be read (told in the standard box, naming its file).
-    std::optional<bool> Procura();
+    // The typed code among the active parties: found, absent, or failed when the register could
+    // not be opened or read (told in the standard box, naming its file).
+    data::Lookup Procura();
     void Escolhe();   // the register's browse
     void Guarda(std::uint32_t codigo, std::string_view cgc, std::string_view cpf, std::string_view nome);
 

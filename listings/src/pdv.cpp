@@ -35,8 +35,15 @@ Maquinas::Maquina Maquinas::Le(std::int16_t codigo) {
     auto& m = fm_.rec<dictionary::ICMSEletronicaRec>();
     fm_.clear_record();
     m.Codigo = codigo;
-    if (!fm_.get(dictionary::keys::ICM_KEY_NUMERO).ok()) return {};
-    return {std::string(m.Nome.value()), std::string(m.CumpomFiscal.value())};
+    switch (fm_.get(dictionary::keys::ICM_KEY_NUMERO)) {
+        case data::Lookup::found: return {std::string(m.Nome.value()), std::string(m.CumpomFiscal.value())};
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: break;
+    }
+    // The report goes on with the machine blank, the failure said once with warning 35.
+    if (!avisou_) data::AvisoDeLeituraQueFalhou(fm_);
+    avisou_ = true;
+    return {};
 }
 
 report::ReportSetup Pagina(double cabecalho, double detalhe, const char* nome) {

@@ -43,6 +43,7 @@ public:
 private:
     shell::TabelasDoPeriodo tabelas_;
     data::FileManager& fm_;
+    bool avisou_ = false;  // a failed read was told (once)
 };
 
 // A portrait A4 page: the box from 10 mm, the page header at `cabecalho` mm, details from `detalhe`.

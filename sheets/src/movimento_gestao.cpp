@@ -104,6 +104,12 @@ private:
         r_.falha = text::to_utf8(data::last_error().text) + " (" + std::string(onde) + ")";
         return false;
     }
+    // A one-record read: a failure stops the assembly, named with its file (nothing more is written).
+    data::Lookup Le(data::FileManager& f, data::KeyName chave) {
+        const data::Lookup l = f.get(chave);
+        if (l == data::Lookup::failed && r_.ok()) r_.falha = text::to_utf8(data::describe(data::last_error()));
+        return l;
+    }
     void Anexa(const std::string& linha) {
         if (!r_.ok()) return;
         const std::uint8_t r = shell::AnexaTextoArquivo(o_.arquivoErros, linha, 0, 0, 1);
@@ -131,7 +137,7 @@ private:
         auto& p = t_.produtos.rec<dictionary::ProdutosRec>();
         t_.produtos.clear_record();
         p.Codigo = codigo;
-        if (!t_.produtos.get(keys::PRO_KEY_CODIGO).ok()) return {};
+        if (Le(t_.produtos, keys::PRO_KEY_CODIGO) != data::Lookup::found) return {};  // failed: stopped
         return std::string(p.Produtos.clipped());
     }
 
@@ -172,7 +178,9 @@ private:
         t_.lotes.clear_record();
         l.LOTE = s.Lote.value();
         l.CODPRODUTO = s.CodMercadoria.value();
-        if (!temLotes_ || !t_.lotes.get(keys::LTC_KEY_LOTEPROD).ok()) {
+        const data::Lookup lote = temLotes_ ? Le(t_.lotes, keys::LTC_KEY_LOTEPROD) : data::Lookup::absent;
+        if (lote == data::Lookup::failed) return;  // stopped: never an unregistered batch
+        if (lote == data::Lookup::absent) {
             const std::string descricao = DescricaoProduto(s.CodMercadoria.value());
             if (a_.loteAusente)
                 a_.loteAusente("Não foi encontrado o lote " + text::to_utf8(s.Lote.clipped()) + " referente ao Produto " +
@@ -188,7 +196,7 @@ private:
         e.CodMercadoria = s.CodMercadoria.value();
         e.Lote = s.Lote.value();
         e.Numero = 0;
-        if (t_.entradas.get(keys::ENT_KEY_PRODLOTESERIENUM).ok()) r.CNPJFORPROD = e.Cnpj.value();
+        if (Le(t_.entradas, keys::ENT_KEY_PRODLOTESERIENUM) == data::Lookup::found) r.CNPJFORPROD = e.Cnpj.value();
     }
 
     void Entradas(const std::optional<Decimal>& um) {
@@ -258,7 +266,7 @@ private:
         auto& i = t_.maquinas.rec<dictionary::ICMSEletronicaRec>();
         t_.maquinas.clear_record();
         i.Codigo = codigo;
-        if (!t_.maquinas.get(keys::ICM_KEY_NUMERO).ok()) return {};
+        if (Le(t_.maquinas, keys::ICM_KEY_NUMERO) != data::Lookup::found) return {};  // failed: stopped
         return std::string(i.Serie.value());
     }
 
@@ -276,7 +284,9 @@ private:
             t_.pares.clear_record();
             par.CODFOR = o_.fornecedor;
             par.CODPROD = produto;
-            if (!t_.pares.get(keys::FCC_KEY_FORPROD).ok()) continue;
+            const data::Lookup par_lido = Le(t_.pares, keys::FCC_KEY_FORPROD);
+            if (par_lido == data::Lookup::failed) return;
+            if (par_lido == data::Lookup::absent) continue;
             Saidas(produto);
             if (r_.ok()) Entradas(produto);
             if (r_.ok()) Caixas(produto);
@@ -284,7 +294,11 @@ private:
             // The reads above moved the product buffer; the product order goes on from this one.
             t_.produtos.clear_record();
             p.Codigo = produto;
-            if (!Checa(t_.produtos.get(keys::PRO_KEY_CODIGO), "Produtos")) return;
+            if (Le(t_.produtos, keys::PRO_KEY_CODIGO) != data::Lookup::found) {
+                // The product just read is gone or unreadable: the product order cannot go on.
+                if (r_.ok()) r_.falha = text::to_utf8(data::describe(data::last_error()));
+                return;
+            }
         }
     }
 

@@ -75,6 +75,11 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
         return;
     }
     DadosEmpresa empresa = LeDadosEmpresa(trabalho.periodo);
+    if (!empresa.erro.empty()) {
+        (void)esa.close();
+        (void)ui::Message(empresa.erro, "Vorel", ui::Icon::Exclamation);
+        return;
+    }
     TabelasGestao tabelas(FormaPlanilha::Pagina, trabalho.periodo);
     if (!tabelas.Falha().empty()) {
         (void)esa.close();
@@ -99,9 +104,8 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
     PlanilhaMensal folha(empresa, kSemResumo, std::move(consultas));
     folha.Gestao();
     const MembroResultado membro = op.resulPlanilha != 0 ? MembroResultado::ModeloNovo : MembroResultado::Produtos;
-    RelatorioResultado resultado(membro, valor.Resumo(), empresa, [&trabalho](std::uint32_t codigo) {
-        return NomeFornecedorAtivo(trabalho.periodo, codigo);
-    });
+    NomesFornecedores nomes(trabalho.periodo);
+    RelatorioResultado resultado(membro, valor.Resumo(), empresa, [&nomes](std::uint32_t codigo) { return nomes(codigo); });
 
     AvisosGestao avisos;
     auto& linha = esa.rec<dictionary::EntradaSaidaVorelRec>();

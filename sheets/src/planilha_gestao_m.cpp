@@ -31,6 +31,12 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
         return;
     }
     const DadosEmpresa empresa = LeDadosEmpresa(trabalho.periodo);
+    if (!empresa.erro.empty()) {
+        (void)esa.close();
+        (void)ui::Message(empresa.erro, "Vorel", ui::Icon::Exclamation);
+        arquivo.Apaga();
+        return;
+    }
     TabelasGestao tabelas(FormaPlanilha::Texto, trabalho.periodo);
     if (!tabelas.Falha().empty()) {
         (void)esa.close();
@@ -85,7 +91,8 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
             ++feitos;
             (void)janela.Update(feitos, total, std::to_string(feitos));
         }
-        const auto nome = [&trabalho](std::uint32_t codigo) { return NomeFornecedorAtivo(trabalho.periodo, codigo); };
+        NomesFornecedores nomes(trabalho.periodo);
+        const auto nome = [&nomes](std::uint32_t codigo) { return nomes(codigo); };
         if (o.ok()) o = texto.Fecha(nome, op.resulPlanilha != 0);
         if (!o.ok() && erro.empty()) erro = o.error;
         if (erro.empty()) erro = tabelas.FalhaLeitura();  // the sheet would miss entries: none is written

@@ -45,8 +45,8 @@ shell::OpcoesRelatorio Opcoes(const char* nome) {
 
 void Resultado(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, MembroResultado membro,
                const ResumoPlanilha& resumo, const DadosEmpresa& empresa) {
-    RelatorioResultado r(membro, resumo, empresa,
-                         [&periodo](std::uint32_t codigo) { return NomeFornecedorAtivo(periodo, codigo); });
+    NomesFornecedores nomes(periodo);
+    RelatorioResultado r(membro, resumo, empresa, [&nomes](std::uint32_t codigo) { return nomes(codigo); });
     bool feito = false;
     report::RecordLoop loop;
     loop.total = 1;
@@ -70,7 +70,12 @@ DadosEmpresa LeDadosEmpresa(const shell::EmpresaPeriodo& periodo) {
     auto& e = emp.f.rec<dictionary::EmpresaRec>();
     emp.f.clear_record();
     e.Codigo = static_cast<std::uint16_t>(codigo);
-    if (emp.aberta.ok()) (void)emp.f.get(keys::EMP_KEY_CODIGO);  // not found: the fields stay blank
+    if (!emp.aberta.ok() && emp.aberta != data::kFileNotFound)
+        d.erro = "Abrindo Empresa: " + text::to_utf8(data::describe(data::last_error()));
+    if (emp.aberta.ok() && emp.f.get(keys::EMP_KEY_CODIGO) == data::Lookup::failed) {  // absent: the fields stay blank
+        d.erro = "Lendo Empresa: " + text::to_utf8(data::describe(data::last_error()));
+        emp.f.clear_record();
+    }
     d.nome = std::to_string(codigo) + " - " + Clip(e.RAZAOSOCIAL.value()) + " ( " + Clip(e.CIDADE.value()) + " ) ";
     d.endereco = Clip(e.ENDERECO.value()) + ", " + std::to_string(e.NUMERO) + " " + Clip(e.COMPLEMENTO.value()) +
                  " - " + Clip(e.BAIRRO.value());
@@ -112,6 +117,11 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         return;
     }
     const DadosEmpresa empresa = LeDadosEmpresa(entregue->periodo);
+    if (!empresa.erro.empty()) {
+        (void)esa.close();
+        (void)ui::Message(empresa.erro, "Vorel", ui::Icon::Exclamation);
+        return;
+    }
     const date::Day inicioMes = date::make(empresa.ano, empresa.mes, 1);
 
     Consultas consultas;
@@ -120,9 +130,15 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         auto& pro = produtos.f.rec<dictionary::ProdutosRec>();
         produtos.f.clear_record();
         pro.Codigo = codigo;
-        if (produtos.f.get(keys::PRO_KEY_CODIGO).ok()) {
-            p.descricao = Clip(pro.Produtos.value());
-            p.medida = Clip(pro.Medida.value());
+        switch (produtos.f.get(keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found:
+                p.descricao = Clip(pro.Produtos.value());
+                p.medida = Clip(pro.Medida.value());
+                break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:  // no record is read after it: no sheet is shown
+                if (falha.empty()) falha = "Lendo os produtos: " + text::to_utf8(data::describe(data::last_error()));
+                break;
         }
         date::Day dia = inicioMes;
         const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(entregue->periodo, codigo, dia, 0);
@@ -131,7 +147,15 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         return p;
     };
     consultas.coluna = [&](std::uint16_t codigo, std::uint8_t complemento) -> std::optional<std::uint8_t> {
-        return fiscal::ColunaDoCfo(cfo.f, codigo, complemento, fiscal::EstadoDoCfo::SemEstado);
+        std::uint8_t coluna = 0;
+        switch (fiscal::ColunaDoCfo(cfo.f, codigo, complemento, coluna, fiscal::EstadoDoCfo::SemEstado)) {
+            case data::Lookup::found: return coluna;
+            case data::Lookup::absent: return std::nullopt;
+            case data::Lookup::failed: break;
+        }
+        // A CFOP not read is no CFOP unregistered: no record is read after it, no sheet is shown.
+        if (falha.empty()) falha = "Lendo os C.F.O.P.: " + text::to_utf8(data::describe(data::last_error()));
+        return std::nullopt;
     };
     consultas.fornecedor = [&](const Decimal& produto) {
         std::uint32_t codigo = 0;

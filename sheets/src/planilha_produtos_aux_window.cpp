@@ -8,6 +8,7 @@
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -104,7 +105,7 @@ public:
                 for (int c : {kPromptProduto, kProduto, kPesquisaProduto, kDescricao}) w[c].Hide(todos_);
                 break;
             case kProduto:
-                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) produto_.Escolhe(context());
+                if (produto_.Procura(context()) == data::Lookup::absent) produto_.Escolhe(context());
                 w[kDescricao].Text(produto_.descricao);
                 break;
             case kPesquisaProduto:
@@ -118,7 +119,7 @@ public:
             case kFiltrar: w[kGrupoFornecedor].Enable(filtrar_); break;
             case kFornecedor:
                 // A code not there opens the browse; a register that cannot be read was told.
-                if (const std::optional<bool> achou = ProcuraFornecedor(); achou && !*achou) EscolheFornecedor();
+                if (ProcuraFornecedor() == data::Lookup::absent) EscolheFornecedor();
                 w[kNome].Text(nome_);
                 break;
             case kPesquisaFornecedor:
@@ -134,18 +135,19 @@ public:
     }
 
 private:
-    // Whether the typed supplier is among the active ones; none when the register could not be read
-    // (told in the standard box, naming its file).
-    std::optional<bool> ProcuraFornecedor() {
+    // Whether the typed supplier is among the active ones; failed when the register could not be
+    // opened or read (told in the standard box, naming its file; nothing chosen).
+    data::Lookup ProcuraFornecedor() {
         data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
         if (!f.open().ok()) {
             ui::AvisaFalhaDeAbertura(f.file_name());
-            return std::nullopt;
+            return data::Lookup::failed;
         }
-        const bool achou = fiscal::LeFornecedorAtivoPorCodigo(f, fornecedor_);
-        if (achou) Guarda(f.rec<dictionary::ForCliRec>());
+        const data::Lookup lido = fiscal::LeFornecedorAtivoPorCodigo(f, fornecedor_);
+        if (lido == data::Lookup::found) Guarda(f.rec<dictionary::ForCliRec>());
+        if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(f);
         (void)f.close();
-        return achou;
+        return lido;
     }
     void EscolheFornecedor() {
         data::FileManager& f = ui::ThreadFile(dictionary::ForCli());

@@ -5,6 +5,7 @@
 
 #include "vorel/core/date.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -72,9 +73,11 @@ std::optional<std::uint32_t> FornecedorDoProduto::EmCache(const std::string& cnp
 
 data::Result FornecedorDoProduto::GuardaEstabelecimentos(std::uint32_t codigo) {
     data::FileManager& f = t_->forcli;
-    const data::Result lido = fiscal::BuscaFornecedorAtivoPorCodigo(f, codigo);
-    if (lido == data::kRecordNotFound) return data::kNoError;
-    if (!lido.ok()) return lido;
+    switch (fiscal::LeFornecedorAtivoPorCodigo(f, codigo)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: return data::failed_read();
+    }
     std::vector<std::string> cnpjs;
     const data::Result rc =
         fiscal::EstabelecimentosDaRaiz(f, std::string(f.rec<dictionary::ForCliRec>().CGC.clipped()), cnpjs);
@@ -106,20 +109,28 @@ data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32
         }
         data::FileManager& f = t_->forcli;
         const auto& r = f.rec<dictionary::ForCliRec>();
-        const data::Result achado = fiscal::BuscaFornecedorPorCnpj(f, cnpj);
-        if (achado == data::kRecordNotFound) continue;
-        if (!achado.ok()) return achado;
+        switch (fiscal::LeFornecedorPorCnpj(f, cnpj)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: continue;
+            case data::Lookup::failed: return data::failed_read();
+        }
         codigo = r.Codigo;
         return GuardaEstabelecimentos(codigo);
     }
 }
 
-std::optional<std::string> NomeFornecedorAtivo(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo) {
-    shell::TabelasDoPeriodo tabelas(periodo);
+std::optional<std::string> NomesFornecedores::operator()(std::uint32_t codigo) {
+    shell::TabelasDoPeriodo tabelas(periodo_);
     data::FileManager& f = tabelas.Abre(dictionary::ForCli()).f;
     if (!f.is_open()) return std::nullopt;
-    if (!fiscal::LeFornecedorAtivoPorCodigo(f, codigo)) return std::nullopt;
-    return std::string(f.rec<dictionary::ForCliRec>().Nome.clipped());
+    switch (fiscal::LeFornecedorAtivoPorCodigo(f, codigo)) {
+        case data::Lookup::found: return std::string(f.rec<dictionary::ForCliRec>().Nome.clipped());
+        case data::Lookup::absent: return std::nullopt;
+        case data::Lookup::failed: break;
+    }
+    if (!avisou_) data::AvisoDeLeituraQueFalhou(f);
+    avisou_ = true;
+    return std::nullopt;
 }
 
 }  // namespace vorel::sheets

@@ -9,6 +9,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -25,7 +26,18 @@ R& Limpa(Tabela& t) {
     t.f.clear_record();
     return t.f.rec<R>();
 }
-bool Le(Tabela& t, data::KeyName k) { return t.aberta.ok() && t.f.get(k).ok(); }
+// Whether the record is there; a read that fails is no record missing: it is kept in `falha` (the
+// first, its file named), and the sheet is not written.
+bool Le(Tabela& t, data::KeyName k, std::string& falha) {
+    if (!t.aberta.ok()) return false;
+    switch (t.f.get(k)) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    if (falha.empty()) falha = std::string("Lendo ") + t.f.desc().label + ": " + text::to_utf8(data::describe(data::last_error()));
+    return false;
+}
 
 }  // namespace
 
@@ -69,9 +81,16 @@ struct TabelasGestao::Estado {
     std::optional<std::uint8_t> Coluna(std::uint16_t codigo, std::uint8_t complemento) {
         if (!cfo.aberta.ok()) return std::nullopt;
         // The page sheet reads the code of no state; the text sheet the code of any state.
-        return fiscal::ColunaDoCfo(cfo.f, codigo, complemento,
-                                   forma == FormaPlanilha::Pagina ? fiscal::EstadoDoCfo::SemEstado
-                                                                  : fiscal::EstadoDoCfo::Qualquer);
+        std::uint8_t coluna = 0;
+        switch (fiscal::ColunaDoCfo(cfo.f, codigo, complemento, coluna,
+                                    forma == FormaPlanilha::Pagina ? fiscal::EstadoDoCfo::SemEstado
+                                                                   : fiscal::EstadoDoCfo::Qualquer)) {
+            case data::Lookup::found: return coluna;
+            case data::Lookup::absent: return std::nullopt;
+            case data::Lookup::failed: break;
+        }
+        if (falhaLeitura.empty()) falhaLeitura = Falha("Lendo os C.F.O.P.");  // not an unregistered code
+        return std::nullopt;
     }
 
     SaldoGestao SaldoAnterior(const Decimal& produto) {
@@ -83,8 +102,13 @@ struct TabelasGestao::Estado {
         s.Produto = produto.to_string();
         s.Competencia = competencia;
         s.Aliquota = aliquota;
-        if (!f->get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok()) return {};
-        return {s.QuantProdutos.value(), s.ValorUnit.value(), s.BaseAcunulada.value()};
+        switch (f->get(keys::SQEL_KEY_PRODDATAALIQUOTA)) {
+            case data::Lookup::found: return {s.QuantProdutos.value(), s.ValorUnit.value(), s.BaseAcunulada.value()};
+            case data::Lookup::absent: return {};
+            case data::Lookup::failed: break;
+        }
+        if (falhaLeitura.empty()) falhaLeitura = Falha("Lendo o saldo anterior");  // never an opening of zero
+        return {};
     }
 
     void Entradas(const Decimal& produto, date::Day ate, const std::function<bool(const EntradaAnterior&)>& visita) {
@@ -124,7 +148,7 @@ ProdutoPlanilha TabelasGestao::Produto(const Decimal& codigo) {
     auto& pro = Limpa<dictionary::ProdutosRec>(e_->produtos);
     pro.Codigo = codigo;
     e_->aliquota = Decimal();
-    if (!Le(e_->produtos, keys::PRO_KEY_CODIGO)) return p;
+    if (!Le(e_->produtos, keys::PRO_KEY_CODIGO, e_->falhaLeitura)) return p;
     p.descricao = std::string(pro.Produtos.clipped());
     p.medida = std::string(pro.Medida.clipped());
     p.aliquota = e_->aliquota = pro.Alicota.value();
@@ -135,13 +159,20 @@ std::uint8_t TabelasGestao::TipoLote(std::string_view lote, const Decimal& produ
     auto& l = Limpa<dictionary::LoteVorelRec>(e_->lotes);
     l.LOTE = lote;
     l.CODPRODUTO = produto;
-    if (!Le(e_->lotes, keys::LTC_KEY_LOTEPROD)) return kLoteAusente;
+    if (!Le(e_->lotes, keys::LTC_KEY_LOTEPROD, e_->falhaLeitura)) return kLoteAusente;
     return l.TIPO == 0 ? kLoteAnterior : kLoteAtual;
 }
 
 std::optional<FornecedorLinha> TabelasGestao::FornecedorPorCnpj(std::string_view cnpj) {
+    // By the partner rule of a CNPJ field: a blank or zero CNPJ names no partner.
     const auto& f = e_->forcli.f.rec<dictionary::ForCliRec>();
-    if (!e_->forcli.aberta.ok() || !fiscal::LeFornecedorPorCnpj(e_->forcli.f, cnpj)) return std::nullopt;
+    if (!e_->forcli.aberta.ok()) return std::nullopt;
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(e_->forcli.f, cnpj, shell::CampoDocumento::Cnpj);
+    if (!p.erro.ok()) {
+        if (e_->falhaLeitura.empty()) e_->falhaLeitura = Estado::Falha("Lendo os fornecedores");
+        return std::nullopt;
+    }
+    if (!p.Encontrado()) return std::nullopt;
     return FornecedorLinha{f.Codigo, std::string(f.Nome.clipped()), std::string(f.CGC.clipped())};
 }
 
@@ -160,7 +191,7 @@ std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::stri
     l.LOTE = lote;
     l.CODPRODUTO = produto;
     l.TIPO = 0;
-    if (!Le(e_->lotes, keys::LTC_KEY_LOTEPRODTIPO)) return codigo;
+    if (!Le(e_->lotes, keys::LTC_KEY_LOTEPRODTIPO, e_->falhaLeitura)) return codigo;
     const std::optional<FornecedorLinha> f = FornecedorPorCnpj(cnpj);
     if (f && (text::clip(filtro).empty() || text::clip(filtro) == f->cgc)) codigo = f->codigo;
     return codigo;

@@ -39,9 +39,10 @@ TEST_F(FornecedorDoProdutoTest, FirstEntryWithAnActiveSupplierAndItsEstablishmen
         std::uint32_t codigo = 0;
         ASSERT_TRUE(novo.Fornecedor(Decimal(5), codigo).ok());
         EXPECT_EQ(codigo, 8u);
-        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 7), std::optional<std::string>("MATRIZ"));
-        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 9), std::nullopt);
-        EXPECT_EQ(NomeFornecedorAtivo(kJulho, 0), std::nullopt);
+        NomesFornecedores nomes(kJulho);
+        EXPECT_EQ(nomes(7), std::optional<std::string>("MATRIZ"));
+        EXPECT_EQ(nomes(9), std::nullopt);
+        EXPECT_EQ(nomes(0), std::nullopt);
     }).join();
 }
 

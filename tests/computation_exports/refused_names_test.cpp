@@ -31,7 +31,7 @@ protected:
             ASSERT_TRUE(fm.open().ok());
             fm.clear_record();
             fm.rec<dictionary::EmpresaRec>().Codigo = 1;
-            ASSERT_TRUE(fm.get(keys::EMP_KEY_CODIGO).ok());
+            ASSERT_TRUE((fm.get(keys::EMP_KEY_CODIGO) == data::Lookup::found));
             fm.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "COMERCIAL EXEMPLO";
             ASSERT_TRUE(fm.put().ok());
             (void)fm.close();

@@ -45,7 +45,7 @@ struct UnificacaoTypedMonth : TypedMonth {
             ASSERT_TRUE(emp.open().ok());
             emp.clear_record();
             emp.rec<dictionary::EmpresaRec>().Codigo = static_cast<std::uint16_t>(empresa);
-            ASSERT_TRUE(emp.get(keys::EMP_KEY_CODIGO).ok());
+            ASSERT_TRUE((emp.get(keys::EMP_KEY_CODIGO) == data::Lookup::found));
             shell::EscolheEmpresa(emp.rec<dictionary::EmpresaRec>());
             (void)emp.close();
         });
@@ -168,7 +168,7 @@ struct UnificacaoTypedMonth : TypedMonth {
             ASSERT_TRUE(forcli.open().ok());
             forcli.clear_record();
             forcli.rec<dictionary::ForCliRec>().Codigo = 3;
-            ASSERT_TRUE(forcli.get(keys::FOR_KEY_CODIGO1).ok());
+            ASSERT_TRUE((forcli.get(keys::FOR_KEY_CODIGO1) == data::Lookup::found));
             ASSERT_TRUE(forcli.remove().ok());
             (void)forcli.close();
         });
@@ -250,7 +250,7 @@ TEST_F(UnificacaoTypedMonth, MergedItemsAreComputedAsTheSameItemsTyped) {
         ASSERT_TRUE(pro.open().ok());
         pro.clear_record();
         pro.rec<dictionary::ProdutosRec>().Codigo = Decimal(102);
-        ASSERT_TRUE(pro.get(keys::PRO_KEY_CODIGO).ok());
+        ASSERT_TRUE((pro.get(keys::PRO_KEY_CODIGO) == data::Lookup::found));
         pro.rec<dictionary::ProdutosRec>().Alicota = Decimal(17);
         ASSERT_TRUE(pro.put().ok());
         (void)pro.close();

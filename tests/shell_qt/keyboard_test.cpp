@@ -282,7 +282,7 @@ protected:
             auto& e = f.rec<dictionary::EmpresaRec>();
             f.clear_record();
             e.Codigo = codigo;
-            if (f.get(dictionary::keys::EMP_KEY_CODIGO) == data::kNoError)
+            if (f.get(dictionary::keys::EMP_KEY_CODIGO) == data::Lookup::found)
                 out = std::string(e.RAZAOSOCIAL.clipped()) + "|" + std::string(e.ENDERECO.clipped()) + "|" +
                       std::string(e.BAIRRO.clipped()) + "|" + std::string(e.CGC.clipped());
             (void)f.close();

@@ -46,8 +46,10 @@ struct DadosEmpresa {
     bool enderecoFornecedor = false;  // the address line names the filtered supplier ("Fornecedor: ")
     int mes = 0, ano = 0;
     std::string rodape;
+    std::string erro;  // the companies' register could not be opened or read (the file named): no sheet
 };
-// From the company's record, the office parameters and the period.
+// From the company's record, the office parameters and the period. A company not registered leaves
+// the fields blank; a register that cannot be read is said in `erro`.
 DadosEmpresa LeDadosEmpresa(const shell::EmpresaPeriodo& periodo);
 
 struct ProdutoPlanilha {

@@ -6,7 +6,7 @@
 // numbers at 1. A summary longer than a page continues on a new page with the header repeated.
 //
 //   CabecalhoTexto cab = ...;  cab.modeloNovo = resulPlanilha != 0;
-//   if (auto o = PaginaResultadoTexto(resumo, cab, codigos, NomeFornecedorAtivo, grava); !o.ok()) ...
+//   if (auto o = PaginaResultadoTexto(resumo, cab, codigos, nomes, grava); !o.ok()) ...
 #pragma once
 
 #include <cstdint>

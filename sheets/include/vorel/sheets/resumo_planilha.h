@@ -78,8 +78,17 @@ private:
     std::unique_ptr<Tabelas> t_;
 };
 
-// The name of the active supplier of that code among the period's company's; nullopt when none (or
-// inactive).
-std::optional<std::string> NomeFornecedorAtivo(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo);
+// The names of the active suppliers among the period's company's, for a report's pages: nullopt for
+// a code with none (or inactive), and for one whose register cannot be read, which the report says
+// once with warning 35 naming the file (it goes on with the code alone).
+class NomesFornecedores {
+public:
+    explicit NomesFornecedores(const shell::EmpresaPeriodo& periodo) : periodo_(periodo) {}
+    std::optional<std::string> operator()(std::uint32_t codigo);
+
+private:
+    shell::EmpresaPeriodo periodo_;
+    bool avisou_ = false;
+};
 
 }  // namespace vorel::sheets

@@ -140,19 +140,25 @@ private:
     }
 
     // The product's description, read through a cursor of its own so that the product the
-    // product-line form looked up stays in the Produtos buffer.
+    // product-line form looked up stays in the Produtos buffer; blank when it cannot be read (told
+    // once for the window, naming the file).
     std::string Descricao() {
         descricoes_.clear_record();
         auto& p = descricoes_.rec<ProdutosRec>();
         p.Codigo = mmr_.CodMercadoria;
-        if (descricoes_.get(dictionary::keys::PROE_KEY_CODIGO) != data::kNoError) return {};
-        return text::to_utf8(p.Produtos.clipped());
+        switch (descricoes_.get(dictionary::keys::PROE_KEY_CODIGO)) {
+            case data::Lookup::found: return text::to_utf8(p.Produtos.clipped());
+            case data::Lookup::absent: return {};
+            case data::Lookup::failed: aviso_.Avisa(descricoes_); return {};
+        }
+        return {};
     }
 
     AnaliticoICMSRec& rec_;
     data::FileManager& linhas_;
     data::FileManager& descricoes_;
     MovMaqRegistradoraRec& mmr_;
+    AvisoUnico aviso_;  // a description that could not be read, told once
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 #include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -35,25 +36,20 @@ bool Informado(const std::string& cnpj) {
            c != "00000000000";
 }
 
-// kNoError, kRecordNotFound, or the read that failed (as the look-ups below).
-data::Result ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
-    if (item.codigoForCli > 0) return fiscal::BuscaFornecedorPorCodigo(cad.forcli, item.codigoForCli);
-    return fiscal::BuscaFornecedorPorCnpj(cad.forcli, item.cnpj);
+// The customer or supplier of the item: by its register code, else by its CNPJ.
+data::Lookup ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
+    if (item.codigoForCli > 0) return fiscal::LeFornecedorPorCodigo(cad.forcli, item.codigoForCli);
+    return fiscal::LeFornecedorPorCnpj(cad.forcli, item.cnpj);
 }
 
-// A look-up that neither found its record nor was told there is none: the register cannot be read.
-bool Falhou(data::Result r) { return !r.ok() && r != data::kRecordNotFound; }
-
-// The product by its code, else by its user's code as plain digits, else as 20 digits (kNoError,
-// kRecordNotFound, or the read that failed).
-data::Result ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
-    return fiscal::BuscaProdutoPorCodigoOuApelido(cad.produtos, codigo, codigo.to_fixed(0));
+// The product by its code, else by its user's code as plain digits, else as 20 digits.
+data::Lookup ProdutoCadastrado(CadastrosAuditoria& cad, const Decimal& codigo) {
+    return fiscal::LeProdutoPorCodigoOuApelido(cad.produtos, codigo, codigo.to_fixed(0));
 }
 
-// A row of the product's rate history with that rate, whatever its dates: kNoError when there is
-// one, kRecordNotFound when there is none, any other result when the history could not be read (the
-// thread's last error names the file).
-data::Result AliquotaNaTabela(CadastrosAuditoria& cad, const Decimal& produto, const Decimal& aliquota) {
+// A row of the product's rate history with that rate, whatever its dates; failed when the history
+// could not be read (the thread's last error names the file).
+data::Lookup AliquotaNaTabela(CadastrosAuditoria& cad, const Decimal& produto, const Decimal& aliquota) {
     auto& a = cad.aliquotas.rec<dictionary::ProdutosAliqRec>();
     cad.aliquotas.clear_record();
     a.CODIGO_PRODUTO = produto;
@@ -61,10 +57,13 @@ data::Result AliquotaNaTabela(CadastrosAuditoria& cad, const Decimal& produto, c
     const int chave = cad.aliquotas.key_number(keys::PALIQ_KEY_PRODUTOALIQ);
     data::Result r = cad.aliquotas.set_at(chave, 2);
     if (r.ok()) r = cad.aliquotas.next();
-    if (data::step(r) == data::Step::failed) return r;
+    if (data::step(r) == data::Step::failed) return data::Lookup::failed;
     const bool achou = r.ok() && a.CODIGO_PRODUTO.value() == produto && a.ALIQUOTA.value() == aliquota;
-    return achou ? data::kNoError : data::kRecordNotFound;
+    return achou ? data::Lookup::found : data::Lookup::absent;
 }
+
+// The item's tests stop on a register that could not be read: the pass ends naming its file.
+ItemTestado Interrompido() { return {{}, data::failed_read()}; }
 
 }  // namespace
 
@@ -105,14 +104,20 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     // 1-2: the customer or supplier.
     if (!Informado(item.cnpj)) {
         linhas.push_back(nota + W(entrada ? " Fornecedor deve ser informado." : " Cliente deve ser informado."));
-    } else if (const data::Result r = ForCliCadastrado(cad, item); !r.ok()) {
-        if (Falhou(r)) return {{}, r};
-        linhas.push_back(nota + W(entrada ? " Fornecedor não cadastrado." : " Cliente não cadastrado."));
+    } else {
+        switch (ForCliCadastrado(cad, item)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent:
+                linhas.push_back(nota + W(entrada ? " Fornecedor não cadastrado." : " Cliente não cadastrado."));
+                break;
+            case data::Lookup::failed: return Interrompido();
+        }
     }
 
     // 3-5: the product, its rate and the rate in its history.
-    if (const data::Result r = ProdutoCadastrado(cad, item.produto); !r.ok()) {
-        if (Falhou(r)) return {{}, r};
+    const data::Lookup produto = ProdutoCadastrado(cad, item.produto);
+    if (produto == data::Lookup::failed) return Interrompido();
+    if (produto == data::Lookup::absent) {
         linhas.push_back(nota + W(" Produto não cadastrado."));
     } else {
         const auto& p = cad.produtos.rec<dictionary::ProdutosRec>();
@@ -121,9 +126,9 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
         if (aliquota.is_zero()) {
             linhas.push_back(cadastro + W(" Aliquota está zerada."));
         } else if (aliquota.sign() > 0 && codigo.sign() > 0) {
-            const data::Result na = AliquotaNaTabela(cad, codigo, aliquota);
-            if (Falhou(na)) return {{}, na};
-            if (!na.ok()) linhas.push_back(cadastro + W(" Aliquota não cadastrada na Tabela."));
+            const data::Lookup na = AliquotaNaTabela(cad, codigo, aliquota);
+            if (na == data::Lookup::failed) return Interrompido();
+            if (na == data::Lookup::absent) linhas.push_back(cadastro + W(" Aliquota não cadastrada na Tabela."));
         }
     }
 
@@ -133,18 +138,18 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     } else {
         cad.estados.clear_record();
         cad.estados.rec<dictionary::EstadosRec>().UF = text::upper(item.estado);
-        const data::Result r = cad.estados.get(keys::EST_KEY_SIGLA);
-        if (Falhou(r)) return {{}, r};
-        if (!r.ok()) linhas.push_back(nota + W(" Estado não encontrado na Tabela."));
+        const data::Lookup r = cad.estados.get(keys::EST_KEY_SIGLA);
+        if (r == data::Lookup::failed) return Interrompido();
+        if (r == data::Lookup::absent) linhas.push_back(nota + W(" Estado não encontrado na Tabela."));
     }
 
     // 8-9: the item's rate.
     if (item.aliquota.is_zero()) {
         linhas.push_back(nota + W(" Aliquota está zerada."));
     } else if (item.aliquota.sign() > 0 && item.produto.sign() > 0) {
-        const data::Result na = AliquotaNaTabela(cad, item.produto, item.aliquota);
-        if (Falhou(na)) return {{}, na};
-        if (!na.ok())
+        const data::Lookup na = AliquotaNaTabela(cad, item.produto, item.aliquota);
+        if (na == data::Lookup::failed) return Interrompido();
+        if (na == data::Lookup::absent)
             linhas.push_back("Cadastro Produto " + item.produto.to_fixed(0) + W(" Aliquota não cadastrada na Tabela."));
     }
 
@@ -161,9 +166,9 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
         cad.cfo.clear_record();
         c.CODIGO = static_cast<std::int16_t>(item.cfo);
         c.COMPLEMENTO = static_cast<std::int16_t>(item.complemento);
-        const data::Result r = cad.cfo.get(keys::CFO_KEY_CFO);
-        if (Falhou(r)) return {{}, r};
-        if (!r.ok())
+        const data::Lookup r = cad.cfo.get(keys::CFO_KEY_CFO);
+        if (r == data::Lookup::failed) return Interrompido();
+        if (r == data::Lookup::absent)
             linhas.push_back(nota + W(" Código Fiscal de Operação (CFO) não cadastrado."));
     }
 
@@ -171,9 +176,9 @@ ItemTestado TestaItem(const ItemAuditado& item, Movimento tipo, CadastrosAuditor
     cad.complementares.clear_record();
     cad.complementares.rec<dictionary::CodCFOComplementarRec>().CODIGO = static_cast<std::uint8_t>(item.cfoComplementar);
     const bool cabe = item.cfoComplementar >= 0 && item.cfoComplementar <= 255;
-    const data::Result complementar = cabe ? cad.complementares.get(keys::CCF_KEY_CODIGO) : data::kRecordNotFound;
-    if (Falhou(complementar)) return {{}, complementar};
-    if (!complementar.ok())
+    const data::Lookup complementar = cabe ? cad.complementares.get(keys::CCF_KEY_CODIGO) : data::Lookup::absent;
+    if (complementar == data::Lookup::failed) return Interrompido();
+    if (complementar == data::Lookup::absent)
         linhas.push_back(nota + W(" Código Fiscal de Operação Complementar não cadastrado."));
     return testado;
 }

@@ -19,6 +19,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/movements/auditoria.h"
+#include "vorel/movements/movement_steps.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/error_report.h"
@@ -41,21 +42,29 @@ using dictionary::SaidaVorelRec;
 
 constexpr int kMostraACada = 50;  // items between two redisplays of the list and the counter
 
-// The product's description and the customer's or supplier's name of a listed item.
-std::string Descricao(const Decimal& produto) {
+// The product's description and the customer's or supplier's name of a listed item; a register
+// that cannot be read shows a blank, told once for the window (`aviso`).
+std::string Descricao(const Decimal& produto, AvisoUnico& aviso) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     pro.clear_record();
     pro.rec<dictionary::ProdutosRec>().Codigo = produto;
-    if (!pro.get(keys::PRO_KEY_CODIGO).ok()) return {};
-    return text::to_utf8(pro.rec<dictionary::ProdutosRec>().Produtos.clipped());
+    switch (pro.get(keys::PRO_KEY_CODIGO)) {
+        case data::Lookup::found: return text::to_utf8(pro.rec<dictionary::ProdutosRec>().Produtos.clipped());
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: aviso.Avisa(pro); return {};
+    }
+    return {};
 }
 
-std::string Fornecedor(std::uint32_t codigo, std::string_view cnpj) {
+std::string Fornecedor(std::uint32_t codigo, std::string_view cnpj, AvisoUnico& aviso) {
     data::FileManager& f = data::dictionary::file(dictionary::ForCli());
-    const bool achou =
-        codigo > 0 ? fiscal::LeFornecedorPorCodigo(f, codigo) : fiscal::LeFornecedorPorCnpj(f, cnpj);
-    if (!achou) return {};
-    return text::to_utf8(text::clip(text::left(f.rec<dictionary::ForCliRec>().Nome.clipped(), 40)));
+    switch (codigo > 0 ? fiscal::LeFornecedorPorCodigo(f, codigo) : fiscal::LeFornecedorPorCnpj(f, cnpj)) {
+        case data::Lookup::found:
+            return text::to_utf8(text::clip(text::left(f.rec<dictionary::ForCliRec>().Nome.clipped(), 40)));
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: aviso.Avisa(f); return {};
+    }
+    return {};
 }
 
 class Auditoria : public ui::WindowController {
@@ -289,9 +298,9 @@ private:
             col("Numero", 52, [&r] { return picture::format("@n13", r.Numero); });
             col("CFO", 24, [&r] { return picture::format("@n6", r.CFO); });
             col("Produto", 76, [&r] { return picture::format("@N-19.", r.CodMercadoria.value()); });
-            col("Descrição", 200, [&r] { return Descricao(r.CodMercadoria); });
+            col("Descrição", 200, [this, &r] { return Descricao(r.CodMercadoria, aviso_); });
             col("Cnpj", 56, [&r] { return text::to_utf8(r.Cnpj.value()); });
-            col("Fornecedor", 160, [&r] { return Fornecedor(r.CodigoForCli, r.Cnpj.value()); });
+            col("Fornecedor", 160, [this, &r] { return Fornecedor(r.CodigoForCli, r.Cnpj.value(), aviso_); });
         } else {
             auto& r = f.rec<SaidaVorelRec>();
             col("Data Saida", 40, [&r] { return picture::format("@D06b", r.DataSaida); });
@@ -299,9 +308,9 @@ private:
             col("Numero", 52, [&r] { return picture::format("@n13", r.Numero); });
             col("CFO", 24, [&r] { return picture::format("@n6", r.CFO); });
             col("Produto", 76, [&r] { return picture::format("@N-19.", r.CodMercadoria.value()); });
-            col("Descrição", 200, [&r] { return Descricao(r.CodMercadoria); });
+            col("Descrição", 200, [this, &r] { return Descricao(r.CodMercadoria, aviso_); });
             col("CNPJ", 72, [&r] { return picture::format(shell::kPictureCnpj, r.CNPJ.value()); });
-            col("Fornecedor", 160, [&r] { return Fornecedor(r.CodigoForCli, r.CNPJ.value()); });
+            col("Fornecedor", 160, [this, &r] { return Fornecedor(r.CodigoForCli, r.CNPJ.value(), aviso_); });
         }
         l.lista->ResetToTop();
     }
@@ -333,6 +342,7 @@ private:
     CadastrosAuditoria cadastros_;
     std::vector<std::string> erros_;  // Windows-1252, 500 characters at most
     Lista entradas_, saidas_;
+    AvisoUnico aviso_;  // a description or name that could not be read, told once
 };
 
 }  // namespace

@@ -74,16 +74,27 @@ data::Result Adiciona(const NotaFiscal& n, Procedencia kind, const LinhaContagem
     return f.add();
 }
 
+// A line read again at its place inside the write's transaction. Absent too is a failure: a line
+// read a moment before cannot be gone, and the write stops rather than lose or double it.
+data::Result Relida(data::FileManager& f, data::Position p) {
+    switch (f.reget(p)) {
+        case data::Lookup::found: return data::kNoError;
+        case data::Lookup::absent: return data::kRecordNotFound;
+        case data::Lookup::failed: return data::failed_read();
+    }
+    return data::failed_read();
+}
+
 data::Result Regrava(data::Position p, const NotaFiscal& n, Procedencia kind, const LinhaContagem& l) {
     data::FileManager& f = Linhas();
-    if (data::Result rc = f.reget(p); !rc.ok()) return rc;
+    if (data::Result rc = Relida(f, p); !rc.ok()) return rc;
     Preenche(f.rec<QuantidadeVorelRec>(), n, kind, l);
     return f.put();
 }
 
 data::Result Remove(data::Position p) {
     data::FileManager& f = Linhas();
-    if (data::Result rc = f.reget(p); !rc.ok()) return rc;
+    if (data::Result rc = Relida(f, p); !rc.ok()) return rc;
     return f.remove();
 }
 

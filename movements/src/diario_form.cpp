@@ -36,6 +36,10 @@ public:
                  const shell::EmpresaPeriodo& periodo)
         : ui::TableAccess(linhas), saldos_(saldos), produtos_(produtos), periodo_(periodo) {}
 
+    // The line's product when its look-up failed: its rate, which the mark takes, is unknown, and
+    // nothing is written (said again naming the file) until the product is read.
+    LeituraQueFalhou produtoIlegivel;
+
     bool Insert() override {
         return ComMarca([this] { return ui::TableAccess::Insert(); });
     }
@@ -48,6 +52,7 @@ public:
 
     // The mark alone (OK on a line only viewed); false after its message.
     bool Marca() {
+        if (produtoIlegivel.Recusa()) return false;
         data::Transaction tx({&saldos_});
         if (!tx.status().ok()) return Falhou(tx.status());
         if (data::Result r = MarcaLinha(); !r.ok()) return Falhou(r);
@@ -63,6 +68,7 @@ private:
     }
     template <class Write>
     bool ComMarca(Write write) {
+        if (produtoIlegivel.Recusa()) return false;
         data::Transaction tx({&file(), &saldos_});
         if (!tx.status().ok()) return Falhou(tx.status());
         if (data::Result r = MarcaLinha(); !r.ok()) return Falhou(r);
@@ -154,8 +160,8 @@ public:
         // The line's product, so that its description shows and its rate is the one OK marks.
         if (request() == Request::Insert)
             produtos_.clear_record();
-        else
-            (void)fiscal::LeProduto(produtos_, rec_.CodMercadoria);
+        else if (fiscal::LeProduto(produtos_, rec_.CodMercadoria) == data::Lookup::failed)
+            access_.produtoIlegivel.Avisa(produtos_);  // a blank description; nothing is marked on rate 0
         window().Display();
         return l;
     }
@@ -207,12 +213,22 @@ public:
 
 private:
     // The product typed: by code, else by the user's code; unknown: chosen in the register.
+    // A register that cannot be read chooses no product: told naming the file, no list, the code
+    // keeps the focus and nothing is saved.
     bool ProdutoAccepted() {
         bool ok = true;
-        if (fiscal::LeProduto(produtos_, rec_.CodMercadoria))
-            rec_.CodMercadoria = produtos_.rec<ProdutosRec>().Codigo;
-        else
-            ok = BuscaProduto();
+        switch (fiscal::LeProduto(produtos_, rec_.CodMercadoria)) {
+            case data::Lookup::found:
+                rec_.CodMercadoria = produtos_.rec<ProdutosRec>().Codigo;
+                access_.produtoIlegivel.Esquece();
+                break;
+            case data::Lookup::absent: ok = BuscaProduto(); break;
+            case data::Lookup::failed:
+                access_.produtoIlegivel.Avisa(produtos_);
+                window().Display();
+                window().Select(kProduto);
+                return false;
+        }
         window().Display();
         return ok;
     }
@@ -227,6 +243,7 @@ private:
             return false;
         }
         rec_.CodMercadoria = produtos_.rec<ProdutosRec>().Codigo;
+        access_.produtoIlegivel.Esquece();
         window().Display();
         return true;
     }

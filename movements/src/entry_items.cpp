@@ -41,7 +41,7 @@ std::vector<data::FileManager*> EntryTables::All() {
     return {&entradas, &entradas0, &saldos, &quantidades, &vinculos, &lotes, &produtos, &aliquotas};
 }
 
-bool EntradaRepetida(data::FileManager& entradas0, const EntradaVorelRec& item) {
+data::Lookup EntradaRepetida(data::FileManager& entradas0, const EntradaVorelRec& item) {
     auto& e = entradas0.rec<EntradaVorelRec>();
     entradas0.clear_record();
     e.DataEmissao = item.DataEmissao;
@@ -49,17 +49,16 @@ bool EntradaRepetida(data::FileManager& entradas0, const EntradaVorelRec& item) 
     e.Serie = item.Serie;
     e.CFO = item.CFO;
     e.CodMercadoria = item.CodMercadoria;
-    return entradas0.get(keys::ESPENT_KEY_DATANUMSERIECFOPROD).ok();
+    return entradas0.get(keys::ESPENT_KEY_DATANUMSERIECFOPROD);
 }
 
-std::optional<bool> UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj,
-                                                   const Decimal& produto) {
+data::Lookup OutraEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto) {
     auto& e = entradas0.rec<EntradaVorelRec>();
     entradas0.clear_record();
     e.Cnpj = cnpj;
     e.CodMercadoria = produto;
     const std::string wanted(e.Cnpj.clipped());
-    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_FORCLIPROD)).ok()) return std::nullopt;
+    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_FORCLIPROD)).ok()) return data::Lookup::failed;
     int found = 0;
     data::ReadOn lendo(entradas0);
     while (found < 2 && lendo.next() && e.Cnpj.clipped() == wanted &&
@@ -67,9 +66,9 @@ std::optional<bool> UltimaEntradaFornecedorProduto(data::FileManager& entradas0,
         ++found;
     if (lendo.failed()) {
         (void)lendo.failure();  // the thread's last error names the file
-        return std::nullopt;
+        return data::Lookup::failed;
     }
-    return found <= 1;
+    return found >= 2 ? data::Lookup::found : data::Lookup::absent;
 }
 
 namespace {
@@ -96,7 +95,7 @@ data::Step BackwardsFrom(data::FileManager& f, data::KeyName key, const Decimal&
     f.clear_record();
     e.CodMercadoria = produto;
     e.DataEmissao = data;
-    if (!f.set_at(f.key_number(key)).ok()) return data::Step::end;
+    if (!f.set_at(f.key_number(key)).ok()) return data::Step::failed;
     bool first = true;
     data::ReadOn lendo(f);
     while (lendo.previous()) {

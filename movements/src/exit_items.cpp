@@ -31,7 +31,7 @@ ValorLido BaseAutomaticaSaida(data::FileManager& valores, const SaidaVorelRec& i
     return lido;
 }
 
-bool SaidaRepetida(data::FileManager& saidas0, const SaidaVorelRec& item) {
+data::Lookup SaidaRepetida(data::FileManager& saidas0, const SaidaVorelRec& item) {
     auto& s = saidas0.rec<SaidaVorelRec>();
     saidas0.clear_record();
     s.DataSaida = item.DataSaida;
@@ -39,16 +39,16 @@ bool SaidaRepetida(data::FileManager& saidas0, const SaidaVorelRec& item) {
     s.Serie = item.Serie;
     s.CFO = item.CFO;
     s.CodMercadoria = item.CodMercadoria;
-    return saidas0.get(keys::SAI0_KEY_DATANUMSERIECFOPROD).ok();
+    return saidas0.get(keys::SAI0_KEY_DATANUMSERIECFOPROD);
 }
 
-bool LoteAceito(data::FileManager& lotes, bool loteObrigatorio, std::string_view lote, const Decimal& produto) {
-    if (!loteObrigatorio) return true;
+data::Lookup LoteAceito(data::FileManager& lotes, bool loteObrigatorio, std::string_view lote, const Decimal& produto) {
+    if (!loteObrigatorio) return data::Lookup::found;
     auto& l = lotes.rec<dictionary::LoteVorelRec>();
     lotes.clear_record();
     l.LOTE = lote;
     l.CODPRODUTO = produto;
-    return lotes.get(keys::LTC_KEY_LOTEPROD).ok();
+    return lotes.get(keys::LTC_KEY_LOTEPROD);
 }
 
 }  // namespace vorel::movements

@@ -10,12 +10,14 @@
 
 namespace vorel::movements {
 
-bool LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado) {
+data::Lookup LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado) {
     // By the partner rule as a CNPJ field first (the 11 digits of a CPF find that CPF's partner); by
-    // register code only when the text is digits only.
-    if (shell::ProcuraParceiro(forcli, digitado, shell::CampoDocumento::Cnpj).Encontrado()) return true;
+    // register code only when the text is digits only, and only when the rule found none.
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, digitado, shell::CampoDocumento::Cnpj);
+    if (!p.erro.ok()) return data::Lookup::failed;
+    if (p.Encontrado()) return data::Lookup::found;
     const std::string numero = AsNumber(digitado);
-    if (numero.empty() || numero.size() > 9) return false;
+    if (numero.empty() || numero.size() > 9) return data::Lookup::absent;
     return fiscal::LeFornecedorAtivoPorCodigo(forcli, static_cast<std::uint32_t>(std::stoul(numero)));
 }
 

@@ -2,12 +2,17 @@
 // their supplier, product and CFO fields: the supplier typed as a CNPJ or as a register code, and a
 // register's browse opened to choose from.
 //
-//     if (LeFornecedorDigitado(forcli_, rec_.Cnpj.clipped())) TakeSupplier(); else ChooseSupplier();
+//     switch (LeFornecedorDigitado(forcli_, rec_.Cnpj.clipped())) {
+//         case data::Lookup::found: TakeSupplier(); break;
+//         case data::Lookup::absent: ChooseSupplier(); break;
+//         case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(forcli_); break;   // nothing chosen
+//     }
 //     if (EscolheNoRegistro(context(), window(), "Produtos")) rec_.CodMercadoria = produtos_.rec<ProdutosRec>().Codigo;
 #pragma once
 
 #include <string_view>
 
+#include "vorel/data/lookup.h"
 #include "vorel/ui/runtime.h"
 #include "vorel/ui/window.h"
 
@@ -19,8 +24,9 @@ namespace vorel::movements {
 
 // The supplier typed into a CNPJ field: the text as a CNPJ of fourteen digits among the active
 // suppliers (`FOR:KEY:CGC`), else, when it is a number of one to nine digits, as an active
-// supplier's register code (`FOR:KEY:CODIGO`). True when found, with the supplier in `forcli`'s buffer.
-bool LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado);
+// supplier's register code (`FOR:KEY:CODIGO`). Found: the supplier is in `forcli`'s buffer; failed:
+// the register could not be read (the thread's last error names it), never "not registered".
+data::Lookup LeFornecedorDigitado(data::FileManager& forcli, std::string_view digitado);
 
 // Opens a register's browse, by its procedure's name, for the user to choose a record. True when
 // the user chose (the record is in the register's buffer); otherwise the window is shown again as

@@ -7,6 +7,7 @@
 // AnaliticoICMS (listed, and through the relations), ICMSEletronica (read).
 #include "movement_form.h"
 
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/text_dates.h"
@@ -110,7 +111,7 @@ public:
             for (int b : {kBuscaMaquina, kParaAnalitico}) w[b].ReadOnly();
             for (int b : {kInsert, kChange, kDelete}) w[b].Hide();
         }
-        LeMaquina();
+        if (LeMaquina() == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(maquinas_);  // a blank name
         w.Display();
         return l;
     }
@@ -170,9 +171,18 @@ private:
         b.AddColumn({"Totalizador", 60, 'R', [this] { return ui::ShowDecimal(ana_.Totalizador, 2); }});
     }
 
-    // The machine typed: 0 looks nothing up; an unknown one is chosen among the machines.
+    // The machine typed: 0 looks nothing up; an unknown one is chosen among the machines. Over a
+    // register that cannot be read none is chosen: told naming the file, no list, the code keeps
+    // the focus (nothing is saved).
     bool CodigoAccepted() {
-        if (rec_.Codigo != 0 && !LeMaquina()) {
+        const data::Lookup lida = rec_.Codigo != 0 ? LeMaquina() : data::Lookup::found;
+        if (lida == data::Lookup::failed) {
+            data::AvisoDeLeituraQueFalhou(maquinas_);
+            window().Display();
+            window().Select(kCodigo);
+            return false;
+        }
+        if (lida == data::Lookup::absent) {
             if (CallProcedure(1, Request::Select) != Response::Completed) {
                 window().Select(kCodigo);
                 return false;
@@ -183,10 +193,10 @@ private:
         return true;
     }
 
-    bool LeMaquina() {
+    data::Lookup LeMaquina() {
         maquinas_.clear_record();
         maquinas_.rec<ICMSEletronicaRec>().Codigo = rec_.Codigo;
-        return maquinas_.get(dictionary::keys::ICM_KEY_NUMERO) == data::kNoError;
+        return maquinas_.get(dictionary::keys::ICM_KEY_NUMERO);
     }
 
     Response Escolhe(Request r) { return EscolheNoCadastro("ICMSEletronico", maquinas_, r); }

@@ -6,6 +6,7 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/month_closing.h"
 #include "vorel/shell/month_exclusion.h"
@@ -25,6 +26,19 @@ constexpr const char* kFechado = "Mês Fechado";
 bool UsuarioConfirmado(ui::ProcContext& ctx, std::string& usuario) {
     if (ctx.Call("VerificaUsuario") != ui::Response::Completed) return false;
     usuario = std::string(data::dictionary::file(dictionary::Senhas()).rec<dictionary::SenhasRec>().NOME.clipped());
+    return true;
+}
+
+// Whether the month is closed, for the lock: a closing register that cannot be read is told once
+// naming its file, and the month is taken as closed, so nothing is written into a month whose
+// state is unknown.
+bool FechadoParaOLock(date::Day mes) {
+    switch (shell::MesFechado(mes)) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    data::AvisoDeLeituraQueFalhou(data::dictionary::file(dictionary::FechamentoEscrita()));
     return true;
 }
 
@@ -65,7 +79,7 @@ void MonthLock::Show(const shell::EmpresaPeriodo& periodo) {
     change_ = b.changeButton();
     del_ = b.deleteButton();
     shown_ = true;
-    Apply(shell::MesFechado(periodo.Inicio()));
+    Apply(FechadoParaOLock(periodo.Inicio()));
 }
 
 bool MonthLock::TakeAccepted(int feq, const shell::EmpresaPeriodo& periodo) {
@@ -83,7 +97,7 @@ void MonthLock::Change(bool close, date::Day mes) {
     // and its record left as it is; the controls then show it as it is.
     shell::Alteracao a = close ? shell::FechaMeses(mes, mes, autor) : shell::AbreMeses(mes, mes, autor);
     if (!a.erro.empty()) ui::Message(a.erro, "Aviso!", ui::Icon::Exclamation);
-    Apply(shell::MesFechado(mes));
+    Apply(FechadoParaOLock(mes));
 }
 
 void MonthLock::Apply(bool closed) {

@@ -6,6 +6,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/ui/browse_manager.h"
 #include "vorel/ui/message_box.h"
@@ -20,7 +21,17 @@ void AvisaCfoForaDoPeriodo() {
 
 CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int campoCfo, data::FileManager& cfo,
                                int codigo, int complemento) {
-    if (fiscal::ColunaDoCfo(cfo, codigo, complemento)) return CfoDigitado::Cadastrado;
+    std::uint8_t coluna = 0;
+    switch (fiscal::ColunaDoCfo(cfo, codigo, complemento, coluna)) {
+        case data::Lookup::found: return CfoDigitado::Cadastrado;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed:
+            // Not "not registered": told naming the file, no list, the code keeps the focus.
+            data::AvisoDeLeituraQueFalhou(cfo);
+            janela.Display();
+            janela.Select(campoCfo);
+            return CfoDigitado::Recusado;
+    }
     ui::Message("C.F.O.P. não cadastrado", "Atenção!!!", ui::Icon::Exclamation);
     auto& c = cfo.rec<dictionary::CFORec>();
     cfo.clear_record();
@@ -48,10 +59,16 @@ bool LeituraQueFalhou::Recusa() const {
     return true;
 }
 
+void AvisoUnico::Avisa(const data::FileManager& tabela) {
+    if (avisou_) return;
+    avisou_ = true;
+    data::AvisoDeLeituraQueFalhou(tabela);
+}
+
 std::string ErroDeGravacao(data::Result r) {
     const data::LastError& e = data::last_error();
     return "erro " + std::to_string(r.code()) + " (" + text::to_utf8(e.text) +
-           (e.file.empty() ? std::string() : ", " + text::to_utf8(e.file)) + ")";
+           (e.file.empty() ? std::string() : ", " + text::to_utf8(files::to_display_path(e.file))) + ")";
 }
 
 std::string MostraDataTexto(const String<8>& campo) {

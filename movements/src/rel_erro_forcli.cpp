@@ -19,6 +19,7 @@
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
+#include "vorel/movements/movement_steps.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
@@ -193,13 +194,19 @@ public:
     }
 
 private:
+    // Blank for a product not registered, and for one that cannot be read (told once, naming the
+    // file; the report goes on).
     std::string Descricao(const Decimal& codigo) {
         if (!produtos_.is_open()) return {};
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
         produtos_.clear_record();
         p.Codigo = codigo;
-        if (!produtos_.get(keys::PRO_KEY_CODIGO).ok()) return {};
-        return text::left(p.Produtos.value(), 30);
+        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found: return text::left(p.Produtos.value(), 30);
+            case data::Lookup::absent: return {};
+            case data::Lookup::failed: aviso_.Avisa(produtos_); return {};
+        }
+        return {};
     }
 
     bool porNota_;
@@ -208,6 +215,7 @@ private:
     shell::TabelasDoPeriodo tabelas_;  // closes the tables above
     std::size_t total_ = 0;
     bool aberta_ = false;  // every table open
+    AvisoUnico aviso_;     // a description that could not be read, told once
 };
 
 // ---- the page form ----

@@ -15,6 +15,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/movements/movement_steps.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/report/report_controller.h"
@@ -114,13 +115,18 @@ private:
         return false;
     }
 
-    // The product's description and register rate, blank when it is not registered.
+    // The product's description and register rate, blank when it is not registered, and blank when
+    // the register cannot be read (told once, naming the file; the report goes on).
     void Produto(const Decimal& codigo, Detalhe& d) {
         if (!produtos_.is_open()) return;
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
         produtos_.clear_record();
         p.Codigo = codigo;
-        if (!produtos_.get(keys::PRO_KEY_CODIGO).ok()) return;
+        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: return;
+            case data::Lookup::failed: aviso_.Avisa(produtos_); return;
+        }
         d.descricao = picture::format("@s100", p.Produtos.value());
         d.aliquota = picture::format("@n-8`3", p.Alicota.value());
     }
@@ -129,7 +135,7 @@ private:
     // code the field holds (shown as a code); an exit with its register code set goes by that code.
     void Nome(std::uint32_t codigoDoItem, std::string_view cnpj, Detalhe& d) {
         if (!forcli_.is_open()) return;
-        bool achou = false;
+        data::Lookup achou = data::Lookup::absent;
         const std::string_view clip = text::clip(cnpj);
         if (!entrada() && codigoDoItem > 0) {
             achou = fiscal::LeFornecedorPorCodigo(forcli_, codigoDoItem);
@@ -143,7 +149,13 @@ private:
             d.cnpj = fiscal::colunas_csv::NumeroComFolga(picture::Picture("@n5"), codigo, "C.N.P.J.", 9);
             achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
         }
-        if (achou) d.nome = picture::format("@s40", forcli_.rec<dictionary::ForCliRec>().Nome.value());
+        switch (achou) {
+            case data::Lookup::found:
+                d.nome = picture::format("@s40", forcli_.rec<dictionary::ForCliRec>().Nome.value());
+                break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: aviso_.Avisa(forcli_); break;  // a blank name; the report goes on
+        }
     }
 
     Detalhe Detalhe_() {
@@ -261,6 +273,7 @@ private:
     shell::TabelasDoPeriodo tabelas_;  // closes forcli_ and produtos_
     std::string rodape_;
     report::ReportController relatorio_;
+    AvisoUnico aviso_;  // a description or name that could not be read, told once
 };
 
 }  // namespace

@@ -53,11 +53,13 @@ protected:
     // A customer's CNPJ gives the state and locks it; "0" lets the user choose the state.
     Level CnpjAccepted() override {
         if (rec().CNPJforcli != "0") {
-            if (!LeFornecedor()) {
-                BuscaCnpjPressed();
-            } else {
-                this->rec().Estado = this->fornecedor().Estado;
-                w()[kUf].Disable();
+            switch (LeFornecedor()) {
+                case data::Lookup::found:
+                    this->rec().Estado = this->fornecedor().Estado;
+                    w()[kUf].Disable();
+                    break;
+                case data::Lookup::absent: BuscaCnpjPressed(); break;
+                case data::Lookup::failed: return FornecedorIlegivel();  // told; no list
             }
         } else {
             w()[kUf].Enable();

@@ -51,6 +51,14 @@ using dictionary::SaidaVorelRec;
 
 constexpr const char* kAtencao = "Atenção!!!";
 
+// A save that stopped (a write that failed, or a read that a check before it could not make): its
+// code, text and file, and that nothing was written. False, for the caller to return.
+bool NaoGravado(data::Result r) {
+    ui::Message("O lançamento de saída não foi gravado: " + ErroDeGravacao(r) + ". Nada foi gravado.", kAtencao,
+                ui::Icon::Exclamation);
+    return false;
+}
+
 // The exit item's writes as the form's OK makes them: the form's checks first (after the pass over
 // the fields and the field rules), then in one transaction the month balance mark, the item and its
 // invoice's counting lines. The item is written alone: its counting lines belong to the invoice and
@@ -73,22 +81,16 @@ private:
     bool Write(bool exclusao, const std::function<bool()>& item) {
         if (checks && !checks()) return false;
         data::Transaction tx({&file(), &saldos_, &linhas_});
-        if (!tx.status().ok()) return Failed(tx.status());
+        if (!tx.status().ok()) return NaoGravado(tx.status());
         if (alongside) {
-            if (data::Result r = alongside(exclusao); !r.ok()) return Failed(r);
+            if (data::Result r = alongside(exclusao); !r.ok()) return NaoGravado(r);
         }
         if (!item()) return false;  // the framework said why; the transaction rolls back
         if (afterItem) {
-            if (data::Result r = afterItem(); !r.ok()) return Failed(r);
+            if (data::Result r = afterItem(); !r.ok()) return NaoGravado(r);
         }
-        if (data::Result r = tx.commit(); !r.ok()) return Failed(r);
+        if (data::Result r = tx.commit(); !r.ok()) return NaoGravado(r);
         return true;
-    }
-    static bool Failed(data::Result r) {
-        ui::Message("O lançamento de saída não foi gravado: " + text::to_utf8(std::string(data::error_text(r))) +
-                        " (erro " + std::to_string(static_cast<int>(r.code())) + "). Nada foi gravado.",
-                    kAtencao, ui::Icon::Exclamation);
-        return false;
     }
     data::FileManager& saldos_;
     data::FileManager& linhas_;
@@ -222,7 +224,7 @@ public:
         }
         if (request() != Request::Insert) {
             ShowCustomer();
-            ShowProduct(ReadProduct());
+            ShowStoredProduct();
         } else {
             ShowProduct(false);
         }
@@ -257,7 +259,7 @@ public:
         contando_ = false;
         if (hasWindow()) {
             ShowCustomer();
-            ShowProduct(ReadProduct());
+            ShowStoredProduct();
             ShowLines();
         }
         return l;
@@ -324,12 +326,15 @@ private:
     }
 
     // The partner rule, the field a CNPJ field (vorel/shell/documento_parceiro.h); a blank CNPJ is
-    // the register's record of zeros, its consumer.
-    bool ReadCustomerByCnpj(std::string_view typed) {
+    // the register's record of zeros, its consumer. Failed: the register could not be read.
+    data::Lookup ReadCustomerByCnpj(std::string_view typed) {
         if (shell::SemDocumento(typed)) return fiscal::LeFornecedorPorCnpj(forcli_, std::string(14, '0'));
-        return shell::ProcuraParceiro(forcli_, typed, shell::CampoDocumento::Cnpj).Encontrado();
+        const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli_, typed, shell::CampoDocumento::Cnpj);
+        if (!p.erro.ok()) return data::Lookup::failed;
+        return p.Encontrado() ? data::Lookup::found : data::Lookup::absent;
     }
     void TakeCustomer() {
+        clienteIlegivel_.Esquece();
         const auto& f = forcli_.rec<ForCliRec>();
         rec_.CNPJ = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
         rec_.Estado = f.Estado;
@@ -338,21 +343,32 @@ private:
         inscricao_ = text::to_utf8(f.InscricaoEstadual.clipped());
     }
 
-    // Opening on a stored item: by its register code, else by its CNPJ; the CNPJ "0" is exempt.
+    // Opening on a stored item: by its register code, else by its CNPJ; the CNPJ "0" is exempt. A
+    // register that cannot be read shows a blank name, told naming the file; the item stays as stored.
     void ShowCustomer() {
         nome_.clear();
         inscricao_.clear();
-        if (rec_.CodigoForCli > 0 && fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
-            TakeCustomer();
-            return;
+        if (rec_.CodigoForCli > 0) {
+            switch (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
+                case data::Lookup::found: TakeCustomer(); return;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(forcli_); return;
+            }
         }
         const std::string cnpj(rec_.CNPJ.clipped());
         if (cnpj == "0") {
             inscricao_ = "ISENTO";
-        } else if (ReadCustomerByCnpj(cnpj)) {
-            const auto& f = forcli_.rec<ForCliRec>();
-            nome_ = text::to_utf8(f.Nome.clipped());
-            inscricao_ = text::to_utf8(f.InscricaoEstadual.clipped());
+            return;
+        }
+        switch (ReadCustomerByCnpj(cnpj)) {
+            case data::Lookup::found: {
+                const auto& f = forcli_.rec<ForCliRec>();
+                nome_ = text::to_utf8(f.Nome.clipped());
+                inscricao_ = text::to_utf8(f.InscricaoEstadual.clipped());
+                break;
+            }
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(forcli_); break;
         }
     }
 
@@ -362,10 +378,13 @@ private:
         // A register code is digits only: a text with a letter is a CNPJ.
         const bool asCode = !shell::CnpjComLetra(typed) && ui::ParseLeadingInteger(typed, code) && code > 0 &&
                             code <= 0xFFFFFFFFLL;
-        if (ReadCustomerByCnpj(typed) ||
-            (asCode && fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(code)))) {
-            TakeCustomer();
-            return;
+        data::Lookup lido = ReadCustomerByCnpj(typed);
+        if (lido == data::Lookup::absent && asCode)
+            lido = fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(code));
+        switch (lido) {
+            case data::Lookup::found: TakeCustomer(); return;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: return CustomerUnread();
         }
         // The supplier and customer register's insert form offers the typed CNPJ; should the hand-over
         // not be written, that form only opens blank.
@@ -375,8 +394,19 @@ private:
 
     void CodigoAccepted() {
         if (rec_.CodigoForCli == 0) return;
-        if (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) TakeCustomer();
-        else ChooseCustomer();
+        switch (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
+            case data::Lookup::found: TakeCustomer(); break;
+            case data::Lookup::absent: ChooseCustomer(); break;
+            case data::Lookup::failed: CustomerUnread(); break;
+        }
+    }
+
+    // A customer typed over a register that cannot be read: told naming the file, none chosen (no
+    // list either), and OK saves nothing until a customer is taken.
+    void CustomerUnread() {
+        clienteIlegivel_.Avisa(forcli_);
+        nome_.clear();
+        inscricao_.clear();
     }
 
     void ChooseCustomer() {
@@ -416,7 +446,15 @@ private:
         auto& c = compl_.rec<CodCFOComplementarRec>();
         compl_.clear_record();
         c.CODIGO = static_cast<std::uint8_t>(code);
-        if (code <= 255 && compl_.get(keys::CCF_KEY_CODIGO).ok()) return;
+        switch (code <= 255 ? compl_.get(keys::CCF_KEY_CODIGO) : data::Lookup::absent) {
+            case data::Lookup::found: return;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                // Told naming the file; no list, and the code keeps the focus.
+                data::AvisoDeLeituraQueFalhou(compl_);
+                window().Select(kCfoCompl);
+                return;
+        }
         if (!ChooseCfoCompl()) window().Select(kCfoCompl);
     }
     bool ChooseCfoCompl() {
@@ -429,7 +467,15 @@ private:
     // --- the product and the bases ---
 
     // By code, else by the user's own code equal to the typed code; the record stays in the buffer.
-    bool ReadProduct() { return fiscal::LeProduto(produtos_, rec_.CodMercadoria); }
+    data::Lookup ReadProduct() { return fiscal::LeProduto(produtos_, rec_.CodMercadoria); }
+    // The stored item's product. One that cannot be read shows blank (no reduction either), told
+    // naming the file, and OK saves nothing until the product is looked up again: its reduction
+    // gives the base.
+    void ShowStoredProduct() {
+        const data::Lookup lido = ReadProduct();
+        if (lido == data::Lookup::failed) produtoIlegivel_.Avisa(produtos_);
+        ShowProduct(lido == data::Lookup::found);
+    }
     void ShowProduct(bool found) {
         const auto& p = produtos_.rec<ProdutosRec>();
         descricao_ = found ? text::to_utf8(p.Produtos.clipped()) : std::string();
@@ -440,11 +486,17 @@ private:
     }
 
     void ProdutoAccepted() {
-        bool found = ReadProduct();
-        if (!found) {
-            ChooseProduct();
-            return;
+        switch (ReadProduct()) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: ChooseProduct(); return;
+            case data::Lookup::failed:
+                // Never another product: told naming the file, none chosen; OK's pass stops here.
+                produtoIlegivel_.Avisa(produtos_);
+                ShowProduct(false);
+                if (window().acceptAll) window().Select(kProduto);
+                return;
         }
+        produtoIlegivel_.Esquece();
         const auto& p = produtos_.rec<ProdutosRec>();
         rec_.CodMercadoria = p.Codigo;
         ShowProduct(true);
@@ -455,6 +507,7 @@ private:
         UpdateComponents();
         if (context().Call("Produtos", Request::Select) != Response::Completed) return;
         rec_.CodMercadoria = produtos_.rec<ProdutosRec>().Codigo;
+        produtoIlegivel_.Esquece();
         ShowProduct(true);
     }
 
@@ -529,19 +582,30 @@ private:
     }
 
     bool ChecksPass() {
-        if (request() != Request::Delete && valorIlegivel_.Recusa()) return false;
+        if (request() != Request::Delete &&
+            (clienteIlegivel_.Recusa() || produtoIlegivel_.Recusa() || valorIlegivel_.Recusa()))
+            return false;
         // An exit without its invoice number would be left out of the monthly computation, which
         // takes a row without a number for the product's opening line.
         if (request() != Request::Delete && rec_.Numero == 0)
             return Refuse("Por favor informe o número da Nota Fiscal.", kNumero);
         // A code since removed from the register does not hold back the delete of a stored item,
         // whose fields are all off; a code registered with an entry column still does.
-        std::optional<std::uint8_t> coluna = fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento);
-        if (!coluna && request() != Request::Delete)
-            return Refuse("Atenção!!! O CFO informado não está cadastrado!!!", kCfo);
-        if (coluna && fiscal::ColunaDeEntrada(*coluna))
-            return Refuse("Você está fazendo um Lançamento de Saída com um CFO de Entrada!!!", kCfo);
-        if (request() == Request::Insert && SaidaRepetida(saidas0_, rec_) &&
+        // A read that fails stops the save naming the file: a check it could not make is no pass.
+        std::uint8_t coluna = 0;
+        switch (fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento, coluna)) {
+            case data::Lookup::found:
+                if (fiscal::ColunaDeEntrada(coluna))
+                    return Refuse("Você está fazendo um Lançamento de Saída com um CFO de Entrada!!!", kCfo);
+                break;
+            case data::Lookup::absent:
+                if (request() != Request::Delete) return Refuse("Atenção!!! O CFO informado não está cadastrado!!!", kCfo);
+                break;
+            case data::Lookup::failed: return NaoGravado(data::failed_read());
+        }
+        const data::Lookup repetida = request() == Request::Insert ? SaidaRepetida(saidas0_, rec_) : data::Lookup::absent;
+        if (repetida == data::Lookup::failed) return NaoGravado(data::failed_read());
+        if (repetida == data::Lookup::found &&
             ui::Ask("Atenção!!! Já existe lançamento com a mesma Data, Número, Série, CFOP e Produto informado!!! "
                     "Deseja continuar???",
                     kAtencao, ui::Icon::Information, "&Não|&Sim") != "&Sim") {
@@ -562,10 +626,14 @@ private:
             window().Select(kCfo);
             return false;
         }
-        if (!LoteAceito(lotes_, shell::LeLoteObrigatorio(shell::PastaRaiz.Get()), rec_.Lote.clipped(),
-                        rec_.CodMercadoria))
-            return Refuse("Atenção! Tentativa de lançar um Lote de Produto não cadastrado!", kLote, "Erro");
-        return true;
+        switch (LoteAceito(lotes_, shell::LeLoteObrigatorio(shell::PastaRaiz.Get()), rec_.Lote.clipped(),
+                           rec_.CodMercadoria)) {
+            case data::Lookup::found: return true;
+            case data::Lookup::absent:
+                return Refuse("Atenção! Tentativa de lançar um Lote de Produto não cadastrado!", kLote, "Erro");
+            case data::Lookup::failed: return NaoGravado(data::failed_read());
+        }
+        return false;
     }
 
     data::Result WritesAlongside(bool exclusao) {
@@ -601,7 +669,9 @@ private:
     data::FileManager& saidas0_;
     data::FileManager& saldos_;
     std::string nome_, inscricao_, descricao_, reducaoTexto_;  // shown only
-    LeituraQueFalhou valorIlegivel_;  // the exit value table, when its look-up failed
+    LeituraQueFalhou clienteIlegivel_;  // the partners' register, when the customer's look-up failed
+    LeituraQueFalhou produtoIlegivel_;  // the products' register, when the product's look-up failed
+    LeituraQueFalhou valorIlegivel_;    // the exit value table, when its look-up failed
     Decimal reducao_;
     std::optional<Carry> carry_;
     CountingLines contagem_{Procedencia::Saida, periodo_};

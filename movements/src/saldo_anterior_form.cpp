@@ -7,6 +7,7 @@
 #include "cnpj_text.h"
 #include "item_lookups.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -218,16 +219,34 @@ private:
     // B.7: the CNPJ typed, else the code typed (LeFornecedorDigitado); neither: the supplier look-up
     // (when `mayLookUp`).
     void CnpjTyped(bool mayLookUp) {
-        if (LeFornecedorDigitado(forcli_, rec_.Cnpj.clipped())) return TakeSupplier();
-        ShowSupplierName(false);
-        if (mayLookUp) ChooseSupplier();
+        switch (LeFornecedorDigitado(forcli_, rec_.Cnpj.clipped())) {
+            case data::Lookup::found: return TakeSupplier();
+            case data::Lookup::absent:
+                ShowSupplierName(false);
+                if (mayLookUp) ChooseSupplier();
+                return;
+            case data::Lookup::failed: return Unread(forcli_, kCnpj);
+        }
     }
 
     // B.4: the register code typed.
     void SupplierCodeTyped() {
         if (rec_.CodigoForCli == 0) return;
-        if (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) return TakeSupplier();
-        ChooseSupplier();
+        switch (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
+            case data::Lookup::found: return TakeSupplier();
+            case data::Lookup::absent: return ChooseSupplier();
+            case data::Lookup::failed: return Unread(forcli_, kCodigoForCli);
+        }
+    }
+
+    // A look-up over a register that cannot be read: told naming the file, nothing chosen and no
+    // list. In OK's pass the field takes the focus, which stops the pass: nothing is saved (the
+    // CNPJ, the CFOP's complement and the product are looked up again in it).
+    void Unread(const data::FileManager& registro, int field) {
+        data::AvisoDeLeituraQueFalhou(registro);
+        if (field == kCnpj || field == kCodigoForCli) ShowSupplierName(false);
+        window().Display();
+        if (window().acceptAll) window().Select(field);
     }
 
     // B.5: the supplier register to select; leaving it without a choice changes nothing.
@@ -237,7 +256,12 @@ private:
 
     // B.6: the code and complement must be registered.
     void ComplementTyped() {
-        if (!fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento)) ChooseCfo();
+        std::uint8_t coluna = 0;
+        switch (fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento, coluna)) {
+            case data::Lookup::found: return;
+            case data::Lookup::absent: return ChooseCfo();
+            case data::Lookup::failed: return Unread(cfo_, kCfo);
+        }
     }
 
     void ChooseCfo() {
@@ -248,18 +272,26 @@ private:
         window().Display();
     }
 
+    // The stored balance's product: one that cannot be read shows a blank description, told
+    // naming the file.
     void ShowProduct() {
-        (void)fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria);
+        if (fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria) == data::Lookup::failed)
+            data::AvisoDeLeituraQueFalhou(produtos_);  // the buffer is left cleared
         window()[kDescricao].Text(text::to_utf8(produtos_.rec<ProdutosRec>().Produtos.clipped()));
     }
 
     // B.8: a code that is not registered opens the product register; leaving it without a choice
-    // keeps the focus on the code.
+    // keeps the focus on the code. A register that cannot be read chooses no product.
     void ProductTyped() {
         if (rec_.CodMercadoria.value().is_zero()) return;
-        if (fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria)) {
-            window()[kDescricao].Text(text::to_utf8(produtos_.rec<ProdutosRec>().Produtos.clipped()));
-            return;
+        switch (fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria)) {
+            case data::Lookup::found:
+                window()[kDescricao].Text(text::to_utf8(produtos_.rec<ProdutosRec>().Produtos.clipped()));
+                return;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                window()[kDescricao].Text("");
+                return Unread(produtos_, kProduto);
         }
         if (!ChooseProduct()) window().Select(kProduto);
     }

@@ -343,7 +343,9 @@ public:
     // field). The questions' answers that the write needs are kept for it.
     bool Confirm() {
         const Request r = request();
-        if (r != Request::Delete && (fornecedorIlegivel_.Recusa() || valorIlegivel_.Recusa())) return false;
+        if (r != Request::Delete &&
+            (fornecedorIlegivel_.Recusa() || produtoIlegivel_.Recusa() || valorIlegivel_.Recusa()))
+            return false;
         unitario_ = pacotes_ = 0;
         vlrProduto_ = margem_ = Decimal();
         window().Display();
@@ -353,7 +355,10 @@ public:
         }
         if (fiscal::CfoDeSaida(rec_.CFO))
             return Refuse("Você está fazendo um Lançamento de Entrada com um CFO de Saída!!!", kCfo);
-        if (r == Request::Insert && EntradaRepetida(entradas0_, rec_)) {
+        const data::Lookup repetida = r == Request::Insert ? EntradaRepetida(entradas0_, rec_) : data::Lookup::absent;
+        // A duplicate question that could not be asked stops the save: the file is named.
+        if (repetida == data::Lookup::failed) return Failed(data::failed_read());
+        if (repetida == data::Lookup::found) {
             if (ui::Ask("Atenção!!! Já existe lançamento com a mesma Data, Número, Série, CFOP e Produto informado!!! "
                         "Deseja continuar???",
                         kAtencao, ui::Icon::Information, "&Não|&Sim") != "&Sim") {
@@ -373,23 +378,21 @@ public:
         if (!fiscal::CfoDoPeriodo(rec_.CFO, periodo_.ano))
             return Refuse("Atenção!!! O CFO selecionado não pode ser utilizado no período em questão!!!", kCfo);
         desvincular_ = false;
-        std::optional<bool> ultima = false;
-        if (r == Request::Delete) {
-            ultima = UltimaEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria);
-            if (!ultima) {
-                // Whether the supplier-product link goes cannot be known: nothing is deleted.
-                data::AvisoDeLeituraQueFalhou(entradas0_);
-                return false;
-            }
+        if (r != Request::Delete) return true;
+        // Whether the supplier-product link goes cannot be known over a read that failed: nothing
+        // is deleted, and the file is named.
+        switch (OutraEntradaFornecedorProduto(entradas0_, rec_.Cnpj.clipped(), rec_.CodMercadoria)) {
+            case data::Lookup::found: return true;  // another item keeps the link
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: return Failed(data::failed_read());
         }
-        if (*ultima) {
+        {
             data::FileManager& vinculos = ui::ThreadFile(dictionary::ForCliQel());
-            bool existe = false;
-            if (vinculos.open().ok()) {
-                existe = fiscal::VinculoExiste(vinculos, fornecedor_, rec_.CodMercadoria);
-                (void)vinculos.close();
-            }
-            if (existe) {
+            shell::TabelasDoPeriodo tabelas(periodo_);
+            if (data::Result aberto = tabelas.Abre(vinculos); !aberto.ok()) return Failed(aberto);
+            const data::Lookup existe = fiscal::VinculoExiste(vinculos, fornecedor_, rec_.CodMercadoria);
+            if (existe == data::Lookup::failed) return Failed(data::failed_read());
+            if (existe == data::Lookup::found) {
                 char ano[8];
                 std::snprintf(ano, sizeof ano, "%04d", periodo_.ano);
                 desvincular_ =
@@ -552,27 +555,30 @@ private:
     // B.4: the supplier of the item as stored.
     void ShowSupplier() {
         auto& f = forcli_.rec<ForCliRec>();
-        bool found;
-        if (rec_.CodigoForCli == 0) {
-            data::Result lido = fiscal::BuscaFornecedorPorCnpj(forcli_, rec_.Cnpj.value());
-            if (lido == data::kRecordNotFound) lido = fiscal::BuscaFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
-            found = lido.ok();
-            if (found) rec_.Estado = f.Estado;
-            if (!found && lido != data::kRecordNotFound) {
-                // Not "no supplier": the item keeps its state and OK saves nothing until one is taken.
-                fornecedorIlegivel_.Avisa(forcli_);
-                forcli_.clear_record();
-                ShowSupplierName(false);
-                fornecedor_ = 0;
-                return;
-            }
+        data::Lookup lido;
+        if (rec_.CodigoForCli == 0 && rec_.Cnpj.clipped().empty()) {
+            lido = data::Lookup::absent;  // a blank CNPJ names no partner (not one registered by CPF)
+        } else if (rec_.CodigoForCli == 0) {
+            lido = fiscal::LeFornecedorPorCnpj(forcli_, rec_.Cnpj.value());
+            if (lido == data::Lookup::absent) lido = fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
+            if (lido == data::Lookup::found) rec_.Estado = f.Estado;
         } else {
-            found = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);
-            if (found) {
+            lido = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);
+            if (lido == data::Lookup::found) {
                 rec_.Cnpj = f.CGC;
                 rec_.Estado = f.Estado;
             }
         }
+        if (lido == data::Lookup::failed) {
+            // Not "no supplier": the item keeps its supplier and state and OK saves nothing until
+            // one is taken.
+            fornecedorIlegivel_.Avisa(forcli_);
+            forcli_.clear_record();
+            ShowSupplierName(false);
+            fornecedor_ = 0;
+            return;
+        }
+        const bool found = lido == data::Lookup::found;
         if (!found) {
             forcli_.clear_record();
             if (rec_.CodigoForCli == 0 && request() != Request::Insert) rec_.Estado = "";
@@ -603,10 +609,13 @@ private:
     // typed CNPJ handed over to the supplier form.
     void SupplierTyped() {
         const std::string typed(rec_.Cnpj.clipped());
-        if (!LeFornecedorDigitado(forcli_, typed)) {
-            (void)shell::EntregaCnpjAoCadastro(typed);
-            ChooseSupplier();
-            return;
+        switch (LeFornecedorDigitado(forcli_, typed)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent:
+                (void)shell::EntregaCnpjAoCadastro(typed);
+                ChooseSupplier();
+                return;
+            case data::Lookup::failed: return SupplierUnread();
         }
         TakeSupplier();
         window().Display();
@@ -615,11 +624,19 @@ private:
     // C.2: the register code typed.
     void SupplierCodeTyped() {
         if (rec_.CodigoForCli == 0) return;
-        if (!fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
-            ChooseSupplier();
-            return;
+        switch (fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: ChooseSupplier(); return;
+            case data::Lookup::failed: return SupplierUnread();
         }
         TakeSupplier();
+        window().Display();
+    }
+
+    // A supplier typed over a register that cannot be read: told naming the file, none chosen (no
+    // list either), and OK saves nothing until a supplier is taken.
+    void SupplierUnread() {
+        fornecedorIlegivel_.Avisa(forcli_);
         window().Display();
     }
 
@@ -630,9 +647,12 @@ private:
         SupplierCodeTyped();
     }
 
-    // B.5: the description of the stored product.
+    // B.5: the description of the stored product. One that cannot be read shows blank (no
+    // reduction either) and OK saves nothing until the product is looked up again: its reduction
+    // gives the base.
     void ShowProduct() {
-        (void)fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria);
+        if (fiscal::LeProdutoPorCodigo(produtos_, rec_.CodMercadoria) == data::Lookup::failed)
+            produtoIlegivel_.Avisa(produtos_);  // the buffer is left cleared
         window()[kDescricao].Text(text::to_utf8(produtos_.rec<ProdutosRec>().Produtos.clipped()));
         ShowReduction();
     }
@@ -647,10 +667,19 @@ private:
     // C.5: the product by code or user code; its rate, its reference value and the base of origin.
     void ProductTyped(bool pass) {
         Remember();
-        if (!fiscal::LeProduto(produtos_, rec_.CodMercadoria)) {
-            ChooseProduct();
-            return;
+        switch (fiscal::LeProduto(produtos_, rec_.CodMercadoria)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: ChooseProduct(); return;
+            case data::Lookup::failed:
+                // Never another product: told naming the file, none chosen; OK's pass stops here.
+                produtoIlegivel_.Avisa(produtos_);
+                window()[kDescricao].Text("");
+                ShowReduction();
+                window().Display();
+                if (window().acceptAll) window().Select(kProduto);
+                return;
         }
+        produtoIlegivel_.Esquece();
         const auto& p = produtos_.rec<ProdutosRec>();
         rec_.CodMercadoria = p.Codigo;
         Remember();
@@ -735,11 +764,15 @@ private:
         auto& c = complementar_.rec<CodCFOComplementarRec>();
         complementar_.clear_record();
         c.CODIGO = rec_.CFOComplementar;
-        if (complementar_.get(keys::CCF_KEY_CODIGO).ok()) {
-            Remember();
-            return;
+        switch (complementar_.get(keys::CCF_KEY_CODIGO)) {
+            case data::Lookup::found: Remember(); return;
+            case data::Lookup::absent: ChooseComplementary(); return;
+            case data::Lookup::failed:
+                // Told naming the file; no list, and the code keeps the focus.
+                data::AvisoDeLeituraQueFalhou(complementar_);
+                window().Select(kCfoCompl);
+                return;
         }
-        ChooseComplementary();
     }
 
     void ChooseComplementary() {
@@ -811,6 +844,7 @@ private:
     std::uint32_t fornecedor_ = 0;          // the register code of the supplier on screen
     bool desvincular_ = false;              // the delete also drops the supplier-product link
     LeituraQueFalhou fornecedorIlegivel_;   // the suppliers' register, when the stored item's look-up failed
+    LeituraQueFalhou produtoIlegivel_;      // the products' register, when the product's look-up failed
     LeituraQueFalhou valorIlegivel_;        // the reference values, when the product's look-up failed
 };
 

@@ -5,6 +5,8 @@
 
 #include "vorel/core/file_error.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/cfop.h"
@@ -147,10 +149,15 @@ void VehicleForm<Rec>::LoadStates() {
     std::vector<ui::Row> rows;
     auto& e = estados_.rec<EstadosRec>();
     estados_.clear_record();
-    (void)estados_.set(dictionary::keys::EST_KEY_SIGLA);
-    while (estados_.next() == data::kNoError) {
+    const data::Result posto = estados_.set(dictionary::keys::EST_KEY_SIGLA);
+    data::ReadOn lendo(estados_);
+    while (posto.ok() && lendo.next()) {
         items.push_back(text::to_utf8(e.UF.clipped()));
         rows.push_back({{items.back()}, {text::to_utf8(e.DESC.clipped())}});
+    }
+    if (!posto.ok() || lendo.failed()) {
+        (void)lendo.failure();  // the list is short: said, naming the file
+        data::AvisoDeLeituraQueFalhou(estados_);
     }
     window()[kUf].Items(items).ItemRows(std::move(rows));
 }
@@ -180,9 +187,11 @@ Level VehicleForm<Rec>::OnWindowOpened() {
         forcli_.clear_record();
         produtos_.clear_record();
     } else {
-        // The partner's name and registration, and the product's description, show.
-        const bool found = LeFornecedor();
-        (void)fiscal::LeProduto(produtos_, rec_.CodProduto);
+        // The partner's name and registration, and the product's description, show (blank, told
+        // naming the file, when its register cannot be read).
+        const bool found = LeFornecedor() == data::Lookup::found;
+        if (fiscal::LeProduto(produtos_, rec_.CodProduto) == data::Lookup::failed)
+            data::AvisoDeLeituraQueFalhou(produtos_);
         OpenedOnRecord(found);
     }
     window().Display();
@@ -190,12 +199,22 @@ Level VehicleForm<Rec>::OnWindowOpened() {
 }
 
 template <class Rec>
-bool VehicleForm<Rec>::LeFornecedor() {
-    if (shell::ProcuraParceiro(forcli_, rec_.CNPJforcli.clipped(), shell::CampoDocumento::Cnpj).Encontrado()) return true;
+data::Lookup VehicleForm<Rec>::LeFornecedor() {
+    const shell::ParceiroDoDocumento p =
+        shell::ProcuraParceiro(forcli_, rec_.CNPJforcli.clipped(), shell::CampoDocumento::Cnpj);
+    if (p.erro.ok() && p.Encontrado()) return data::Lookup::found;
+    if (!p.erro.ok()) data::AvisoDeLeituraQueFalhou(forcli_);  // never "not registered"
     // Not found: the buffer holds the CNPJ as typed, which a look-up left unchosen takes back.
     forcli_.clear_record();
     fornecedor().CGC = rec_.CNPJforcli;
-    return false;
+    return p.erro.ok() ? data::Lookup::absent : data::Lookup::failed;
+}
+
+template <class Rec>
+Level VehicleForm<Rec>::FornecedorIlegivel() {
+    window().Display();
+    window().Select(kCnpj);
+    return ui::kHandled;
 }
 
 template <class Rec>
@@ -295,16 +314,26 @@ ui::Response VehicleForm<Rec>::Escolhe(const char* browse, data::FileManager& ta
 }
 
 // The supplier's CNPJ: a registered one gives the state; an unknown one is chosen in the register.
+// Over a register that cannot be read none is chosen: no list, the CNPJ keeps the focus (which
+// stops OK's pass: nothing is saved).
 template <class Rec>
 Level VehicleForm<Rec>::CnpjAccepted() {
-    if (!rec_.CNPJforcli.empty() && !LeFornecedor()) {
-        if (Escolhe("Fornecedores", forcli_, true) != Response::Completed) {
-            window().Select(kCnpj);
-            return ui::kHandled;
+    if (!rec_.CNPJforcli.empty()) {
+        switch (LeFornecedor()) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent:
+                if (Escolhe("Fornecedores", forcli_, true) != Response::Completed) {
+                    window().Select(kCnpj);
+                    return ui::kHandled;
+                }
+                rec_.CNPJforcli = fornecedor().CGC;
+                break;
+            case data::Lookup::failed: return FornecedorIlegivel();
         }
-        rec_.CNPJforcli = fornecedor().CGC;
     }
-    if (LeFornecedor() && !rec_.CNPJforcli.empty() && rec_.CNPJforcli != "0")
+    const data::Lookup lido = LeFornecedor();
+    if (lido == data::Lookup::failed) return FornecedorIlegivel();
+    if (lido == data::Lookup::found && !rec_.CNPJforcli.empty() && rec_.CNPJforcli != "0")
         rec_.Estado = fornecedor().Estado;
     else
         BuscaCnpjPressed();
@@ -318,17 +347,28 @@ void VehicleForm<Rec>::BuscaCnpjPressed() {
     fornecedor().CGC = rec_.CNPJforcli;
     if (Escolhe("Fornecedores", forcli_, true) == Response::Completed) rec_.CNPJforcli = fornecedor().CGC;
     window().Display();
-    (void)LeFornecedor();
+    if (LeFornecedor() == data::Lookup::failed) {
+        (void)FornecedorIlegivel();  // the state stays; the CNPJ's own handling refuses it again on OK
+        return;
+    }
     rec_.Estado = fornecedor().Estado;
     window().Display();
 }
 
+// The product typed: by code, else by the user's code; unknown: chosen in the register. Over a
+// register that cannot be read no other product is chosen: told naming the file, no list, the
+// code keeps the focus (which stops OK's pass: nothing is saved) and the rate stays.
 template <class Rec>
 void VehicleForm<Rec>::ProdutoAccepted() {
-    if (fiscal::LeProduto(produtos_, rec_.CodProduto))
-        rec_.CodProduto = produtos_.rec<ProdutosRec>().Codigo;
-    else
-        BuscaProdutoPressed();
+    switch (fiscal::LeProduto(produtos_, rec_.CodProduto)) {
+        case data::Lookup::found: rec_.CodProduto = produtos_.rec<ProdutosRec>().Codigo; break;
+        case data::Lookup::absent: BuscaProdutoPressed(); break;
+        case data::Lookup::failed:
+            data::AvisoDeLeituraQueFalhou(produtos_);
+            window().Display();
+            window().Select(kProduto);
+            return;
+    }
     rec_.Aliquota = produtos_.rec<ProdutosRec>().Alicota;
     window().Display();
 }
@@ -347,7 +387,16 @@ void VehicleForm<Rec>::BuscaProdutoPressed() {
 template <class Rec>
 void VehicleForm<Rec>::ComplementoAccepted() {
     carried_.complemento = rec_.Complemento;
-    if (!fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento)) BuscaCfoPressed();
+    std::uint8_t coluna = 0;
+    switch (fiscal::ColunaDoCfo(cfo_, rec_.CFO, rec_.Complemento, coluna)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: BuscaCfoPressed(); break;
+        case data::Lookup::failed:
+            // Told naming the file; no list. OK's pass stops here.
+            data::AvisoDeLeituraQueFalhou(cfo_);
+            if (window().acceptAll) window().Select(kCfo);
+            break;
+    }
 }
 
 template <class Rec>
@@ -369,7 +418,14 @@ Level VehicleForm<Rec>::CfoComplAccepted() {
     auto& c = cfoCompl_.rec<CodCFOComplementarRec>();
     cfoCompl_.clear_record();
     c.CODIGO = rec_.CFOComplementar;
-    if (cfoCompl_.get(dictionary::keys::CCF_KEY_CODIGO) == data::kNoError) return Level::Benign;
+    switch (cfoCompl_.get(dictionary::keys::CCF_KEY_CODIGO)) {
+        case data::Lookup::found: return Level::Benign;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed:
+            data::AvisoDeLeituraQueFalhou(cfoCompl_);  // no list; the code keeps the focus
+            window().Select(kCfoCompl);
+            return ui::kHandled;
+    }
     if (Escolhe("CFOComplementar", cfoCompl_, true) != Response::Completed) {
         window().Select(kCfoCompl);
         return ui::kHandled;

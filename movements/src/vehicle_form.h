@@ -82,7 +82,12 @@ protected:
     ui::Response Escolhe(const char* browse, data::FileManager& table, bool throughProcedureCall);
     data::FileManager& forcli() { return forcli_; }
     dictionary::ForCliRec& fornecedor();
-    bool LeFornecedor();  // ForCli by the record's CNPJ (active records), into the buffer
+    // ForCli by the record's CNPJ (active records), into the buffer; absent or failed leave the
+    // buffer cleared with the CNPJ. A register that cannot be read is told in the standard warning
+    // 35 naming the file, never taken for a partner not registered.
+    data::Lookup LeFornecedor();
+    // After a failed look-up of the partner: the CNPJ keeps the focus (OK's pass stops there).
+    Level FornecedorIlegivel();
     ui::Window& w() { return window(); }
 
 private:

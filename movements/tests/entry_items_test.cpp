@@ -186,7 +186,7 @@ TEST_F(EntryTest, SupplierTypedAsACnpjNumberThenAsARegisterCode) {
         ASSERT_EQ(fm.open(), vorel::data::kNoError);
         fm.clear_record();
         fm.rec<dictionary::ForCliRec>().Codigo = 7;
-        ASSERT_EQ(fm.get(fm.key_number(dictionary::keys::FOR_KEY_CODIGO1)), vorel::data::kNoError);
+        ASSERT_EQ(fm.get(fm.key_number(dictionary::keys::FOR_KEY_CODIGO1)), vorel::data::Lookup::found);
         ASSERT_EQ(fm.remove(), vorel::data::kNoError);
         (void)fm.close();
     }).join();
@@ -332,6 +332,79 @@ TEST_F(EntryTest, AReferenceValueThatCannotBeReadGivesNoBaseAndOKSavesNothing) {
     EXPECT_NE(ui->PendingMessageBox().text.find(nome), std::string::npos) << ui->PendingMessageBox().text;
     ui->Answer(1);
     EXPECT_TRUE(Entries().empty());
+}
+
+// A supplier or product typed over a register that cannot be read is no supplier or product "not
+// registered": the box names the file, no list opens to choose another, and OK saves nothing.
+TEST_F(EntryTest, ASupplierOrProductTypedOverAnUnreadableRegisterChoosesNothingAndOKSavesNothing) {
+    for (const data::TableDesc* t : {&dictionary::ForCli(), &dictionary::Produtos()})
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(*t)), 0);
+    const int f = OpenInsert();
+    struct Case {
+        const char* prompt;
+        const char* typed;
+        const data::TableDesc& register_;
+        const char* list;
+    } cases[] = {
+        {"01 C.N.P.J/Cód.", "7", dictionary::ForCli(), "Janela de Fornecedores e Clientes Cadastrados"},
+        {"09 Produto", "10", dictionary::Produtos(), "Cadastro de Produtos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        TypeAndLeave(f, c.prompt, c.typed);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+        EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(c.register_)), std::string::npos)
+            << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+        EXPECT_FALSE(ui->HasWindow(c.list));
+    }
+    EXPECT_EQ(ui->Text(ui->Control(f, kNome)), "");
+    for (const auto& [prompt, text] : {std::pair{"06 Número", "4711"}, {"07 Data", "15/03/2016"}, {"08 Quantidade", "3"},
+                                       {"11 C.F.O.", "1102"}, {"12 Compl.", "0"}})
+        TypeAndLeave(f, prompt, text);
+    ui->Press(ui->ByText(f, "&O.K."));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(dictionary::Produtos())), std::string::npos)
+        << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_TRUE(ui->HasWindow(kInsert));
+    EXPECT_TRUE(Entries().empty());
+}
+
+// The duplicate question over a page of the year's entries that cannot be read: the read that
+// would answer it failed, so the save stops naming the file, with nothing written.
+TEST_F(EntryTest, TheDuplicateQuestionOverADamagedPageStopsTheSaveNamingTheFile) {
+    const int ilegivel = SeedWithADamagedMiddlePage<EntradaVorelRec>(
+        dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_DATANUMSERIECFOPROD, 1000, [](EntradaVorelRec& r, int i) {
+            r = Entry(date::make(2016, 3, 15), 1102, "1", "1.00");
+            r.Numero = static_cast<std::uint32_t>(1000 + i);
+            r.Serie = "1";
+        });
+    ASSERT_GE(ilegivel, 0);
+    ui->Start("Entradas");
+    while (ui->HasMessageBox()) ui->Answer(1);  // the list meets the damaged page and says so
+    ui->Press(ui->ByText(ui->WindowByCaption(kBrowse), "&Inclui"));
+    const int f = ui->WindowByCaption(kInsert);
+    TypeItem(f, 1102, "1", "1");
+    TypeAndLeave(f, "06 Número", std::to_string(1000 + ilegivel));
+    ui->Press(ui->ByText(f, "&O.K."));
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string text = ui->PendingMessageBox().text;
+    EXPECT_EQ(text.rfind("O lançamento não foi gravado: erro ", 0), 0u) << text;
+    EXPECT_NE(text.find(FileShown(dictionary::EntradaVorel())), std::string::npos) << text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_TRUE(ui->HasWindow(kInsert));
+    // Nothing that belongs to the item was written either.
+    EXPECT_TRUE((Read<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA,
+                                                  [](const dictionary::SaldosVorelRec&) { return std::string(); }))
+                    .empty());
+    EXPECT_TRUE((Read<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD,
+                                                [](const dictionary::LoteVorelRec&) { return std::string(); }))
+                    .empty());
 }
 
 TEST_F(EntryTest, ItemLandsInTheYearFileWithWhatBelongsToIt) {

@@ -284,6 +284,78 @@ TEST_F(ExitItems, ARefusedExitLeavesNothingWritten) {
     }
 }
 
+// A customer or product typed over a register that cannot be read is no customer or product "not
+// registered": the box names the file, no list opens to choose another, and OK saves nothing.
+TEST_F(ExitItems, ACustomerOrProductTypedOverAnUnreadableRegisterChoosesNothingAndOKSavesNothing) {
+    for (const data::TableDesc* t : {&dictionary::ForCli(), &dictionary::Produtos()})
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(*t)), 0);
+    const int f = InsertForm(Browse());
+    struct Case {
+        const char* prompt;
+        const char* typed;
+        const data::TableDesc& register_;
+        const char* list;
+    } cases[] = {
+        {"01 C.N.P.J/Cód.", "11222333000181", dictionary::ForCli(), "Janela de Fornecedores e Clientes Cadastrados"},
+        {"09 Produto", "10", dictionary::Produtos(), "Cadastro de Produtos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        Put(f, c.prompt, c.typed);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+        EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(c.register_)), std::string::npos)
+            << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+        EXPECT_FALSE(ui->HasWindow(c.list));
+    }
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "02 Nome")), "");
+    for (const auto& [prompt, text] : {std::pair{"05 Série", "1"}, {"06 Número", "123"}, {"07 Data", "15/03/2016"},
+                                       {"08 Quantidade", "1"}, {"11 C.F.O.", "5102"}, {"12 Compl..", "0"}})
+        Put(f, prompt, text);
+    ui->Press(ui->ByText(f, "&OK"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(dictionary::Produtos())), std::string::npos)
+        << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_TRUE(ui->HasWindow(kInsert));
+    EXPECT_EQ(Exits(), Strings{});
+    EXPECT_EQ(Balances(), Strings{});
+}
+
+// The duplicate question over a page of the year's exits that cannot be read: the read that would
+// answer it failed, so the save stops naming the file, with nothing written.
+TEST_F(ExitItems, TheDuplicateQuestionOverADamagedPageStopsTheSaveNamingTheFile) {
+    const int ilegivel = SeedWithADamagedMiddlePage<SaidaVorelRec>(
+        dictionary::SaidaVorel(), keys::SAI_KEY_DATANUMSERIECFOPROD, 200, [](SaidaVorelRec& r, int i) {
+            r.DataSaida = date::make(2016, 3, 15);
+            r.CNPJ = "11222333000181";
+            r.Serie = "1";
+            r.Numero = static_cast<std::uint32_t>(1000 + i);
+            r.CFO = 5102;
+            r.CodMercadoria = Decimal(10);
+            r.Quantidade = Decimal(1);
+            r.Alicota = Decimal(18);
+        });
+    ASSERT_GE(ilegivel, 0);
+    const int b = Browse();
+    while (ui->HasMessageBox()) ui->Answer(1);  // the list meets the damaged page and says so
+    const int f = InsertForm(b);
+    Fill(f, "15/03/2016", "1");
+    Put(f, "06 Número", std::to_string(1000 + ilegivel));
+    ui->Press(ui->ByText(f, "&OK"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string text = ui->PendingMessageBox().text;
+    EXPECT_EQ(text.rfind("O lançamento de saída não foi gravado: erro ", 0), 0u) << text;
+    EXPECT_NE(text.find(FileShown(dictionary::SaidaVorel())), std::string::npos) << text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_TRUE(ui->HasWindow(kInsert));
+    EXPECT_EQ(Balances(), Strings{});
+}
+
 TEST_F(ExitItems, AnInvoicesCountingLinesStayUntilItsLastExitIsDeleted) {
     int b = Browse();
     int f = InsertForm(b);

@@ -145,6 +145,22 @@ TEST_F(MonthLockTest, AMonthClosedForAnyCompanyOpensClosedAndOtherMonthsStayOpen
     ExpectShows(false);
 }
 
+// A closing register that cannot be read leaves the month's state unknown: said once naming the
+// file, and the month is shown and kept closed, so nothing is written into it.
+TEST_F(MonthLockTest, AClosingRegisterThatCannotBeReadIsToldAndTheMonthKeptClosed) {
+    SeedClosedMonth(2016, 3);
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(dictionary::FechamentoEscrita())), 0);
+    Open();
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(dictionary::FechamentoEscrita())), std::string::npos)
+        << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox());
+    ExpectShows(true);
+    EXPECT_EQ(WaysIn(), 0);
+}
+
 TEST_F(MonthLockTest, AUserWhoDoesNotIdentifyHimselfChangesNothing) {
     UserConfirms("");
     Open();

@@ -5,6 +5,7 @@
 // registered customer locking the state, the invoice number carried; the browse lists the working
 // month only; an exit's chassis finds its entry.
 #include "movement_fixture.h"
+#include "pagina_danificada.h"
 
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/key_names.h"
@@ -257,7 +258,7 @@ TEST_F(VehicleTest, TheBrowseListsTheWorkingMonthAndAnExitFindsItsEntryByChassis
         ASSERT_EQ(sai.next(), vorel::data::kNoError);
         ent.clear_record();
         ent.rec<EntradaVeiculoRec>().Chassi = sai.rec<SaidaVeiculoRec>().Chassi;
-        if (ent.get(dictionary::keys::ENV_KEY_CHASSI).ok())
+        if (ent.get(dictionary::keys::ENV_KEY_CHASSI) == data::Lookup::found)
             found = ui::FormatNumber("@d06b", ent.rec<EntradaVeiculoRec>().DataEntrada);
         (void)sai.close();
         (void)ent.close();
@@ -293,6 +294,38 @@ TEST_F(VehicleTest, ChangeShowsPartnerAndProductAndDeleteAsksNothingMore) {
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_FALSE(ui->HasWindow("Exclui Lançamento de Saída"));
     EXPECT_TRUE(ui->Rows(ui->Control(b, kList)).empty());
+}
+
+// The states and partners registers that cannot be read: the form's states list says so naming the
+// file (the list holds what was read), and a CNPJ typed over the partners chooses none, opens no
+// list and keeps the focus, so OK saves nothing.
+TEST_F(VehicleTest, RegistersThatCannotBeReadAreToldNamingTheFileAndChooseNothing) {
+    for (const data::TableDesc* t : {&dictionary::Estados(), &dictionary::ForCli()})
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(*t)), 0);
+    ui->Start("EntradaVeiculo");
+    ui->Press(ui->ByText(ui->WindowByCaption(kEntradas), "&Inclui Lançamento"));
+    auto expectTold = [&](const data::TableDesc& t) {
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+        EXPECT_NE(ui->PendingMessageBox().text.find(FileShown(t)), std::string::npos) << ui->PendingMessageBox().text;
+        ui->Answer(1);
+    };
+    expectTold(dictionary::Estados());
+    const int f = ui->WindowByCaption(kNovaEntrada);
+    TypeAndLeave(f, "01 C.N.P.J.", "11.222.333/0001-81");
+    expectTold(dictionary::ForCli());
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_FALSE(ui->HasWindow("Janela de Fornecedores e Clientes Cadastrados"));
+    EXPECT_EQ(Shown(f, "02 Fornecedor"), "");
+    EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "01 C.N.P.J.").feq);
+    TypeVehicle(f, "9BWZZZ377VT004251", "1102");
+    // OK's pass reads the CNPJ again, says so again, and stops there.
+    ui->Press(ui->ByText(f, "&OK"));
+    const std::vector<std::string> told = AnswerAll();
+    EXPECT_FALSE(told.empty());
+    for (const std::string& t : told) EXPECT_NE(t.find(FileShown(dictionary::ForCli())), std::string::npos) << t;
+    EXPECT_TRUE(ui->HasWindow(kNovaEntrada));
+    EXPECT_TRUE(Entradas().empty());
 }
 
 }  // namespace

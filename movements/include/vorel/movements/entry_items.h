@@ -2,8 +2,8 @@
 //
 // - Checks of a confirmed item (the code rules `CfoDeSaida` and `CfoDoPeriodo` are the floor's,
 //   vorel/fiscal/cfop.h): `EntradaRepetida` (same date, number, series, CFOP code and product
-//   already stored), `UltimaEntradaFornecedorProduto` (the item being deleted is the year's last one
-//   of its supplier and product).
+//   already stored), `OutraEntradaFornecedorProduto` (another item of the year than the one being
+//   deleted holds its supplier and product). Both answer found, absent or failed (data::Lookup).
 // - `ProcuraBaseOrigem`: the bases a CFOP 1409 item takes from the latest earlier 1403/2403 entry of
 //   the product, in the working year's file and then in the earlier years' files (each read through
 //   a cursor of its own, `shell::OtherYearFile`; the working year and the table's name stay as they are).
@@ -21,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::data {
@@ -71,14 +71,16 @@ private:
 };
 
 // Another item with the item's date, number, series, CFOP code and product is stored
-// (`ESPENT:KEY:DATANUMSERIECFOPROD`); `entradas0` is an open EntradaVorel0 cursor.
-bool EntradaRepetida(data::FileManager& entradas0, const dictionary::EntradaVorelRec& item);
+// (`ESPENT:KEY:DATANUMSERIECFOPROD`): found, absent, or failed when the file could not be read (the
+// thread's last error names it; the duplicate question then has no answer and the save stops).
+// `entradas0` is an open EntradaVorel0 cursor.
+data::Lookup EntradaRepetida(data::FileManager& entradas0, const dictionary::EntradaVorelRec& item);
 
-// No other item of the year holds this CNPJ and product: reading `ESPENT:KEY:FORCLIPROD` from the
-// pair finds at most one item (the one being deleted). nullopt when the file could not be read (the
+// Another item of the year holds this CNPJ and product beside the one being deleted: reading
+// `ESPENT:KEY:FORCLIPROD` from the pair finds a second item (found) or none (absent: the item is
+// the year's last of its supplier and product). Failed when the file could not be read (the
 // thread's last error names it): never a guess either way.
-std::optional<bool> UltimaEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj,
-                                                   const Decimal& produto);
+data::Lookup OutraEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto);
 
 // The bases taken from an earlier 1403/2403 entry, prorated to the item's quantity and stored with
 // two decimals; `encontrada` false leaves both 0.

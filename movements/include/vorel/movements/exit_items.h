@@ -7,7 +7,8 @@
 // - The checks of a confirmed exit: the sheet column of code and complement (`fiscal::ColunaDoCfo`;
 //   `fiscal::ColunaDeEntrada` for columns 1 and 7), `SaidaRepetida` (same date, number, series, CFOP code and
 //   product already stored) and `LoteAceito` (with lots required, the lot must be registered for
-//   the product); the code's working year is `fiscal::CfoDoPeriodo`.
+//   the product), each answering found, absent or failed (data::Lookup); the code's working year is
+//   `fiscal::CfoDoPeriodo`.
 // - What is written beside the item, inside the caller's transaction, is the month balance mark
 //   `fiscal::MarcaSaldoDoMes` (vorel/fiscal/saldo_do_mes.h) and, from the form, the counting lines.
 //
@@ -24,6 +25,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::data {
 class FileManager;
@@ -48,11 +50,15 @@ ValorLido ValorSaidaNaData(data::FileManager& valores, const Decimal& produto, d
 ValorLido BaseAutomaticaSaida(data::FileManager& valores, const dictionary::SaidaVorelRec& item);
 
 // Another item with the item's date, number, series, CFOP code and product is stored
-// (`SAI0:KEY:DATANUMSERIECFOPROD`); `saidas0` is an open SaidaVorel0 cursor.
-bool SaidaRepetida(data::FileManager& saidas0, const dictionary::SaidaVorelRec& item);
+// (`SAI0:KEY:DATANUMSERIECFOPROD`): found, absent, or failed when the file could not be read (the
+// thread's last error names it; the duplicate question then has no answer and the save stops).
+// `saidas0` is an open SaidaVorel0 cursor.
+data::Lookup SaidaRepetida(data::FileManager& saidas0, const dictionary::SaidaVorelRec& item);
 
 // With `loteObrigatorio` (BComuns\Vorel.ini [Parametros] Lote 1), a `LoteVorel` record of this lot
-// and product must exist (any type); without it every lot, blank included, passes.
-bool LoteAceito(data::FileManager& lotes, bool loteObrigatorio, std::string_view lote, const Decimal& produto);
+// and product must exist (any type): found when it does, absent when it does not, failed when the
+// lots could not be read (never a lot taken for registered or not). Without it every lot, blank
+// included, passes: found.
+data::Lookup LoteAceito(data::FileManager& lotes, bool loteObrigatorio, std::string_view lote, const Decimal& produto);
 
 }  // namespace vorel::movements

@@ -11,7 +11,9 @@
 //
 // The lock record and its log line are written in one transaction; after every attempt the
 // padlock and the buttons show what the table holds (a month closed or reopened meanwhile at
-// another station included), and a write that failed is said in a message box.
+// another station included), and a write that failed is said in a message box. A closing register
+// that cannot be read (the month's state unknown) is told in the standard warning 35 naming its
+// file, and the month is shown and treated as closed: nothing is inserted, changed or deleted in it.
 //
 // A browse under the lock derives from `MonthLockedBrowse`, which keeps the lock, shows it for the
 // month the browse opened on when the window opens and takes the padlocks' presses:

@@ -27,13 +27,16 @@ void AvisaCfoForaDoPeriodo();
 // more. Not registered: "C.F.O.P. não cadastrado", then the CFO register opens for selection at the
 // nearest code; a code picked is in `cfo`'s buffer for the form to take (Escolhido); left without a
 // choice, the typed code stays and the code field `campoCfo` gets the focus (which also stops OK's
-// pass over the fields: nothing is saved with a code that is not registered).
+// pass over the fields: nothing is saved with a code that is not registered). A register that
+// cannot be read is told in the standard warning 35 naming its file, opens no list and refuses the
+// code the same way (Recusado).
 enum class CfoDigitado { Cadastrado, Escolhido, Recusado };
 CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int campoCfo, data::FileManager& cfo,
                                int codigo, int complemento);
 
-// What a failed write says after its code: "erro 33 (text, file)", the table layer's last error
-// (UTF-8; the file only when there is one).
+// What a failed write (or a read that a check before the write could not make) says after its
+// code: "erro 33 (text, file)", the table layer's last error (UTF-8; the file as the user sees its
+// path, only when there is one).
 std::string ErroDeGravacao(data::Result r);
 
 // A form's look-up that could not be read (a damaged page, a lost disk: not "none"): `Avisa` shows
@@ -53,6 +56,17 @@ public:
 private:
     const data::FileManager* tabela_ = nullptr;  // the form's cursor, living as long as the form
     data::LastError erro_;
+};
+
+// A window's display look-up that could not be read shows a blank, and the failure is told once
+// for the window however many rows or fields ask after it (`Avisa`: the standard warning 35
+// naming the file, the first time only).
+class AvisoUnico {
+public:
+    void Avisa(const data::FileManager& tabela);
+
+private:
+    bool avisou_ = false;
 };
 
 // A date kept as the text of its day number (the cash-register tables), shown and typed as a date

@@ -278,5 +278,38 @@ TEST(PlanilhaGestaoTexto, PageNumbersCountOnPast255AndPast999) {
     EXPECT_EQ(rodapes[999], "1000");
 }
 
+// Product 0 (an imported line whose product is not registered) is a product like any other: its
+// line before product 5's is on a page of its own, under its own header and with its own totals,
+// and product 5 has its page, its header and its totals.
+TEST(PlanilhaGestaoTexto, ProductZeroBeforeAnotherHasItsOwnPageHeaderAndTotals) {
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    const auto produto = [](const Decimal& c) { return c.is_zero() ? ProdutoPlanilha{} : Produto(c); };
+    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), produto, false);
+    ASSERT_TRUE(t.Linha(Row(0, 5405, "3", "0", 4, "88"), kLoteAtual, 0).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 5, "1234"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Fecha({}, false).ok());
+    // Each sheet page's product (after "Mercadoria: ") and totals line; the result page comes last.
+    std::vector<std::string> mercadorias(1), totais(1);
+    for (const std::string& l : s.linhas) {
+        if (l == "\f") {
+            mercadorias.emplace_back();
+            totais.emplace_back();
+        }
+        if (const std::size_t p = l.find("Mercadoria: "); p != std::string::npos)
+            mercadorias.back() = std::string(text::clip(l.substr(p + 12, 30)));
+        if (l.find("Totais") != std::string::npos) totais.back() = l;
+    }
+    ASSERT_EQ(mercadorias.size(), 4u);  // two sheet pages, the result page, nothing after it
+    EXPECT_EQ(mercadorias[0], "0 -");
+    EXPECT_EQ(mercadorias[1], "5 - PARAFUSO");
+    EXPECT_NE(totais[0].find(" 3,000|"), std::string::npos) << totais[0];  // product 0's exit alone
+    EXPECT_EQ(totais[0].find("10,000"), std::string::npos) << totais[0];
+    EXPECT_NE(totais[1].find(" 10,000|"), std::string::npos) << totais[1];
+    EXPECT_EQ(totais[1].find(" 3,000|"), std::string::npos) << totais[1];
+}
+
 }  // namespace
 }  // namespace vorel::sheets

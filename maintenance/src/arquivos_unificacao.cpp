@@ -50,6 +50,16 @@ std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g) {
     return {A::ForCli};
 }
 
+const char* DoGrupo(GrupoUnificacao g) {
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "das entradas";
+        case GrupoUnificacao::Saidas: return "das saídas";
+        case GrupoUnificacao::ECF: return "dos lançamentos por ECF";
+        case GrupoUnificacao::Fornecedores: break;
+    }
+    return "dos clientes e fornecedores";
+}
+
 std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a) {
     const std::size_t barra = arquivo.find_last_of("\\/");
     return barra == std::string::npos ? std::string() : arquivo.substr(0, barra + 1) + NomeDoArquivo(a);

@@ -429,8 +429,9 @@ TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain
     const std::filesystem::path registro = dir / "janela" / ".Entradas.Tps.x1y2z3.conjunto";
     std::ofstream(registro) << "conjunto 0\nfim\n";
     ui->Press(ui->ByText(w, "&Ler"));
-    Mensagem("A pasta " + files::to_display_path(pasta) + " guarda um conjunto de arquivos de unificação deixado pela "
-             "metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido");
+    Mensagem("A pasta " + files::to_display_path(pasta) + " guarda um conjunto de arquivos de unificação das entradas "
+             "deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido: gere os "
+             "arquivos das entradas novamente nela, na empresa de origem.");
     EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 0u);
     std::filesystem::remove(registro);
     // A generation (here or at another workstation) placing a set in the folder: neither read nor

@@ -43,6 +43,9 @@ const char* NomeDoArquivo(ArquivoUnificacao a);
 const data::TableDesc& LayoutDoArquivo(ArquivoUnificacao a);
 // A group's files: the movements first, then their quantity records.
 std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g);
+// The group as messages name it (UTF-8): "das entradas", "das saídas", "dos lançamentos por ECF",
+// "dos clientes e fornecedores".
+const char* DoGrupo(GrupoUnificacao g);
 // The set's file `a` beside `arquivo` (a program path): in its folder, the path up to and including
 // its last separator, under `a`'s fixed name; empty when `arquivo` has no folder part.
 std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a);

@@ -67,7 +67,8 @@
 namespace vorel::maintenance {
 
 // "" when the folder of `arquivo` (a program path) holds no set left half placed; else the text
-// (UTF-8) naming the folder and what to do.
+// (UTF-8) naming the folder, the group of files left so (by its record's first file) and what to do:
+// generate that group there again (a set the start could not complete stays so until then).
 [[nodiscard]] std::string ConjuntoPelaMetade(const std::string& arquivo);
 
 struct ItensJaUnificados {

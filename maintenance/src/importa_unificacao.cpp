@@ -983,6 +983,19 @@ std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g) {
     return {};
 }
 
+std::string GrupoVazio(PreparoUnificacao& p, GrupoUnificacao g) {
+    for (const A a : ArquivosDoGrupo(g))
+        if (p.ligada(a) && p.aberta(a) && p.tabela(a).records() != 0) return {};
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "O arquivo das entradas lido não tem nenhum item: nada foi unificado.";
+        case GrupoUnificacao::Saidas: return "O arquivo das saídas lido não tem nenhum item: nada foi unificado.";
+        case GrupoUnificacao::ECF: return "Os arquivos do ECF lidos não têm nenhum registro: nada foi unificado.";
+        case GrupoUnificacao::Fornecedores:
+            return "O arquivo de clientes e fornecedores lido não tem nenhum registro: nada foi unificado.";
+    }
+    return {};
+}
+
 std::string RegistrosDeOutroAno(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
     try {
         RecusaConjuntoPelaMetade(p, g);

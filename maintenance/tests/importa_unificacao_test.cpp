@@ -1007,6 +1007,54 @@ TEST_F(ImportaUnificacaoTest, TheWindowMergesNeitherAGroupNotReadNorASetOfAnothe
     ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
 }
 
+// Files read that hold no record: "&Grava" says that nothing was merged (it said the merge was done),
+// asks nothing and writes nothing.
+TEST_F(ImportaUnificacaoTest, FilesReadThatHoldNothingSayThatNothingWasMerged) {
+    const std::string pasta = Pasta("vazio"), fornecedores = Pasta("vaziof");
+    for (A a : {A::Entradas, A::EntQQel, A::Saidas, A::SaiQQel, A::Mestre, A::Analitico, A::Diario})
+        Grava<EntradaVorelRec>(LayoutDoArquivo(a), 0, {}, files::join(pasta, NomeDoArquivo(a)));
+    Grava<ForCliRec>(LayoutDoArquivo(A::ForCli), 0, {}, files::join(fornecedores, NomeDoArquivo(A::ForCli)));
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    const auto antes = Empresa();
+    struct Aba {
+        const char* aba;
+        std::vector<std::pair<const char*, std::string>> arquivos;  // prompt, file
+        const char* leitura;
+        const char* grava;
+    };
+    const Aba abas[] = {
+        {"&Entradas", {{"Arquivo das Entradas......", pasta + "Entradas.Tps"}},
+         "Leitura das entradas efetuada com sucesso!!!",
+         "O arquivo das entradas lido não tem nenhum item: nada foi unificado."},
+        {"&Saídas", {{"Arquivo das Saídas..........", pasta + "Saidas.Tps"}},
+         "Leitura das saídas efetuada com sucesso!!!",
+         "O arquivo das saídas lido não tem nenhum item: nada foi unificado."},
+        {"E.&C.F.",
+         {{"Arquivo ECF Mestre.......", pasta + "CaLanMes.Tps"},
+          {"Arquivo ECF Analítico....", pasta + "CaLanAna.Tps"},
+          {"Arquivo ECF Diário.........", pasta + "CaLanCup.Tps"}},
+         "Leitura dos lançamento por EFC efetuada com sucesso!!!",
+         "Os arquivos do ECF lidos não têm nenhum registro: nada foi unificado."},
+        {"&Fornecedores", {{"Arquivo Fornecedores...", fornecedores + "ForCli.Tps"}},
+         "Leitura dos clientes e fornecedores efetuada com sucesso!!!",
+         "O arquivo de clientes e fornecedores lido não tem nenhum registro: nada foi unificado."}};
+    for (const Aba& a : abas) {
+        SCOPED_TRACE(a.aba);
+        ui->PickTab(ui->Control(w, 2), a.aba);
+        for (const auto& [prompt, arquivo] : a.arquivos) ui->Type(ui->ByPrompt(w, prompt), arquivo);
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), a.leitura);
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde(), a.grava);
+        EXPECT_TRUE(!ui->HasMessageBox());
+    }
+    EXPECT_TRUE(Empresa() == antes) << "a table of the company was written";
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+}
+
 // A set of December 2015 merged with March 2016 chosen is refused whole, whichever group, before
 // anything is written (merged, its items stood in 2016's files, where no computation of either year
 // reads them): the text says how many records are of which year, the quantity records counted

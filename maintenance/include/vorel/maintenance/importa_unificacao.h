@@ -125,6 +125,11 @@ struct ResumoFornecedores {
 // is no unification file, a folder left half placed).
 [[nodiscard]] std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g);
 
+// "" when a file of the group read holds a record (or cannot be counted: the merge's reads say why);
+// else the text saying that the files read hold nothing and nothing was merged, said in place of
+// the merge's success.
+[[nodiscard]] std::string GrupoVazio(PreparoUnificacao& p, GrupoUnificacao g);
+
 // "" when every record of the group's files read (the entries or exits with their quantity records,
 // the three cash-register files; suppliers have no date) is dated in the period's year; else the
 // refusal, saying how many records are of which year and that that year's period is to be chosen

@@ -27,6 +27,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/saldo_do_mes.h"
 #include "vorel/shell/documento_parceiro.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::maintenance {
 
@@ -904,8 +905,8 @@ const char* OsLidos(GrupoUnificacao g) {
     return "Os registros lidos";
 }
 
-// The records of file `a` (when read) counted by the year of their date (`dia(rec)`), those of
-// `ano` left out.
+// The records of file `a` (when read) counted by the year of their date (`dia(rec)`), those dated
+// in `ano` (shell::DataDoAno) left out.
 template <class Rec, class Dia>
 void ContaOutrosAnos(PreparoUnificacao& p, A a, data::KeyName chave, Dia dia, int ano, std::map<int, long long>& anos) {
     if (!p.ligada(a) || !p.aberta(a)) return;
@@ -915,7 +916,7 @@ void ContaOutrosAnos(PreparoUnificacao& p, A a, data::KeyName chave, Dia dia, in
     f.clear_record();
     Checa(f.set(chave), oque);
     while (Proximo(f, oque.c_str()))
-        if (const int y = date::year(dia(rec)); y != ano) ++anos[y];
+        if (const date::Day d = dia(rec); !shell::DataDoAno(d, ano)) ++anos[date::year(d)];
 }
 
 // A group whose records read (items with their quantity records, the three cash-register files) are

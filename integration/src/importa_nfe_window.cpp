@@ -420,6 +420,10 @@ private:
                         "Atenção!!!", ui::Icon::Question);
             return;
         }
+        if (r.recusada) {  // items dated in another year, listed
+            ui::Message(kLancamentosDeOutroAno, "Erro Fatal", ui::Icon::Exclamation);
+            return;
+        }
         if (!r.PodeImportar()) return;
         Status(entrada ? "Importando NF Entrada..." : "Analizando/Importando NF Saida...");
         w[kProgresso].Range(0, static_cast<int>(r.preparados)).Progress(0);

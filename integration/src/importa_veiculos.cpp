@@ -85,7 +85,7 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     r.CFO = l.Inteiro<std::uint16_t>(10);
     r.CFOComplementar = l.Inteiro<std::uint8_t>(11);
     l.Valor(r.Aliquota, 12, 3);
-    return {mes, r.Numero, r.Chassi.empty()};
+    return {.mes = mes, .numero = r.Numero, .fatal = r.Chassi.empty(), .data = data};
 }
 
 ImportacaoTexto::DadosLinha ImportacaoVeiculos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {

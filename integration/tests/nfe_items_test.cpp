@@ -191,6 +191,23 @@ TEST_F(NfeItems, AnsweringNoDropsTheLines) {
     EXPECT_TRUE(Entradas().empty());
 }
 
+// An item dated in the working month of another year is not asked about (its month is the working
+// one); it is listed with its date and the working year, and the month's items are withheld.
+TEST_F(NfeItems, AnItemOfAnotherYearIsListedAndWithholdsTheItems) {
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    int linha = 0;
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.altera = [&linha](std::string& l) {
+                            if (++linha == 11) l.replace(kLayoutItensEntrada[CampoItem::Dia].inicio - 1, 8, "08032015");
+                        }});
+    EXPECT_TRUE(c.perguntas.empty());
+    const std::vector<std::string> erros = Utf8(c.leitura.erros);
+    EXPECT_NE(std::find(erros.begin(), erros.end(), "Linha 11: a data 08/03/2015 é de outro ano que o selecionado (2016)."),
+              erros.end());
+    EXPECT_TRUE(c.leitura.recusada);
+    EXPECT_FALSE(c.leitura.PodeImportar());
+    EXPECT_TRUE(Entradas().empty());
+}
+
 TEST_F(NfeItems, ExitsWithReducedBaseAndNoBatchForExitCfops) {
     Documento(Substituicao(), "2016-03-15", "2016-03-17");
     Corrida c = Importa(SentidoNfe::Saida, kDistribuidora);

@@ -28,7 +28,7 @@ bool LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
     return BuscaProdutoPorCodigo(produtos, codigo).ok();
 }
 
-bool SemProduto(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
+bool SemProduto(std::string_view texto) { return text::blank(texto); }
 
 data::Result BuscaProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();

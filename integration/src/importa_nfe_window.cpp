@@ -283,7 +283,7 @@ private:
         std::string quem;  // the first document not the company's
         const data::Result lido = LeLinhasNfe(arquivo, [&](std::string& l) {
             const std::string doc(text::trim(CortaCampo(l, kLayoutCnpj[CampoCnpj::Documento])));
-            if (doc.empty()) return true;
+            if (text::blank(doc)) return true;
             ++linhas;
             if (!nosso.empty() && doc == nosso) return true;
             quem = doc;

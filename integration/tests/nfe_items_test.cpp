@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "import_fixture.h"
@@ -206,6 +207,28 @@ TEST_F(NfeItems, AnItemOfAnotherYearIsListedAndWithholdsTheItems) {
     EXPECT_TRUE(c.leitura.recusada);
     EXPECT_FALSE(c.leitura.PodeImportar());
     EXPECT_TRUE(Entradas().empty());
+// Under "Código" an item code that reads as zero names no product: "0" found the product nicknamed
+// "0" and "000" the one nicknamed "000". Each is listed as a product not registered and stored under
+// the code's value, 0, as any item whose product is not registered; the other item keeps its product.
+TEST_F(NfeItems, AZeroProductCodeIsListedAsAProductNotRegistered) {
+    SeedProduct(30, 18, "0");
+    SeedProduct(31, 18, "000");
+    SeedProduct(1176, 18);
+    NotaNfe nota = Nota("77", "2016-03-08T10:00:00-03:00", Distribuidora(),
+                        Parte(kMercado, "Mercado Bom Preço Ltda", "SP", "Campinas", "3509502"));
+    nota.itens = {Item("0", "5102", "1.0000", "00", "10.00", "18.00", "1.80"),
+                  Item("000", "5405", "1.0000", "00", "10.00", "18.00", "1.80"),
+                  Item("1176", "5910", "1.0000", "00", "10.00", "18.00", "1.80")};
+    Documento(nota, "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado);
+    ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+    std::vector<std::string> naoCadastrados;
+    for (const std::string& e : Utf8(c.leitura.erros))
+        if (e.find("Produto não cadastrado") != std::string::npos) naoCadastrados.push_back(e);
+    EXPECT_EQ(naoCadastrados, std::vector<std::string>(2, "Nota Fiscal de número 77 Produto não cadastrado."));
+    std::map<int, std::string> produtos;
+    for (const auto& e : Entradas()) produtos[e.CFO] = e.CodMercadoria.value().to_fixed(0);
+    EXPECT_EQ(produtos, (std::map<int, std::string>{{1102, "0"}, {1403, "0"}, {1910, "1176"}}));
 }
 
 TEST_F(NfeItems, ExitsWithReducedBaseAndNoBatchForExitCfops) {

@@ -39,7 +39,7 @@ std::optional<bool> ProdutoDigitado::Procura(ui::ProcContext&) {
         p.Codigo = Decimal::from_string(typed);
         achou = pro.get(keys::PRO_KEY_CODIGO).ok();
     }
-    if (!achou && !typed.empty()) {
+    if (!achou && !text::blank(typed)) {
         pro.clear_record();
         p.Apelido = typed;
         achou = pro.get(keys::PRO_Key_Apelido).ok();

@@ -415,9 +415,8 @@ private:
             return;
         }
         if (r.mesDiferente) {
-            ui::Message("Não será possivel importar a nota de número " + TextoNumero(r.notaMesDiferente) +
-                            " possui a Data com mês diferente ao selecionado!!!",
-                        "Atenção!!!", ui::Icon::Question);
+            const std::string arquivo = ArquivoNfeDoMes(entrada ? "NFEntrada" : "NFSaida", mes, ano);
+            ui::Message(AvisoItemSemData(q, r, text::to_utf8(arquivo)), "Atenção!!!", ui::Icon::Question);
             return;
         }
         if (r.recusada) {  // items dated in another year, listed

@@ -207,6 +207,27 @@ TEST_F(NfeItems, AnItemOfAnotherYearIsListedAndWithholdsTheItems) {
     EXPECT_TRUE(c.leitura.recusada);
     EXPECT_FALSE(c.leitura.PodeImportar());
     EXPECT_TRUE(Entradas().empty());
+// A line without a date stops the read, and no item of the month is imported, not even the lines
+// before it. The box names the line of the reader's file (the copy lacks the line answered No) and
+// why.
+TEST_F(NfeItems, ALineWithoutADateWithholdsTheMonthAndTheBoxNamesItsLine) {
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    int linha = 0;
+    auto altera = [&linha](std::string& l) {
+        ++linha;
+        if (linha == 1) EmAbril(l);  // asked, answered No: not in the copy
+        if (linha == 3) l.replace(kLayoutItensEntrada[CampoItem::Dia].inicio - 1, 8, std::string(8, ' '));
+    };
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.sim = false, .altera = altera});
+    EXPECT_EQ(c.perguntas.size(), 1u);
+    EXPECT_TRUE(c.leitura.mesDiferente);
+    EXPECT_FALSE(c.leitura.PodeImportar());
+    EXPECT_TRUE(Entradas().empty());
+    EXPECT_EQ(AvisoItemSemData(c.preparados, c.leitura, "NFEntrada032016.txt"),
+              "Não será possivel importar a nota de número 3449 possui a Data com mês diferente ao selecionado!!! "
+              "A linha 3 de NFEntrada032016.txt não tem data: nenhuma nota do mês foi importada.");
+}
+
 // Under "Código" an item code that reads as zero names no product: "0" found the product nicknamed
 // "0" and "000" the one nicknamed "000". Each is listed as a product not registered and stored under
 // the code's value, 0, as any item whose product is not registered; the other item keeps its product.

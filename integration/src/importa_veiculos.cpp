@@ -86,8 +86,8 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     r.CFO = l.Inteiro<std::uint16_t>(10);
     r.CFOComplementar = l.Inteiro<std::uint8_t>(11);
     l.Valor(r.Aliquota, 12, 3);
-    return {.mes = mes, .numero = r.Numero, .fatal = r.Chassi.empty(), .data = data};
-    return {mes, r.Numero, text::blank(r.Chassi.value())};  // no chassis: a blank one, tabs too
+    // No chassis: a blank one, tabs too.
+    return {.mes = mes, .numero = r.Numero, .fatal = text::blank(r.Chassi.value()), .data = data};
 }
 
 ImportacaoTexto::DadosLinha ImportacaoVeiculos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {

@@ -207,6 +207,8 @@ TEST_F(NfeItems, AnItemOfAnotherYearIsListedAndWithholdsTheItems) {
     EXPECT_TRUE(c.leitura.recusada);
     EXPECT_FALSE(c.leitura.PodeImportar());
     EXPECT_TRUE(Entradas().empty());
+}
+
 // A line without a date stops the read, and no item of the month is imported, not even the lines
 // before it. The box names the line of the reader's file (the copy lacks the line answered No) and
 // why.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "vorel/computation/folhas_resumo.h"
 #include "vorel/computation/resumo_final.h"
@@ -309,33 +310,33 @@ std::vector<PaginaColunas> PaginasModelo01(const shell::EmpresaPeriodo& periodo,
             out.push_back(std::move(p));
         }
     };
+    // The open supplier's columns: none before the first record and after a record of supplier 0,
+    // which closes its own page.
     std::vector<Coluna> atual;
     std::string rotulo;
-    std::uint32_t anterior = 0;
+    std::uint32_t fornecedor = 0;  // the open supplier's code, when `atual` holds columns
     for (const auto& r : registros) {
-        if (anterior != 0 && anterior != r.COD_FORNECEDOR) {
+        if (!atual.empty() && fornecedor != r.COD_FORNECEDOR) {
             fecha(std::move(atual), rotulo);
             atual.clear();
         }
         geral = Soma(geral, LinhasDoResumo(r));
         rotulo = rotulos(r.COD_FORNECEDOR);
-        anterior = r.COD_FORNECEDOR;
+        fornecedor = r.COD_FORNECEDOR;
         atual.push_back(ColunaDoRegistro(r));
         if (r.COD_FORNECEDOR == 0) {
             fecha(std::move(atual), rotulo);
             atual.clear();
         }
     }
-    if (!atual.empty() || anterior == 0) {
-        // The last supplier's "Totais" (an empty one under a blank supplier line when the last
-        // record closed its own page, or there were none).
-        if (atual.empty()) {
-            PaginaColunas vazia;
-            vazia.colunas.push_back({"Totais", {}, true});
-            out.push_back(std::move(vazia));
-        } else {
-            fecha(std::move(atual), rotulo);
-        }
+    // The last supplier's "Totais" (an empty one under a blank supplier line when the last record
+    // closed its own page, or there were none).
+    if (atual.empty()) {
+        PaginaColunas vazia;
+        vazia.colunas.push_back({"Totais", {}, true});
+        out.push_back(std::move(vazia));
+    } else {
+        fecha(std::move(atual), rotulo);
     }
     PaginaColunas resumo;
     resumo.fornecedor = "RESUMO PLANILHA FINAL POR FORNECEDORES";
@@ -390,7 +391,7 @@ public:
         loop.next = [this] { return ++atual_ < registros_.size(); };
         loop.on_record = [this](report::ReportController& r) {
             const ResumoFinalRec& reg = registros_[atual_];
-            if (anterior_ != 0 && anterior_ != reg.COD_FORNECEDOR) Recomeca();
+            if (anterior_ && *anterior_ != reg.COD_FORNECEDOR) Recomeca();
             const auto linhas = LinhasDoResumo(reg);
             ++contagem_;
             somaFornecedor_ = Soma(somaFornecedor_, linhas);
@@ -515,7 +516,7 @@ private:
     bool mostraEndereco_ = false;
     std::map<std::uint32_t, int> porFornecedor_;
     std::size_t atual_ = static_cast<std::size_t>(-1);
-    std::uint32_t anterior_ = 0;
+    std::optional<std::uint32_t> anterior_;  // the last record's supplier (none before the first)
     int contagem_ = 0;
     std::vector<Decimal> somaFornecedor_ = std::vector<Decimal>(12), geral_ = std::vector<Decimal>(12);
     SaldoImposto rodape_saldo_;

@@ -1,9 +1,11 @@
 // A file the month's figures depend on that is there and cannot be read (in each way
-// arquivo_ilegivel.h spoils one, a database without its table among them) stops every run that reads
-// it with that file named, and every table stays as it was, byte for byte: the year's entries, the
-// rate history (never the product's own rate in its place), the products file, and the companies
-// register (never the office's shared products in place of the company's own); January's monthly
-// computation, the annual recalculation, the entries export and the digital file.
+// arquivo_ilegivel.h spoils one, a database without its table and another table's file among them)
+// stops every run that reads it with that file named, and every table stays as it was, byte for
+// byte: the year's entries, the rate history (never the product's own rate in its place), the
+// products file, and the companies register (never the office's shared products in place of the
+// company's own); January's monthly computation, the annual recalculation, the entries export and
+// the digital file. A file that holds no table, or another table's, is named with what to do, and
+// another table's file is refused alike when the file is read-only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,11 +154,12 @@ TEST_F(RegistroIlegivel, AnUnreadableFileStopsEveryRunThatReadsItWithItsFileName
     struct Arquivo {
         const char* nome;
         std::string arquivo;
+        const char* tabela;
     } arquivos[] = {
-        {"the rate history", proprios.CaminhoProdutosAliq},
-        {"the products file", proprios.CaminhoProdutos},
-        {"the companies register", dictionary::CaminhoEmpresa.get()},
-        {"the year's entries", ano.CaminhoEntradaVorel},
+        {"the rate history", proprios.CaminhoProdutosAliq, "ProdutosAliq"},
+        {"the products file", proprios.CaminhoProdutos, "Produtos"},
+        {"the companies register", dictionary::CaminhoEmpresa.get(), "Empresa"},
+        {"the year's entries", ano.CaminhoEntradaVorel, "EntradaVorel"},
     };
     struct Execucao {
         const char* nome;
@@ -177,17 +180,34 @@ TEST_F(RegistroIlegivel, AnUnreadableFileStopsEveryRunThatReadsItWithItsFileName
         const std::string nome = text::to_utf8(files::to_display_path(a.arquivo));
         for (vorel::testing::Ilegivel como : vorel::testing::kIlegiveis) {
             SCOPED_TRACE(vorel::testing::Nome(como));
+            using enum vorel::testing::Ilegivel;
+            // What the message says of the file beside its name: the cause, and for a file that
+            // holds no table or another table's, what to do.
+            std::string causa = como == OutraTabela ? std::string("o arquivo é da tabela ForCli, não da tabela ") + a.tabela
+                                : como == SemTabela ? "não é um arquivo de tabela"  // its numbering table is left
+                                : como == Texto || como == CabecalhoDanificado ? "arquivo danificado"
+                                                                               : "o arquivo não contém a tabela";
+            if (como != Texto && como != CabecalhoDanificado) causa += " (" + nome + "); restaure a cópia de segurança do arquivo";
             vorel::testing::Estraga(files::resolve(a.arquivo), como);
-            for (const Execucao& e : execucoes) {
-                if (std::find(e.le.begin(), e.le.end(), a.arquivo) == e.le.end()) continue;
-                SCOPED_TRACE(e.nome);
-                std::filesystem::remove(files::resolve(Alvo()));
-                const auto antes = Tabelas(root);
-                const std::string erro = e.roda();
-                EXPECT_NE(erro.find(nome), std::string::npos) << erro;
-                EXPECT_EQ(Mudaram(antes, root), std::vector<std::string>{});
-                EXPECT_FALSE(files::exists(Alvo()));
+            for (const bool somenteLeitura : {false, true}) {
+                if (somenteLeitura && como != OutraTabela) continue;
+                SCOPED_TRACE(somenteLeitura ? "read-only" : "read-write");
+                std::filesystem::permissions(files::resolve(a.arquivo),
+                                             somenteLeitura ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                                            : fs::perms::owner_read | fs::perms::owner_write);
+                for (const Execucao& e : execucoes) {
+                    if (std::find(e.le.begin(), e.le.end(), a.arquivo) == e.le.end()) continue;
+                    SCOPED_TRACE(e.nome);
+                    std::filesystem::remove(files::resolve(Alvo()));
+                    const auto antes = Tabelas(root);
+                    const std::string erro = e.roda();
+                    EXPECT_NE(erro.find(nome), std::string::npos) << erro;
+                    EXPECT_NE(erro.find(causa), std::string::npos) << erro;
+                    EXPECT_EQ(Mudaram(antes, root), std::vector<std::string>{});
+                    EXPECT_FALSE(files::exists(Alvo()));
+                }
             }
+            std::filesystem::permissions(files::resolve(a.arquivo), fs::perms::owner_read | fs::perms::owner_write);
             std::ofstream(files::resolve(a.arquivo), std::ios::binary | std::ios::trunc) << original;
         }
     }

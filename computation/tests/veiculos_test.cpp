@@ -109,6 +109,8 @@ struct VeiculosTest : ComVeiculos<CalculoFixture> {
 
 TEST_F(VeiculosTest, ModelZeroRowsFollowTheStockAtTheMonthEnds) {
     Mes();
+    Entra({"RETENCAOZERO", Dia(2016, 3, 9), 7, "0", "0"});  // an entry of retention base 0, sold
+    Sai("RETENCAOZERO", Dia(2016, 3, 10), 16, "500");
     AvisosDeTeste avisos;
     OpcoesVeiculos o;
     o.percentual = D("12");
@@ -127,9 +129,22 @@ TEST_F(VeiculosTest, ModelZeroRowsFollowTheStockAtTheMonthEnds) {
         {"NOVO", 1, D("0"), D("0")},
         {"NOVO", 2, D("0"), D("400")},   // same day: the entry before the exit
         {"SEMENTRADA", 2, D("0"), D("0")},
+        {"RETENCAOZERO", 1, D("0"), D("0")},
+        {"RETENCAOZERO", 2, D("0"), D("0")},
         {"VENDIDONOMES", 2, D("0"), D("1000")},
     };
     EXPECT_EQ(visto, esperado);
+    // The sale row of the entry of base 0 is an exit row, as a sale without entry is: its whole base
+    // to complement (column 14, then 18 and 21).
+    ASSERT_EQ(l.size(), esperado.size());
+    const LinhaVeiculo venda = LinhaDaPlanilha(l[7], 0);
+    EXPECT_EQ(venda.dataEntrada, 0);
+    EXPECT_EQ(venda.dataSaida, Dia(2016, 3, 10));
+    EXPECT_EQ(venda.coluna(11), D("500"));
+    EXPECT_EQ(venda.coluna(14), D("500"));
+    TotaisVeiculos totais;
+    totais.Soma(venda);
+    EXPECT_EQ(totais.saldos.complementar, D("500"));
     ASSERT_EQ(avisos.mensagens.size(), 1u);
     EXPECT_EQ(avisos.mensagens[0].first, "Atenção!!!");
     EXPECT_EQ(avisos.mensagens[0].second, "Veículo com Chassi SEMENTRADA não possui Lançamento de Entrada!!!");

@@ -3,13 +3,14 @@
 // themselves against reference texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "linhas_veiculos.h"
 #include "reference_file.h"
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/core/date.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"
-#include "vorel/fiscal/colunas_csv.h"
 
 namespace vorel::computation {
 namespace {
@@ -111,8 +112,7 @@ TEST(TextoPlanilhaVeiculos, BothModelsMatchTheirReferenceTexts) {
 
 // A dealer's month: vehicles of R$ 150.000,00 and 105 lines in model 1. Every line number and every
 // figure prints whole inside its column and the 228 characters of the line (from line 100 the number
-// runs into the separator before the chassis); an invoice number past the seven positions of its
-// column stops the sheet with the number and the column named, rather than print it cut.
+// runs into the separator before the chassis).
 TEST(TextoPlanilhaVeiculos, LineNumbersPastNinetyNineAndLargeAmountsPrintWhole) {
     const date::Day d = date::make(2016, 3, 1);
     Saida_ s;
@@ -139,15 +139,52 @@ TEST(TextoPlanilhaVeiculos, LineNumbersPastNinetyNineAndLargeAmountsPrintWhole) 
         if (l.rfind("|   Somas", 0) == 0) somas = l;
     EXPECT_NE(somas.find("|  1.050.000,00|"), std::string::npos) << somas;
     EXPECT_EQ(somas.size(), 228u);
+}
 
-    Saida_ x;
-    TextoPlanilhaVeiculos u(0, Cab(), Impressora(60), "", [&](const std::string& l) { x.linhas.push_back(l); });
-    try {
-        u.Linha(Entrada("CHASSI", d, "12345678", "1000", "1000"));
-        ADD_FAILURE() << "an eight-digit number printed in seven positions";
-    } catch (const fiscal::colunas_csv::NaoCabe& e) {
-        EXPECT_EQ(std::string(e.what()), "O valor 12345678 não cabe na coluna \"03 Número\" (7 posições).");
-    }
+// An NF-e number of 9 digits, or a typed one of 10, prints whole: its first 7 digits in its column
+// and the rest right under them in a continuation line that holds nothing else but the rules. The
+// continuation counts among the page's lines and stays with its row: with pages of 3 lines, two
+// rows of one line leave no room for a row of two, so the page ends first (its sums without that
+// row) and the row opens the next page.
+TEST(TextoPlanilhaVeiculos, InvoiceNumbersPastSevenDigitsGoOnInAContinuationLine) {
+    const date::Day d = date::make(2016, 3, 1);
+    Saida_ s;
+    TextoPlanilhaVeiculos t(1, Cab(), Impressora(17), "", [&](const std::string& l) { s.linhas.push_back(l); });
+    t.Linha(testing::Vendido(Entrada("CURTO1", d, "1", "1000", "0"), d, "2", "1100"));
+    t.Linha(testing::Vendido(Entrada("CURTO2", d, "3", "1000", "0"), d, "4", "1100"));
+    t.Linha(testing::Vendido(Entrada("LONGO", d, "123456789", "1000", "0"), d, "4294967295", "1100"));
+    t.Fecha();
+    std::vector<std::string> somas;
+    for (const std::string& l : s.linhas)
+        if (l.rfind("|   Somas", 0) == 0) somas.push_back(l);
+    const auto pos = std::find_if(s.linhas.begin(), s.linhas.end(),
+                                  [](const std::string& l) { return l.find("LONGO") != std::string::npos; });
+    ASSERT_NE(pos, s.linhas.end());
+    ASSERT_NE(pos + 1, s.linhas.end());
+    const std::string longo = pos->substr(4), resto = (pos + 1)->substr(4);
+    EXPECT_EQ(longo.substr(0, 10), "|03|LONGO ");
+    EXPECT_EQ(longo.substr(38, 7), "1234567");
+    EXPECT_EQ(longo.substr(93, 7), "4294967");
+    EXPECT_EQ(resto.substr(38, 7), "89     ");
+    EXPECT_EQ(resto.substr(93, 7), "295    ");
+    std::string regua = longo;
+    for (char& c : regua)
+        if (c != '|') c = ' ';
+    std::string semPedacos = resto;
+    semPedacos.replace(38, 7, 7, ' ').replace(93, 7, 7, ' ');
+    EXPECT_EQ(semPedacos, regua);
+    // The long row and its continuation open page 2, after its 18 heading lines; page 1's sums are
+    // those of the two short rows alone.
+    ASSERT_GE(pos - s.linhas.begin(), 19);
+    EXPECT_EQ(*(pos - 19), "\f");
+    Saida_ curtos;
+    TextoPlanilhaVeiculos u(1, Cab(), Impressora(17), "", [&](const std::string& l) { curtos.linhas.push_back(l); });
+    u.Linha(testing::Vendido(Entrada("CURTO1", d, "1", "1000", "0"), d, "2", "1100"));
+    u.Linha(testing::Vendido(Entrada("CURTO2", d, "3", "1000", "0"), d, "4", "1100"));
+    u.Fecha();
+    ASSERT_EQ(somas.size(), 2u);
+    EXPECT_EQ(curtos.linhas, std::vector<std::string>(s.linhas.begin(), pos - 18));
+    EXPECT_NE(somas[0], somas[1]);
 }
 
 }  // namespace

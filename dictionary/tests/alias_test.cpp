@@ -1,5 +1,10 @@
 // Aliases as second cursors and as second files of the same shape; a thread's own dictionary.
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "vorel/core/text.h"
+#include "vorel/data/open_mode.h"
 
 #include "dictionary_fixture.h"
 #include "vorel/dictionary/name_variables.h"
@@ -39,6 +44,50 @@ TEST_F(Alias, StagingFileThroughTheAliasLeavesTheBaseOnItsOwnFile) {
     EXPECT_TRUE(fs::is_regular_file(dir_ / "Temp00000001.001"));
     EXPECT_EQ(column(Produtos(), "PRO:Codigo"), (Values{1}));
     EXPECT_EQ(column(Produtos0(), "PROE:Codigo"), (Values{7}));
+}
+
+// Every alias is its base table to the files (the staging files, the other years' files and the
+// unification's files are opened through aliases at their own paths): it reads the files its base
+// writes and writes files its base reads; another table's file is refused through it, naming its
+// base, and left as it was.
+TEST_F(Alias, EveryAliasOpensItsBasesFilesAndRefusesAnotherTablesFile) {
+    auto bytes = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string pasta = files::to_program_path(dir_) + "\\";
+    int aliases = 0;
+    for (const TableInfo& t : all_tables()) {
+        if (!t.base || t.desc().driver != Driver::Indexed) continue;
+        ++aliases;
+        const TableDesc& alias = t.desc();
+        const TableDesc& base = t.base();
+        SCOPED_TRACE(alias.label);
+        const TableDesc& outra = base.label == "ForCli" ? SaidaVorel() : ForCli();
+        const std::string daBase = pasta + alias.label + ".base", doAlias = pasta + alias.label + ".alias",
+                          daOutra = pasta + alias.label + ".outra";
+        for (const auto& [tabela, arquivo] : {std::pair{&base, daBase}, std::pair{&alias, doAlias}, std::pair{&outra, daOutra}}) {
+            FileManager fm(*tabela);
+            ASSERT_EQ(fm.open_path(arquivo), kNoError) << last_error().text;
+            ASSERT_EQ(fm.close(), kNoError);
+        }
+        for (const auto& [tabela, arquivo] : {std::pair{&alias, daBase}, std::pair{&base, doAlias}}) {
+            FileManager fm(*tabela);
+            fm.set_create(false);
+            fm.set_upgrade(false);
+            EXPECT_EQ(fm.open_path(arquivo, open_mode::kReadOnly | open_mode::kDenyNone), kNoError)
+                << tabela->label << " " << last_error().file_error_text;
+            EXPECT_EQ(fm.records(), 0);
+        }
+        const std::string antes = bytes(files::resolve(daOutra));
+        FileManager fm(alias);
+        fm.set_create(false);
+        EXPECT_EQ(fm.open_path(daOutra), kInvalidFile);
+        EXPECT_EQ(last_error().file_error_text,
+                  text::from_utf8("o arquivo é da tabela " + outra.label + ", não da tabela " + base.label));
+        EXPECT_EQ(bytes(files::resolve(daOutra)), antes);
+    }
+    EXPECT_GT(aliases, 10);
 }
 
 TEST_F(Alias, ANewThreadFindsEveryTableSetUpAndNoneOpen) {

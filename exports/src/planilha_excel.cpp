@@ -81,9 +81,6 @@ public:
         const bool passa = opcoes_.cfo == 0 || (r.CFO == opcoes_.cfo && r.COMPLEMENTO == opcoes_.complemento);
         if (passa && (!atual_ || *atual_ != codigo))
             if (report::Outcome o = NovoProduto(codigo); !o.ok()) return o;
-        if (atual_ && *atual_ == codigo) fecho_ = {r.SALDOQUANTIDADE.value(), r.SALDOVALUNITARIO.value(), r.SALDOBASERETENCAO.value()};
-        if (resumoDe_ && *resumoDe_ == codigo) resumoAtual_->saldo = {r.SALDOQUANTIDADE.value(), r.SALDOVALUNITARIO.value(),
-                                                                      r.SALDOBASERETENCAO.value()};
 
         bool encontrado = false;
         std::uint8_t coluna = 0;
@@ -98,12 +95,16 @@ public:
         const fiscal::Tipo tipo = fiscal::TipoDaLinha(r, encontrado, coluna);
         if (tipo.linha == fiscal::TipoLinha::Pula) return report::Outcome::success();
         if (!passa) return report::Outcome::success();
+        // The product's closing balance is that of its last line written: a row passed over (no
+        // number) holds no balance of its own.
+        const Saldo saldo{r.SALDOQUANTIDADE.value(), r.SALDOVALUNITARIO.value(), r.SALDOBASERETENCAO.value()};
+        if (resumoDe_ && *resumoDe_ == codigo) resumoAtual_->saldo = saldo;
         if (tipo.linha == fiscal::TipoLinha::Desconhecida) Desconhecido(r.CFO, r.COMPLEMENTO);
         fiscal::LinhaPlanilha l = fiscal::ColocaLinha(r, tipo);
         if (tipo.linha == fiscal::TipoLinha::Caixa) l.entNumero = "0";
         totais_.Soma(l);
         if (opcoes_.resumo == 1 && l.Conta()) {
-            EntradaResumo& e = Resumo(codigo);
+            EntradaResumo& e = Resumo(codigo, saldo);
             if (!falha_.empty()) return report::Outcome::failure(falha_);
             for (std::size_t i = 0; i < fiscal::kValores; ++i)
                 e.somas[i] = l.subtrai ? e.somas[i] - l.valores[i] : e.somas[i] + l.valores[i];
@@ -164,12 +165,13 @@ private:
         return {};
     }
 
-    EntradaResumo& Resumo(const Decimal& codigo) {
+    // The summary entry of `codigo`, made at its first counted line with that line's balance.
+    EntradaResumo& Resumo(const Decimal& codigo, const Saldo& saldo) {
         if (!resumoDe_ || *resumoDe_ != codigo) {
             auto [i, novo] = resumo_.try_emplace(codigo);
             if (novo) {
                 i->second.descricao = Produto(codigo).first;
-                i->second.saldo = fecho_;
+                i->second.saldo = saldo;
             }
             resumoDe_ = codigo;
             resumoAtual_ = &i->second;
@@ -319,7 +321,6 @@ private:
     std::vector<std::pair<int, int>> desconhecidos_;
     std::optional<Decimal> atual_;  // the product whose block was written last
     fiscal::TotaisPlanilha totais_;
-    Saldo fecho_;                   // the balance after the current product's last row read
     std::map<Decimal, EntradaResumo> resumo_;  // this run's summary, by product code
     std::optional<Decimal> resumoDe_;
     EntradaResumo* resumoAtual_ = nullptr;

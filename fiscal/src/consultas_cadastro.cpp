@@ -25,7 +25,7 @@ data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codi
     return l;
 }
 
-bool SemProduto(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
+bool SemProduto(std::string_view texto) { return text::blank(texto); }
 
 data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();

@@ -111,9 +111,9 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         }
         ++r.linhas;
         const std::string texto(text::trim(Campo(linha, CampoProduto::CodigoInteiro)));
-        // A blank code names no product under either option: read as a nickname it found a product
-        // registered by code (whose nickname is blank), and by code it made a product 0. The line is
-        // listed and not registered.
+        // A blank code (spaces or tabs) names no product under either option: read as a nickname it
+        // found a product registered by code (whose nickname is blank), and by code it made a
+        // product 0. The line is listed and not registered.
         if (fiscal::SemProduto(texto)) {
             r.recusados.push_back(text::from_utf8("Produto das NF-e sem código (") +
                                   std::string(text::trim(Campo(linha, CampoProduto::Descricao))) +
@@ -123,6 +123,14 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         // A code of letters, or of more digits than a product code holds, goes by nickname.
         const std::optional<Decimal> numero = NumeroDoTexto(texto, 0);
         const bool porApelido = intProdutos != 0 || !SomenteDigitos(texto) || !numero || !numero->fits(15, 0);
+        // By code, a code that reads as zero ("0", "000") names no product either: each such line
+        // wrote over product 0 in turn. Listed and not registered; by nickname "0" is text.
+        if (!porApelido && numero->is_zero()) {
+            r.recusados.push_back(text::from_utf8("Produto das NF-e de código ") + texto + " (" +
+                                  std::string(text::trim(Campo(linha, CampoProduto::Descricao))) +
+                                  text::from_utf8("): o código zero não é de produto; o produto não foi cadastrado."));
+            continue;
+        }
         pro.clear_record();
         if (porApelido) {
             p.Apelido = texto;

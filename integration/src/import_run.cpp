@@ -15,6 +15,7 @@
 #include "vorel/fiscal/saldo_do_mes.h"
 #include "vorel/integration/arquivo_utf8.h"
 #include "vorel/shell/month_exclusion.h"
+#include "vorel/shell/period.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::integration {
@@ -162,6 +163,12 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         ++r.preparados;
         DepoisDeAdicionar(l);
         if (d.recusa) r.recusada = true;
+        if (d.data != 0 && !shell::DataDoAno(d.data, opcoes.ano)) {
+            AdicionaErro(r.erros, text::from_utf8(NomeDaLinha(r.linhas) + ": a data " + TextoData(d.data) +
+                                                  " é de outro ano que o selecionado (" + std::to_string(opcoes.ano) +
+                                                  ")."));
+            r.recusada = true;
+        }
         if (d.mes != opcoes.mes && ParaNoMesDiferente()) {
             r.mesDiferente = true;
             r.notaMesDiferente = d.numero;

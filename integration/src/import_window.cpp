@@ -352,8 +352,7 @@ void JanelaImportacao::Ler() {
         return;
     }
     if (r.recusada) {
-        ui::Message("Há saldos de outro ano na lista de erros: a importação não foi liberada.", "Erro Fatal",
-                    ui::Icon::Exclamation);
+        ui::Message(textos_.outroAno, "Erro Fatal", ui::Icon::Exclamation);
         return;
     }
     if (r.PodeImportar()) {

@@ -21,6 +21,11 @@ namespace vorel::integration {
 // closes it after; `janela` holds the open window meanwhile and must outlive the run's steps.
 void AguardeAoGravar(ImportacaoTexto& run, ui::ProcContext& ctx, std::unique_ptr<ui::Window>& janela);
 
+// The box of a read that listed lines dated in another year than the working one (import_run.h):
+// the import is not offered.
+inline constexpr const char* kLancamentosDeOutroAno =
+    "Há lançamentos de outro ano na lista de erros: a importação não foi liberada.";
+
 struct TextosImportacao {
     const char* procedimento;    // "ImportaSaidasNota"
     const char* titulo;          // window caption
@@ -33,6 +38,7 @@ struct TextosImportacao {
     const char* pedeLayout = "Escolha o layout do arquivo antes de ler.";  // no layout chosen at the read
     const char* leituraOk = "Leitura Efetuada com sucesso";
     const char* importacaoOk = "Importação efetuada com sucesso !!!";
+    const char* outroAno = kLancamentosDeOutroAno;  // the box of a read with lines of another year
     bool opcaoUtiliza = true;     // the option "Cliente Utiliza" (kept in Vorel.ini under secaoUtiliza)
     bool apelidoPrimeiro = false; // its radio "Apelido - Código do Cliente" stands before "Código"
     bool aguardeAoGravar = false; // the wait window while the read's staging commits

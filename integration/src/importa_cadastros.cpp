@@ -291,9 +291,9 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
     } else {
         const std::string inteiro = l.Aparado(1);
         const std::string apelido = inteiro.substr(0, kApelido);
-        // A blank nickname names no product (it would find one registered by code, all of whose
-        // nicknames are blank, and write over it).
-        if (apelido.empty()) {
+        // A blank nickname (spaces or tabs) names no product (it would find one registered by code,
+        // all of whose nicknames are blank, and write over it).
+        if (text::blank(apelido)) {
             l.DeixaDeFora(1, "não traz o apelido do produto; a linha não foi importada.");
             return {o.mes, 0};
         }

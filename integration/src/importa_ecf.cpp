@@ -52,7 +52,8 @@ LeituraMestre::LeituraMestre()
 ImportacaoTexto::DadosLinha LeituraMestre::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
     auto& m = staging().rec<LancICMSEletronicoRec>();
     int dia = 0, ano = 0;
-    m.DataEmissao = dictionary::DataComoTexto(l.Data(1, 2, 3, dia, mes_, ano));
+    const date::Day data = l.Data(1, 2, 3, dia, mes_, ano);
+    m.DataEmissao = dictionary::DataComoTexto(data);
     m.Codigo = l.Inteiro<std::int16_t>(4);
     m.InicialCupom = l.Inteiro<std::int32_t>(5);
     m.FinalCupom = l.Inteiro<std::int32_t>(6);
@@ -60,7 +61,7 @@ ImportacaoTexto::DadosLinha LeituraMestre::PreencheLinha(LinhaImportada& l, cons
     l.Valor(m.GTInicio, 8, 2);
     l.Valor(m.GTFinal, 9, 2);
     mesTrabalho_ = o.mes;
-    return {mes_, static_cast<std::uint32_t>(l.numero())};
+    return {.mes = mes_, .numero = static_cast<std::uint32_t>(l.numero()), .data = data};
 }
 
 void LeituraMestre::DepoisDeAdicionar(LinhaImportada& l) {
@@ -111,7 +112,7 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
     mesTrabalho_ = o.mes;
     int dia = 0, ano = 0;
     const date::Day data = l.Data(1, 2, 3, dia, mes_, ano);
-    const DadosLinha d{mes_, static_cast<std::uint32_t>(l.numero())};
+    const DadosLinha d{.mes = mes_, .numero = static_cast<std::uint32_t>(l.numero()), .data = data};
     if (!diario_) {
         auto& a = staging().rec<AnaliticoICMSRec>();
         a.DataEmissao = dictionary::DataComoTexto(data);

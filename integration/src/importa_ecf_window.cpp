@@ -258,6 +258,10 @@ private:
                             "Atenção!!!", ui::Icon::Exclamation);
                 return;
             }
+            if (a.recusada) {
+                ui::Message(kLancamentosDeOutroAno, "Erro Fatal", ui::Icon::Exclamation);
+                return;
+            }
         }
         if (r.PodeImportar()) {
             ui::Message("Leitura Efetuada com sucesso !!!");

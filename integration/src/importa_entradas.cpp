@@ -93,7 +93,7 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     l.Valor(e.BaseICMSPropria, kCampoEntradaBasePropria, 2);
     e.Lote = l.Texto(kCampoEntradaLote);
     e.Complemento = l.Inteiro<std::int16_t>(kCampoEntradaComplemento);
-    return {mes, e.Numero};
+    return {.mes = mes, .numero = e.Numero, .data = e.DataEmissao};
 }
 
 void ImportacaoEntradas::DepoisDeAdicionar(LinhaImportada& l) {

@@ -59,6 +59,7 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
             pessoa(linha.substr(largura - 11, 11)))
             linha.replace(0, largura, text::pad("0", largura));
         out.stream() << linha << "\r\n";
+        r.linhasDoArquivo.push_back(r.linhas);
         return true;
     });
     // A reader's file that is there and cannot be read is no file without notes: the copy of what
@@ -70,6 +71,17 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     // Nothing is read from a copy that was not written whole.
     if (std::error_code ec = out.commit()) r.falha = "falha ao gravar " + nome + ": " + files::cause(ec);
     return r;
+}
+
+std::string AvisoItemSemData(const ItensPreparados& q, const ResultadoLeitura& r, const std::string& arquivo) {
+    // The read stops at the line it names (its count); the copy lacks the lines the user dropped.
+    const long copia = r.linhas;
+    const long linha = copia >= 1 && static_cast<std::size_t>(copia) <= q.linhasDoArquivo.size()
+                           ? q.linhasDoArquivo[static_cast<std::size_t>(copia - 1)]
+                           : copia;
+    return "Não será possivel importar a nota de número " + TextoNumero(r.notaMesDiferente) +
+           " possui a Data com mês diferente ao selecionado!!! A linha " + std::to_string(linha) + " de " + arquivo +
+           " não tem data: nenhuma nota do mês foi importada.";
 }
 
 PessoasRegistradas::PessoasRegistradas(const shell::EmpresaPeriodo& periodo)

@@ -283,7 +283,7 @@ private:
         std::string quem;  // the first document not the company's
         const data::Result lido = LeLinhasNfe(arquivo, [&](std::string& l) {
             const std::string doc(text::trim(CortaCampo(l, kLayoutCnpj[CampoCnpj::Documento])));
-            if (doc.empty()) return true;
+            if (text::blank(doc)) return true;
             ++linhas;
             if (!nosso.empty() && doc == nosso) return true;
             quem = doc;
@@ -415,9 +415,12 @@ private:
             return;
         }
         if (r.mesDiferente) {
-            ui::Message("Não será possivel importar a nota de número " + TextoNumero(r.notaMesDiferente) +
-                            " possui a Data com mês diferente ao selecionado!!!",
-                        "Atenção!!!", ui::Icon::Question);
+            const std::string arquivo = ArquivoNfeDoMes(entrada ? "NFEntrada" : "NFSaida", mes, ano);
+            ui::Message(AvisoItemSemData(q, r, text::to_utf8(arquivo)), "Atenção!!!", ui::Icon::Question);
+            return;
+        }
+        if (r.recusada) {  // items dated in another year, listed
+            ui::Message(kLancamentosDeOutroAno, "Erro Fatal", ui::Icon::Exclamation);
             return;
         }
         if (!r.PodeImportar()) return;

@@ -90,7 +90,7 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     l.Valor(s.BaseAntReducao, kCampoSaidaBaseAntesReducao, 2);
     s.Lote = l.Texto(kCampoSaidaLote);
     s.Complemento = l.Inteiro<std::int16_t>(kCampoSaidaComplemento);
-    return {mes, s.Numero};
+    return {.mes = mes, .numero = s.Numero, .data = s.DataSaida};
 }
 
 void ImportacaoSaidas::DepoisDeAdicionar(LinhaImportada& l) {

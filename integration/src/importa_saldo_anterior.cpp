@@ -12,6 +12,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::integration {
 
@@ -74,7 +75,9 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
     e.Cnpj = l.Cnpj(11);
     if (shell::CnpjVazio(e.Cnpj.clipped())) lista(kPrefixo + " Fornecedor deve ser informado.");
     DadosLinha d{o.mes, 0};
-    if (ano != o.ano) {
+    // A balance not dated in the working year (shell::DataDoAno; no date is of no year). A line
+    // whose date is not on the calendar is left out of the read, listed already.
+    if (!l.Descartada() && !shell::DataDoAno(e.DataEmissao, o.ano)) {
         lista("O ano do saldo anterior é diferente do ano selecionado produto: " + e.CodMercadoria.value().to_fixed(0));
         d.recusa = true;
     }

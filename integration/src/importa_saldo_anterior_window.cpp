@@ -37,6 +37,7 @@ private:
                            "ImportaSaldoAnterior", "Saldos Anterior", &dictionary::EntradaVorel};
         t.promptLayout = "Layout do Saldos Anteriores..................";
         t.importacaoOk = "";
+        t.outroAno = "Há saldos de outro ano na lista de erros: a importação não foi liberada.";
         t.apelidoPrimeiro = true;
         return t;
     }

@@ -61,7 +61,8 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     r.Chassi = l.Texto(8);
 
     // Product by the number read: by code, by that number as a nickname, by its 20 digits. A blank
-    // field names no product: it is not the number 0 (code 0, nickname "0").
+    // field (spaces or tabs) names no product: it is not the number 0 (code 0, nickname "0"); by
+    // code, neither does a field that reads as 0 (BuscaProdutoDaLinha).
     const std::string campo = l.Aparado(9);
     const Decimal numero = ValorNumerico(campo);
     const std::string chave = fiscal::SemProduto(campo) ? std::string() : numero.to_fixed(0);
@@ -85,7 +86,8 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     r.CFO = l.Inteiro<std::uint16_t>(10);
     r.CFOComplementar = l.Inteiro<std::uint8_t>(11);
     l.Valor(r.Aliquota, 12, 3);
-    return {mes, r.Numero, r.Chassi.empty()};
+    // No chassis: a blank one, tabs too.
+    return {.mes = mes, .numero = r.Numero, .fatal = text::blank(r.Chassi.value()), .data = data};
 }
 
 ImportacaoTexto::DadosLinha ImportacaoVeiculos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {

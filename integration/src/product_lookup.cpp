@@ -24,9 +24,17 @@ data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor,
         return data::kRecordNotFound;
     }
     if (utiliza != 1) return fiscal::BuscaProdutoPorApelido(pro, texto);
-    if (porCodigo) return fiscal::BuscaProdutoPorCodigoOuApelido(pro, valor, texto);
+    // By code, a code that reads as zero names no product either: not product 0, nor the nickname
+    // "0" or twenty zeros. A text with letters (whose value is 0) is still looked up as a nickname.
+    const bool zero = valor.is_zero();
+    if (zero && SomenteDigitos(texto)) {
+        pro.clear_record();
+        return data::kRecordNotFound;
+    }
+    if (porCodigo && !zero) return fiscal::BuscaProdutoPorCodigoOuApelido(pro, valor, texto);
     data::Result r = fiscal::BuscaProdutoPorApelido(pro, texto);
-    if (r == data::kRecordNotFound) r = fiscal::BuscaProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
+    if (r == data::kRecordNotFound && !zero)
+        r = fiscal::BuscaProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
     return r;
 }
 

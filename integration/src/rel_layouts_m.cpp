@@ -61,8 +61,9 @@ public:
     void Rodape(bool ultima) {
         ++pagina_;
         linhas_.push_back(std::string(kLargura, '-') + Codigo(c_.CPI17));
+        // Past page 99 the number takes blanks on its left: the line keeps its 136 columns.
         const std::string pagina = (pagina_ < 10 ? "0" : "") + std::to_string(pagina_);
-        linhas_.push_back(std::string(125, ' ') + W("Página : ") + pagina);
+        linhas_.push_back(std::string(125 - std::min<std::size_t>(125, pagina.size() - 2), ' ') + W("Página : ") + pagina);
         linhas_.push_back((ultima ? std::string() : Codigo(c_.CPI10)) + "\f");
     }
 

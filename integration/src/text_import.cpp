@@ -51,6 +51,7 @@ std::string CortaCampo(std::string_view linha, Posicao p) {
 }
 
 std::optional<Decimal> NumeroDoTexto(std::string_view texto, int casas) {
+    if (text::blank(texto)) return Decimal(0);  // a field of tabs reads as a blank one
     std::string_view t = Apara(texto);
     bool negativo = false;
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {

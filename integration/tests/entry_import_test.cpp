@@ -77,18 +77,23 @@ struct EntryImport : ImportFixture {
 };
 
 // Quantities, bases and rates at their scales; an ICMS read is replaced by base x rate rounded to
-// the cent, one read as 0 stays; the working year, not the invoice's, judges a CFOP's numbering;
-// every entry carries the import month.
+// the cent, one read as 0 stays; the working year, not the invoice's, judges a CFOP's numbering (an
+// invoice of 2002 lists no CFOP error, only its year, which withholds the import); every entry
+// carries the import month.
 TEST_F(EntryImport, ALineIsStagedAtItsScalesWithItsIcmsAndImportedWithTheImportMonth) {
+    const auto de2002 = ReadAndImport({Entrada({{3, "000012"}, {6, "2002"}})});
+    EXPECT_EQ(Errors(de2002),
+              (std::vector<std::string>{"Linha 1: a data 10/03/2002 é de outro ano que o selecionado (2016)."}));
+    EXPECT_FALSE(de2002.leitura.PodeImportar());
+
     const auto r = ReadAndImport({Entrada({{7, "0000000001500"}, {11, "0000000001005"}, {12, "017000"},
                                            {13, "0000000000100"}, {14, "0000000000850"}}),
-                                  Entrada({{3, "000011"}}), Entrada({{3, "000012"}, {6, "2002"}})});
-    for (const std::string& e : Errors(r)) EXPECT_EQ(e.find("período em questão"), std::string::npos) << e;
+                                  Entrada({{3, "000011"}})});
     ASSERT_TRUE(r.importacao.ok());
     std::map<std::uint32_t, EntradaVorelRec> porNumero;
     for (const auto& e : All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO))
         porNumero[e.Numero] = e;
-    ASSERT_EQ(porNumero.size(), 3u);
+    ASSERT_EQ(porNumero.size(), 2u);
     const EntradaVorelRec& e = porNumero.at(10);
     EXPECT_EQ(static_cast<const Decimal&>(e.Quantidade), Decimal::from_string("1.5"));
     EXPECT_EQ(static_cast<const Decimal&>(e.BaseICMS), Decimal::from_string("10.05"));

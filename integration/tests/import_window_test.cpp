@@ -74,6 +74,32 @@ TEST_F(ImportWindow, ReadThenImportOnceAndTheStagingFileGoesWithTheWindow) {
     EXPECT_TRUE(fs::exists(outro));
 }
 
+// A line dated in another year than the working one, here in the middle of the file, is listed with
+// its date and the working year; the read says the import was not released and it is not offered,
+// and nothing reaches the year's exits.
+TEST_F(ImportWindow, ALineOfAnotherYearIsListedAndTheImportIsNotOffered) {
+    const std::string arquivo =
+        File("notas.txt", Line("000001", "03") + "\r\n" +
+                              LinhaPadrao(17, {{3, "000002"}, {4, "05"}, {5, "03"}, {6, "2015"}}) + "\r\n" +
+                              Line("000003", "03") + "\r\n");
+    const int w = Open();
+    Read(w, arquivo);
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Há lançamentos de outro ano na lista de erros: a importação não foi liberada.");
+    EXPECT_EQ(ui->PendingMessageBox().title, "Erro Fatal");
+    ui->Answer(1);
+    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Importa Arquivo")));
+    std::vector<std::string> deOutroAno;
+    for (const auto& linha : ui->Rows(ui->Control(w, 21)))  // the error list
+        if (linha[0].find("outro ano") != std::string::npos) deOutroAno.push_back(linha[0]);
+    EXPECT_EQ(deOutroAno,
+              (std::vector<std::string>{"Linha 2: a data 05/03/2015 é de outro ano que o selecionado (2016)."}));
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitIdle();
+    EXPECT_TRUE(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).empty());
+}
+
 // A file of blank lines only is empty: after a read that staged lines, its read says "Arquivo vazio"
 // and the counter shows 0 beside the empty staged list, not the blank lines passed over (it showed
 // "3" there).

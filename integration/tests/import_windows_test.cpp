@@ -241,6 +241,28 @@ TEST_F(EcfWindow, TheThreeFilesAreReadListedAndImportedOnce) {
     EXPECT_TRUE(fs::exists(mestre) && fs::exists(analitico) && fs::exists(diario));
 }
 
+// A line of another year in one of the three files, here the daily file's first, withholds the import
+// of all three and says so; nothing is stored.
+TEST_F(EcfWindow, ALineOfAnotherYearWithholdsTheImportOfTheThreeFiles) {
+    auto dia = [](const std::string& ano) {
+        return LinhaPadrao(kTipoDiario, {{1, "05"}, {2, "03"}, {3, ano}, {4, "001"}, {5, "00000000000010"},
+                                         {6, "0000000001500"}, {9, "T18 "}});
+    };
+    diario = FileOfLines("diario.txt", {dia("2017"), dia("2016")});
+    const int w = Open(true);
+    ui->PickRow(ui->ByPrompt(w, "Layout do arquivo mestre"), 1);
+    ui->Press(ui->ByText(w, "&Ler arquivos"));
+    Expect("Há lançamentos de outro ano na lista de erros: a importação não foi liberada.");
+    EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Importa Arquivos")));
+    std::vector<std::string> erros;
+    for (const auto& linha : ui->Rows(ListaApos(w, "Erros:"))) erros.push_back(linha[0]);
+    EXPECT_NE(std::find(erros.begin(), erros.end(), "Diario Linha 1: a data 05/03/2017 é de outro ano que o selecionado (2016)."),
+              erros.end());
+    ClosedWithoutStaging(w, kTitulo);
+    EXPECT_TRUE(All<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).empty());
+    EXPECT_TRUE(All<dictionary::MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO).empty());
+}
+
 // An empty daily file withholds nothing: the read of the master and analytic lines offers the
 // import. An empty master file withholds it and says so.
 TEST_F(EcfWindow, AnEmptyDailyFileOffersTheImportAnEmptyMasterDoesNot) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "import_fixture.h"
@@ -189,6 +190,68 @@ TEST_F(NfeItems, AnsweringNoDropsTheLines) {
     EXPECT_EQ(c.preparados.descartadas, 21);
     EXPECT_FALSE(c.leitura.PodeImportar());
     EXPECT_TRUE(Entradas().empty());
+}
+
+// An item dated in the working month of another year is not asked about (its month is the working
+// one); it is listed with its date and the working year, and the month's items are withheld.
+TEST_F(NfeItems, AnItemOfAnotherYearIsListedAndWithholdsTheItems) {
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    int linha = 0;
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.altera = [&linha](std::string& l) {
+                            if (++linha == 11) l.replace(kLayoutItensEntrada[CampoItem::Dia].inicio - 1, 8, "08032015");
+                        }});
+    EXPECT_TRUE(c.perguntas.empty());
+    const std::vector<std::string> erros = Utf8(c.leitura.erros);
+    EXPECT_NE(std::find(erros.begin(), erros.end(), "Linha 11: a data 08/03/2015 é de outro ano que o selecionado (2016)."),
+              erros.end());
+    EXPECT_TRUE(c.leitura.recusada);
+    EXPECT_FALSE(c.leitura.PodeImportar());
+    EXPECT_TRUE(Entradas().empty());
+}
+
+// A line without a date stops the read, and no item of the month is imported, not even the lines
+// before it. The box names the line of the reader's file (the copy lacks the line answered No) and
+// why.
+TEST_F(NfeItems, ALineWithoutADateWithholdsTheMonthAndTheBoxNamesItsLine) {
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    int linha = 0;
+    auto altera = [&linha](std::string& l) {
+        ++linha;
+        if (linha == 1) EmAbril(l);  // asked, answered No: not in the copy
+        if (linha == 3) l.replace(kLayoutItensEntrada[CampoItem::Dia].inicio - 1, 8, std::string(8, ' '));
+    };
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.sim = false, .altera = altera});
+    EXPECT_EQ(c.perguntas.size(), 1u);
+    EXPECT_TRUE(c.leitura.mesDiferente);
+    EXPECT_FALSE(c.leitura.PodeImportar());
+    EXPECT_TRUE(Entradas().empty());
+    EXPECT_EQ(AvisoItemSemData(c.preparados, c.leitura, "NFEntrada032016.txt"),
+              "Não será possivel importar a nota de número 3449 possui a Data com mês diferente ao selecionado!!! "
+              "A linha 3 de NFEntrada032016.txt não tem data: nenhuma nota do mês foi importada.");
+}
+
+// Under "Código" an item code that reads as zero names no product: "0" found the product nicknamed
+// "0" and "000" the one nicknamed "000". Each is listed as a product not registered and stored under
+// the code's value, 0, as any item whose product is not registered; the other item keeps its product.
+TEST_F(NfeItems, AZeroProductCodeIsListedAsAProductNotRegistered) {
+    SeedProduct(30, 18, "0");
+    SeedProduct(31, 18, "000");
+    SeedProduct(1176, 18);
+    NotaNfe nota = Nota("77", "2016-03-08T10:00:00-03:00", Distribuidora(),
+                        Parte(kMercado, "Mercado Bom Preço Ltda", "SP", "Campinas", "3509502"));
+    nota.itens = {Item("0", "5102", "1.0000", "00", "10.00", "18.00", "1.80"),
+                  Item("000", "5405", "1.0000", "00", "10.00", "18.00", "1.80"),
+                  Item("1176", "5910", "1.0000", "00", "10.00", "18.00", "1.80")};
+    Documento(nota, "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado);
+    ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+    std::vector<std::string> naoCadastrados;
+    for (const std::string& e : Utf8(c.leitura.erros))
+        if (e.find("Produto não cadastrado") != std::string::npos) naoCadastrados.push_back(e);
+    EXPECT_EQ(naoCadastrados, std::vector<std::string>(2, "Nota Fiscal de número 77 Produto não cadastrado."));
+    std::map<int, std::string> produtos;
+    for (const auto& e : Entradas()) produtos[e.CFO] = e.CodMercadoria.value().to_fixed(0);
+    EXPECT_EQ(produtos, (std::map<int, std::string>{{1102, "0"}, {1403, "0"}, {1910, "1176"}}));
 }
 
 TEST_F(NfeItems, ExitsWithReducedBaseAndNoBatchForExitCfops) {

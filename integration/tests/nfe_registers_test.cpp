@@ -158,29 +158,62 @@ TEST_F(NfeRegisters, NewProductCodesSkipTheCodesAlreadyTaken) {
                                                                {"100000000000003", "TRES"}}));
 }
 
-// A blank code names no product under either option: read as a nickname it found the product
-// registered by code (whose nickname is blank) and wrote over it, and by code it made a product 0.
-// The line is listed and not registered; the others are.
-TEST_F(NfeRegisters, ABlankCodeIsListedAndNeverTakenForARegisteredProduct) {
-    Seed<ProdutosRec>(dictionary::Produtos(), [](auto& p) {
-        p.Codigo = Decimal(10);
-        p.Produtos = "DEZ";
-        p.Alicota = Decimal(12);
-    });
-    const std::string arq = Arquivo("p.txt", Produto("", "SEM CODIGO", "001800") + Produto("A1", "UM", "001800"));
-    for (int intProdutos : {0, 1}) {
-        SCOPED_TRACE(intProdutos);
-        const ResultadoCadastro r = Produtos(arq, intProdutos, true);
-        ASSERT_TRUE(r.ok()) << r.falha;
-        EXPECT_EQ(Utf8(r.recusados),
-                  std::vector<std::string>{"Produto das NF-e sem código (SEM CODIGO): o produto não foi cadastrado."});
-        std::map<std::string, std::string> registrados;
-        for (const ProdutosRec& p : Produtos())
-            registrados[static_cast<const Decimal&>(p.Codigo).to_string()] =
-                std::string(p.Produtos.clipped()) + " " + p.Alicota.value().to_fixed(0);
-        EXPECT_EQ(registrados, (std::map<std::string, std::string>{{"10", "DEZ 12"}, {"11", "UM 18"}}));
-    }
+// A blank code (spaces or a tab) names no product under either option: read as a nickname it found
+// the product registered by code (whose nickname is blank) and wrote over it, or made a product
+// nicknamed "\t", and by code it made a product 0. Under "Código" a code that reads as zero names
+// none either: "0" and then "000" each wrote over product 0. Under "Apelido" "0" is text, a new
+// product nicknamed "0". Each line naming none is listed and not registered; the others are.
+struct CodigoSemProduto {
+    int intProdutos;
+    std::vector<std::string> codigos;  // the file's lines before "A1"
+    std::vector<std::string> recusados;
+    std::map<std::string, std::string> novos;  // code: description, rate and nickname
+};
+
+struct NfeBlankOrZeroCode : NfeRegisters, ::testing::WithParamInterface<CodigoSemProduto> {};
+
+const std::string kSemCodigo = "Produto das NF-e sem código (SEM CODIGO): o produto não foi cadastrado.";
+std::string CodigoZero(const std::string& codigo, const std::string& nome) {
+    return "Produto das NF-e de código " + codigo + " (" + nome +
+           "): o código zero não é de produto; o produto não foi cadastrado.";
 }
+
+TEST_P(NfeBlankOrZeroCode, IsListedAndNeverTakenForARegisteredProduct) {
+    const CodigoSemProduto& c = GetParam();
+    for (auto [codigo, nome] : {std::pair{0, "PRODUTO ZERO"}, {10, "DEZ"}})
+        Seed<ProdutosRec>(dictionary::Produtos(), [&](auto& p) {
+            p.Codigo = Decimal(codigo);
+            p.Produtos = nome;
+            p.Alicota = Decimal(7);
+        });
+    const std::map<std::string, std::pair<std::string, std::string>> linhas = {
+        {"", {"SEM CODIGO", "001800"}}, {"\t", {"SEM CODIGO", "001800"}},
+        {"0", {"CODIGO ZERO", "001800"}}, {"000", {"CODIGO TRES ZEROS", "001200"}}};
+    std::string arquivo;
+    for (const std::string& codigo : c.codigos) arquivo += Produto(codigo, linhas.at(codigo).first, linhas.at(codigo).second);
+    const ResultadoCadastro r = Produtos(Arquivo("p.txt", arquivo + Produto("A1", "UM", "001800")), c.intProdutos, true);
+    ASSERT_TRUE(r.ok()) << r.falha;
+    EXPECT_EQ(Utf8(r.recusados), c.recusados);
+    std::map<std::string, std::string> registrados;
+    for (const ProdutosRec& p : Produtos())
+        registrados[static_cast<const Decimal&>(p.Codigo).to_string()] = std::string(p.Produtos.clipped()) + " " +
+                                                                         p.Alicota.value().to_fixed(0) + " " +
+                                                                         std::string(p.Apelido.clipped());
+    std::map<std::string, std::string> esperados = {{"0", "PRODUTO ZERO 7 "}, {"10", "DEZ 7 "}};
+    esperados.insert(c.novos.begin(), c.novos.end());
+    EXPECT_EQ(registrados, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherOption, NfeBlankOrZeroCode,
+    ::testing::Values(CodigoSemProduto{0,
+                                       {"", "\t", "0", "000"},
+                                       {kSemCodigo, kSemCodigo, CodigoZero("0", "CODIGO ZERO"),
+                                        CodigoZero("000", "CODIGO TRES ZEROS")},
+                                       {{"11", "UM 18 A1"}}},
+                      CodigoSemProduto{1, {"", "\t", "0"}, {kSemCodigo, kSemCodigo},
+                                       {{"11", "CODIGO ZERO 18 0"}, {"12", "UM 18 A1"}}}),
+    [](const auto& i) { return std::string(i.param.intProdutos == 0 ? "Codigo" : "Apelido"); });
 
 TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {

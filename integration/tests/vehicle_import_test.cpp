@@ -97,30 +97,39 @@ TEST_F(VehicleImport, AnExitWithoutCnpjTakesTheStateOfItsLine) {
     EXPECT_EQ(static_cast<const Decimal&>(v[0].BaseSaidaConsFinal), Decimal(450));
 }
 
-// A blank product field names no product under either option: it is not the number 0, so neither
-// code 0 nor the nickname "0" is looked up; a field holding 0 is that number and finds them.
-TEST_F(VehicleImport, ABlankProductIsNotTheNumberZero) {
+// A blank product field (spaces or a tab) names no product under either option: it is not the
+// number 0, so neither code 0 nor the nickname "0" is looked up (a tab read as 0 found product 30 by
+// its nickname "0"). By code a field that reads as 0 names none either; by nickname "0" is text and
+// finds product 30.
+TEST_F(VehicleImport, ABlankOrZeroProductIsNotProductZeroNorTheNicknameZero) {
     SeedProduct(30, 18, "0");
     const int t = kTipoEntradaVeiculos;
-    for (int utiliza : {1, 2}) {
-        SCOPED_TRACE(utiliza);
-        const std::string arquivo =
-            FileOfLines("veiculos.txt", {Veiculo(t, {{9, ""}}), Veiculo(t, {{3, "000011"}, {8, "CHASSI2"}, {9, "0"}})});
+    auto naoCadastrado = [](int nota) {
+        const std::string prefixo = "Nota Fiscal de número " + std::to_string(nota);
+        return std::vector<std::string>{prefixo + " Produto não cadastrado.", prefixo + " deve ser informado código do produto."};
+    };
+    struct Caso {
+        int utiliza;
+        std::string produto;
+        std::string guardado;  // the product stored
+    } casos[] = {{1, "", "0"}, {1, "\t", "0"}, {1, "0", "0"}, {1, "000", "0"},
+                 {2, "", "0"}, {2, "\t", "0"}, {2, "0", "30"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.utiliza) + " \"" + c.produto + "\"");
+        const std::string arquivo = FileOfLines("veiculos.txt", {Veiculo(t, {{9, c.produto}})});
         ResultadoLeitura r;
         std::vector<dictionary::EntradaVeiculoRec> preparados;
         OnThread([&] {
             ImportacaoVeiculos run(false);
             ASSERT_EQ(run.Abre(), "");
-            r = run.Le({arquivo, 1, utiliza, 3, 2016, {}, 1});
+            r = run.Le({arquivo, 1, c.utiliza, 3, 2016, {}, 1});
             data::FileManager& stg = run.staging();
             (void)stg.set(dictionary::EntradaVeiculo().key_index(dictionary::keys::ENV_KEY_NUMERO));
             while (stg.next().ok()) preparados.push_back(stg.rec<dictionary::EntradaVeiculoRec>());
         });
-        EXPECT_EQ(Utf8(r.erros), (std::vector<std::string>{"Nota Fiscal de número 10 Produto não cadastrado.",
-                                                            "Nota Fiscal de número 10 deve ser informado código do produto."}));
-        std::map<std::uint32_t, std::string> produtos;
-        for (const auto& v : preparados) produtos[v.Numero] = v.CodProduto.value().to_fixed(0);
-        EXPECT_EQ(produtos, (std::map<std::uint32_t, std::string>{{10, "0"}, {11, "30"}}));
+        EXPECT_EQ(Utf8(r.erros), c.guardado == "0" ? naoCadastrado(10) : std::vector<std::string>{});
+        ASSERT_EQ(preparados.size(), 1u);
+        EXPECT_EQ(preparados[0].CodProduto.value().to_fixed(0), c.guardado);
     }
 }
 

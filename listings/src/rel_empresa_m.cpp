@@ -29,6 +29,13 @@ std::string Digitos(long long valor, int digitos, std::size_t largura) {
     return text::right(text::zero_fill(valor, digitos), largura);
 }
 
+// A CEP through its pattern, or, past its 8 digits (the register's lookup of the company's CNPJ takes
+// 9), its digits whole in the pattern's 10 positions rather than '#'.
+std::string Cep(std::uint32_t cep) {
+    const std::string padrao = picture::format("@p##.###-###p", cep);
+    return padrao.find('#') == std::string::npos ? padrao : text::right(std::to_string(cep), padrao.size());
+}
+
 // The listing's lines, handed one by one to the run's writer as the companies are read.
 class ListagemTexto {
 public:
@@ -95,7 +102,7 @@ private:
         Linha("| " + Campo(e.ENDERECO.value(), 40) + Brancos(6) + Digitos(e.NUMERO, 4, 6) + Brancos(8) +
               Campo(e.COMPLEMENTO.value(), 25) + Brancos(8) + Campo(e.BAIRRO.value(), 25) + Brancos(15) + "|");
         Linha("| " + Campo(e.CIDADE.value(), 25) + Brancos(5) + Campo(e.UF.value(), 2) + Brancos(16) +
-              picture::format("@p##.###-###p", e.CEP) + Brancos(2) + Campo(e.EMAIL.value(), 30) + Brancos(3) +
+              Cep(e.CEP) + Brancos(2) + Campo(e.EMAIL.value(), 30) + Brancos(3) +
               picture::format("@p####-#/##p", e.CNAE) + Brancos(2) + picture::format("@p<###p", e.DDD) + Brancos(4) +
               picture::format("@p####-####p", e.FONE) + Brancos(5) + Digitos(e.RAMALFONE, 4, 5) +
               Brancos(2) + "|");

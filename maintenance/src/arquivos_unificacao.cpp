@@ -50,6 +50,16 @@ std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g) {
     return {A::ForCli};
 }
 
+const char* DoGrupo(GrupoUnificacao g) {
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "das entradas";
+        case GrupoUnificacao::Saidas: return "das saídas";
+        case GrupoUnificacao::ECF: return "dos lançamentos por ECF";
+        case GrupoUnificacao::Fornecedores: break;
+    }
+    return "dos clientes e fornecedores";
+}
+
 std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a) {
     const std::size_t barra = arquivo.find_last_of("\\/");
     return barra == std::string::npos ? std::string() : arquivo.substr(0, barra + 1) + NomeDoArquivo(a);
@@ -62,6 +72,7 @@ struct PreparoUnificacao::Tabela {
     std::string arquivo;      // the file the table is on now ("" when closed)
     bool aberta = false;
     bool ligada = false;
+    LeituraUnificacao leitura = LeituraUnificacao::Nenhuma;
     // A file the clerk chose of another kind (the entries' on the exits' tab) is refused, never
     // rewritten into this one's layout.
     explicit Tabela(const data::TableDesc& d) : fm(d) { fm.set_upgrade(false); }
@@ -80,6 +91,7 @@ struct PreparoUnificacao::Tabela {
         fm.set_create(false);
         aberta = r.ok();
         ligada = false;
+        leitura = LeituraUnificacao::Nenhuma;
         arquivo = aberta ? temporario : std::string();
         if (aberta) {
             (void)fm.send(kCacheDoPreparo);
@@ -131,6 +143,7 @@ data::Result PreparoUnificacao::Liga(ArquivoUnificacao a, const std::string& arq
     Tabela& x = t(a);
     x.Fecha();
     x.ligada = false;
+    x.leitura = LeituraUnificacao::Nenhuma;
     x.arquivo.clear();
     data::Result r = x.fm.open_path(arquivo, data::open_mode::kReadOnly | data::open_mode::kDenyNone);
     if (!r.ok()) return r;
@@ -144,6 +157,7 @@ void PreparoUnificacao::Solta(ArquivoUnificacao a) {
     Tabela& x = t(a);
     x.Fecha();
     x.ligada = false;
+    x.leitura = LeituraUnificacao::Nenhuma;
     x.arquivo.clear();
 }
 
@@ -169,8 +183,12 @@ void PreparoUnificacao::Encerra() {
         x->reserva.clear();
         x->arquivo.clear();
         x->ligada = false;
+        x->leitura = LeituraUnificacao::Nenhuma;
     }
 }
+
+LeituraUnificacao PreparoUnificacao::leitura(ArquivoUnificacao a) const { return t(a).leitura; }
+void PreparoUnificacao::MarcaLeitura(ArquivoUnificacao a, LeituraUnificacao l) { t(a).leitura = l; }
 
 data::FileManager& PreparoUnificacao::tabela(ArquivoUnificacao a) { return t(a).fm; }
 bool PreparoUnificacao::aberta(ArquivoUnificacao a) const { return t(a).aberta; }

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/run_leftovers.h"
 
@@ -43,6 +44,8 @@ std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa) {
 
 data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo) {
     tipo.reset();
+    const std::optional<std::uint16_t> codigo = shell::CodigoDeEmpresa(empresa);
+    if (!codigo) return data::kNoError;  // no company has that code
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
     if (data::Result r = emp.open(); !r.ok()) {
@@ -52,7 +55,7 @@ data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::u
     }
     auto& e = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
-    e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
+    e.Codigo = *codigo;
     const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
     if (lido.ok()) tipo = e.TIPOFORNECEDOR;
     const data::LastError falha = data::last_error();

@@ -228,11 +228,26 @@ ResultadoUnificacao LeParaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, co
     } catch (const lote::Cancelou&) {
         r.cancelado = true;
     }
+    // The group's read is marked on its files: only a read done is written.
     if (!r.ok()) {
         for (A a : ArquivosDoGrupo(g)) (void)p.Esvazia(a);
         r.registros = 0;
     }
+    for (A a : ArquivosDoGrupo(g))
+        p.MarcaLeitura(a, r.ok() ? LeituraUnificacao::Feita : r.cancelado ? LeituraUnificacao::Nenhuma : LeituraUnificacao::Falhou);
     return r;
+}
+
+std::string LeituraPendente(const PreparoUnificacao& p, GrupoUnificacao g) {
+    bool feita = true, falhou = false;
+    for (A a : ArquivosDoGrupo(g)) {
+        feita = feita && p.leitura(a) == LeituraUnificacao::Feita;
+        falhou = falhou || p.leitura(a) == LeituraUnificacao::Falhou;
+    }
+    if (feita) return {};
+    const std::string grupo = DoGrupo(g);
+    return falhou ? "A última leitura " + grupo + " falhou: nada foi gravado. Use \"&Ler\" de novo antes de gravar."
+                  : "A leitura " + grupo + " não foi feita: nada foi gravado. Use \"&Ler\" antes de gravar.";
 }
 
 std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas,
@@ -255,6 +270,9 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
         if (!erro.empty()) break;
         destinos.push_back(lugar.caminho);
     }
+    // A group whose read failed, or was never made, would stand in its folders as a month without
+    // records: nothing is written (after the places are checked, so a place refused is said first).
+    if (erro.empty()) erro = LeituraPendente(p, g);
     // The group's folders are held from the first file made to the last put in place, here and at
     // every other workstation: two runs placing sets in one folder would otherwise leave files of
     // both, and a merge never reads a set being placed. A folder held elsewhere refuses the run

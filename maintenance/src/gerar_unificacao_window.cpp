@@ -1,9 +1,9 @@
 // Window "GerarUnificacao" ("Gerar Arquivos para Unificação"): the working month of the company's
 // entries, exits and cash-register records, and its register of suppliers and customers, staged
 // group by group ("&Ler", `LeParaUnificacao`) and written as the unification files into each
-// group's folders ("&Grava", `GravaUnificacao`; every folder "A:\" at opening). Reads the year's
-// files of the working company and month and its register; writes only the run's temporary files
-// and the destination folders.
+// group's folders ("&Grava", `GravaUnificacao`: only a group whose read was done; every folder
+// "A:\" at opening). Reads the year's files of the working company and month and its register;
+// writes only the run's temporary files and the destination folders.
 #include "abas_unificacao_window.h"
 #include "vorel/maintenance/gera_unificacao.h"
 #include "vorel/maintenance/procedures.h"
@@ -73,6 +73,11 @@ protected:
     }
 
     void Grava(GrupoUnificacao g) override {
+        // A group whose read failed, or that was never read, is not written.
+        if (const std::string pendente = LeituraPendente(preparo(), g); !pendente.empty()) {
+            Aviso(pendente);
+            return;
+        }
         PastasUnificacao p;
         p.entradas = Caminho(Campo::Entradas);
         p.saidas = Caminho(Campo::Saidas);

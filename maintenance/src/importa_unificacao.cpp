@@ -1,6 +1,7 @@
 // Merging unification files into a company (vorel/maintenance/importa_unificacao.h).
 #include "vorel/maintenance/importa_unificacao.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/transaction.h"
@@ -25,6 +27,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/saldo_do_mes.h"
 #include "vorel/shell/documento_parceiro.h"
+#include "vorel/shell/period.h"
 
 namespace vorel::maintenance {
 
@@ -902,8 +905,8 @@ const char* OsLidos(GrupoUnificacao g) {
     return "Os registros lidos";
 }
 
-// The records of file `a` (when read) counted by the year of their date (`dia(rec)`), those of
-// `ano` left out.
+// The records of file `a` (when read) counted by the year of their date (`dia(rec)`), those dated
+// in `ano` (shell::DataDoAno) left out.
 template <class Rec, class Dia>
 void ContaOutrosAnos(PreparoUnificacao& p, A a, data::KeyName chave, Dia dia, int ano, std::map<int, long long>& anos) {
     if (!p.ligada(a) || !p.aberta(a)) return;
@@ -913,7 +916,7 @@ void ContaOutrosAnos(PreparoUnificacao& p, A a, data::KeyName chave, Dia dia, in
     f.clear_record();
     Checa(f.set(chave), oque);
     while (Proximo(f, oque.c_str()))
-        if (const int y = date::year(dia(rec)); y != ano) ++anos[y];
+        if (const date::Day d = dia(rec); !shell::DataDoAno(d, ano)) ++anos[date::year(d)];
 }
 
 // A group whose records read (items with their quantity records, the three cash-register files) are
@@ -981,6 +984,19 @@ std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g) {
     return {};
 }
 
+std::string GrupoVazio(PreparoUnificacao& p, GrupoUnificacao g) {
+    for (const A a : ArquivosDoGrupo(g))
+        if (p.ligada(a) && p.aberta(a) && p.tabela(a).records() != 0) return {};
+    switch (g) {
+        case GrupoUnificacao::Entradas: return "O arquivo das entradas lido não tem nenhum item: nada foi unificado.";
+        case GrupoUnificacao::Saidas: return "O arquivo das saídas lido não tem nenhum item: nada foi unificado.";
+        case GrupoUnificacao::ECF: return "Os arquivos do ECF lidos não têm nenhum registro: nada foi unificado.";
+        case GrupoUnificacao::Fornecedores:
+            return "O arquivo de clientes e fornecedores lido não tem nenhum registro: nada foi unificado.";
+    }
+    return {};
+}
+
 std::string RegistrosDeOutroAno(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {
     try {
         RecusaConjuntoPelaMetade(p, g);
@@ -992,13 +1008,31 @@ std::string RegistrosDeOutroAno(PreparoUnificacao& p, GrupoUnificacao g, const s
 }
 
 std::string ConjuntoPelaMetade(const std::string& arquivo) {
-    if (arquivo.empty() || !files::set_in_placing(files::resolve(arquivo).parent_path())) return {};
+    if (arquivo.empty()) return {};
+    const std::filesystem::path lugar = files::resolve(arquivo).parent_path();
+    if (!files::set_in_placing(lugar)) return {};
     const std::size_t barra = arquivo.find_last_of("\\/");
     const std::string pasta = barra == std::string::npos ? arquivo : arquivo.substr(0, barra + 1);
-    return "A pasta " + Mostrado(pasta) +
-           " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar Unificação dos "
-           "Arquivos\" interrompido, e não foi lido: gere os arquivos novamente na empresa de origem, ou abra o "
-           "programa onde eles foram gerados, para que ele os complete";
+    // The groups whose sets lie half placed there, by the first file each record stands for: " das
+    // entradas" (" e dos lançamentos por ECF").
+    std::vector<GrupoUnificacao> grupos;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(lugar, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!files::is_set_record(it->path())) continue;
+        const std::string nome = text::upper(files::to_program_path(files::set_target_of(it->path()).filename()));
+        for (const GrupoUnificacao g : {GrupoUnificacao::Entradas, GrupoUnificacao::Saidas, GrupoUnificacao::ECF,
+                                        GrupoUnificacao::Fornecedores})
+            for (const A a : ArquivosDoGrupo(g))
+                if (text::upper(NomeDoArquivo(a)) == nome && std::find(grupos.begin(), grupos.end(), g) == grupos.end())
+                    grupos.push_back(g);
+    }
+    std::sort(grupos.begin(), grupos.end());
+    std::string quais;
+    for (std::size_t i = 0; i < grupos.size(); ++i) quais += (i == 0 ? " " : " e ") + std::string(DoGrupo(grupos[i]));
+    // No start completes a set kept as it lies: only the group written whole there again frees it.
+    return "A pasta " + Mostrado(pasta) + " guarda um conjunto de arquivos de unificação" + quais +
+           " deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido: gere os "
+           "arquivos" + quais + " novamente nela, na empresa de origem";
 }
 
 ItensJaUnificados ItensJaPresentes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {

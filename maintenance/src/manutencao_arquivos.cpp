@@ -73,17 +73,23 @@ const data::TableDesc* TabelaDoRotulo(const std::string& rotulo) {
 
 std::string Utf8(std::string_view cp1252) { return text::to_utf8(cp1252); }
 
-// "Error <code> : <text>" of the thread's last error.
-std::string ErroNaLinha() {
+// The runtime's error text of the thread's last error, with the cause the engine gave for a file it
+// cannot read ("Arquivo inválido: o arquivo é da tabela ForCli, não da tabela ProdutosAliq").
+std::string TextoDoErro() {
     const data::LastError& e = data::last_error();
-    return "Error " + std::to_string(e.code) + " : " + Utf8(e.text.empty() ? data::error_text(e.code) : e.text);
+    std::string texto(e.text.empty() ? data::error_text(e.code) : e.text);
+    if (e.code == data::kInvalidFile && !e.file_error_text.empty() && e.file_error_text != texto)
+        texto += ": " + e.file_error_text;
+    return Utf8(texto);
 }
 
+// "Error <code> : <text>" of the thread's last error.
+std::string ErroNaLinha() { return "Error " + std::to_string(data::last_error().code) + " : " + TextoDoErro(); }
+
 std::string AcessoNegado() {
-    const data::LastError& e = data::last_error();
     return "This option requires exclusive file access.|Please ensure no other users are in the system. |An error "
            "occured trying to open the file : Error " +
-           Utf8(e.text.empty() ? data::error_text(e.code) : e.text);
+           TextoDoErro();
 }
 
 bool Ausente(data::Result r) { return r == data::kFileNotFound || r == data::kPathNotFound; }

@@ -8,7 +8,8 @@
 // read, else the set's one beside the items, and whether it could be checked against the items beside
 // it) and the invoices whose party is in no register, and asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
 // lists the records the company's tables refused. A group not read, or holding records of another
-// year than the working one, is refused before that, with nothing written.
+// year than the working one, is refused before that, with nothing written; files read that hold no
+// record say that nothing was merged.
 // The files' folders are held while "&Ler" binds them and from "&Grava"'s examination to the end
 // of its merge (`SeguraPastas`): a generation placing a set there refuses both.
 #include "abas_unificacao_window.h"
@@ -297,6 +298,11 @@ protected:
         // A set of another year than the one chosen is refused before any question.
         if (const std::string ano = RegistrosDeOutroAno(preparo(), g, periodo()); !ano.empty()) {
             Aviso("A unificação não foi feita: " + ano);
+            return;
+        }
+        // Files read that hold nothing: no question, and no word of success.
+        if (const std::string vazio = GrupoVazio(preparo(), g); !vazio.empty()) {
+            Aviso(vazio);
             return;
         }
         if (!Confirma(g)) return;

@@ -2,6 +2,7 @@
 // putting a whole copy in place, the window's refusals, and a copy killed at each of its steps.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "arquivo_ilegivel.h"
@@ -118,6 +119,7 @@ struct Escolha {
     const char* tipo;     // the radio chosen, or null
     const char* codigo;   // the head office typed, or null
     const char* mensagem;
+    bool busca = false;   // the code typed is no company's: its entry opens the company browse
 };
 void PrintTo(const Escolha& e, std::ostream* os) { *os << e.nome; }
 
@@ -125,6 +127,13 @@ class CopiaFornecedoresJanela : public CopiaFornecedoresTest, public ::testing::
 
 TEST_P(CopiaFornecedoresJanela, RefusesWithoutAHeadOfficeOfItsOwn) {
     const Escolha& e = GetParam();
+    // The company browse, left by the user without a choice.
+    static std::atomic<int> buscas;
+    buscas = 0;
+    ui::ProcedureRegistry::Add("Empresa", [](ui::ProcContext& ctx) {
+        ++buscas;
+        ctx.response = ui::Response::Cancelled;
+    });
     StartUser();
     ui->Start("CopiaFornecedores");
     ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the opening message");
@@ -140,6 +149,7 @@ TEST_P(CopiaFornecedoresJanela, RefusesWithoutAHeadOfficeOfItsOwn) {
     EXPECT_EQ(ui->PendingMessageBox().text, e.mensagem);
     ui->Answer(1);
     ui->WaitIdle();
+    EXPECT_EQ(buscas, e.busca ? 1 : 0);
     if (std::string(e.mensagem) == "Cópia executada com êxito!!!") {
         ui->WaitUntil([&] { return !ui->HasWindow("Cópia de Arquivos"); }, "the window to close");
         EXPECT_EQ(Nomes(destino), std::vector<std::string>(3, "MATRIZ"));
@@ -156,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "Não é possível executar a cópia do arquivo sem uma empresa matriz selecionada!!!"},
                       Escolha{"HeadOfficeOnTheGeneralPlan", "2 Plano Individual", "200",
                               "Empresa matriz cadastrada com tipo de fornecedores Geral!!!"},
-                      Escolha{"HeadOffice123", "2 Plano Individual", "123", "Cópia executada com êxito!!!"}),
+                      Escolha{"HeadOffice123", "2 Plano Individual", "123", "Cópia executada com êxito!!!"},
+                      // Past the register's 16 bits no company has the code: 65537 is not company 1.
+                      Escolha{"HeadOffice65537", "2 Plano Individual", "65537", "Empresa não cadastrada!!!", true},
+                      Escolha{"HeadOffice65536", "2 Plano Individual", "65536", "Empresa não cadastrada!!!", true}),
     [](const ::testing::TestParamInfo<Escolha>& i) { return std::string(i.param.nome); });
 
 TEST_F(CopiaFornecedoresTest, AWorkingCompanyOnTheGeneralPlanIsRefusedAtOpening) {

@@ -16,6 +16,7 @@
 
 #include "killed_run.h"
 #include "unificacao_fixture.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/data/data_root.h"
 #include "vorel/maintenance/gera_unificacao.h"
 #include "vorel/maintenance/importa_unificacao.h"
@@ -88,6 +89,13 @@ protected:
             if (nome.rfind("Entradas.Tps", 0) != 0 && nome.rfind("EntQQel.Tps", 0) != 0) s += " " + nome;
         }
         return s;
+    }
+    // The merge's refusal of the folder while a set of entries lies half placed there.
+    std::string Recusa() const {
+        return "A pasta " + files::to_display_path(pasta) +
+               " guarda um conjunto de arquivos de unificação das entradas deixado pela metade por um \"Gerar "
+               "Unificação dos Arquivos\" interrompido, e não foi lido: gere os arquivos das entradas novamente "
+               "nela, na empresa de origem";
     }
     std::string pasta;
 };
@@ -202,10 +210,7 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderLeftHalfPlacedIsNotMergedUntilAStartCo
             return l;
         });
     };
-    const std::string recusa = "A pasta " + files::to_display_path(pasta) +
-                               " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
-                               "Unificação dos Arquivos\" interrompido, e não foi lido: gere os arquivos novamente na "
-                               "empresa de origem, ou abra o programa onde eles foram gerados, para que ele os complete";
+    const std::string recusa = Recusa();
     EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), recusa);
     const auto antes = Empresa();
     const Leitura metade = Une();
@@ -306,7 +311,9 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderWhoseNextFileChangedIsKeptAndNamedAndO
     EXPECT_EQ(files::resolve(inicio.guardados[0].pasta), dir / "conjunto");
     EXPECT_EQ(inicio.guardados[0].motivo, shell::ConjuntoGuardado::Alterado);
     EXPECT_EQ(Conjunto(), antes) << "nothing changed, the record and its files kept";
-    EXPECT_NE(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+    EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), Recusa());
+    EXPECT_EQ(inicio.guardados[0].arquivo, "EntQQel.Tps");
+    EXPECT_EQ(inicio.guardados[0].alvo, "EntQQel.Tps");
     EXPECT_EQ(shell::RemoveSobras().guardados.size(), 1u) << "named at every start";
 
     Movimentos(4);
@@ -314,6 +321,53 @@ TEST_F(GeraUnificacaoConjuntoTest, AFolderWhoseNextFileChangedIsKeptAndNamedAndO
     EXPECT_EQ(Conjunto(), "10/10") << "the dead record gone with what it kept";
     EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
     EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+}
+
+// Killed once "Entradas.Tps" was renamed aside, its record then cut short, emptied or garbled: the
+// start puts the earlier "Entradas.Tps" back at its name (the next open of the year's folder would
+// have made an empty one) and names the folder and the group; the merge refuses the folder until the
+// group is written there again.
+TEST_F(GeraUnificacaoConjuntoTest, ARecordDamagedAfterTheFirstRenameAsideLeavesTheEarlierFileAtItsName) {
+    const fs::path entradas = dir / "conjunto" / "Entradas.Tps";
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    int n = 1;
+    for (const char* dano : {"cortado", "vazio", "embaralhado"}) {
+        SCOPED_TRACE(dano);
+        const std::string antes = Conjunto();
+        Movimentos(1);
+        n += 1;
+        // The record, "Entradas.Tps" aside: killed before the new one goes in.
+        vorel::testing::MataNaChamada(3, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+        ASSERT_FALSE(fs::exists(entradas));
+        fs::path registro;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "conjunto"))
+            if (files::is_set_record(e.path())) registro = e.path();
+        ASSERT_FALSE(registro.empty());
+        std::ostringstream texto;
+        texto << std::ifstream(registro, std::ios::binary).rdbuf();
+        std::string t = texto.str();
+        if (std::string(dano) == "cortado") t.resize(t.size() / 2);
+        if (std::string(dano) == "vazio") t.clear();
+        if (std::string(dano) == "embaralhado") t.replace(t.size() / 3, t.size() / 3, std::string(t.size() / 3, '#'));
+        std::ofstream(registro, std::ios::binary | std::ios::trunc) << t;
+
+        const shell::Sobras inicio = shell::RemoveSobras();
+        ASSERT_TRUE(fs::exists(entradas)) << "the earlier entries file left off its name";
+        EXPECT_EQ(Conjunto().substr(0, antes.size()), antes) << "the earlier set back whole";
+        ASSERT_EQ(inicio.guardados.size(), 1u);
+        EXPECT_EQ(files::resolve(inicio.guardados[0].pasta), dir / "conjunto");
+        EXPECT_EQ(inicio.guardados[0].motivo, shell::ConjuntoGuardado::RegistroDanificado);
+        EXPECT_EQ(inicio.guardados[0].arquivo, registro.filename().string());
+        EXPECT_EQ(inicio.guardados[0].alvo, "Entradas.Tps");
+        EXPECT_TRUE(inicio.guardados[0].vazios.empty());
+        EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), Recusa());
+
+        // Written again, as the refusal says: whole, and the next start leaves nothing behind.
+        ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+        EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
+        EXPECT_EQ(Conjunto(), std::to_string(n) + "/" + std::to_string(n));
+    }
 }
 
 }  // namespace

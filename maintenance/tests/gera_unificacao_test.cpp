@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "pagina_danificada.h"
 #include "unificacao_fixture.h"
 #include "vorel/maintenance/gera_unificacao.h"
 #include "vorel/shell/folder_exclusion.h"
@@ -167,6 +168,39 @@ TEST_F(GeraUnificacaoTest, TheWindowStartsOnDriveAReadsAndWritesTheTabsGroup) {
     ui->WaitUntil([&] { return !ui->HasWindow("Gerar Arquivos para Unificação"); }, "the window to close");
     // The run's temporary files are gone with it.
     EXPECT_TRUE(files::list(root + "Temp", "*").empty());
+}
+
+// "&Grava" of a group never read, or after "&Ler" refused a damaged entries file, writes nothing (it
+// wrote a set of no entries and said the write was done) and says why.
+TEST_F(GeraUnificacaoTest, AGroupWhoseReadFailedOrWasNeverMadeIsNotWritten) {
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 2, [](EntradaVorelRec& e, int i) {
+        Entrada(e, Dia(2016, 3, 5 + i), 20, 1 + i, 0, "11222333000181");
+    });
+    const std::string entradas = files::join(dictionary::CaminhosArquivosAno(root, 1, 2016).PastaAno, "Entradas.Tps");
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(entradas)), 0);
+    const std::string pasta = Pasta("janela");
+    StartUser();
+    ui->Start("GerarUnificacao");
+    const int w = ui->WindowByCaption("Gerar Arquivos para Unificação");
+    ui->Type(ui->ByPrompt(w, "Destino do arquivo....."), pasta);
+    const auto Mensagem = [&] {
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "a message");
+        const std::string texto = ui->PendingMessageBox().text;
+        ui->Answer(1);
+        ui->WaitIdle();
+        return texto;
+    };
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Mensagem(), "A leitura das entradas não foi feita: nada foi gravado. Use \"&Ler\" antes de gravar.");
+    ui->Press(ui->ByText(w, "&Ler"));
+    const std::string leitura = Mensagem();
+    EXPECT_EQ(leitura.rfind("A leitura não foi feita: ", 0), 0u) << leitura;
+    EXPECT_NE(leitura.find("Entradas.Tps"), std::string::npos) << leitura;
+    ui->Press(ui->ByText(w, "&Grava"));
+    EXPECT_EQ(Mensagem(), "A última leitura das entradas falhou: nada foi gravado. Use \"&Ler\" de novo antes de gravar.");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "janela")) << "a set was written";
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Gerar Arquivos para Unificação"); }, "the window to close");
 }
 
 // Another run (here or at another workstation) holds the folder while it places or reads a set:

@@ -429,8 +429,9 @@ TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain
     const std::filesystem::path registro = dir / "janela" / ".Entradas.Tps.x1y2z3.conjunto";
     std::ofstream(registro) << "conjunto 0\nfim\n";
     ui->Press(ui->ByText(w, "&Ler"));
-    Mensagem("A pasta " + files::to_display_path(pasta) + " guarda um conjunto de arquivos de unificação deixado pela "
-             "metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido");
+    Mensagem("A pasta " + files::to_display_path(pasta) + " guarda um conjunto de arquivos de unificação das entradas "
+             "deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido: gere os "
+             "arquivos das entradas novamente nela, na empresa de origem.");
     EXPECT_EQ(ui->Rows(ui->Control(w, 50)).size(), 0u);
     std::filesystem::remove(registro);
     // A generation (here or at another workstation) placing a set in the folder: neither read nor
@@ -1001,6 +1002,54 @@ TEST_F(ImportaUnificacaoTest, TheWindowMergesNeitherAGroupNotReadNorASetOfAnothe
                           "selecionado (2016): nada foi unificado. Escolha um período de 2015 (F3), abra a unificação "
                           "novamente e grave.");
     EXPECT_TRUE(!ui->HasMessageBox());
+    EXPECT_TRUE(Empresa() == antes) << "a table of the company was written";
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");
+}
+
+// Files read that hold no record: "&Grava" says that nothing was merged (it said the merge was done),
+// asks nothing and writes nothing.
+TEST_F(ImportaUnificacaoTest, FilesReadThatHoldNothingSayThatNothingWasMerged) {
+    const std::string pasta = Pasta("vazio"), fornecedores = Pasta("vaziof");
+    for (A a : {A::Entradas, A::EntQQel, A::Saidas, A::SaiQQel, A::Mestre, A::Analitico, A::Diario})
+        Grava<EntradaVorelRec>(LayoutDoArquivo(a), 0, {}, files::join(pasta, NomeDoArquivo(a)));
+    Grava<ForCliRec>(LayoutDoArquivo(A::ForCli), 0, {}, files::join(fornecedores, NomeDoArquivo(A::ForCli)));
+    StartUser();
+    ui->Start("Unificacao");
+    const int w = ui->WindowByCaption("Unificação dos Aquivos");
+    const auto antes = Empresa();
+    struct Aba {
+        const char* aba;
+        std::vector<std::pair<const char*, std::string>> arquivos;  // prompt, file
+        const char* leitura;
+        const char* grava;
+    };
+    const Aba abas[] = {
+        {"&Entradas", {{"Arquivo das Entradas......", pasta + "Entradas.Tps"}},
+         "Leitura das entradas efetuada com sucesso!!!",
+         "O arquivo das entradas lido não tem nenhum item: nada foi unificado."},
+        {"&Saídas", {{"Arquivo das Saídas..........", pasta + "Saidas.Tps"}},
+         "Leitura das saídas efetuada com sucesso!!!",
+         "O arquivo das saídas lido não tem nenhum item: nada foi unificado."},
+        {"E.&C.F.",
+         {{"Arquivo ECF Mestre.......", pasta + "CaLanMes.Tps"},
+          {"Arquivo ECF Analítico....", pasta + "CaLanAna.Tps"},
+          {"Arquivo ECF Diário.........", pasta + "CaLanCup.Tps"}},
+         "Leitura dos lançamento por EFC efetuada com sucesso!!!",
+         "Os arquivos do ECF lidos não têm nenhum registro: nada foi unificado."},
+        {"&Fornecedores", {{"Arquivo Fornecedores...", fornecedores + "ForCli.Tps"}},
+         "Leitura dos clientes e fornecedores efetuada com sucesso!!!",
+         "O arquivo de clientes e fornecedores lido não tem nenhum registro: nada foi unificado."}};
+    for (const Aba& a : abas) {
+        SCOPED_TRACE(a.aba);
+        ui->PickTab(ui->Control(w, 2), a.aba);
+        for (const auto& [prompt, arquivo] : a.arquivos) ui->Type(ui->ByPrompt(w, prompt), arquivo);
+        ui->Press(ui->ByText(w, "&Ler"));
+        EXPECT_EQ(Responde(), a.leitura);
+        ui->Press(ui->ByText(w, "&Grava"));
+        EXPECT_EQ(Responde(), a.grava);
+        EXPECT_TRUE(!ui->HasMessageBox());
+    }
     EXPECT_TRUE(Empresa() == antes) << "a table of the company was written";
     ui->Press(ui->ByText(w, "&Fecha"));
     ui->WaitUntil([&] { return !ui->HasWindow("Unificação dos Aquivos"); }, "the window to close");

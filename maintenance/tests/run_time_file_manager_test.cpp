@@ -2,8 +2,9 @@
 // and the buttons that follow the marks, the run-time files passed over, Info and Create on a missing
 // file, a file another process holds left alone with its message while the run goes on, a stopped
 // table left as it was (the progress window's "&Cancel" stops the table in hand so), Fix, Release
-// and Freshen from the window, Fix on files that no longer open (cut short, header written over), and
-// Fix ending soon on a large entries table cut inside a page of its records.
+// and Freshen from the window, Fix on files that no longer open (cut short, header written over),
+// Fix ending soon on a large entries table cut inside a page of its records, and another table's file
+// left as it is by every operation.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -19,6 +20,7 @@
 #include <numeric>
 #include <set>
 
+#include "arquivo_ilegivel.h"
 #include "reparo_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/data/open_mode.h"
@@ -338,6 +340,36 @@ TEST_F(RunTimeFileManagerTest, FixKeepsWhatStillReadsOfAFileThatNoLongerOpens) {
         for (const ProdutosAliqRec& a : mantidos) EXPECT_EQ(a.DATA_INICIAL, Dia(2000, 1, 1) + static_cast<std::int32_t>(Decimal(a.CODIGO).to_integer() - 1));
         EXPECT_EQ(colunas[3].rfind("Refeito: " + std::to_string(mantidos.size()) + " registros mantidos, ", 0), 0u) << colunas[3];
         EXPECT_NE(colunas[3].find(" perdidos; original em " + guardado), std::string::npos) << colunas[3];
+    }
+}
+
+// The rate history's file replaced by another table's (a copy of the suppliers' register), its keys
+// missing too: no operation rebuilds, packs, repairs or rewrites it as the rate history; each tells
+// the cause, and the file stays byte for byte with nothing beside it.
+TEST_F(RunTimeFileManagerTest, AnotherTablesFileIsLeftAsItIsByEveryOperation) {
+    Registros(300);
+    const std::string aliq = Arquivo(dictionary::ProdutosAliq());
+    vorel::testing::Estraga(aliq, vorel::testing::Ilegivel::OutraTabela);
+    SemIndice(aliq);
+    const std::string antes = Bytes(aliq);
+    const auto tabelas = TabelasDaManutencao();
+    const TabelaListada& historico = tabelas[0];
+    ASSERT_EQ(historico.rotulo, "ProdutosAliq");
+    const std::string causa = "Arquivo inválido: o arquivo é da tabela ForCli, não da tabela ProdutosAliq";
+    for (const Operacao op : {Operacao::Build, Operacao::Pack, Operacao::Release, Operacao::Fix, Operacao::Freshen,
+                              Operacao::Info, Operacao::Create}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        const ResultadoOperacao r = NaThread([&] { return ExecutaOperacao(op, historico); });
+        if (op == Operacao::Build || op == Operacao::Pack || op == Operacao::Release) {
+            EXPECT_NE(r.acessoNegado.find("Error " + causa), std::string::npos) << r.acessoNegado;
+        } else {
+            EXPECT_EQ(r.registros, "?");
+            EXPECT_EQ(r.nome, "Error 47 : " + causa);
+        }
+        EXPECT_EQ(Bytes(aliq), antes);
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(aliq).parent_path()))
+            EXPECT_NE(e.path().filename().string().rfind(std::filesystem::path(aliq).filename().string() + ".", 0), 0u)
+                << e.path();
     }
 }
 

@@ -340,9 +340,10 @@ using shell::estilo::Centro;
 
 class RelatorioTexto {
 public:
-    RelatorioTexto(const shell::EmpresaPeriodo& periodo, bool porNota, const shell::CodigosImpressoraRec& c)
+    RelatorioTexto(const shell::EmpresaPeriodo& periodo, bool porNota, const shell::CodigosImpressoraRec& c,
+                   int primeiraPagina = 1)
         : periodo_(periodo), porNota_(porNota), cpi10_(text::clip(c.CPI10)), cpi17_(text::clip(c.CPI17)),
-          lneg_(text::clip(c.LNEG)), dneg_(text::clip(c.DNEG)) {
+          lneg_(text::clip(c.LNEG)), dneg_(text::clip(c.DNEG)), pagina_(primeiraPagina - 1) {
         // A printer whose page cannot hold the header, a line and the footer prints 66-line pages.
         const int linhas = c.NLINHAS >= 12 ? c.NLINHAS : 66;
         limite_ = linhas - 2;
@@ -379,7 +380,7 @@ private:
         Linha(std::string(136, '-'));
         Linha(W("| Código    Nome                                                CNPJ                       Insc. Estadual                              |"));
         if (porNota_)
-            Linha(W("|       **** Série     NF Data          Cod. Produto  -  Descrição                              Quantidade             Base de Cálculo |"));
+            Linha(W("|       **** Série      NF Data          Cod. Produto  -  Descrição                             Quantidade             Base de Cálculo |"));
         Linha(std::string(136, '-'));
         contagem_ = porNota_ ? 7 : 6;
     }
@@ -428,12 +429,15 @@ private:
             contagem_ += 2;
             FimDeLinha();
             for (const ItemNota& i : s.itens) {
-                // An NF-e number of eight or nine digits takes two of the blanks before it, a product
-                // code of fourteen or fifteen two of the three after the date; a quantity or base past
-                // the fifteen positions, the blanks on its left (as wide as the page form's).
-                Linha("|       **** " + text::pad(i.serie, 2) + Alarga(ColunaTexto(i.numero, 7, "NF", 2), 7, 3) + "  " +
+                // The invoice number has 10 positions after a blank, the field's widest (4294967295):
+                // its picture's 7 and the blanks on their left (the columns after it lie one position
+                // further right than the picture's line had them, taken from the blanks before the
+                // quantity); a product code of fourteen or fifteen digits takes two of the three
+                // blanks after the date; a quantity or base past the fifteen positions, the blanks on
+                // its left (as wide as the page form's).
+                Linha("|       **** " + text::pad(i.serie, 2) + " " + text::right(ColunaTexto(i.numero, 7, "NF", 3), 10) + "  " +
                       picture::format("@D06b", i.data) + Alarga(ColunaTexto(i.produto, 13, "Cod. Produto", 2), 13, 3) + " - " +
-                      text::pad(i.descricao, 30) + std::string(4, ' ') +
+                      text::pad(i.descricao, 30) + std::string(3, ' ') +
                       fiscal::colunas_csv::Numero("@n-18`3", i.quantidade, "Quantidade") + std::string(8, ' ') +
                       fiscal::colunas_csv::Numero("@n-18`2", i.base, "Base de Cálculo") + " |");
                 FimDeLinha();
@@ -449,7 +453,7 @@ private:
     std::string rodape_;
     std::vector<std::string> linhas_;
     int contagem_ = 0;
-    int pagina_ = 0;
+    int pagina_;
     bool iniciado_ = false;
 };
 
@@ -462,8 +466,8 @@ report::Document DocumentoRelErroForCli(const shell::EmpresaPeriodo& periodo, bo
 }
 
 std::vector<std::string> LinhasRelErroForCliM(const shell::EmpresaPeriodo& periodo, bool porNota,
-                                              const shell::CodigosImpressoraRec& codigos) {
-    return RelatorioTexto(periodo, porNota, codigos).Linhas({});
+                                              const shell::CodigosImpressoraRec& codigos, int primeiraPagina) {
+    return RelatorioTexto(periodo, porNota, codigos, primeiraPagina).Linhas({});
 }
 
 void RelErroForCli(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota) {

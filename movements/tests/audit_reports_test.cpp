@@ -299,8 +299,9 @@ TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
     EXPECT_EQ(pagina.find('#'), std::string::npos) << pagina;
 
     // The text form prints as whole what the forms accept: a code of 7 and 10 digits (the name moved
-    // right into the blanks after it, the CNPJ where it was), an NF-e number of 9 digits, an exit
-    // quantity of 1.000.000.000,000 and an entry base of 1.000.000.000,00 (the page form's widths).
+    // right into the blanks after it, the CNPJ where it was), an NF-e number of 9 digits and a typed
+    // one of 10 (the field's widest) in the "NF" column's 10 positions, an exit quantity of
+    // 1.000.000.000,000 and an entry base of 1.000.000.000,00 (the page form's widths).
     Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
         r.Codigo = 4294967295u;
         r.CGC = "33333333000191";
@@ -320,7 +321,7 @@ TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
     Seed<SaidaVorelRec>(dictionary::SaidaVorel(), 1, [](SaidaVorelRec& r, int) {
         r.CNPJ = "22222222000191";
         r.Serie = "1";
-        r.Numero = 12345678;
+        r.Numero = 4294967295u;
         r.DataSaida = date::make(2016, 3, 7);
         r.CodMercadoria = Decimal(10);
         r.Quantidade = Decimal::from_string("1000000000.000");
@@ -338,9 +339,9 @@ TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
             if (l.size() > 4 && l[0] == '|' && l.find('{') == std::string::npos) EXPECT_EQ(l.size(), 136u) << l;
         }
         if (!porNota) continue;
-        EXPECT_NE(texto.find("**** 1  123456789  06/03/2016 "), std::string::npos) << texto;
+        EXPECT_NE(texto.find("**** 1   123456789  06/03/2016 "), std::string::npos) << texto;
         EXPECT_NE(texto.find(" 1.000.000.000,00 |"), std::string::npos) << texto;
-        EXPECT_NE(texto.find("|       **** 1   12345678  07/03/2016 "), std::string::npos) << texto;
+        EXPECT_NE(texto.find("|       **** 1  4294967295  07/03/2016 "), std::string::npos) << texto;
         EXPECT_NE(texto.find(" 1.000.000.000,000 "), std::string::npos) << texto;
     }
 }

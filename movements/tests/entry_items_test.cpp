@@ -1,9 +1,13 @@
 // Entry items driven through the browse "Entradas" and the form "UEntradas" headless: the CFOP
 // checks by direction and working year, the supplier typed as a CNPJ or a register code, the base of
 // origin of a CFOP 1409 item (also from the previous year's file), an item that lands in the working
-// year's file with what is written beside it, and a refused insert that leaves nothing behind.
+// year's file with what is written beside it, a refused insert that leaves nothing behind, and a
+// year's file that holds no table or another table's named with what to do.
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "arquivo_ilegivel.h"
 #include "documentos_parceiro.h"
 #include "movement_fixture.h"
 #include "pagina_danificada.h"
@@ -622,6 +626,39 @@ TEST_F(EntryTest, AClosedMonthRefusesInsertChangeAndDeleteUntilItIsReopened) {
     EXPECT_EQ(ui->Text(ui->ByText(b, "Mês Aberto")), "Mês Aberto");
     EXPECT_EQ(waysIn(), 7);
     EXPECT_EQ(Entries().size(), 1u);
+}
+
+// The year's entries file that holds no table, or another table's file copied over it: the window
+// names the file, the cause and what to do, does not open, and the file stays byte for byte.
+TEST_F(EntryTest, AnEntriesFileThatHoldsNoTableOrAnotherTablesIsNamedWithWhatToDo) {
+    const std::string arquivo = dictionary::CaminhosArquivosAno(root, 1, 2016).CaminhoEntradaVorel;
+    auto bytes = [&] {
+        std::ifstream in(files::resolve(arquivo), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    using vorel::testing::Ilegivel;
+    const struct {
+        Ilegivel como;
+        const char* causa;
+    } casos[] = {{Ilegivel::SoEstrutura, "o arquivo não contém a tabela"},
+                 {Ilegivel::OutraTabela, "o arquivo é da tabela ForCli, não da tabela EntradaVorel"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(vorel::testing::Nome(c.como));
+        std::filesystem::remove(files::resolve(arquivo));
+        SeedEntries(2016, {Entry(date::make(2016, 3, 15), 1102, "3", "150.00")});
+        vorel::testing::Estraga(files::resolve(arquivo), c.como);
+        const std::string antes = bytes();
+        const int t = rt->Start("Entradas");
+        ui->WaitUntil([&] { return ui->HasMessageBox() || Finished(t).has_value(); }, "the window or its message");
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Erro ao Abrir");
+        EXPECT_EQ(ui->PendingMessageBox().text, "Erro (Arquivo inválido: " + std::string(c.causa) + " (47)) ao abrir o arquivo " +
+                                                    text::to_utf8(arquivo) + ".|Restaure a cópia de segurança do arquivo.");
+        ui->Answer(1);
+        WaitFinished(t);
+        EXPECT_FALSE(ui->HasWindow(kBrowse));
+        EXPECT_EQ(bytes(), antes);
+    }
 }
 
 TEST_F(EntryTest, CountingLinesBuildQuantityAndBaseAndAreWrittenWithTheItem) {

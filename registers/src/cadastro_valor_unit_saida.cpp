@@ -2,7 +2,9 @@
 // of the working company's products (table TabelaValorProdutoSaida: product, date, value). One
 // window lists them by product and date and edits them in the entries above the list; an insert
 // of a pair that exists asks to save it as a change, a change of a pair that does not exist asks to
-// save it as an insert. The product is typed as its code or its user code (PRO:Apelido). Tables:
+// save it as an insert; an insert or a change with no product opens the product browse and stores
+// nothing. The product is typed as its code or its user code (PRO:Apelido). A digit typed on the
+// list moves it to the first row whose product code begins with it. Tables:
 // TabelaValorProdutoSaida (written), Produtos.
 #include "vorel/core/date.h"
 #include "vorel/data/dictionary.h"
@@ -64,6 +66,9 @@ public:
         b.AddColumn({"Descrição do Produto", 120, 'L', [this] { return Curta(DescricaoProduto(rec_.CODPRODUTO)); }});
         b.AddColumn({"Valor", 60, 'R', [this] { return ui::ShowDecimal(rec_.VALOR, 2); }});
         b.AddSortOrder({file().desc().key_index(dictionary::keys::TVPS_KEY_DATAPRODUTO), 0, false, {}});
+        // A digit typed on the list moves it to the first row whose product code begins with it.
+        b.SetListLocator({ui::ListLocator::Kind::FirstCharacter, "0123456789", {},
+                          [this](char digito) { return rec_.CODPRODUTO.to_string().front() == digito; }});
         SetCloseButton(kFecha);
         ExcludeFromNavigation({kBusca, kGrava, kCancela, kInclui, kAltera, kExclui, kFecha, kAjuda});
         return Level::Benign;
@@ -173,6 +178,13 @@ private:
     void Grava() {
         ui::Window& w = window();
         const Decimal codigo = CodigoDigitado();
+        // No product (blank, or text that names none): the product browse opens and nothing is
+        // stored. A delete goes on, so a value kept under no product can still be removed.
+        if (codigo.is_zero() && (acao_ == kIncluir || acao_ == kAlterar)) {
+            w.Post(ui::event::Accepted, kBusca);
+            w.Select(kProduto);
+            return;
+        }
         file().clear_record();
         rec_.DATA = data_;
         rec_.CODPRODUTO = codigo;

@@ -5,7 +5,7 @@
 // month the window opened on, changes the value alone; a delete removes the pair. Tables: TabValorIndProduto
 // (written), Produtos (the description; the product browse for the search button). Esc on an entry
 // gives the focus back to the list (the entries disabled, nothing written); only Esc on the list
-// closes the window.
+// closes the window. Digits typed on the list move it to the first product code at or after them.
 #include "vorel/core/date.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
@@ -72,6 +72,14 @@ public:
         }});
         b.AddColumn({"Valor", 80, 'R', [this] { return ui::ShowDecimal(rec_.VALOR, 5); }});
         b.AddSortOrder({file().desc().key_index(dictionary::keys::TVP_KEY_COMPPRODUTO), 0, false, {}});
+        // Digits typed on the list move it to the first product code at or after them.
+        b.SetListLocator({ui::ListLocator::Kind::Incremental, "0123456789",
+                          [this](const std::string& digitos) {
+                              if (digitos.size() > 15) return false;  // the code's 15 digits
+                              rec_.CODPRODUTO = Decimal::from_string(digitos);
+                              return true;
+                          },
+                          {}});
         SetCloseButton(kFecha);
         ExcludeFromNavigation({kBusca, kOk, kCancela, kInclui, kAltera, kExclui, kFecha, kAjuda});
         return Level::Benign;

@@ -2,7 +2,8 @@
 // (March 2016 here), and then only the value, also to 0; an insert refuses a pair that exists and a
 // value of 0; a delete leaves the list on the row before. Exit values: an insert of an existing
 // pair asks to save it as a change, a change of a missing pair asks to save it as an insert, and a
-// user code typed as the product becomes the product's code.
+// user code typed as the product becomes the product's code. Both: no product opens the product
+// browse and stores nothing, and typing on the list moves it by the product code.
 #include "company_fixture.h"
 
 #include "vorel/dictionary/shared_registers.h"
@@ -27,6 +28,13 @@ struct UnitValueTest : CompanyFixture {
             r.Apelido = i == 0 ? "CX-5" : "";
             r.TipoReceita = 1;
         });
+    }
+    std::vector<std::string> ExitValues() {
+        return Read<TabelaValorProdutoSaidaRec>(dictionary::TabelaValorProdutoSaida(),
+                                                dictionary::keys::TVPS_KEY_DATAPRODUTO,
+                                                [](const TabelaValorProdutoSaidaRec& r) {
+                                                    return r.CODPRODUTO.to_string() + " " + r.VALOR.to_string();
+                                                });
     }
     std::vector<std::string> EntryValues() {
         return Read<TabValorIndProdutoRec>(dictionary::TabValorIndProduto(), dictionary::keys::TVP_KEY_COMPPRODUTO,
@@ -154,6 +162,85 @@ TEST_F(UnitValueTest, ExitValuesAskBeforeTurningAnInsertIntoAChangeAndBack) {
     ui->Key(w, ui::key::Tab);
     EXPECT_TRUE(ui->HasWindow("Cadastro de Produtos"));
     ui->CloseWindow(ui->WindowByCaption("Cadastro de Produtos"));
+}
+
+// An insert saved with no product (its entry never visited, so never checked) opens the product
+// browse and stores nothing, in either window.
+TEST_F(UnitValueTest, SavingWithNoProductOpensTheProductBrowseAndStoresNothing) {
+    struct Caso {
+        const char *procedure, *caption, *data, *valor, *grava;
+    };
+    for (const Caso& c : {Caso{"ValorUnitario", kEntrada, "01 Data", "03 V. Unitário", "&OK"},
+                          Caso{"CadastroValorUnitSaida", kSaida, "Data", "Valor", "&Grava"}}) {
+        SCOPED_TRACE(c.procedure);
+        const int t = ui->Start(c.procedure);
+        const int w = ui->WindowByCaption(c.caption);
+        ui->Press(ui->ByText(w, "&Inclui"));
+        ui->Type(ui->ByPrompt(w, c.data), "10/03/2016");
+        ui->Type(ui->ByPrompt(w, c.valor), "9,90");
+        ui->Press(ui->ByText(w, c.grava));
+        EXPECT_FALSE(ui->HasMessageBox());
+        EXPECT_TRUE(ui->HasWindow("Cadastro de Produtos"));
+        if (ui->HasWindow("Cadastro de Produtos")) ui->CloseWindow(ui->WindowByCaption("Cadastro de Produtos"));
+        EXPECT_TRUE(EntryValues().empty());
+        EXPECT_TRUE(ExitValues().empty());
+        ui->CloseWindow(w);
+        WaitFinished(t);
+    }
+}
+
+// Typing on a list moves it by the product code: on the entry values' list to the first code at or
+// after the digits typed so far (Backspace takes one back; a move on the list starts them anew), on
+// the exit values' list to the first code that begins with the digit typed (none: it stays). The
+// entries above the list show the row reached.
+TEST_F(UnitValueTest, TypingOnTheListsMovesThemByTheProductCode) {
+    const int codigos[] = {3, 12, 30, 120, 500};
+    Seed<TabValorIndProdutoRec>(dictionary::TabValorIndProduto(), 5, [&](TabValorIndProdutoRec& r, int i) {
+        r.CODPRODUTO = Decimal(codigos[i]);
+        r.COMPETENCIA = date::make(2016, 3, 1);
+        r.VALOR = Decimal(1);
+    });
+    Seed<TabelaValorProdutoSaidaRec>(dictionary::TabelaValorProdutoSaida(), 5, [&](TabelaValorProdutoSaidaRec& r, int i) {
+        r.CODPRODUTO = Decimal(codigos[i]);
+        r.DATA = date::make(2016, 3, 1);
+        r.VALOR = Decimal(1);
+    });
+    struct Tecla {
+        int codigo;
+        const char* produto;  // the code of the row highlighted after it
+    };
+    struct Caso {
+        const char *procedure, *caption;
+        int lista;
+        const char* prompt;
+        std::vector<Tecla> teclas;
+    };
+    const Caso casos[] = {
+        {"ValorUnitario", kEntrada, 12, "02 Produto",
+         {{'1', "3"}, {'2', "12"}, {'3', "500"}, {ui::key::Backspace, "12"}, {ui::key::Up, "3"}, {'3', "3"},
+          {'0', "30"}, {96 + 5, "500"}, {'9', "500"}}},
+        {"CadastroValorUnitSaida", kSaida, 11, "Cód. Produto",
+         {{'1', "12"}, {'2', "12"}, {'5', "500"}, {'3', "3"}, {'0', "3"}, {96 + 1, "12"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedure);
+        const int t = ui->Start(c.procedure);
+        const int w = ui->WindowByCaption(c.caption);
+        const auto lista = ui->Control(w, c.lista);
+        ui->FocusOn(lista);
+        std::string teclas;
+        for (const Tecla& k : c.teclas) {
+            teclas += " " + std::to_string(k.codigo);
+            SCOPED_TRACE("keys" + teclas);
+            ui->Key(w, k.codigo);
+            const int linha = ui->State(lista).selected;
+            ASSERT_GE(linha, 1);
+            EXPECT_EQ(ui->Rows(lista)[static_cast<std::size_t>(linha - 1)][1], k.produto);
+            EXPECT_EQ(ui->Value(ui->ByPrompt(w, c.prompt)), k.produto);
+        }
+        ui->CloseWindow(w);
+        WaitFinished(t);
+    }
 }
 
 }  // namespace

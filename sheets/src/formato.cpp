@@ -27,12 +27,6 @@ std::string Numero(const Decimal& v, int casas, std::size_t largura, bool branco
     return std::string(largura - n.size(), ' ') + n;
 }
 
-std::string Documento(std::string_view numero, std::size_t largura, std::string_view coluna) {
-    const std::string_view n = text::trim(numero);
-    if (n.size() > largura) fiscal::colunas_csv::Recusa(text::to_utf8(n), coluna, largura);
-    return text::right(n, largura);
-}
-
 Grade& Grade::Poe(std::size_t coluna, std::string_view texto) {
     if (coluna == 0 || coluna > linha_.size()) return *this;
     const std::size_t n = std::min(texto.size(), linha_.size() - (coluna - 1));

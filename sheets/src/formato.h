@@ -17,9 +17,6 @@ namespace vorel::sheets::formato {
 // (fiscal::colunas_csv::NaoCabe, naming the value and `coluna`): a text report never loses digits
 // (its steps run under fiscal::colunas_csv::SemCortes).
 std::string Numero(const Decimal& v, int casas, std::size_t largura, bool brancoZero, std::string_view coluna);
-// A document number in `largura` positions, right-aligned as it stands; refused like a number when
-// its text is longer.
-std::string Documento(std::string_view numero, std::size_t largura, std::string_view coluna);
 // The same without alignment (for page-report text boxes).
 std::string Numero(const Decimal& v, int casas, bool brancoZero);
 

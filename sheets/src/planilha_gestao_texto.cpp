@@ -1,6 +1,7 @@
 // The management text sheet's lines and pages (planilha_gestao_texto.h).
 #include "vorel/sheets/planilha_gestao_texto.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "formato.h"
@@ -16,6 +17,27 @@ using formato::Numero;
 
 std::string Data(date::Day d) { return d <= 0 ? std::string(10, ' ') : picture::format("@d06b", d); }
 
+// The entry number (column 02, 6 positions) and the exit number (column 06, 8 positions) print
+// whole: as they stand, blanks around them removed, cut in pieces of the column's width; the first
+// piece goes on the detail line (an entry number that fits stands right-aligned, an exit number
+// left-aligned, as they always did), each further piece on a continuation line below it.
+constexpr std::size_t kEntNumero = 6, kSaiNumero = 8;
+
+std::string Pedaco(std::string_view numero, std::size_t largura, std::size_t i) {
+    const std::string_view n = text::trim(numero);
+    return text::pad(i * largura < n.size() ? n.substr(i * largura, largura) : std::string_view(), largura);
+}
+
+std::size_t Pedacos(std::string_view numero, std::size_t largura) {
+    const std::size_t n = text::trim(numero).size();
+    return n <= largura ? 1 : (n + largura - 1) / largura;
+}
+
+std::string EntNumero(std::string_view numero) {
+    const std::string_view n = text::trim(numero);
+    return n.size() <= kEntNumero ? text::right(n, kEntNumero) : Pedaco(n, kEntNumero, 0);
+}
+
 }  // namespace
 
 const char* const kGradeGestaoTexto =
@@ -26,10 +48,10 @@ const char* const kGradeGestaoTexto =
 std::string LinhaDetalheGestaoTexto(const LinhaPlanilha& l) {
     static_assert(std::size(formato::kColunasValores) == kValores);
     const std::size_t larguras[kValores] = {12, 12, 13, 12, 12, 13, 13};
-    std::string s = "|" + Data(l.data) + "|" + formato::Documento(l.entNumero, 6, "02 Doc. Fiscal Número") + "| " +
+    std::string s = "|" + Data(l.data) + "|" + EntNumero(l.entNumero) + "| " +
                     text::pad(l.entSerie, 2) + "|  " + Numero(l.entQuantidade, 3, 13, true, "04 Quantidade") + "|" +
                     Numero(l.entBase, 2, 12, true, "05 Base Cálculo Retenção") + "|" +
-                    text::pad(text::trim(text::sub(l.saiNumero, 1, 8)), 8) + "| " + text::pad(l.saiSerie, 2) + "|" +
+                    Pedaco(l.saiNumero, kSaiNumero, 0) + "| " + text::pad(l.saiSerie, 2) + "|" +
                     Numero(l.saiQuantidade, 3, 13, true, "08 Quantidade") + "|" +
                     Numero(l.saiValUnitario, 3, 9, true, "09 Valor Unitário") + "|";
     for (std::size_t i = 0; i < kValores; ++i)
@@ -40,13 +62,17 @@ std::string LinhaDetalheGestaoTexto(const LinhaPlanilha& l) {
     return s;
 }
 
-std::optional<std::string> ContinuacaoGestaoTexto(const LinhaPlanilha& l) {
-    if (text::clip(l.saiNumero).size() <= 8) return std::nullopt;
-    LinhaPlanilha c;
-    std::string linha = LinhaDetalheGestaoTexto(c);
-    const std::string resto = text::pad(text::sub(l.saiNumero, 9, 7), 8);
-    linha.replace(52, 8, resto);  // columns 53 to 60
-    return linha;
+std::vector<std::string> ContinuacoesGestaoTexto(const LinhaPlanilha& l) {
+    const std::size_t n = std::max(Pedacos(l.entNumero, kEntNumero), Pedacos(l.saiNumero, kSaiNumero));
+    std::vector<std::string> linhas;
+    const std::string vazia = LinhaDetalheGestaoTexto(LinhaPlanilha{});
+    for (std::size_t i = 1; i < n; ++i) {
+        std::string linha = vazia;
+        linha.replace(12, kEntNumero, Pedaco(l.entNumero, kEntNumero, i));  // columns 13 to 18
+        linha.replace(52, kSaiNumero, Pedaco(l.saiNumero, kSaiNumero, i));  // columns 53 to 60
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
 }
 
 TextoPlanilhaGestao::TextoPlanilhaGestao(ValorMedioGestao& valor, CabecalhoTexto cab,
@@ -106,9 +132,15 @@ report::Outcome TextoPlanilhaGestao::LinhaSemCortes(const dictionary::EntradaSai
     if (!comecou_ || valor_.NovoProduto(produto)) Produto(produto);
     comecou_ = true;
     for (const LinhaPlanilha& l : valor_.Linha(esa, tipoLote, fornecedor, {})) {
-        if (report::Outcome o = Escreve(LinhaDetalheGestaoTexto(l)); !o.ok()) return o;
-        if (std::optional<std::string> c = ContinuacaoGestaoTexto(l))
-            if (report::Outcome o = Escreve(*c); !o.ok()) return o;
+        std::vector<std::string> linhas = ContinuacoesGestaoTexto(l);
+        linhas.insert(linhas.begin(), LinhaDetalheGestaoTexto(l));
+        // A line and its continuations stay on one page: a page that has lines but not room for
+        // them all ends first.
+        const int limite = codigos_.NLINHAS - 5;
+        if (pagina_.linhas > 18 && limite > 18 && pagina_.linhas + static_cast<int>(linhas.size()) > limite)
+            if (report::Outcome o = Rodape(); !o.ok()) return o;
+        for (const std::string& linha : linhas)
+            if (report::Outcome o = Escreve(linha); !o.ok()) return o;
     }
     return report::Outcome::success();
 }

@@ -119,7 +119,7 @@ struct PlanilhaMensal::Estado {
     report::ReportController relatorio;
     ResumoPlanilha soma;
     std::set<std::pair<std::uint16_t, std::uint8_t>> desconhecidos;
-    Decimal anterior;            // product of the last row (0 before the first)
+    std::optional<Decimal> anterior;  // product of the last row (none before the first: 0 is a product)
     ProdutoPlanilha produto;
     std::string descProduto;     // code " - " description
     TotaisPlanilha totais;       // the product's footer totals
@@ -291,9 +291,9 @@ const std::set<std::pair<std::uint16_t, std::uint8_t>>& PlanilhaMensal::CfosDesc
 void PlanilhaMensal::Linha(const dictionary::EntradaSaidaVorelRec& esa) {
     Estado& e = *e_;
     const Decimal produto = esa.CODMERCADORIA;
-    const bool quebra = !e.anterior.is_zero() && e.anterior != produto;
+    const bool quebra = e.anterior && *e.anterior != produto;
     if (quebra) e.relatorio.page_break();
-    if (quebra || e.anterior.is_zero()) {
+    if (quebra || !e.anterior) {
         e.produto = e.consultas.produto ? e.consultas.produto(produto) : ProdutoPlanilha{};
         e.descProduto = produto.to_string() + " - " + e.produto.descricao;
     }

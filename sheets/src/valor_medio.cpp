@@ -32,15 +32,16 @@ Decimal R(const Decimal& v, int casas) { return v.rounded(casas); }
 // A division by a zero quantity gives 0 and the run goes on.
 Decimal Div(const Decimal& a, const Decimal& b) { return Decimal::divide_or_zero(a, b); }
 
-// The text form's entry number (column 02) in six positions: the document number with points
-// between thousands (without them when they do not fit), or the number as it stands; a longer one
-// stops the sheet.
+// The text form's entry number (column 02, six positions): the document number with points between
+// thousands when they fit, else its digits; or the number as it stands. A number longer than the
+// column is kept whole: the text sheet prints the rest on continuation lines.
 constexpr const char* kColunaEntNumero = "02 Doc. Fiscal Número";
 std::string NumeroSeisPosicoes(std::string_view numero) {
-    const std::optional<Decimal> n = Decimal::parse(text::trim(numero));
-    return formato::Numero(n.value_or(Decimal()), 0, 6, true, kColunaEntNumero);
+    const Decimal n = Decimal::parse(text::trim(numero)).value_or(Decimal());
+    if (std::string digitos = n.to_fixed(0, ','); digitos.size() > 6) return digitos;
+    return formato::Numero(n, 0, 6, true, kColunaEntNumero);
 }
-std::string SeisPosicoes(std::string_view numero) { return formato::Documento(numero, 6, kColunaEntNumero); }
+std::string ComoEsta(std::string_view numero) { return std::string(text::trim(numero)); }
 
 }  // namespace
 
@@ -210,14 +211,14 @@ void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
     linha_ = {};
     linha_.data = esa.DATA;
     const auto saida = [&](bool numeroNaEntrada) {
-        if (numeroNaEntrada) linha_.entNumero = texto ? SeisPosicoes(numero) : numero;
+        if (numeroNaEntrada) linha_.entNumero = texto ? ComoEsta(numero) : numero;
         else linha_.saiNumero = std::string(text::clip(esa.NUMERO.value()));
         linha_.saiSerie = serie;
         linha_.saiQuantidade = q;
         linha_.saiValUnitario = saldo_.valUnitario;
     };
     const auto entrada = [&](bool seisPosicoes) {
-        linha_.entNumero = !texto ? numero : seisPosicoes ? NumeroSeisPosicoes(numero) : SeisPosicoes(numero);
+        linha_.entNumero = !texto ? numero : seisPosicoes ? NumeroSeisPosicoes(numero) : ComoEsta(numero);
         linha_.entSerie = serie;
         linha_.entQuantidade = q;
     };

@@ -51,13 +51,14 @@ TEST(PlanilhaGestaoTexto, DetailLineGridAndContinuation) {
     EXPECT_EQ(grade.size(), 225u);
     EXPECT_EQ(Barras(grade), kBarras);
 
-    const std::optional<std::string> c = ContinuacaoGestaoTexto(l);
-    ASSERT_TRUE(c);
-    EXPECT_EQ(c->size(), 224u);
-    EXPECT_EQ(c->substr(52, 8), "67890   ");
-    EXPECT_EQ(c->substr(0, 12), "|          |");  // zeros and dates blank
+    const std::vector<std::string> c = ContinuacoesGestaoTexto(l);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].size(), 224u);
+    EXPECT_EQ(Barras(c[0]), kBarras);
+    EXPECT_EQ(c[0].substr(52, 8), "67890   ");
+    EXPECT_EQ(c[0].substr(0, 19), "|          |      |");  // zeros, dates and the entry number blank
     l.saiNumero = "  123456";
-    EXPECT_FALSE(ContinuacaoGestaoTexto(l));
+    EXPECT_TRUE(ContinuacoesGestaoTexto(l).empty());
 }
 
 struct Saida {
@@ -128,6 +129,54 @@ ProdutoPlanilha Produto(const Decimal& codigo) {
     return {codigo == Decimal(5) ? "PARAFUSO" : "PORCA", "UN", D("18")};
 }
 
+// An NF-e number of 9 digits, and a typed one of 10, print whole in the 6 positions of column 02 and
+// the 8 of column 06: the first positions on the detail line, the rest under them on one
+// continuation line, every other column blank there.
+TEST(PlanilhaGestaoTexto, LongInvoiceNumbersGoOnInAContinuationLine) {
+    struct Caso {
+        const char* nome;
+        const char *entrada, *saida;
+        const char *col02, *col06, *resto02, *resto06;
+    } casos[] = {
+        {"entry of 9 digits", "123456789", "", "123456", "        ", "789   ", "        "},
+        {"exit of 10 digits", "", "4294967295", "      ", "42949672", "      ", "95      "},
+        {"both", "4294967295", "123456789", "429496", "12345678", "7295  ", "9       "},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        LinhaPlanilha l;
+        l.data = date::make(2016, 7, 5);
+        l.entNumero = k.entrada;
+        l.saiNumero = k.saida;
+        const std::string linha = LinhaDetalheGestaoTexto(l);
+        EXPECT_EQ(linha.substr(12, 6), k.col02);
+        EXPECT_EQ(linha.substr(52, 8), k.col06);
+        const std::vector<std::string> c = ContinuacoesGestaoTexto(l);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(Barras(c[0]), kBarras);
+        EXPECT_EQ(c[0].substr(12, 6), k.resto02);
+        EXPECT_EQ(c[0].substr(52, 8), k.resto06);
+        std::string semNumeros = c[0];
+        semNumeros.replace(12, 6, 6, ' ').replace(52, 8, 8, ' ');
+        EXPECT_EQ(semNumeros, LinhaDetalheGestaoTexto(LinhaPlanilha{}));
+    }
+
+    // Through the sheet, from the work table's numbers: an entry's number keeps its points when it
+    // fits the column, and its digits, whole, when it does not.
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), Produto, false);
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 5, "123456"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 6, "1234567"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 7, "4294967295"), kLoteAtual, 3).ok());
+    std::vector<std::string> coluna02;
+    for (std::size_t i = 18; i < s.linhas.size(); ++i)  // after the page header; the opening line has none
+        if (s.linhas[i].size() == 228 && s.linhas[i].substr(16, 6) != "      ") coluna02.push_back(s.linhas[i].substr(16, 6));
+    EXPECT_EQ(coluna02, (std::vector<std::string>{"123456", "123456", "7     ", "429496", "7295  "}));
+}
+
 TEST(PlanilhaGestaoTexto, WorkedMonthAgainstReference) {
     OpcoesGestao o;
     o.forma = FormaPlanilha::Texto;
@@ -172,16 +221,6 @@ TEST(PlanilhaGestaoTexto, LargeAmountsPrintEveryDigitOrStopTheSheet) {
         EXPECT_EQ(std::string(e.what()),
                   "O valor -999999999,99 não cabe na coluna \"10 Saída Usuário Final\" (12 posições).");
     }
-
-    // Through the sheet: an entry numbered past six digits ends it with the message.
-    OpcoesGestao o;
-    o.forma = FormaPlanilha::Texto;
-    ValorMedioGestao v(o, Consultas());
-    Saida s;
-    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), Produto, false);
-    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 5, "123456"), kLoteAtual, 3).ok());
-    const report::Outcome o7 = t.Linha(Row(5, 1403, "10", "70", 6, "1234567"), kLoteAtual, 3);
-    EXPECT_EQ(o7.error, "O valor 1234567 não cabe na coluna \"02 Doc. Fiscal Número\" (6 posições).");
 }
 
 // A product's month of 3.000.000 units in (R$ 150.000.000,00), 1.500.000 to consumers and 1.234.567
@@ -247,6 +286,25 @@ TEST(PlanilhaGestaoTexto, LongProductGoesOnUnderItsHeaders) {
     EXPECT_EQ(detalhes, 15);
 }
 
+// A line whose number goes on below stays with its continuation: with room for one line left on
+// the page, the page ends first and both open the next page under its header.
+TEST(PlanilhaGestaoTexto, ContinuationStaysOnItsLinesPage) {
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    TextoPlanilhaGestao t(v, Cab(), Codigos(30), "", s.grava(), Produto, false);  // 7 lines a page
+    for (int i = 1; i <= 5; ++i)  // the opening and 5 exits: 6 lines
+        ASSERT_TRUE(t.Linha(Row(5, 5405, "0.1", "0", i, "77"), kLoteAtual, 0).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 5405, "0.1", "0", 9, "4294967295"), kLoteAtual, 0).ok());
+    ASSERT_TRUE(t.Fecha({}, false).ok());
+    ASSERT_GT(s.linhas.size(), 50u);
+    EXPECT_EQ(s.linhas[29], "\f");
+    EXPECT_EQ(s.linhas[24].rfind("<17>|          |", 0), 0u) << s.linhas[24];  // a filler line ends page 1
+    EXPECT_EQ(s.linhas[48].substr(4 + 52, 8), "42949672") << s.linhas[48];
+    EXPECT_EQ(s.linhas[49].substr(4 + 52, 8), "95      ") << s.linhas[49];
+}
+
 // A product of a thousand exits on pages of one line each: the header's page number counts on with
 // the footer's, "256" on the 256th page (not "000") and every digit past 999, the header line as
 // wide as ever.
@@ -276,6 +334,39 @@ TEST(PlanilhaGestaoTexto, PageNumbersCountOnPast255AndPast999) {
     EXPECT_EQ(cabecalhos[998], "999");
     EXPECT_EQ(cabecalhos[999], "1000");
     EXPECT_EQ(rodapes[999], "1000");
+}
+
+// Product 0 (an imported line whose product is not registered) is a product like any other: its
+// line before product 5's is on a page of its own, under its own header and with its own totals,
+// and product 5 has its page, its header and its totals.
+TEST(PlanilhaGestaoTexto, ProductZeroBeforeAnotherHasItsOwnPageHeaderAndTotals) {
+    OpcoesGestao o;
+    o.forma = FormaPlanilha::Texto;
+    ValorMedioGestao v(o, Consultas());
+    Saida s;
+    const auto produto = [](const Decimal& c) { return c.is_zero() ? ProdutoPlanilha{} : Produto(c); };
+    TextoPlanilhaGestao t(v, Cab(), Codigos(66), "", s.grava(), produto, false);
+    ASSERT_TRUE(t.Linha(Row(0, 5405, "3", "0", 4, "88"), kLoteAtual, 0).ok());
+    ASSERT_TRUE(t.Linha(Row(5, 1403, "10", "70", 5, "1234"), kLoteAtual, 3).ok());
+    ASSERT_TRUE(t.Fecha({}, false).ok());
+    // Each sheet page's product (after "Mercadoria: ") and totals line; the result page comes last.
+    std::vector<std::string> mercadorias(1), totais(1);
+    for (const std::string& l : s.linhas) {
+        if (l == "\f") {
+            mercadorias.emplace_back();
+            totais.emplace_back();
+        }
+        if (const std::size_t p = l.find("Mercadoria: "); p != std::string::npos)
+            mercadorias.back() = std::string(text::clip(l.substr(p + 12, 30)));
+        if (l.find("Totais") != std::string::npos) totais.back() = l;
+    }
+    ASSERT_EQ(mercadorias.size(), 4u);  // two sheet pages, the result page, nothing after it
+    EXPECT_EQ(mercadorias[0], "0 -");
+    EXPECT_EQ(mercadorias[1], "5 - PARAFUSO");
+    EXPECT_NE(totais[0].find(" 3,000|"), std::string::npos) << totais[0];  // product 0's exit alone
+    EXPECT_EQ(totais[0].find("10,000"), std::string::npos) << totais[0];
+    EXPECT_NE(totais[1].find(" 10,000|"), std::string::npos) << totais[1];
+    EXPECT_EQ(totais[1].find(" 3,000|"), std::string::npos) << totais[1];
 }
 
 }  // namespace

@@ -155,6 +155,45 @@ TEST(PlanilhaMensal, AFullPagesFooterCountsTheRowThatOpensTheNextPage) {
     EXPECT_EQ(saidas(2), "");        // the last page's footer holds only its number
 }
 
+// Product 0 (an imported line whose product is not registered) is a product like any other: its
+// line before product 1's gets a page, a header and footer totals of its own, and product 1 its own
+// page with its own description in the header and in the summary.
+TEST(PlanilhaMensal, ProductZeroBeforeProductOneHasItsOwnPageHeaderAndTotals) {
+    PlanilhaMensal folha(Empresa(), kResumoProdutos, Cadastros());
+    for (const Linha& l : {Linha{0, 2, 3, "88", 5405, "", "3", "0", "30.00", "-3"},
+                           Linha{1, 0, 1, "", 0, "", "0", "0", "0", "10"},
+                           Linha{1, 2, 5, "9001", 5405, "", "8", "0", "84.00", "2"},
+                           Linha{2, 2, 6, "9002", 5405, "", "1", "0", "10.00", "4"}})
+        folha.Linha(Registro(l));
+    const report::Document d = folha.Termina();
+    ASSERT_EQ(d.pages.size(), 3u);
+    const auto pagina = [&](std::size_t i) {
+        return report::to_text(report::Document{d.title, d.paper, d.orientation, {d.pages[i]}});
+    };
+    // The product line of the header, and the footer's total of column 08.
+    const auto mercadoria = [&](std::size_t i) {
+        const std::string t = pagina(i);
+        const auto at = t.find("text 4140,1038 ");
+        if (at == std::string::npos) return std::string();
+        const auto fim = t.rfind('"', t.find('\n', at));
+        return t.substr(t.rfind('"', fim - 1) + 1, fim - t.rfind('"', fim - 1) - 1);
+    };
+    EXPECT_EQ(mercadoria(0), "0 - ");
+    EXPECT_EQ(mercadoria(1), "1 - PARAFUSO");
+    EXPECT_EQ(mercadoria(2), "2 - PORCA");
+    EXPECT_NE(pagina(0).find("fixed \"3,000\""), std::string::npos);  // product 0's exit alone
+    EXPECT_EQ(pagina(0).find("9001"), std::string::npos);
+    EXPECT_NE(pagina(1).find("9001"), std::string::npos);
+    EXPECT_EQ(pagina(1).find("\"88\""), std::string::npos);
+    EXPECT_NE(pagina(1).find("text 3260,7624 616x125 right \"Courier New\" 6pt fixed \"8,000\""), std::string::npos);
+
+    const auto e = folha.Resumo().Entradas();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].valores[0], Decimal(30));
+    EXPECT_EQ(e[1].descricao, "PARAFUSO");
+    EXPECT_EQ(e[1].valores[0], Decimal(84));
+}
+
 // Filled with the longest values its fields hold (the company's name, city and address, the
 // product's description, invoice numbers, quantities and amounts), the sheet prints every text
 // whole (a name or an amount too wide for its box smaller, a document number in the lines of its

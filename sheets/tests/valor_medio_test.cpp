@@ -2,7 +2,6 @@
 // the opening, and which rows the balance and negative options print, total and summarise.
 #include <gtest/gtest.h>
 
-#include "vorel/fiscal/colunas_csv.h"
 
 #include <map>
 
@@ -169,20 +168,15 @@ TEST(ValorMedioGestao, NumbersGoWhereEachFormPutsThem) {
     l = texto.Linha(Row(1403, "1", "5", 10, "1234"), kLoteAtual, 1, "");
     EXPECT_EQ(l[1].entNumero, " 1.234");
     // A number whose points do not fit its six positions goes without them; a number longer than
-    // six digits stops the text sheet with its value named, never printed in part.
+    // six digits is kept whole, for the text sheet to print the rest on a continuation line.
     l = texto.Linha(Row(1403, "1", "5", 10, "123456"), kLoteAtual, 1, "");
     EXPECT_EQ(l[0].entNumero, "123456");
     l = texto.Linha(Row(1202, "1", "5", 11, "123456"), kLoteAtual, 1, "");
     EXPECT_EQ(l[0].entNumero, "123456");
-    for (const auto& [cfo, numero] : {std::pair<std::uint16_t, const char*>{1202, "12345678"}, {1403, "1234567"}}) {
-        try {
-            (void)texto.Linha(Row(cfo, "1", "5", 11, numero), kLoteAtual, 1, "");
-            ADD_FAILURE() << numero << " printed in part";
-        } catch (const fiscal::colunas_csv::NaoCabe& e) {
-            EXPECT_EQ(std::string(e.what()), "O valor " + std::string(numero) +
-                                                 " não cabe na coluna \"02 Doc. Fiscal Número\" (6 posições).");
-        }
-    }
+    l = texto.Linha(Row(1202, "1", "5", 11, "12345678"), kLoteAtual, 1, "");
+    EXPECT_EQ(l[0].entNumero, "12345678");
+    l = texto.Linha(Row(1403, "1", "5", 11, "4294967295"), kLoteAtual, 1, "");
+    EXPECT_EQ(l[0].entNumero, "4294967295");
     l = texto.Linha(Row(5405, "1", "5", 12, "     1234567890"), kLoteAtual, 1, "");
     EXPECT_EQ(l[0].saiNumero, "     1234567890");
 }

@@ -72,33 +72,68 @@ std::string ConfereRaiz(std::string_view pastaRaiz) {
            "Servidor_Vorel de Marvex.ini.";
 }
 
+namespace {
+
+// The group of unification files a set is, by the name of one of its files (the fixed names
+// "Gerar Unificação dos Arquivos" writes): " das entradas", ...; empty for another name.
+std::string GrupoDoArquivo(std::string_view arquivo) {
+    const std::string nome = text::upper(std::string(arquivo.substr(arquivo.find_last_of("\\/") + 1)));
+    if (nome == "ENTRADAS.TPS" || nome == "ENTQQEL.TPS") return " das entradas";
+    if (nome == "SAIDAS.TPS" || nome == "SAIQQEL.TPS") return " das saídas";
+    if (nome == "CALANMES.TPS" || nome == "CALANANA.TPS" || nome == "CALANCUP.TPS") return " dos lançamentos por ECF";
+    if (nome == "FORCLI.TPS") return " dos clientes e fornecedores";
+    return {};
+}
+
+// "a, b e c".
+std::string Lista(const std::vector<std::string>& nomes) {
+    std::string s;
+    for (std::size_t i = 0; i < nomes.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == nomes.size() ? " e " : ", ") + nomes[i];
+    return s;
+}
+
+}  // namespace
+
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
     const std::string pasta = text::to_utf8(files::to_display_path(g.pasta));
-    const std::string um = " guarda um conjunto de arquivos de unificação deixado pela metade por um "
-                           "\"Gerar Unificação dos Arquivos\" interrompido, ";
+    const std::string grupo = GrupoDoArquivo(g.alvo.empty() ? g.arquivo : g.alvo);
+    const std::string um = " guarda um conjunto de arquivos de unificação" + grupo +
+                           " deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, ";
     const std::string comoEstava = ". A pasta ficou como estava e não será lida pela unificação: ";
-    const std::string geraDeNovo = "gere os arquivos novamente nela.";
+    const std::string geraDeNovo = "gere os arquivos" + grupo + " novamente nela.";
+    std::string aviso;
     switch (g.motivo) {
         case ConjuntoGuardado::MesmaHora:
-            return "A pasta " + pasta +
-                   " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
-                   "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que não se "
-                   "distinguem: nenhum foi completado" + comoEstava + geraDeNovo;
+            aviso = "A pasta " + pasta + " guarda dois conjuntos de arquivos de unificação" + grupo +
+                    " deixados pela metade por \"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas "
+                    "que não se distinguem: nenhum foi completado" + comoEstava + geraDeNovo;
+            break;
         case ConjuntoGuardado::SomenteLeitura:
-            return "A pasta " + pasta + um + "que não foi completado: o arquivo " + g.arquivo +
-                   " é somente leitura e não foi substituído" + comoEstava +
-                   "permita a gravação dele e abra o programa de novo, ou " + geraDeNovo;
+            aviso = "A pasta " + pasta + um + "que não foi completado: o arquivo " + g.arquivo +
+                    " é somente leitura e não foi substituído" + comoEstava +
+                    "permita a gravação dele e abra o programa de novo, ou " + geraDeNovo;
+            break;
         case ConjuntoGuardado::RegistroDanificado:
-            return "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
-                   ") está danificado" + comoEstava + geraDeNovo;
+            aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
+                    ") está danificado" + comoEstava + geraDeNovo;
+            break;
         case ConjuntoGuardado::FalhaAoCompletar:
-            return "A pasta " + pasta + um + "que não pôde ser completado (" + g.arquivo + ": " + g.causa +
-                   "). A pasta não será lida pela unificação até que o programa o complete, ao ser aberto "
-                   "de novo, ou que os arquivos sejam gerados novamente nela.";
-        case ConjuntoGuardado::Alterado: break;
+            aviso = "A pasta " + pasta + um + "que não pôde ser completado (" + g.arquivo + ": " + g.causa +
+                    "). A pasta não será lida pela unificação até que o programa o complete, ao ser aberto de "
+                    "novo, ou que os arquivos" + grupo + " sejam gerados novamente nela.";
+            break;
+        case ConjuntoGuardado::Alterado:
+            aviso = "A pasta " + pasta + um + "que não foi completado: o arquivo " + g.arquivo +
+                    " foi alterado depois" + comoEstava + geraDeNovo;
+            break;
     }
-    return "A pasta " + pasta + um + "que não foi completado: um arquivo dele foi alterado depois" + comoEstava +
-           geraDeNovo;
+    // A name left empty beside two or more earlier files of it: which was its file cannot be known.
+    for (const ConjuntoGuardado::NomeVazio& v : g.vazios)
+        aviso += " O arquivo " + v.arquivo + " não está na pasta, e há nela " + std::to_string(v.anteriores.size()) +
+                 " cópias anteriores dele (" + Lista(v.anteriores) +
+                 "): nenhuma voltou ao nome dele, pois não se sabe qual delas era o arquivo.";
+    return aviso;
 }
 
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma) {

@@ -121,14 +121,14 @@ TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {
         ASSERT_EQ(r.avisos.size(), 1u) << "the folder once";
         EXPECT_EQ(r.avisos[0],
                   "A pasta " + mostrada +
-                      (dois ? " guarda dois conjuntos de arquivos de unificação deixados pela metade por "
-                              "\"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que não "
+                      (dois ? " guarda dois conjuntos de arquivos de unificação das entradas deixados pela metade "
+                              "por \"Gerar Unificação dos Arquivos\" interrompidos, gravados em horas que não "
                               "se distinguem: nenhum foi completado"
-                            : " guarda um conjunto de arquivos de unificação deixado pela metade por um "
-                              "\"Gerar Unificação dos Arquivos\" interrompido, que não foi completado: "
-                              "um arquivo dele foi alterado depois") +
-                      ". A pasta ficou como estava e não será lida pela unificação: gere os arquivos "
-                      "novamente nela.");
+                            : " guarda um conjunto de arquivos de unificação das entradas deixado pela metade por "
+                              "um \"Gerar Unificação dos Arquivos\" interrompido, que não foi completado: "
+                              "o arquivo Entradas.Tps foi alterado depois") +
+                      ". A pasta ficou como estava e não será lida pela unificação: gere os arquivos das "
+                      "entradas novamente nela.");
         EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.conjunto"));
         EXPECT_TRUE(fs::exists(pasta / ".Entradas.Tps.r.novo")) << "the dead run's list kept whole";
         EXPECT_TRUE(fs::exists(journal / "Temporarios9.lst"));
@@ -136,9 +136,11 @@ TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {
     }
 }
 
-// A dead run's set the start cannot complete: its record cut short after the renames began, or a
-// rename failing (a probe fails it: the tests run as the superuser). The folder is named and no
-// listed file is removed; a folder a running program holds is passed over without a word. A listed
+// A dead run's set the start cannot complete: its record cut short, emptied or garbled after
+// "Entradas.Tps" was renamed aside, or a rename failing (a probe fails it: the tests run as the
+// superuser). The folder is named with the group and no listed file is removed; the earlier file
+// goes back to its empty name all the same, unless a second one of that name lies beside it (both
+// named, neither moved). A folder a running program holds is passed over without a word. A listed
 // earlier file whose record is gone and whose name holds nothing goes back to that name.
 TEST_F(StartupTest, ADeadRunsSetThatCannotBeCompletedIsNamedAndNothingListedIsRemoved) {
     namespace fs = std::filesystem;
@@ -147,20 +149,25 @@ TEST_F(StartupTest, ADeadRunsSetThatCannotBeCompletedIsNamedAndNothingListedIsRe
     const fs::path pasta = Native("dados/Unifica"), journal = Native("dados/Journal");
     const std::string mostrada = vorel::text::to_utf8(files::to_display_path(Folder("dados/Unifica")));
     const std::string inicio = "A pasta " + mostrada +
-                               " guarda um conjunto de arquivos de unificação deixado pela metade por um \"Gerar "
-                               "Unificação dos Arquivos\" interrompido, ";
+                               " guarda um conjunto de arquivos de unificação das entradas deixado pela metade por "
+                               "um \"Gerar Unificação dos Arquivos\" interrompido, ";
     const std::string registro = ".Entradas.Tps.r.conjunto", entradas = ".Entradas.Tps.r.novo",
-                      qqel = ".EntQQel.Tps.s.novo", antigo = ".Entradas.Tps.r.antigo";
+                      qqel = ".EntQQel.Tps.s.novo", antigo = ".Entradas.Tps.r.antigo", outro = ".Entradas.Tps.t.antigo";
     const std::string inteiro = "conjunto 2\n" + entradas + "\nEntradas.Tps\n" + antigo + "\n" + qqel +
                                 "\nEntQQel.Tps\n.EntQQel.Tps.s.antigo\nfim\n";
-    enum Caso { Cortado, RenomeiaFalha, PastaSegura, SemRegistro };
+    std::string embaralhado = inteiro;
+    embaralhado.replace(inteiro.size() / 3, inteiro.size() / 3, std::string(inteiro.size() / 3, '#'));
+    const std::string danificado = inicio + "que não foi completado: o registro que ele deixou (" + registro +
+                                   ") está danificado. A pasta ficou como estava e não será lida pela unificação: "
+                                   "gere os arquivos das entradas novamente nela.";
+    enum Caso { SemRegistro, Cortado, Vazio, Embaralhado, DoisAntigos, PastaSegura, RenomeiaFalha };
     static bool falha = false;
     files::set_testing::set_rename_probe([](const fs::path& de, const fs::path& para) {
         return falha && para.filename() == "EntQQel.Tps" && de.extension() == ".novo"
                    ? std::make_error_code(std::errc::io_error)
                    : std::error_code();
     });
-    for (Caso caso : {SemRegistro, Cortado, PastaSegura, RenomeiaFalha}) {
+    for (Caso caso : {SemRegistro, Cortado, Vazio, Embaralhado, DoisAntigos, PastaSegura, RenomeiaFalha}) {
         SCOPED_TRACE(caso);
         fs::remove_all(Native("dados"));
         fs::create_directories(pasta);
@@ -169,15 +176,20 @@ TEST_F(StartupTest, ADeadRunsSetThatCannotBeCompletedIsNamedAndNothingListedIsRe
         WriteFile(pasta / qqel, "novo qqel");
         WriteFile(pasta / "EntQQel.Tps", "velho qqel");
         std::vector<std::string> listados{entradas, qqel};
-        if (caso == Cortado || caso == SemRegistro) {
+        const bool aparte = caso != PastaSegura && caso != RenomeiaFalha;
+        if (aparte) {
             // Killed with "Entradas.Tps" renamed aside, its name empty.
             WriteFile(pasta / antigo, "velho");
             listados.push_back(antigo);
         } else {
             WriteFile(pasta / "Entradas.Tps", "velho");
         }
+        if (caso == DoisAntigos) WriteFile(pasta / outro, "outro velho");  // another dead run's, unlisted
         if (caso != SemRegistro) {
-            WriteFile(pasta / registro, caso == Cortado ? inteiro.substr(0, 40) : inteiro);
+            WriteFile(pasta / registro, caso == Cortado || caso == DoisAntigos ? inteiro.substr(0, 40)
+                                        : caso == Vazio                       ? std::string()
+                                        : caso == Embaralhado                 ? embaralhado
+                                                                              : inteiro);
             listados.push_back(registro);
         }
         std::string lista;
@@ -204,18 +216,28 @@ TEST_F(StartupTest, ADeadRunsSetThatCannotBeCompletedIsNamedAndNothingListedIsRe
         } else {
             ASSERT_EQ(r.avisos.size(), 1u);
             EXPECT_EQ(r.avisos[0],
-                      caso == Cortado
-                          ? inicio + "que não foi completado: o registro que ele deixou (" + registro +
-                                ") está danificado. A pasta ficou como estava e não será lida pela unificação: "
-                                "gere os arquivos novamente nela."
-                          : inicio + "que não pôde ser completado (EntQQel.Tps: " +
+                      caso == RenomeiaFalha
+                          ? inicio + "que não pôde ser completado (EntQQel.Tps: " +
                                 files::cause(std::make_error_code(std::errc::io_error)) +
                                 "). A pasta não será lida pela unificação até que o programa o complete, ao ser "
-                                "aberto de novo, ou que os arquivos sejam gerados novamente nela.");
+                                "aberto de novo, ou que os arquivos das entradas sejam gerados novamente nela."
+                          : caso == DoisAntigos
+                          ? danificado + " O arquivo Entradas.Tps não está na pasta, e há nela 2 cópias anteriores "
+                                         "dele (" + antigo + " e " + outro + "): nenhuma voltou ao nome dele, pois "
+                                         "não se sabe qual delas era o arquivo."
+                          : danificado);
         }
-        // Each listed file there still, but the new "Entradas.Tps" the failing completion placed.
+        // The earlier file back at its empty name (but beside a second one), and each other listed file
+        // there still, but the new "Entradas.Tps" the failing completion placed.
+        if (aparte && caso != DoisAntigos) {
+            EXPECT_EQ(ReadFile(pasta / "Entradas.Tps"), "velho") << "the earlier file back at its empty name";
+        }
+        if (caso == DoisAntigos) {
+            EXPECT_FALSE(fs::exists(pasta / "Entradas.Tps"));
+            EXPECT_EQ(ReadFile(pasta / outro), "outro velho");
+        }
         for (const std::string& n : listados) {
-            if (caso != RenomeiaFalha || n != entradas) {
+            if ((caso != RenomeiaFalha || n != entradas) && (n != antigo || caso == DoisAntigos)) {
                 EXPECT_TRUE(fs::exists(pasta / n)) << n;
             }
         }

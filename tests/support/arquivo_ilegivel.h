@@ -1,7 +1,11 @@
 // A table file that is there but cannot be read, in the ways a clerk's disk holds one: a text file
 // saved over it, its table dropped, a database of the engine's format without any table in its
 // place (a file emptied by another tool), one holding the structure table `meta` alone, a header
-// overwritten. None is a missing file: an open that may create one makes no table in it. A test writes the file through the program first, then spoils it:
+// overwritten, another table's file copied over it (a sound file of the engine's format, of this
+// table's structure version, whose structure rows and records are the suppliers' register's, or
+// the exits' when the file is that register). None is a missing file: an open that may create one
+// makes no table in it, and none is ever to be rewritten into the table. A test writes the file
+// through the program first, then spoils it:
 //
 //     for (Ilegivel como : kIlegiveis) { ... Estraga(files::resolve(arquivo), como); ... }
 //
@@ -18,9 +22,10 @@
 
 namespace vorel::testing {
 
-enum class Ilegivel { Texto, SemTabela, BaseVazia, SoEstrutura, CabecalhoDanificado };
+enum class Ilegivel { Texto, SemTabela, BaseVazia, SoEstrutura, CabecalhoDanificado, OutraTabela };
 inline constexpr Ilegivel kIlegiveis[] = {Ilegivel::Texto, Ilegivel::SemTabela, Ilegivel::BaseVazia,
-                                          Ilegivel::SoEstrutura, Ilegivel::CabecalhoDanificado};
+                                          Ilegivel::SoEstrutura, Ilegivel::CabecalhoDanificado,
+                                          Ilegivel::OutraTabela};
 
 inline const char* Nome(Ilegivel como) {
     switch (como) {
@@ -29,8 +34,48 @@ inline const char* Nome(Ilegivel como) {
         case Ilegivel::BaseVazia: return "a database without tables in its place";
         case Ilegivel::SoEstrutura: return "a database holding the structure table alone in its place";
         case Ilegivel::CabecalhoDanificado: return "its header overwritten";
+        case Ilegivel::OutraTabela: return "another table's file in its place";
     }
     return "";
+}
+
+// Puts in the place of the table file `arquivo` a file of another table as the engine writes one:
+// its record (one, so that an engine that took it for this table's rewrote it without a clash of
+// keys), its keys and its structure rows (the structure version of the file it replaces, the
+// other table's fields and label), as if that table's file had been copied over it.
+inline void CopiaOutraTabela(const std::filesystem::path& arquivo) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::string versao, rotulo;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name, value FROM meta", -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string nome = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string valor = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (nome == "version") versao = valor;
+        if (nome == "label") rotulo = valor;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(versao.empty());
+    const bool fornecedores = rotulo != "ForCli";
+    const std::string outro = fornecedores ? "ForCli" : "SaidaVorel", p = fornecedores ? "FOR:" : "SAI:";
+    ASSERT_TRUE(std::filesystem::remove(arquivo));
+    ASSERT_EQ(sqlite3_open(arquivo.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "BEGIN;"
+        "CREATE TABLE meta (name TEXT PRIMARY KEY, value);"
+        "CREATE TABLE rec (rid INTEGER PRIMARY KEY AUTOINCREMENT, \"" + p + "Codigo\" INTEGER, \"" + p +
+        "Nome\" TEXT, \"" + p + "Quantidade\" INTEGER);"
+        "INSERT INTO rec VALUES (1, 1, 'ATACADO UM', 3);"
+        "CREATE UNIQUE INDEX k0 ON rec (\"" + p + "Codigo\");"
+        "CREATE INDEX k1 ON rec (\"" + p + "Nome\");"
+        "INSERT INTO meta VALUES ('version', " + versao + "), ('layout', '" + p + "Codigo ulong;" + p +
+        "Nome string(40);" + p + "Quantidade long;'), ('label', '" + outro + "');"
+        "COMMIT;";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql;
 }
 
 // Spoils the table file at the native path `arquivo` (written whole and closed) as `como` says.
@@ -75,6 +120,7 @@ inline void Estraga(const std::filesystem::path& arquivo, Ilegivel como) {
             f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
             break;
         }
+        case Ilegivel::OutraTabela: CopiaOutraTabela(arquivo); break;
     }
 }
 

@@ -1,7 +1,11 @@
 // The vehicle sheet as dot-matrix text lines: the page heading (18 lines), one 228-character line
-// per work row, and the page end with the running sums and balances (15 lines), a page end each
-// time the page holds the printer's lines per page minus 14 detail lines.
+// per work row (with continuation lines for an invoice number longer than its 7 positions), and the
+// page end with the running sums and balances (15 lines), a page end each time the page holds the
+// printer's lines per page minus 14 detail lines.
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
+
+#include <vector>
+
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
@@ -45,12 +49,19 @@ std::string Centro(std::string_view t, std::size_t largura) {
 }
 
 std::string Data(date::Day d) { return picture::format("@d06b", Decimal(d)); }
-// Every figure keeps all its digits inside its column: an amount without its thousands points when
-// they do not fit, and a value too long even so stops the sheet naming it and its column.
-std::string Numero(std::uint64_t n, const char* coluna) {
+// Every figure keeps all its digits: an amount inside its column, without its thousands points when
+// they do not fit (a value too long even so stops the sheet naming it and its column); an invoice
+// number (columns 03 and 08, 7 positions) right-aligned when it fits, else in pieces of 7, the first
+// on the row's line and each further one on a continuation line below it (`Pedaco` 1, 2, ...).
+constexpr std::size_t kNumero = 7;
+std::string Pedaco(std::uint64_t n, std::size_t i) {
     const std::string t = n == 0 ? std::string() : std::to_string(n);
-    if (t.size() > 7) fiscal::colunas_csv::Recusa(t, coluna, 7);
-    return text::right(t, 7);
+    if (t.size() <= kNumero) return i == 0 ? text::right(t, kNumero) : std::string(kNumero, ' ');
+    return text::pad(i * kNumero < t.size() ? t.substr(i * kNumero, kNumero) : std::string(), kNumero);
+}
+std::size_t Pedacos(std::uint64_t n) {
+    const std::size_t t = n == 0 ? 0 : std::to_string(n).size();
+    return t <= kNumero ? 1 : (t + kNumero - 1) / kNumero;
 }
 std::string Valor(const Decimal& d, int largura, const char* coluna) {
     static const picture::Picture v15("@n-15`2b"), v14("@n-14`2b");
@@ -169,9 +180,7 @@ void TextoPlanilhaVeiculos::Cabecalho() {
 }
 
 void TextoPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
-    if (linhasNaPagina_ == 0) Cabecalho();
     const LinhaVeiculo l = LinhaDaPlanilha(w, modelo_);
-    totais_.Soma(l);
     Regua r;
     r.Barras(kBarrasDetalhe);
     if (modelo_ == 1) {
@@ -191,17 +200,32 @@ void TextoPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     } else {
         r.Em(4, text::pad(l.chassi, 22));
     }
-    r.Em(28, Data(l.dataEntrada)).Em(39, Numero(l.numeroEntrada, "03 Número")).Em(48, text::pad(l.serieEntrada, 2));
+    r.Em(28, Data(l.dataEntrada)).Em(39, Pedaco(l.numeroEntrada, 0)).Em(48, text::pad(l.serieEntrada, 2));
     r.Em(51, Valor(l.coluna(5), 15, "05")).Em(67, Valor(l.coluna(6), 15, "06"));
-    r.Em(83, Data(l.dataSaida)).Em(94, Numero(l.numeroSaida, "08 Número")).Em(103, text::pad(l.serieSaida, 2));
+    r.Em(83, Data(l.dataSaida)).Em(94, Pedaco(l.numeroSaida, 0)).Em(103, text::pad(l.serieSaida, 2));
     r.Em(106, Valor(l.coluna(10), 15, "10")).Em(122, Valor(l.coluna(11), 15, "11"));
     r.Em(138, Valor(l.coluna(12), 15, "12"));
     const std::size_t pos14[] = {154, 169, 184, 199, 214};
     const char* const colunas14[] = {"13", "14", "15", "16", "17"};
     for (int c = 13; c <= 17; ++c) r.Em(pos14[c - 13], Valor(l.coluna(c), 14, colunas14[c - 13]));
-    grava_(codigos_.CPI17 + r.str());
-    ++linhasNaPagina_;
-    if (linhasNaPagina_ >= codigos_.NLINHAS - 14) FimDePagina();
+    std::vector<std::string> linhas{codigos_.CPI17 + r.str()};
+    // The rest of a long invoice number: continuation lines with the row's rules and nothing else.
+    for (std::size_t i = 1; i < std::max(Pedacos(l.numeroEntrada), Pedacos(l.numeroSaida)); ++i) {
+        Regua c;
+        c.Barras(kBarrasDetalhe);
+        if (modelo_ == 1 && numeroLinha_ <= 99) c.Em(4, "|");
+        c.Em(39, Pedaco(l.numeroEntrada, i)).Em(94, Pedaco(l.numeroSaida, i));
+        linhas.push_back(codigos_.CPI17 + c.str());
+    }
+    // A row's lines stay on one page: a page that has rows but not room for these ends first, its
+    // sums as they stood before this row.
+    const int limite = codigos_.NLINHAS - 14;
+    if (linhasNaPagina_ > 0 && linhasNaPagina_ + static_cast<int>(linhas.size()) > limite) FimDePagina();
+    if (linhasNaPagina_ == 0) Cabecalho();
+    totais_.Soma(l);
+    for (const std::string& linha : linhas) grava_(linha);
+    linhasNaPagina_ += static_cast<int>(linhas.size());
+    if (linhasNaPagina_ >= limite) FimDePagina();
 }
 
 void TextoPlanilhaVeiculos::Fecha() {

@@ -15,6 +15,7 @@
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/report_options_window.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
@@ -53,11 +54,7 @@ private:
         if (fornecedor_) {
             // A register that cannot be read is told, naming its file, as a register window tells it.
             if (!forcli_.open().ok()) {
-                const data::LastError& e = data::last_error();
-                const std::string arquivo = e.file.empty() ? forcli_.file_name() : e.file;
-                ui::Message("Erro (" + text::to_utf8(data::warning_error_text()) + ") ao abrir o arquivo " +
-                                text::to_utf8(arquivo) + ".",
-                            "Erro ao Abrir", ui::Icon::Hand, "&OK");
+                ui::AvisaFalhaDeAbertura(forcli_.file_name());
                 return ui::Level::Cancel;
             }
             forcliAberto_ = true;

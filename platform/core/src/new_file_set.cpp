@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -219,6 +220,40 @@ void PutBack(const std::vector<Entry>& entries) {
     if (moved) SyncFolders(entries);
 }
 
+// The earlier files `folder` holds (".<name>.<random>.antigo"), by their target, each list in name
+// order.
+std::map<fs::path, std::vector<fs::path>> EarlierFilesIn(const fs::path& folder) {
+    std::map<fs::path, std::vector<fs::path>> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (fs::is_directory(it->symlink_status(kind))) continue;
+        if (const fs::path target = TargetOf(it->path(), kEarlier); !target.empty()) out[target].push_back(it->path());
+    }
+    for (auto& [target, earlier] : out) std::sort(earlier.begin(), earlier.end());
+    return out;
+}
+
+// Of the earlier files `folder` holds (a record that cannot be read names none), the only one of a
+// target whose name holds nothing goes back under that name; where two or more stand for one empty
+// name, which was its file cannot be known: none is moved, and the name is handed back.
+std::vector<EmptyName> PutBackInFolder(const fs::path& folder) {
+    std::vector<EmptyName> left;
+    bool moved = false;
+    for (auto& [target, earlier] : EarlierFilesIn(folder)) {
+        if (Exists(target)) continue;
+        if (earlier.size() > 1) {
+            left.push_back({target, std::move(earlier)});
+            continue;
+        }
+        std::error_code ec;
+        Rename(earlier.front(), target, ec);
+        moved = moved || !ec;
+    }
+    if (moved) sync_folder(folder);
+    return left;
+}
+
 // A record whose set will not be placed: its temporaries, the earlier files it kept and then the
 // record go.
 void Discard(const Record& r) {
@@ -241,9 +276,17 @@ bool is_set_record(const fs::path& path) {
 
 bool is_set_earlier(const fs::path& path) { return !TargetOf(path, kEarlier).empty(); }
 
+fs::path set_target_of(const fs::path& path) {
+    const fs::path record = TargetOf(path, kRecord);
+    return record.empty() ? TargetOf(path, kEarlier) : record;
+}
+
 bool put_back_earlier(const fs::path& path) {
     const fs::path target = TargetOf(path, kEarlier);
     if (target.empty() || !Exists(path) || Exists(target)) return true;
+    // Another earlier file of the same name beside it: which was the name's file cannot be known.
+    if (const auto all = EarlierFilesIn(path.parent_path()); all.count(target) && all.at(target).size() > 1)
+        return false;
     std::error_code ec;
     Rename(path, target, ec);
     if (ec) return false;
@@ -452,9 +495,11 @@ SetCompletion complete_set(const fs::path& record) {
     if (!Exists(record)) return {};
     Record self{record, {}, {}};
     // Cut short or damaged: which files it names, and how far its renames went, cannot be known, so
-    // nothing is touched (removing its temporaries and earlier files could lose the only copy of a
-    // file, and leave a mix of both sets with no record).
-    if (!Read(record, self.entries)) return {.error = {}, .kept = SetKept::unreadable, .file = record};
+    // nothing is placed nor removed (removing its temporaries and earlier files could lose the only
+    // copy of a file, and leave a mix of both sets with no record); only the earlier file of a name
+    // left empty, found in the folder by its name's pattern, goes back to it.
+    if (!Read(record, self.entries))
+        return {.error = {}, .kept = SetKept::unreadable, .file = record, .left_empty = PutBackInFolder(record.parent_path())};
     std::error_code ec;
     self.written = fs::last_write_time(record, ec);
     if (ec) return {.error = ec, .file = record};
@@ -475,9 +520,11 @@ SetCompletion complete_set(const fs::path& record) {
         for (std::size_t i = 1; i < runs.size(); ++i) Discard(runs[i]);
         return {};
     }
-    // Kept as it lies: no name is left empty while an earlier file of it lies aside.
+    // Kept as it lies: no name is left empty while an earlier file of it lies aside, whether the
+    // record names that file or not (a record damaged in its names reads all the same).
     if (last.kept != SetKept::no)
         for (const Record& r : runs) PutBack(r.entries);
+    last.left_empty = PutBackInFolder(record.parent_path());
     return last;
 }
 

@@ -291,6 +291,12 @@ std::string_view trim(std::string_view s) {
     return clip(s.substr(b));
 }
 
+bool blank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') return false;
+    return true;
+}
+
 int compare(std::string_view a, std::string_view b) {
     int c = clip(a).compare(clip(b));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -98,8 +98,10 @@ protected:
         return r;
     }
     // What a start does with killed runs' leftovers: their records completed (the earliest written
-    // first, or the latest when `ultimoPrimeiro`), then, unless a set was kept (its run's whole list
-    // stays), their temporaries gone. The kept sets' reasons.
+    // first, or the latest when `ultimoPrimeiro`), then, unless a set was kept, their temporaries
+    // gone. A kept set's run's whole list stays, and its listed earlier files of the set's other
+    // folders go back to their empty names (a record that cannot be read names none of them; those
+    // beside the record the completion finds itself). The kept sets' reasons.
     std::vector<SetKept> Inicio(bool ultimoPrimeiro = false) {
         std::vector<fs::path> registros = Registros();
         std::sort(registros.begin(), registros.end(), [&](const fs::path& x, const fs::path& y) {
@@ -112,10 +114,17 @@ protected:
             EXPECT_FALSE(feito.error) << r;
             if (feito.kept != SetKept::no) guardados.push_back(feito.kept);
         }
-        if (guardados.empty())
-            for (const char* pasta : {"a", "b"})
-                for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta))
-                    if (e.path().filename().string().front() == '.') fs::remove(e.path());
+        std::vector<fs::path> antigos;
+        for (const char* pasta : {"a", "b"})
+            for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta))
+                if (e.path().filename().string().front() == '.') antigos.push_back(e.path());
+        for (const fs::path& p : antigos) {
+            if (guardados.empty()) {
+                fs::remove(p);
+            } else if (is_set_earlier(p) && p.parent_path() != dir / "a") {
+                EXPECT_TRUE(put_back_earlier(p)) << p;
+            }
+        }
         return guardados;
     }
 
@@ -150,9 +159,13 @@ TEST_F(NewFileSetTest, AProcessKilledAtAnyRenameLeavesTheEarlierSetOrTheNewOneWh
 // first or the earlier one first, or the two records' times not told apart. The start leaves a set
 // whole, or keeps the folder as it lies, still a set in placing (the merge refuses it), and says
 // why: never a mix with no record, never a file lost, never a name left empty while its earlier
-// file lies aside.
+// file lies aside. So too with the records cut short, emptied or garbled: the earlier file of a
+// name left empty goes back to it though no record names it.
 TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOnlyWhenItCanBeShownWholeElseKeptAsItLies) {
-    enum Depois { Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque, ToqueEmTodos };
+    enum Depois {
+        Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque, ToqueEmTodos,
+        RegistroCortado, RegistroVazio, RegistroEmbaralhado
+    };
     enum Execucoes { Uma, DuasUltimoPrimeiro, DuasPrimeiroPrimeiro, DuasMesmaHora };
     const auto Filho = [&](long long ponto, const std::string& texto) {
         vorel::testing::MataNaChamada(
@@ -217,8 +230,8 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOnlyWhenItCanBeShownWholeElseKep
         Filho(std::min(k, 6LL), "mais");
         Guarda("duas");
         // The mode and the touches last: they change files the folders kept share.
-        for (Depois depois :
-             {Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque, ToqueEmTodos}) {
+        for (Depois depois : {Nada, CopiaDeVolta, Inteiro, SemTemporarios, CopiaSemHora, SomenteLeitura, Toque,
+                              ToqueEmTodos, RegistroCortado, RegistroVazio, RegistroEmbaralhado}) {
             for (Execucoes execucoes : {Uma, DuasUltimoPrimeiro, DuasPrimeiroPrimeiro, DuasMesmaHora}) {
                 SCOPED_TRACE("killed at rename " + std::to_string(k) + ", after: " + std::to_string(depois) +
                              ", runs: " + std::to_string(execucoes));
@@ -238,6 +251,20 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOnlyWhenItCanBeShownWholeElseKep
                 if (depois == Inteiro) {
                     ASSERT_FALSE(Grava({}, "outro").error);
                 }
+                // Each record damaged with its time kept: cut in half, emptied, or its middle third
+                // overwritten (made anew: the folders kept share its file).
+                for (const fs::path& r : Registros()) {
+                    if (depois != RegistroCortado && depois != RegistroVazio && depois != RegistroEmbaralhado) break;
+                    const fs::file_time_type quando = fs::last_write_time(r);
+                    std::string texto = Le(r);
+                    if (depois == RegistroCortado) texto.resize(texto.size() / 2);
+                    if (depois == RegistroVazio) texto.clear();
+                    if (depois == RegistroEmbaralhado)
+                        texto.replace(texto.size() / 3, texto.size() / 3, std::string(texto.size() / 3, '#'));
+                    std::ofstream(dir / "registro", std::ios::binary) << texto;
+                    fs::last_write_time(dir / "registro", quando);
+                    fs::rename(dir / "registro", r);
+                }
                 for (const char* pasta : {"a", "b"})
                     for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta)) {
                         const std::string n = e.path().filename().string();
@@ -254,15 +281,18 @@ TEST_F(NewFileSetTest, ADeadRunsSetIsPlacedWholeOnlyWhenItCanBeShownWholeElseKep
                 // The later run's file not yet placed has an empty name (the first run's earlier file
                 // lies aside, not the later run's): nothing read-only is replaced.
                 const bool nomeVazio = execucoes != Uma && k == 7;
+                const bool danificado =
+                    depois == RegistroCortado || depois == RegistroVazio || depois == RegistroEmbaralhado;
                 const bool guardado = morto && (execucoes == DuasMesmaHora || depois == SemTemporarios ||
-                                                depois == CopiaSemHora || depois == Toque ||
+                                                depois == CopiaSemHora || depois == Toque || danificado ||
                                                 depois == ToqueEmTodos || (depois == SomenteLeitura && !nomeVazio));
                 if (guardado) {
                     EXPECT_FALSE(guardados.empty());
                     for (SetKept g : guardados)
-                        EXPECT_EQ(g, execucoes == DuasMesmaHora      ? SetKept::same_time
-                                     : depois == SomenteLeitura ? SetKept::read_only
-                                                                : SetKept::changed);
+                        EXPECT_EQ(g, danificado                    ? SetKept::unreadable
+                                     : execucoes == DuasMesmaHora ? SetKept::same_time
+                                     : depois == SomenteLeitura   ? SetKept::read_only
+                                                                  : SetKept::changed);
                     EXPECT_EQ(Conteudos(), conteudos) << "no file lost, none written";
                     EXPECT_EQ(VaziosComAntigo(), std::vector<fs::path>{}) << "each earlier file back at its empty name";
                     if (antes.find('?') == std::string::npos) {
@@ -397,6 +427,45 @@ TEST_F(NewFileSetTest, ARecordCutShortIsKeptAsItLiesAndACompletionWhoseRenameFai
     EXPECT_EQ(Registros().size(), 1u) << "the record kept";
     EXPECT_TRUE(Inicio().empty());
     EXPECT_EQ(Estado(), "novo novo novo ");
+}
+
+// Killed with "um.dat" renamed aside, its record then garbled: a second earlier file of "um.dat"
+// beside the first (two dead runs' earlier files of one name) moves neither, both named; once only
+// one is left, it goes back to the name.
+TEST_F(NewFileSetTest, AnEmptyNameWithTwoEarlierFilesBesideADamagedRecordIsNamedAndNeitherGoesBack) {
+    Escreve("velho");
+    vorel::testing::MataNaChamada(
+        3, [&](const std::function<void()>& pausa) { return !Grava(pausa).error; }, {});
+    ASSERT_EQ(Registros().size(), 1u);
+    const fs::path registro = Registros().front();
+    std::ofstream(registro, std::ios::binary | std::ios::trunc) << "conjunto++ 3\n###\n";
+    ASSERT_FALSE(fs::exists(alvos[0]));
+    const std::string nome = registro.filename().string();
+    const fs::path primeiro = registro.parent_path() / (nome.substr(0, nome.size() - 9) + ".antigo");
+    ASSERT_TRUE(fs::exists(primeiro)) << primeiro;
+    EXPECT_EQ(set_target_of(primeiro), alvos[0]);
+    const fs::path segundo = dir / "a" / ".um.dat.zzzzzz.antigo";
+    std::ofstream(segundo, std::ios::binary) << "outroum.dat";
+
+    const SetCompletion dois = complete_set(registro);
+    EXPECT_EQ(dois.kept, SetKept::unreadable);
+    ASSERT_EQ(dois.left_empty.size(), 1u);
+    EXPECT_EQ(dois.left_empty[0].target, alvos[0]);
+    std::vector<fs::path> ambos{primeiro, segundo};
+    std::sort(ambos.begin(), ambos.end());
+    EXPECT_EQ(dois.left_empty[0].earlier, ambos);
+    EXPECT_FALSE(put_back_earlier(primeiro)) << "the run's list cannot choose either";
+    EXPECT_FALSE(put_back_earlier(segundo));
+    EXPECT_FALSE(fs::exists(alvos[0]));
+    EXPECT_EQ(Le(primeiro), "velhoum.dat");
+    EXPECT_EQ(Le(segundo), "outroum.dat");
+
+    fs::remove(segundo);
+    const SetCompletion um = complete_set(registro);
+    EXPECT_EQ(um.kept, SetKept::unreadable);
+    EXPECT_TRUE(um.left_empty.empty());
+    EXPECT_EQ(Le(alvos[0]), "velhoum.dat") << "the only earlier file back at its name";
+    EXPECT_TRUE(fs::exists(registro)) << "the record kept";
 }
 
 // A failed rename of the set's own placing puts every target back and leaves no record.

@@ -124,6 +124,19 @@ TEST(Text, SubStringsAlignmentAndFill) {
     for (const auto& f : fills) EXPECT_EQ(zero_fill(f.value, f.width), f.expected) << f.value;
 }
 
+TEST(Text, ABlankKeyHoldsOnlyWhitespace) {
+    struct Case {
+        std::string_view texto;
+        bool branco;
+    } casos[] = {
+        {"", true},          {"   ", true},     {"\t", true},         {" \r\n\v\f\t ", true},
+        {"0", false},        {" \t0", false},   {"A", false},          {std::string_view("\0", 1), false},
+        {"\xA0", false},  // the no-break space of Windows-1252 is a character of the key
+    };
+    for (const auto& c : casos) EXPECT_EQ(blank(c.texto), c.branco) << '"' << c.texto << '"';
+    EXPECT_EQ(trim("\t"), "\t");  // trim still cuts spaces only
+}
+
 TEST(Text, StripAccentsLeavesPlainLetters) {
     EXPECT_EQ(strip_accents(w("ÇÃO ação Ñandú Žižka Ÿ ÆßÞ ×÷")), w("CAO acao Nandu Zizka Y ÆßÞ ×÷"));
     std::string all;

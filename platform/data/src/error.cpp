@@ -83,6 +83,7 @@ std::string describe(const LastError& e) {
     if (!e.file_error_text.empty() && e.file_error_text != e.text) t += ": " + e.file_error_text;
     // The file as this system writes paths for its user (slashes on Linux, as every other message).
     if (!e.file.empty()) t += " (" + files::to_display_path(e.file) + ")";
+    if (!e.advice.empty()) t += "; " + e.advice;
     return t;
 }
 
@@ -94,7 +95,14 @@ int set_error(int code, std::string_view file, std::string_view detail, int file
     e.file_error_code = file_error_code;
     e.file_error_text = std::string(detail);
     e.key.clear();
+    e.advice.clear();
     return code;
+}
+
+int set_not_the_table(std::string_view file, std::string_view cause) {
+    set_error(kInvalidFile, file, text::from_utf8(cause));
+    last_error().advice = text::from_utf8("restaure a cópia de segurança do arquivo");
+    return kInvalidFile;
 }
 
 void clear_error() {
@@ -105,6 +113,7 @@ void clear_error() {
     e.file_error_text.clear();
     e.file.clear();
     e.key.clear();
+    e.advice.clear();
 }
 
 }  // namespace vorel::data

@@ -251,6 +251,26 @@ int stored_version(FileHandle* h) {
     return -1;
 }
 
+int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d) {
+    std::string mine;
+    cp1252::to_utf8(d.label, mine);
+    if (stored == mine) return kNoError;
+    return set_not_the_table(program_path, "o arquivo é da tabela " + std::string(stored) + ", não da tabela " + mine);
+}
+
+int check_label(FileHandle* h, const TableDesc& d) {
+    Master m;
+    if (int rc = read_master(h, m); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    if (!m.tables.count("rec")) return set_not_the_table(h->program_path, "o arquivo não contém a tabela");
+    if (!m.tables.count("meta")) return set_not_the_table(h->program_path, "falta o nome da tabela");
+    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'label'");
+    const int rc = st.step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return storage_error(h->db(), rc, h->program_path);
+    const unsigned char* value = rc == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
+    if (!value) return set_not_the_table(h->program_path, "falta o nome da tabela");
+    return compare_label(h->program_path, reinterpret_cast<const char*>(value), d);
+}
+
 int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade) {
     sqlite3_busy_timeout(h->db(), wait_seconds * 1000);
     h->conn->busy_ms = wait_seconds * 1000;
@@ -259,10 +279,10 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     if (rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
     if (!m.tables.count("rec")) {
         if (!m.tables.empty() && !(m.tables.size() == 1 && m.tables.count("meta")))
-            return set_error(kInvalidFile, h->program_path, text::from_utf8("não é um arquivo de tabela"));
+            return set_not_the_table(h->program_path, "não é um arquivo de tabela");
         // Only a file being made gets its table: one that is there without it was emptied or
         // replaced by something else, and holds nothing of the table.
-        if (!create) return set_error(kInvalidFile, h->program_path, text::from_utf8("o arquivo não contém a tabela"));
+        if (!create) return set_not_the_table(h->program_path, "o arquivo não contém a tabela");
         FileTxn txn(h, wait_seconds);
         if (txn.rc() != SQLITE_OK) return storage_error(h->db(), txn.rc(), h->program_path);
         Master again;
@@ -278,6 +298,9 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
         rc = read_master(h, m);
         if (rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
     }
+    // Another table's file (a file copied over this one) is never read as this table nor upgraded
+    // into it; only this table's own older structure is.
+    if (int code = check_label(h, d); code != kNoError) return code;
     int version = stored_version(h);
     if (version < 0) return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     std::string layout;
@@ -288,7 +311,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     if (version < current_version(d) || layout != layout_signature(d)) {
         if (!may_upgrade)
             return set_error(kInvalidFile, h->program_path,
-                             text::from_utf8("a estrutura do arquivo não é a da tabela " + d.label));
+                             text::from_utf8("a estrutura do arquivo é de outra versão da tabela " + d.label));
         if (int code = upgrade(h, d, m, version, wait_seconds); code != kNoError) return code;
         m = Master{};
         rc = read_master(h, m);
@@ -378,6 +401,8 @@ int replace_keys(FileHandle* h, const TableDesc* d, int wait_seconds, const KeyP
 }  // namespace
 
 int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds, const KeyProgress& progress) {
+    // The keys of this table are built only into a file of this table.
+    if (int code = check_label(h, d); code != kNoError) return code;
     return replace_keys(h, &d, wait_seconds, progress);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session.h"
@@ -12,15 +13,25 @@
 namespace vorel::data::schema {
 
 // Makes the attached file ready for the layout: creates the schema in the empty file being made
-// (`create`: the temporary of a new file, or a file emptied on purpose), upgrades an older one (with
-// `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks the keys (46 when
-// an index is missing or differs). Without `create`, a file with no table, or with the structure rows
-// alone, is refused (kInvalidFile, "o arquivo não contém a tabela") and left as it is.
+// (`create`: the temporary of a new file, or a file emptied on purpose), upgrades an older version of
+// the same table (with `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks
+// the keys (46 when an index is missing or differs). Without `create`, a file with no table, or with
+// the structure rows alone, is refused (kInvalidFile, "o arquivo não contém a tabela") and left as it
+// is; so is, always, another table's file (check_label).
 int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade = true);
+// kNoError when the file's structure rows name the layout `d` (an alias's base: the label the file
+// was made under); otherwise kInvalidFile naming both tables ("o arquivo é da tabela ForCli, não da
+// tabela EntradaVorel"), or saying that the file holds no table or no label, with the advice to
+// restore the file's backup. Reads only.
+int check_label(FileHandle* h, const TableDesc& d);
+// The same for a label read by other means (`stored`, UTF-8, as the structure rows hold it), the
+// refusal naming `program_path`.
+int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d);
 int empty_table(FileHandle* h, const TableDesc& d, int wait_seconds);
-// Drops every index and builds the layout's, in one transaction. `progress` (may be empty) hears each
-// key's name and the percentage of keys done, before the key and while it is built; its false rolls
-// the whole rebuild back (92).
+// Drops every index and builds the layout's, in one transaction; a file of another table is refused
+// first (check_label) and left as it is. `progress` (may be empty) hears each key's name and the
+// percentage of keys done, before the key and while it is built; its false rolls the whole rebuild
+// back (92).
 int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds,
                  const std::function<bool(const std::string& key, int percent)>& progress = {});
 // Drops every index of the table, inside the caller's transaction when one is open.

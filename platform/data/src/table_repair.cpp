@@ -300,6 +300,8 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
         count = try_prepare(held.handle()->db(), "SELECT count(*) FROM " + held.handle()->schema + ".rec");
     if (count) {
         if (count->step() != SQLITE_ROW) return storage_error(held.handle()->db(), SQLITE_ERROR, held.program());
+        // A sound file of another table is no file of this one to repair: refused, left as it is.
+        if (int rc = schema::check_label(held.handle(), d); rc != kNoError) return rc;
         report.kept = sqlite3_column_int64(count->get(), 0);
         clear_error();
         return kNoError;
@@ -314,7 +316,10 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
     int rc = kNoError;
     {
         DamagedTable from(held.native(), d, held.program());
-        rc = Salvage(from, fresh, d, progress).run(report.kept, report.lost);
+        // A damaged file whose structure rows still name another table is not rebuilt into this one.
+        for (const auto& [name, value] : from.meta())
+            if (name == "label" && rc == kNoError) rc = schema::compare_label(held.program(), value, d);
+        if (rc == kNoError) rc = Salvage(from, fresh, d, progress).run(report.kept, report.lost);
     }
     s.release(fresh);
     if (rc == kNoError) rc = finish_copy(d, held.program_new(), progress, &report.kept);
@@ -338,8 +343,9 @@ Result freshen_table_file(const TableDesc& d, std::string_view path, const Repai
     if (int rc = held.take(path); rc) return rc;
     remove_leftovers(held.native_new());
     FileHandle* h = held.handle();
-    int rc = kNoError;
-    {
+    // Only a file of this table is rewritten in its structure; another table's is left as it is.
+    int rc = schema::check_label(h, d);
+    if (rc == kNoError) {
         // A compacted copy, read as the file stands (a consistent snapshot), stopped through SQLite's
         // progress handler when the caller says so.
         struct Told {

@@ -111,7 +111,8 @@ TEST_F(OpenTableTest, AtAPathTheFileIsCreatedAndRepairedThereAndTheWarningsNameI
 // foreign file, a table file cut to 0 bytes (which SQLite alone would take for a new, empty
 // database), a database of other tables, a database without any table or with the structure rows
 // alone (an open that may create never makes the table in a file that is there), a table file that
-// lost its structure version, and a pipe at the table's name.
+// lost its structure version, another table's file (never upgraded into this one), and a pipe at the
+// table's name.
 TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
     const std::string file = path("Itens.Tps");
     auto sql = [&](const char* comando) {
@@ -140,6 +141,12 @@ TEST_F(OpenTableTest, DamagedFileEndsWithInvalidFileAndStaysAsItIs) {
              sql("DELETE FROM meta WHERE name = 'version'");
          },
          "falta a versão da estrutura"},
+        {"another table's file", [&] {
+             FileManager fm(Pedidos());
+             ASSERT_EQ(fm.open_path(file), kNoError);
+             (void)fm.close();
+         },
+         "o arquivo é da tabela Pedidos, não da tabela Itens"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.o_que);

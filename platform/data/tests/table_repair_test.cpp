@@ -17,6 +17,7 @@
 #include "killed_child.h"
 #include "test_tables.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/sqlite_collation.h"
@@ -44,6 +45,26 @@ const TableDesc& ItensAntigos() {
                                    .field("Valor", &ItemRec::Valor)
                                    .key("KEY:CODIGO", "Código", {"Codigo"}, kPrimary | kNoCase, 1)
                                    .key("KEY:NOME", "Nome do item", {"Nome"}, kNoCase)
+                                   .build();
+    return d;
+}
+
+// Another table of the items' very structure and version: only its label tells its files apart.
+NameVariable CaminhoEstoques;
+const TableDesc& Estoques() {
+    static const TableDesc d = TableBuilder<ItemRec>("Estoques", "ITE")
+                                   .file(CaminhoEstoques)
+                                   .version(3)
+                                   .field("Codigo", &ItemRec::Codigo)
+                                   .field("Nome", &ItemRec::Nome)
+                                   .field("Grupo", &ItemRec::Grupo)
+                                   .date("Data", &ItemRec::Data)
+                                   .field("Valor", &ItemRec::Valor)
+                                   .field("Nivel", &ItemRec::Nivel)
+                                   .key("KEY:CODIGO", "Código", {"Codigo"}, kPrimary | kNoCase, 1)
+                                   .key("KEY:NOME", "Nome do item", {"Nome"}, kNoCase)
+                                   .key("KEY:GRUPODATA", "Grupo + Data", {"Grupo", "-Data"}, kDuplicates | kNoCase)
+                                   .key("KEY:GRUPO", "ITE:KEY:GRUPO", {"Grupo"}, kDuplicates | kNoCase | kOptional)
                                    .build();
     return d;
 }
@@ -364,6 +385,38 @@ TEST_F(TableRepairTest, RebuildingKeysTellsEachKeyAndAStopLeavesThemAsTheyWere) 
                                               "ITE:KEY:GRUPO 75", "ITE:KEY:GRUPO 100"}));
     ASSERT_EQ(fm.close(), kNoError);
     EXPECT_EQ(Codes(file).size(), 100u);
+}
+
+// The items' file, sound, with a key missing or with a key's page damaged, repaired as another
+// table's: every repair refuses it naming both tables, and leaves it byte for byte, with no copy
+// beside it.
+TEST_F(TableRepairTest, NoRepairRewritesAnotherTablesFileIntoItsTable) {
+    const std::string file = path("Itens.Tps");
+    enum class Estado { Sao, SemChave, ChaveDanificada };
+    for (const Estado estado : {Estado::Sao, Estado::SemChave, Estado::ChaveDanificada}) {
+        SCOPED_TRACE(static_cast<int>(estado));
+        fs::remove(file);
+        Fill(file, kRecords);
+        if (estado == Estado::SemChave) DropIndex(file, "k1");
+        if (estado == Estado::ChaveDanificada) Damage(file, "k1");
+        const std::string before = Bytes(file);
+        auto refused = [&](Result r) {
+            EXPECT_EQ(r, kInvalidFile);
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text, text::from_utf8("o arquivo é da tabela Itens, não da tabela Estoques"));
+        };
+        FixReport report;
+        refused(fix_table_file(Estoques(), file, report));
+        refused(freshen_table_file(Estoques(), file));
+        {
+            FileManager fm(Estoques());
+            fm.keep_open_on_invalid_keys(true);
+            refused(fm.open_path(file, open_mode::kExclusive));
+            refused(fm.rebuild_keys_path(file));
+        }
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(Kept(file), std::vector<std::string>{});
+    }
 }
 
 // Each repair in a child process, killed before a random I/O of the file layer or progress call.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "test_tables.h"
+#include "vorel/core/text.h"
+#include "vorel/data/open_mode.h"
 #include "vorel/data/upgrade.h"
 
 namespace vorel::data::testing {
@@ -50,7 +55,56 @@ const TableDesc& Versao2() {
     return d;
 }
 
-class UpgradeTest : public DataTest {};
+// Other tables: one of version 1's very fields, structure and version (only its label differs), and
+// one of version 2's shape. An alias of version 2 opens its base's files.
+NameVariable CaminhoOutras;
+const TableDesc& MesmaEstrutura() {
+    static const TableDesc d = TableBuilder<V1>("Copias", "VER")
+                                   .file(CaminhoOutras)
+                                   .version(1)
+                                   .field("Codigo", &V1::Codigo)
+                                   .field("Antigo", &V1::Antigo)
+                                   .field("Nome", &V1::Nome)
+                                   .key("KEY:CODIGO", "Código", {"Codigo"}, kPrimary | kNoCase)
+                                   .build();
+    return d;
+}
+const TableDesc& OutraEstrutura() {
+    static const TableDesc d = TableBuilder<V2>("Outras", "OUT")
+                                   .file(CaminhoOutras)
+                                   .version(2)
+                                   .field("Codigo", &V2::Codigo)
+                                   .field("Nome", &V2::Nome)
+                                   .field("Novo", &V2::Novo)
+                                   .field("Marca", &V2::Marca)
+                                   .key("KEY:CODIGO", "Código", {"Codigo"}, kPrimary | kNoCase)
+                                   .build();
+    return d;
+}
+const TableDesc& Versao2Alias() {
+    static const TableDesc d = make_alias(Versao2(), "Versoes0", "VER0");
+    return d;
+}
+
+class UpgradeTest : public DataTest {
+protected:
+    // Version 1's file with records 1 to 3.
+    void Versao1Com3() {
+        FileManager v1(Versao1());
+        ASSERT_EQ(v1.open(), kNoError);
+        for (std::uint32_t i = 1; i <= 3; ++i) {
+            auto& r = v1.rec<V1>();
+            r.Codigo = i;
+            r.Antigo = "a" + std::to_string(i);
+            r.Nome = "n" + std::to_string(i);
+            ASSERT_EQ(v1.add(), kNoError);
+        }
+    }
+    std::string Bytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
 
 TEST_F(UpgradeTest, OlderFileIsUpgradedOnOpenKeepingFieldsByName) {
     CaminhoVersoes.set(path("Versoes.Tps"));
@@ -78,6 +132,47 @@ TEST_F(UpgradeTest, OlderFileIsUpgradedOnOpenKeepingFieldsByName) {
     EXPECT_EQ(r.Codigo, 2u);
     EXPECT_EQ(r.Novo, "a2");
     EXPECT_EQ(r.Marca, 1);
+}
+
+// A file is read, or upgraded, only as the table it was made for: another table's file (copied over
+// this one's) is refused naming both tables and stays byte for byte, whatever the open's mode or
+// upgrade setting, even when its structure is this table's own, and no key is rebuilt into it; only
+// the table's own older version is upgraded, also through an alias, unless the opener forbids it.
+TEST_F(UpgradeTest, AnotherTablesFileIsRefusedAndOnlyTheTablesOwnOlderVersionIsUpgraded) {
+    const std::string file = path("Versoes.Tps");
+    CaminhoVersoes.set(file);
+    Versao1Com3();
+    const std::string antes = Bytes(file);
+    for (const TableDesc* outra : {&MesmaEstrutura(), &OutraEstrutura()}) {
+        for (const std::uint8_t modo : {open_mode::kShared, std::uint8_t(open_mode::kReadOnly | open_mode::kDenyNone)}) {
+            for (const bool atualiza : {true, false}) {
+                SCOPED_TRACE(outra->label + " mode " + std::to_string(modo) + (atualiza ? " upgrading" : ""));
+                FileManager fm(*outra);
+                fm.set_upgrade(atualiza);
+                EXPECT_EQ(fm.open_path(file, modo), kInvalidFile);
+                EXPECT_EQ(last_error().file, file);
+                EXPECT_EQ(last_error().file_error_text,
+                          text::from_utf8("o arquivo é da tabela Versoes, não da tabela " + outra->label));
+                EXPECT_EQ(Bytes(file), antes);
+            }
+        }
+        FileManager fm(*outra);
+        EXPECT_EQ(fm.rebuild_keys_path(file), kInvalidFile);
+        EXPECT_EQ(Bytes(file), antes);
+    }
+    set_structure_version_base(100);
+    {
+        FileManager fm(Versao2Alias());
+        fm.set_upgrade(false);
+        EXPECT_EQ(fm.open_path(file), kInvalidFile);
+        EXPECT_EQ(last_error().file_error_text, text::from_utf8("a estrutura do arquivo é de outra versão da tabela Versoes"));
+        EXPECT_EQ(Bytes(file), antes);
+    }
+    FileManager fm(Versao2Alias());
+    ASSERT_EQ(fm.open_path(file), kNoError) << last_error().file_error_text;
+    set_structure_version_base(0);
+    EXPECT_EQ(fm.stored_version(), 102);
+    EXPECT_EQ(fm.records(), 2);
 }
 
 }  // namespace

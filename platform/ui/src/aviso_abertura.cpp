@@ -1,6 +1,8 @@
 // A window's box for a table it could not open (aviso_abertura.h).
 #include "vorel/ui/aviso_abertura.h"
 
+#include <cctype>
+
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/open_table.h"
@@ -8,11 +10,20 @@
 
 namespace vorel::ui {
 
-void AvisaFalhaDeAbertura(const std::string& arquivo) {
+std::string TextoFalhaDeAbertura(const std::string& arquivo) {
     const data::LastError& e = data::last_error();
     const std::string nome = e.file.empty() ? arquivo : e.file;
-    Message("Erro (" + text::to_utf8(data::warning_error_text()) + ") ao abrir o arquivo " + text::to_utf8(nome) + ".",
-            "Erro ao Abrir", Icon::Hand, "&OK");
+    std::string texto = "Erro (" + text::to_utf8(data::warning_error_text()) + ") ao abrir o arquivo " + text::to_utf8(nome) + ".";
+    if (!e.advice.empty()) {
+        std::string conselho = text::to_utf8(e.advice);
+        conselho[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(conselho[0])));
+        texto += "|" + conselho + ".";
+    }
+    return texto;
+}
+
+void AvisaFalhaDeAbertura(const std::string& arquivo) {
+    Message(TextoFalhaDeAbertura(arquivo), "Erro ao Abrir", Icon::Hand, "&OK");
 }
 
 }  // namespace vorel::ui

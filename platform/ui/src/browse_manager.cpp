@@ -2,6 +2,7 @@
 #include "vorel/ui/browse_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "vorel/data/open_table.h"
@@ -262,6 +263,58 @@ void BrowseManager::Locate() {
     else ToBottom();
 }
 
+char BrowseManager::LocatorCharacter(int keyCode) const {
+    char c = 0;
+    if (keyCode >= 96 && keyCode <= 105) c = static_cast<char>('0' + (keyCode - 96));  // the keypad's digits
+    else if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z')) c = static_cast<char>(keyCode);
+    if (c == 0) return 0;
+    for (char k : listLocator_.characters)
+        if (std::toupper(static_cast<unsigned char>(k)) == c) return k;
+    return 0;
+}
+
+Level BrowseManager::TypedOnList(int keyCode) {
+    if (!ListLocates()) return Level::Benign;
+    const bool incremental = listLocator_.kind == ListLocator::Kind::Incremental;
+    const char c = LocatorCharacter(keyCode);
+    if (c == 0 && !(incremental && keyCode == key::Backspace)) return Level::Benign;
+    if (incremental) {
+        std::string typed = listTyped_;
+        if (c != 0) typed += c;
+        else if (!typed.empty()) typed.pop_back();
+        else return kHandled;
+        if (typed.empty()) {
+            listTyped_.clear();
+            ResetToTop();
+        } else {
+            source_.ClearBuffer();
+            if (!listLocator_.set || !listLocator_.set(typed)) {  // a text the field cannot hold
+                (void)FetchHighlighted();
+                return kHandled;
+            }
+            listTyped_ = typed;
+            source_.ToBuffer();
+            inRange_ = false;
+            if (ReadNext()) ResetTo(source_.Current());
+            else ToBottom();
+        }
+    } else {
+        source_.ToStart();
+        inRange_ = false;
+        std::int64_t found = 0;
+        while (found == 0 && ReadNext())
+            if (listLocator_.begins && listLocator_.begins(c)) found = source_.Current();
+        if (found == 0) {  // no such row: the list stays, and so does the buffer
+            (void)FetchHighlighted();
+            return kHandled;
+        }
+        ResetTo(found);
+    }
+    locatorMoved_ = true;
+    owner_.window().Post(event::NewSelection, list_);
+    return kHandled;
+}
+
 void BrowseManager::UpdateButtons() {
     Window& w = owner_.window();
     bool any = !page_.empty();
@@ -303,6 +356,13 @@ Level BrowseManager::DoUpdate(Request r) {
 
 Level BrowseManager::TakeEvent(const Event& e) {
     if (list_ == 0) return Level::Benign;
+    // The list locator's text lasts while only its characters are typed on the list.
+    if (ListLocates()) {
+        const bool own = (e.code == event::AlertKey && e.feq == list_ &&
+                          (LocatorCharacter(e.key) != 0 || e.key == key::Backspace)) ||
+                         (e.code == event::NewSelection && e.feq == list_ && locatorMoved_);
+        if (!own && (e.feq == list_ || e.code == event::Selected)) listTyped_.clear();
+    }
     switch (e.code) {
         case event::OpenWindow:
             // Insert and Delete on the list press the insert and delete buttons; Enter opens the
@@ -310,6 +370,13 @@ Level BrowseManager::TakeEvent(const Event& e) {
             if (Control* list = owner_.window().Find(list_)) {
                 list->Alert(key::Insert).Alert(key::Delete);
                 list->OwnEnter(change_ != 0 || (selectMode_ && select_ != 0));
+                if (ListLocates()) {
+                    for (char k : listLocator_.characters) {
+                        if (k >= '0' && k <= '9') list->Alert(k).Alert(96 + (k - '0'));
+                        else if (std::isalpha(static_cast<unsigned char>(k))) list->Alert(std::toupper(static_cast<unsigned char>(k)));
+                    }
+                    if (listLocator_.kind == ListLocator::Kind::Incremental) list->Alert(key::Backspace);
+                }
             }
             // A locator shows what the user types, not the record each page fill leaves in the
             // buffer (it opens blank; typed letters stay as they are while the list moves).
@@ -329,8 +396,9 @@ Level BrowseManager::TakeEvent(const Event& e) {
             if (e.feq != list_) break;
             if (e.key == key::Insert && Pressable(insert_)) return DoUpdate(Request::Insert);
             if (e.key == key::Delete && Pressable(delete_)) return rowCount() ? DoUpdate(Request::Delete) : kHandled;
-            break;
+            return TypedOnList(e.key);
         case event::NewSelection:
+            if (e.feq == list_ && std::exchange(locatorMoved_, false)) return Level::Benign;  // the window shows the row
             if (e.feq == sheet_ && sheet_) {
                 std::int64_t keep = HighlightedPlace();
                 ChooseSortOrder();

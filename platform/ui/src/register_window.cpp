@@ -4,6 +4,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::ui {
@@ -18,10 +19,7 @@ bool OpenThroughRelations(const data::TableDesc& table, const std::string& path 
     const data::Result rc = path.empty() ? data::dictionary::relation(table).open()
                                          : data::dictionary::file(table).open_path(path);
     if (rc == data::kNoError) return true;
-    const data::LastError& e = data::last_error();
-    std::string file = e.file.empty() ? table.label : e.file;
-    Message("Erro (" + text::to_utf8(e.text) + ") ao abrir o arquivo " + text::to_utf8(file) + ".", "Erro ao Abrir",
-                Icon::Hand, "&OK");
+    AvisaFalhaDeAbertura(table.label);  // the cause, and what to do when the engine knows
     return false;
 }
 

@@ -29,7 +29,8 @@ std::string LimpaCnpj(std::string_view texto) {
     std::string limpo;
     limpo.reserve(texto.size());
     for (char c : texto) {
-        if (c == ' ' || c == '.' || c == '/' || c == '-') continue;
+        // A tab or a line break is a blank like a space (`text::blank`): a CNPJ of tabs is none.
+        if (text::blank(std::string_view(&c, 1)) || c == '.' || c == '/' || c == '-') continue;
         limpo += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
     return limpo;

@@ -11,8 +11,15 @@
 
 namespace vorel::shell {
 
+std::optional<std::uint16_t> CodigoDeEmpresa(std::uint32_t codigo) {
+    if (codigo > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(codigo);
+}
+
 DadosEmpresa LeEmpresa(std::uint32_t codigo) {
     DadosEmpresa e;
+    const std::optional<std::uint16_t> chave = CodigoDeEmpresa(codigo);
+    if (!chave) return e;  // no company has that code
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
     if (data::Result aberta = emp.open(); !aberta.ok()) {
@@ -26,7 +33,7 @@ DadosEmpresa LeEmpresa(std::uint32_t codigo) {
     }
     auto& r = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
-    r.Codigo = static_cast<std::uint16_t>(codigo);
+    r.Codigo = *chave;
     const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
     if (lido == data::Lookup::failed) {
         e.ilegivel = true;

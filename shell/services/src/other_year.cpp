@@ -99,9 +99,8 @@ data::Result ConfirmaAusencia(const std::string& arquivo) {
     if (ec)  // neither there nor known to be absent: a folder on the way that cannot be looked into
         return data::set_error(data::kOsError, arquivo, text::from_utf8(files::cause(ec)), ec.value());
     // A name that is there: a table file without its table, or a link to nothing.
-    const bool alvo = std::filesystem::exists(files::resolve(arquivo), ec);
-    return data::set_error(data::kInvalidFile, arquivo,
-                           text::from_utf8(alvo ? "o arquivo não contém a tabela" : "atalho para um arquivo inexistente"));
+    if (std::filesystem::exists(files::resolve(arquivo), ec)) return data::set_not_the_table(arquivo, "o arquivo não contém a tabela");
+    return data::set_error(data::kInvalidFile, arquivo, text::from_utf8("atalho para um arquivo inexistente"));
 }
 
 data::Result AbreSeExiste(data::FileManager& fm, const std::string& arquivo, std::uint8_t modo) {

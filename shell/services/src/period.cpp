@@ -27,4 +27,6 @@ LimitesPeriodo Limites(int ano, int mes) {
     return l;
 }
 
+bool DataDoAno(date::Day data, int ano) { return data > 0 && date::year(data) == ano; }
+
 }  // namespace vorel::shell

@@ -40,7 +40,7 @@ data::Lookup ProdutoDigitado::Procura(ui::ProcContext&) {
         p.Codigo = Decimal::from_string(typed);
         lido = pro.get(keys::PRO_KEY_CODIGO);
     }
-    if (lido == data::Lookup::absent && !typed.empty()) {
+    if (lido == data::Lookup::absent && !text::blank(typed)) {
         pro.clear_record();
         p.Apelido = typed;
         lido = pro.get(keys::PRO_Key_Apelido);

@@ -197,10 +197,22 @@ Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nom
                 r = Conjunto::Feito;
             } else {
                 r = Conjunto::Guardado;
-                const std::string arquivo = files::to_program_path(feito.file);
-                ConjuntoGuardado g{pasta, ConjuntoGuardado::FalhaAoCompletar,
-                                   text::to_utf8(arquivo.substr(arquivo.find_last_of("\\/") + 1)),
-                                   feito.error ? files::cause(feito.error) : std::string()};
+                // A file of the record's folder by its name alone, one of another folder whole.
+                const auto Nome = [&](const fs::path& f) {
+                    const std::string arquivo = files::to_program_path(f);
+                    return text::to_utf8(f.parent_path().lexically_normal() == registro.parent_path().lexically_normal()
+                                             ? arquivo.substr(arquivo.find_last_of("\\/") + 1)
+                                             : files::to_display_path(arquivo));
+                };
+                const fs::path alvo = files::set_target_of(feito.file);
+                ConjuntoGuardado g{pasta, ConjuntoGuardado::FalhaAoCompletar, Nome(feito.file),
+                                   feito.error ? files::cause(feito.error) : std::string(),
+                                   Nome(alvo.empty() ? feito.file : alvo), {}};
+                for (const files::EmptyName& v : feito.left_empty) {
+                    ConjuntoGuardado::NomeVazio n{Nome(v.target), {}};
+                    for (const fs::path& a : v.earlier) n.anteriores.push_back(Nome(a));
+                    g.vazios.push_back(std::move(n));
+                }
                 switch (feito.kept) {
                     case files::SetKept::no: break;
                     case files::SetKept::changed: g.motivo = ConjuntoGuardado::Alterado; break;
@@ -240,8 +252,9 @@ struct Limpeza {
 // sets of files whose records it names (their temporaries are listed too), then removes what nobody
 // holds and keeps listed what could not be removed (a name two programs' files share, a table still
 // open), for a later clearing to try again; a list left naming nothing goes. While a set cannot be
-// put in place the whole list stays, its temporaries with it. A set's earlier file whose target's
-// name holds nothing goes back to that name instead.
+// put in place the whole list stays, its temporaries with it (of a set kept as it lies, the listed
+// earlier files whose names hold nothing go back to them all the same). A set's earlier file whose
+// target's name holds nothing goes back to that name instead of being removed.
 Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuardado>* guardados = nullptr) {
     Limpeza l;
     std::vector<std::string> nomes, restantes;
@@ -252,11 +265,15 @@ Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuar
             if (!nome.empty()) nomes.push_back(nome);
     }
     for (const std::string& nome : nomes) {
-        if (files::is_set_record(Arquivo(nome)) &&
-            CompletaConjunto(folder, fd, nome, guardados) != Conjunto::Feito) {
-            l.restam = true;
-            return l;
-        }
+        if (!files::is_set_record(Arquivo(nome))) continue;
+        const Conjunto c = CompletaConjunto(folder, fd, nome, guardados);
+        if (c == Conjunto::Feito) continue;
+        // A set kept as it lies, whatever its record holds: each earlier file the list names whose
+        // name holds nothing goes back to it, in every folder of the set (the list stays whole).
+        if (c == Conjunto::Guardado)
+            for (const std::string& n : nomes) (void)PoeDeVolta(n);
+        l.restam = true;
+        return l;
     }
     for (const std::string& nome : nomes) {
         if (!PoeDeVolta(nome)) {

@@ -20,6 +20,7 @@ TEST(Cnpj, StoredAsFourteenCharacters) {
         {"123456789012345", nullptr},          // a number of fifteen digits
         {"12.abc.345/01de-35", "12ABC34501DE35"},
         {" 12 ABC 345 01DE 35 ", "12ABC34501DE35"},
+        {"\t11.222.333/0001-81\r", "11222333000181"},  // a tab or a line break is a blank too
         {"12ABC34501DE53", "12ABC34501DE53"},  // the form is right; the check digits are VerificaCGC's
         {"ABC", nullptr},                      // a letter is never zero-filled
         {"12ABC34501DE3X", nullptr},           // check digits are digits
@@ -39,7 +40,8 @@ TEST(Cnpj, StoredAsFourteenCharacters) {
 }
 
 TEST(Cnpj, BlankOrAllZerosIsNoCnpj) {
-    for (const char* vazio : {"", "   ", "00000000000000", "00.000.000/0000-00"}) EXPECT_TRUE(CnpjVazio(vazio)) << vazio;
+    for (const char* vazio : {"", "   ", "\t", " \t\r\n", "00000000000000", "00.000.000/0000-00"})
+        EXPECT_TRUE(CnpjVazio(vazio)) << vazio;
     for (const char* cheio : {"00000000000001", "0000000000000A", "12ABC34501DE35"}) EXPECT_FALSE(CnpjVazio(cheio)) << cheio;
 }
 

@@ -48,6 +48,9 @@ TEST_F(DadosEmpresaTest, OnlyARegisterNotThereOrNoSuchCompanyHoldsNone) {
     e = shell::LeEmpresa(6);
     EXPECT_FALSE(e.lida);
     EXPECT_FALSE(e.ilegivel);
+    e = shell::LeEmpresa(65536 + 5);  // a code past 16 bits is no company, never company 5
+    EXPECT_FALSE(e.lida);
+    EXPECT_FALSE(e.ilegivel);
     e = shell::LeEmpresa(5);
     EXPECT_TRUE(e.lida);
     EXPECT_EQ(std::string(e.razao, 0, 20), "COMERCIO MODELO LTDA");

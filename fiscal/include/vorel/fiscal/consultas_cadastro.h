@@ -33,9 +33,10 @@ namespace vorel::fiscal {
 
 // `Produtos` by `PRO:KEY:CODIGO`; not found or failed: the buffer is left cleared (no description).
 data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
-// A product text that is empty or holds blanks only names no product, whatever the option of the
-// look-up: every product registered by code has a blank nickname, so a blank read as a nickname
-// (or as code 0) would find one of them. The imports list such a line as a product not registered.
+// A product text that is blank (empty, or whitespace only: `text::blank`, a tab too) names no
+// product, whatever the option of the look-up: every product registered by code has a blank
+// nickname, so a blank read as a nickname (or as code 0) would find one of them. The imports list
+// such a line as a product not registered.
 bool SemProduto(std::string_view texto);
 // `Produtos` by `PRO:Key:Apelido`; a blank nickname is absent (`SemProduto`), never read.
 data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);

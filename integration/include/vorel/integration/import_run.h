@@ -15,6 +15,11 @@
 //   stays staged), and such a read, an empty one, a stopped one or a failed one cannot be imported;
 //   a run that does not stop there (`ParaNoMesDiferente`, the cash-register files) stages every line
 //   and is withheld only when its last line is of another month;
+// - every dated line's year is checked (`DadosLinha::data`, by shell::DataDoAno): a line dated in
+//   another year than the working one, wherever it stands, is listed with its date and the working
+//   year ("Linha 2: a data 10/03/2015 é de outro ano que o selecionado (2016).") and the read goes
+//   on, but cannot be imported (`recusada`): nothing of another year is stored in the working year's
+//   files, which are all that year's computation reads;
 // - the user's file is only read (never written, moved or deleted);
 // - the import of movements holds the month against its computation (month_exclusion.h): while
 //   the month is computed the import is refused and writes nothing;
@@ -69,7 +74,7 @@ struct ResultadoLeitura {
     std::uint32_t notaMesDiferente = 0;  // none, its last line is of another month (and its number)
     bool linhaFatal = false;          // stopped at a line the importer cannot take (no chassis)
     std::uint32_t notaFatal = 0;
-    bool recusada = false;            // a line withholds the import (a balance of another year)
+    bool recusada = false;            // a line of another year withholds the import
     bool interrompida = false;        // stopped by the caller
     bool vazio = false;               // the file holds no line, or blank ones only ("Arquivo vazio")
     data::Result falha;               // a file that could not be read or written (nothing staged)
@@ -148,6 +153,8 @@ protected:
         bool fatal = false;  // the read stops after this line (a line of another month stops first)
         bool recusa = false; // the read goes on but cannot be imported
         data::Result falha{}; // a read of a table the line needed failed: the read stops, nothing staged
+        date::Day data = 0;  // the line's date, held to the working year; 0 (no date) is left to the
+                             // importer's check of a missing date and to the month's
     };
     // A read begins: the caches that live for one read are emptied (none by default).
     virtual void NovaLeitura() {}
@@ -157,6 +164,8 @@ protected:
     virtual void DepoisDeAdicionar(LinhaImportada& /*linha*/) {}
     // Copies the staging buffer into the target and writes what goes with it; the first failure.
     virtual data::Result ImportaRegistro(int mesImpor) = 0;
+    // How the problem list names line `numero` of the file ("Linha 7").
+    virtual std::string NomeDaLinha(long numero) const { return "Linha " + std::to_string(numero); }
     // Registers stage a code once: a line whose staging key repeats one already staged is left
     // out of the staging file without a word. Movements stage every line.
     virtual bool IgnoraRepetidas() const { return false; }

@@ -6,10 +6,11 @@
 // daily lines are checked against the master lines of this read. No check stops a read: every line
 // is staged with its problems listed (a line of another month too); a line whose key repeats one
 // already staged is left out without a word. The import is offered when the master file staged a
-// record and no file's last line is of another month (an empty analytic or daily file has no last
-// line and withholds nothing). The import copies the three staging files into their
-// targets in one transaction, replacing a stored record with the same key: all three or nothing;
-// the daily items mark their products' balance rows of the month at the register's rate in it.
+// record, no file's last line is of another month (an empty analytic or daily file has no last
+// line and withholds nothing) and no line of any file is dated in another year. The import copies
+// the three staging files into their targets in one transaction, replacing a stored record with the
+// same key: all three or nothing; the daily items mark their products' balance rows of the month at
+// the register's rate in it.
 //
 //     ImportacaoECF ecf;
 //     if (auto erro = ecf.Abre(); !erro.empty()) ...
@@ -43,6 +44,7 @@ protected:
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
     bool ParaNoMesDiferente() const override { return false; }
+    std::string NomeDaLinha(long numero) const override { return "Mestre Linha " + std::to_string(numero); }
     data::Result TerminaImportacao(int mesImpor, const Progresso& progresso, long& feitos,
                                    bool& interrompida) override;
 
@@ -68,6 +70,9 @@ protected:
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
     bool ParaNoMesDiferente() const override { return false; }
+    std::string NomeDaLinha(long numero) const override {
+        return (diario_ ? "Diario Linha " : "Analitico Linha ") + std::to_string(numero);
+    }
 
 private:
     bool TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data);
@@ -93,7 +98,7 @@ struct ResultadoECF {
     std::vector<std::string> erros;            // the three files' problems, in reading order
     bool PodeImportar() const {
         for (const ResultadoLeitura& a : arquivos)
-            if (!a.falha.ok() || a.interrompida || a.mesDiferente) return false;
+            if (!a.falha.ok() || a.interrompida || a.mesDiferente || a.recusada) return false;
         return arquivos[0].preparados > 0;
     }
 };

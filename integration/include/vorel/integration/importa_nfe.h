@@ -4,6 +4,7 @@
 // - `PreparaItensNfe` copies the item file for the read, asking for every line dated in another
 //   month whether to post it in the working month ("Mês da NFe diferente(...)"): No drops the line,
 //   Yes dates it the first day of the working month of the working year (entries and exits alike).
+//   A line without a date stops the read, and no item of the month is imported (`AvisoItemSemData`).
 // - `ImportacaoNfeEntradas` / `ImportacaoNfeSaidas` are the entry and exit imports (supplier state,
 //   product by code through `SomenteDigitos` or by nickname, ICMS rule, the problem list; links,
 //   batches, rate history) with one difference: an item already imported (same date, number,
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vorel/integration/importa_entradas.h"
 #include "vorel/integration/importa_saidas.h"
@@ -32,6 +34,7 @@ using PerguntaMesNfe = std::function<bool(const std::string& pergunta)>;
 struct ItensPreparados {
     long linhas = 0;      // lines of the reader's file
     long descartadas = 0; // lines of another month the user did not move
+    std::vector<long> linhasDoArquivo;  // the line of the reader's file each line of the copy is
     std::string falha;    // the copy could not be written, with the cause (UTF-8); empty when none
 };
 
@@ -46,6 +49,12 @@ using PessoaNfe = std::function<bool(const std::string& cpf)>;
 // document "0", so its state is the line's.
 ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, const std::string& destino, int mes,
                                 int ano, const PerguntaMesNfe& pergunta, const PessoaNfe& pessoa = {});
+
+// The box of a read of the copy that stopped at a line of another month (`r.mesDiferente`): after
+// the month question only a line without a date is one. The box says the invoice, the line of the
+// reader's file `arquivo` (its name as shown) and why, and that no item of the month was imported:
+// the month is imported whole or not at all (UTF-8).
+std::string AvisoItemSemData(const ItensPreparados& q, const ResultadoLeitura& r, const std::string& arquivo);
 
 // `PessoaNfe` over the period's company's register, on a cursor of its own (opened at construction).
 // A register that does not open, or a look-up that fails otherwise than by finding no one, is

@@ -21,7 +21,7 @@ public:
     // else the text holds (otherwise only when the text is all digits).
     explicit BuscaProduto(bool qualquerTexto = false) : qualquerTexto_(qualquerTexto) {}
     // The product code of the text (trimmed, up to 20 characters) read with a rate; nullopt when no
-    // product matches (a blank text matches none), or when the register could not be read: then
+    // product matches (a blank text matches none, nor, under option 1, a code that reads as zero), or when the register could not be read: then
     // `falha` holds the failed read (the thread's last error names the file), otherwise kNoError.
     // Option 1: by code when the text is all digits, else by the text as a nickname, else by the
     // text's numeric value as a 20-digit nickname; another option: by the text as a nickname only.
@@ -36,7 +36,9 @@ private:
 // Reads into the thread's Produtos buffer the product a line names. Option 1: by the code `valor`
 // (unless `porCodigo` is false), else by `texto` as a nickname, else by `valor` written with 20
 // digits as a nickname; another option: by `texto` as a nickname only. Every text import's product
-// look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`).
+// look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`),
+// and under option 1 neither does a code that reads as zero ("0", "000"; a text with letters is
+// still a nickname), nor is a value of 0 looked up by code or as twenty zeros.
 // kNoError: found; kRecordNotFound: no product matches; any other result: the register could not
 // be read (the thread's last error names the file), and the import's read stops on it.
 data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);

@@ -58,7 +58,7 @@ bool SomenteDigitos(std::string_view texto);
 std::string CortaCampo(std::string_view linha, Posicao p);
 
 // Digits of a whole number read from a field: blanks around, an optional sign; nullopt when the
-// text holds anything else. Blank is 0.
+// text holds anything else. Blank (spaces, tabs, line breaks: `text::blank`) is 0.
 std::optional<Decimal> NumeroDoTexto(std::string_view texto, int casas);
 
 // True when the line holds nothing but blanks (tabs, and the end-of-file mark 0x1A of old

@@ -43,6 +43,13 @@ const char* NomeDoArquivo(ArquivoUnificacao a);
 const data::TableDesc& LayoutDoArquivo(ArquivoUnificacao a);
 // A group's files: the movements first, then their quantity records.
 std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g);
+// The group as messages name it (UTF-8): "das entradas", "das saídas", "dos lançamentos por ECF",
+// "dos clientes e fornecedores".
+const char* DoGrupo(GrupoUnificacao g);
+
+// What the generating window's last read of a file's group came to: none since the staging table
+// was last emptied, one that failed (the table emptied), or one done.
+enum class LeituraUnificacao { Nenhuma, Falhou, Feita };
 // The set's file `a` beside `arquivo` (a program path): in its folder, the path up to and including
 // its last separator, under `a`'s fixed name; empty when `arquivo` has no folder part.
 std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a);
@@ -68,6 +75,11 @@ public:
     [[nodiscard]] data::Result Retoma(ArquivoUnificacao a);
     // Closes every table and deletes the temporary files.
     void Encerra();
+
+    // The last read that staged the file (`LeParaUnificacao` marks it); `Nenhuma` again whenever the
+    // table is emptied or closed.
+    LeituraUnificacao leitura(ArquivoUnificacao a) const;
+    void MarcaLeitura(ArquivoUnificacao a, LeituraUnificacao l);
 
     data::FileManager& tabela(ArquivoUnificacao a);
     bool aberta(ArquivoUnificacao a) const;

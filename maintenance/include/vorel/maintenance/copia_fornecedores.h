@@ -33,7 +33,7 @@ std::string OrigemDaCopia(const std::string& raiz, TipoCopia tipo, std::uint32_t
 std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa);
 
 // `EMP:TIPOFORNECEDOR` of a company in the register `Empresa` into `tipo`, nullopt when there is no
-// such company. A register that is there and cannot be read is the result (the thread's last error
+// such company (a code past the register's 16 bits is none: 65537 is not company 1). A register that is there and cannot be read is the result (the thread's last error
 // names its file), never "no such company".
 [[nodiscard]] data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo);
 

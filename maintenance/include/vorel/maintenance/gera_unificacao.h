@@ -8,7 +8,9 @@
 // of suppliers and customers the company uses. The year's files are opened at their paths on
 // cursors of the run; the staging is written in one transaction.
 //
-// `GravaUnificacao` copies the group's staging files into their folders, each under its fixed
+// `GravaUnificacao` writes only a group whose last read was done (a month without records writes
+// empty files; a read that failed, or none, writes nothing and says so), and copies the group's
+// staging files into their folders, each under its fixed
 // name joined to the folder with one separator: every file is made new (vorel/core/new_file.h:
 // written whole to a temporary beside its target, created exclusively, never through a link, and
 // listed among the run's leftovers), and the group's files are put in place together once every
@@ -77,8 +79,14 @@ std::string DestinoDoArquivo(const std::string& pasta, ArquivoUnificacao a);
                                                    const shell::EmpresaPeriodo& periodo,
                                                    const ProgressoReparo& progresso = {});
 
+// "" when the group's last read was done (`LeParaUnificacao`); else the text (UTF-8) saying that it
+// failed or was never made and that nothing was written.
+[[nodiscard]] std::string LeituraPendente(const PreparoUnificacao& p, GrupoUnificacao g);
+
 // An error text (UTF-8) naming the file that could not be written; empty when every file is in place.
-// `passo` is called before each rename of the placing.
+// A group whose last read failed, or that was never read, is not written (`LeituraPendente`): an
+// empty set would stand in its folders for the month. `passo` is called before each rename of the
+// placing.
 [[nodiscard]] std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const PastasUnificacao& pastas,
                                           const std::function<void()>& passo = {});
 

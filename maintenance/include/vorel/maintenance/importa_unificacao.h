@@ -67,7 +67,8 @@
 namespace vorel::maintenance {
 
 // "" when the folder of `arquivo` (a program path) holds no set left half placed; else the text
-// (UTF-8) naming the folder and what to do.
+// (UTF-8) naming the folder, the group of files left so (by its record's first file) and what to do:
+// generate that group there again (a set the start could not complete stays so until then).
 [[nodiscard]] std::string ConjuntoPelaMetade(const std::string& arquivo);
 
 struct ItensJaUnificados {
@@ -123,6 +124,11 @@ struct ResumoFornecedores {
 // of it was read and nothing was merged (never read, or its read refused: a missing file, one that
 // is no unification file, a folder left half placed).
 [[nodiscard]] std::string GrupoNaoLido(const PreparoUnificacao& p, GrupoUnificacao g);
+
+// "" when a file of the group read holds a record (or cannot be counted: the merge's reads say why);
+// else the text saying that the files read hold nothing and nothing was merged, said in place of
+// the merge's success.
+[[nodiscard]] std::string GrupoVazio(PreparoUnificacao& p, GrupoUnificacao g);
 
 // "" when every record of the group's files read (the entries or exits with their quantity records,
 // the three cash-register files; suppliers have no date) is dated in the period's year; else the

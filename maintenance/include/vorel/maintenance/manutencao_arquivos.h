@@ -23,7 +23,10 @@
 // - Create ("&Cria Arquivos"): Info, which makes a missing file empty ("0").
 // Every operation that writes opens the file exclusively: when another program or window has it,
 // the row is left alone and `acessoNegado` holds the "File Access Error" text. A missing file is
-// passed over by Build, Pack and Release without a word.
+// passed over by Build, Pack and Release without a word. Another table's file at the table's name
+// is refused by every operation and left byte for byte: the box (Build, Pack, Release) or the row
+// tells the engine's cause ("Error 47 : Arquivo inválido: o arquivo é da tabela ForCli, não da
+// tabela ProdutosAliq").
 //
 //     for (const TabelaListada& t : TabelasDaManutencao()) ...
 //     ResultadoOperacao r = ExecutaOperacao(Operacao::Info, tabela, andamento);

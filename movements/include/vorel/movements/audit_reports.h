@@ -42,8 +42,9 @@ void RelErrosItens(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, c
 // items of the period's year. The text form's lines throw fiscal::colunas_csv::NaoCabe for a code or
 // number whose digits its column cannot hold (the report then stops with that message).
 report::Document DocumentoRelErroForCli(const shell::EmpresaPeriodo& periodo, bool porNota);
+// `primeiraPagina`: the number of the text form's first page (a run numbered on from earlier pages).
 std::vector<std::string> LinhasRelErroForCliM(const shell::EmpresaPeriodo& periodo, bool porNota,
-                                              const shell::CodigosImpressoraRec& codigos);
+                                              const shell::CodigosImpressoraRec& codigos, int primeiraPagina = 1);
 // "RelErroForCli" / "RelErroForCliNF"
 void RelErroForCli(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, bool porNota);
 // "RelErroForCliM" / "RelErroForCliNFM"

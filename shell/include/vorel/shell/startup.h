@@ -48,7 +48,9 @@ struct Inicio {
 };
 
 // The start's words for a folder where a dead run's set of files was kept as it lies, or could not
-// be completed (UTF-8).
+// be completed (UTF-8): the group of unification files it is, the file that changed (or the damaged
+// record, the read-only file, the rename that failed), what to do (generate that group there again),
+// and each name left empty beside two or more earlier files of it.
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g);
 
 // Steps of the start-up that need no window: registers the shell's globals, finds the data root,

@@ -2,7 +2,10 @@
 // rows in order and hands each finished line (before `GravaLinhaTexto`) to its sink: the page
 // heading before a page's first row, a 228-character detail line per row (model 1 numbers them
 // 01, 02, ... across pages), and the page end with the running sums 18 to 20 and balances 21 to
-// 23 whenever the page holds the printer's lines per page minus 14 rows, and at `Fecha`.
+// 23 whenever the page holds the printer's lines per page minus 14 lines, and at `Fecha`. An
+// invoice number longer than the 7 positions of column 03 or 08 prints its first 7 digits on the
+// row's line and the rest in the same column of continuation lines under it, which count as the
+// page's lines and stay on the row's page.
 #pragma once
 
 #include <functional>

@@ -34,7 +34,13 @@
 // damaged) is kept alike: how far its renames went cannot be known. A rename that fails keeps the
 // record for a later try. Whenever the set is not completed, each earlier file whose target's name
 // holds nothing goes back under that name (one that cannot stays where it was kept): nothing
-// removes the only copy of a file, nor leaves a name empty while its file lies aside. With several
+// removes the only copy of a file, nor leaves a name empty while its file lies aside. That holds
+// whatever the record holds: the earlier files the record's folder holds by their names' pattern
+// (".<name>.<random>.antigo", whatever the random) go back alike, so a record cut short, emptied or
+// damaged (which names none) leaves no name of its folder empty beside its only earlier file; when
+// two or more stand for one empty name, which was its file cannot be known and none is moved (the
+// completion names them, `left_empty`). The dead run's list names its earlier files of other
+// folders (`put_back_earlier`, under the same rule). With several
 // dead records of the same files, the one written last (the record file's time of writing) is
 // completed and the others count as replaced by it; when two of those times cannot be told apart,
 // all are kept. Before the record is whole the set is only temporaries.
@@ -98,11 +104,18 @@ enum class SetKept {
     unreadable,  // the record cannot be read: cut short or damaged
 };
 
+// A target whose name holds nothing while two or more earlier files stand for it: none goes back.
+struct EmptyName {
+    std::filesystem::path target;
+    std::vector<std::filesystem::path> earlier;  // in name order
+};
+
 // What completing a dead run's set did.
 struct SetCompletion {
     std::error_code error;       // a rename that failed: the record and the files kept for a later try
     SetKept kept = SetKept::no;  // not `no`: nothing put in place, the record and its files stay
     std::filesystem::path file;  // the target (or the record) the error or the keeping is about
+    std::vector<EmptyName> left_empty = {};  // not done: the record's folder's names left empty, none moved
     bool done() const { return !error && kept == SetKept::no; }
 };
 
@@ -114,10 +127,15 @@ struct SetCompletion {
 // Whether `path` names a set's kept earlier file (".<name>.<random>.antigo").
 bool is_set_earlier(const std::filesystem::path& path);
 
+// The target a set's record or earlier file beside it stands for (".<name>.<random>.conjunto" or
+// ".antigo": <name> in the same folder); empty when `path` is neither.
+std::filesystem::path set_target_of(const std::filesystem::path& path);
+
 // A set's earlier file at `path` (a dead run's listed leftover) put back under its target's name when
-// that name holds nothing: it is then the only copy of that file. False when it could not be and
-// lies there still (the caller must not remove it); true otherwise, also when `path` is no such file
-// or its target holds one.
+// that name holds nothing and no other earlier file of that name lies beside it: it is then the only
+// copy of that file. False when it could not be (the rename failed, or another earlier file stands
+// for the same name) and lies there still (the caller must not remove it); true otherwise, also when
+// `path` is no such file or its target holds one.
 bool put_back_earlier(const std::filesystem::path& path);
 
 namespace set_testing {

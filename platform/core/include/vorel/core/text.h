@@ -40,6 +40,12 @@ std::string_view clip(std::string_view s);
 // Leading and trailing blanks cut.
 std::string_view trim(std::string_view s);
 
+// Whether a key's text names nothing: empty, or only blanks, tabs and line or page breaks (' ',
+// '\t', '\r', '\n', '\v', '\f'). The one test of a blank key (a product's code or nickname, a
+// partner's CNPJ or CPF, a number field such as a CFOP); `clip` and `trim` cut spaces only, as the
+// fixed-width fields and descriptions need.
+bool blank(std::string_view s);
+
 // Three-way comparison, trailing blanks ignored; bytewise (case significant).
 int compare(std::string_view a, std::string_view b);
 // Three-way comparison, trailing blanks ignored and case folded (accents significant).

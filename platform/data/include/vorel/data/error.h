@@ -92,15 +92,22 @@ struct LastError {
     std::string file_error_text;
     std::string file;            // the file name the error concerns (trailing blanks cut)
     std::string key;             // description of the colliding key (duplicate key)
+    std::string advice;          // what the user can do about it, when the engine knows (Windows-1252)
 };
 
 // The running thread's last error; every operation sets or clears it.
 LastError& last_error();
-// An error as its user reads it (Windows-1252): the code's text, the cause when the system gave one
-// and the file or files it concerns: "Erro do sistema de arquivos: disco cheio (C:\...\SaldoPro.Tps)".
+// An error as its user reads it (Windows-1252): the code's text, the cause when the system gave one,
+// the file or files it concerns and the advice when there is one: "Erro do sistema de arquivos:
+// disco cheio (C:\...\SaldoPro.Tps)", "Arquivo inválido: o arquivo não contém a tabela
+// (C:\...\Entradas.Tps); restaure a cópia de segurança do arquivo".
 std::string describe(const LastError& e);
 // Sets the thread's last error and returns its code (for `return fail(...)`).
 int set_error(int code, std::string_view file = {}, std::string_view detail = {}, int file_error_code = 0);
+// A file at a table's name that holds nothing of the table (no table, other tables, another table's
+// records): kInvalidFile with `cause` (UTF-8), and the advice to put the file's backup back, for
+// nothing in it can be read and the program must never write the table into it.
+int set_not_the_table(std::string_view file, std::string_view cause);
 void clear_error();
 
 }  // namespace vorel::data

@@ -24,8 +24,10 @@
 //
 // A file opens at the path the table's name variable holds at that moment (open), or at an explicit
 // path for this cursor only (open_path: a staging file, another year's file, an archive). Opening
-// checks the stored structure version (older files are upgraded through the table's upgrade hook)
-// and the keys (46 when an index is missing; rebuild_keys repairs it).
+// checks the table the file was made for (another table's file is refused, 47, naming both tables,
+// and left as it is; an alias opens its base table's files), the stored structure version (older
+// files of the table are upgraded through the table's upgrade hook) and the keys (46 when an index
+// is missing; rebuild_keys repairs it, and never builds them into another table's file).
 #pragma once
 
 #include <cstdint>
@@ -85,9 +87,9 @@ public:
     int open_count() const { return open_count_; }
     std::string file_name() const;          // the open file, else the name variable's value
     void set_create(bool on) { create_ = on; }
-    // false: a file whose stored structure is not this layout's (another table's, or another
-    // version of it) is refused (kInvalidFile) and left as it is, never rewritten into this layout;
-    // for files that are only read and were chosen by the user.
+    // Another table's file is always refused (kInvalidFile) and left as it is. false: another
+    // version of this table's own structure is refused too, never rewritten into this layout; for
+    // files that are only read and were chosen by the user.
     void set_upgrade(bool on) { upgrade_ = on; }
     // Lock-recover wait in seconds for opens and writes (default 10).
     void set_lock_wait(int seconds) { lock_wait_ = seconds; }

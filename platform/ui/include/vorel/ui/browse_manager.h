@@ -8,7 +8,8 @@
 // the insert / change / delete buttons (they run the controller's `CallProcedure` with the request
 // and refill the list on the record the form left), and the select button (select mode: it is the
 // default button and is enabled while the list has rows; it leaves the highlighted record in the
-// buffer and ends the browse with Response 1). A filter and a range keep records out; `FillRow`
+// buffer and ends the browse with Response 1). A list may also locate by what is typed on it, with
+// no entry of its own (`SetListLocator`). A filter and a range keep records out; `FillRow`
 // colours cells; a `Query` (query by example) attached to a button filters on the columns.
 // The page holds `SetList`'s number of rows until the front end reports how many rows the list
 // shows (list-sized event): from then on the page holds that many, refilled at once around the
@@ -92,6 +93,24 @@ struct SortOrder {
     std::function<bool()> filter;       // an order's own filter on the buffer, or empty
 };
 
+// A locator on the list itself, with no entry of its own: the characters typed while the list has
+// the focus move it (the keypad's digits are digits). Only the characters in `characters` are
+// taken; after each move the list posts itself a new selection, so the window shows the row.
+//   Incremental: the text typed so far goes into the record buffer through `set` (which answers
+//     false for a text it cannot hold: the character is dropped) and the list moves to the first
+//     record at or after it, or to the last. Backspace takes the last character back (none left:
+//     the top). Anything else done on the list (another key, a row picked, a scroll) or the list
+//     getting the focus again starts the text anew.
+//   FirstCharacter: each character moves the list to the first record of the order, read from its
+//     start, for which `begins(character)` holds; with none the list stays where it was.
+struct ListLocator {
+    enum class Kind { Incremental, FirstCharacter };
+    Kind kind = Kind::Incremental;
+    std::string characters = "0123456789";
+    std::function<bool(const std::string& typed)> set;  // Incremental
+    std::function<bool(char typed)> begins;              // FirstCharacter
+};
+
 // Marked records (tags), by place.
 class TagList {
 public:
@@ -144,6 +163,9 @@ public:
     void SetSelectMode(bool on) { selectMode_ = on; }
     bool selectMode() const { return selectMode_; }
     void AttachQuery(Query& query, int buttonFeq, int clearFeq = 0);
+    void SetListLocator(ListLocator locator) { listLocator_ = std::move(locator); }
+    // What the incremental list locator holds now (empty when it starts anew).
+    const std::string& listTyped() const { return listTyped_; }
     // Takes the insert, change and delete buttons away (they stay as the window has them).
     void DropUpdateButtons() { insert_ = change_ = delete_ = 0; }
 
@@ -184,6 +206,9 @@ protected:
     Level DoUpdate(Request r);
     void ShowColumns();
     bool Pressable(int button);
+    bool ListLocates() const { return !listLocator_.characters.empty() && (listLocator_.set || listLocator_.begins); }
+    char LocatorCharacter(int keyCode) const;  // the list locator's character of a key, or 0
+    Level TypedOnList(int keyCode);
 
     WindowController& owner_;
     BrowseSource& source_;
@@ -203,6 +228,9 @@ protected:
         Row row;
     };
     std::vector<PageRow> page_;
+    ListLocator listLocator_;
+    std::string listTyped_;
+    bool locatorMoved_ = false;  // the new selection posted after a locator move is yet to come
 };
 
 // A search tab of a browse: the tab on the sheet, its prompt and locator entry, and the order of

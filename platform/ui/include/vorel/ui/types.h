@@ -57,6 +57,7 @@ namespace key {
 inline constexpr int Shift = 0x100;
 inline constexpr int Ctrl = 0x200;
 inline constexpr int Alt = 0x400;
+inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
 inline constexpr int Esc = 27;

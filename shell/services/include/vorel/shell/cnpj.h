@@ -5,13 +5,13 @@
 // A CNPJ has fourteen positions. The first twelve hold digits or the letters A-Z; the last two are
 // check digits, worked out by the modulus-11 rule with each character worth its code minus 48
 // ('0' is 0, 'A' is 17), so a CNPJ of digits only keeps the check digits it always had.
-// - `LimpaCnpj`: blanks, ".", "/" and "-" removed, letters upper-cased ("12.abc.345/01de-35" is
-//   "12ABC34501DE35").
+// - `LimpaCnpj`: blanks (spaces, tabs, line breaks: `text::blank`), ".", "/" and "-" removed,
+//   letters upper-cased ("12.abc.345/01de-35" is "12ABC34501DE35").
 // - `Cnpj14`: the fourteen characters stored: a text of digits only is zero-filled to fourteen
 //   ("1234" is "00000000001234"); a text with a letter must be twelve characters of A-Z/0-9 and two
 //   digits. Anything else (a letter in a short text, another character, a number of more than
 //   fourteen digits) is no CNPJ: nullopt.
-// - `CnpjVazio`: blank or all zeros, the "no CNPJ" of the imports and forms.
+// - `CnpjVazio`: blank (a tab too) or all zeros, the "no CNPJ" of the imports and forms.
 // - `DigitosCnpj`: the two check digits of the first twelve characters.
 // - `MascaraCnpj`: the fourteen characters shown as "XX.XXX.XXX/XXXX-XX", letters kept; the
 //   picture `kPictureCnpj` does the same for entries, lists and reports.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "vorel/data/error.h"
@@ -24,6 +25,10 @@ struct DadosEmpresa {
     bool ilegivel = false;
     data::LastError erro;
 };
+
+// A company code as `EMP:Codigo` holds it (16 bits); nullopt for a code no company can have (above
+// 65535), which names no company, never the company of its lower 16 bits (65537 is not company 1).
+std::optional<std::uint16_t> CodigoDeEmpresa(std::uint32_t codigo);
 
 // Company `codigo`'s record (`Empresa` by its code), read on a cursor of its own; the table is not
 // created when it is missing. Only a register that is not there, or no record of that code, holds

@@ -33,6 +33,13 @@ struct LimitesPeriodo {
 };
 LimitesPeriodo Limites(int ano, int mes);
 
+// Whether `data` is a day of year `ano` (no date, 0, is of no year). A dated movement is stored only
+// in the files of its own year, the only ones that year's computation reads: the one test every
+// writer that takes lines or records from outside holds them to (the text imports, import_run.h;
+// the opening balances' import; the unification's merge), each refusing the whole file or group
+// that holds one of another year.
+bool DataDoAno(date::Day data, int ano);
+
 struct EmpresaPeriodo {
     std::uint32_t empresa = 0;  // EMP:Codigo
     int ano = 0;                // four digits

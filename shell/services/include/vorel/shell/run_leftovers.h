@@ -27,8 +27,10 @@
 // names its folder; so it does when a rename fails (the set is tried again at the next start), but
 // not while a running program holds the record or its folder, nor while the folder is not there. A
 // listed earlier file of a set (".<name>.<random>.antigo") whose target's name holds nothing is put
-// back under that name, never removed (one that cannot go back stays listed). A forked child takes a
-// slot of its own.
+// back under that name, never removed (one that cannot go back stays listed), also while its set is
+// kept; so is the only earlier file of an empty name in a kept set's folder, whatever its record
+// holds (cut short, emptied, damaged: new_file_set.h). Where two stand for one empty name, neither
+// is moved and the start names them. A forked child takes a slot of its own.
 //
 //     if (int e = ReservaTemporario(nome)) ...   // NomeArqTemp: EEXIST when the name is somebody's
 //     ... the run's table lies beside it, at nome + "C" ...
@@ -87,10 +89,19 @@ struct ConjuntoGuardado {
         RegistroDanificado,  // the set's record cannot be read
         FalhaAoCompletar,    // a rename failed: tried again at the next start
     };
+    // A name of the folder left empty while two or more earlier files stand for it: none went back.
+    struct NomeVazio {
+        std::string arquivo;                   // UTF-8, as `arquivo` below
+        std::vector<std::string> anteriores;   // the earlier files, in name order
+    };
     std::string pasta;  // program path
     Motivo motivo = Alterado;
-    std::string arquivo;  // the file it is about, its name alone (UTF-8)
+    std::string arquivo;  // the file it is about (UTF-8): its name alone, or its whole path when it lies
+                          // in another folder of the set
     std::string causa;    // FalhaAoCompletar: what failed (UTF-8)
+    std::string alvo;     // the set's file `arquivo` is (its first file for a record), as `arquivo`:
+                          // which group of files the set is
+    std::vector<NomeVazio> vazios;
 };
 
 struct Sobras {

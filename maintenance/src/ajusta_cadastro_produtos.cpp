@@ -54,7 +54,7 @@ ResultadoReparo AjustaCadastroProdutos(const shell::EmpresaPeriodo& periodo, con
             Checa(t.status(), "Iniciando a transação do " + qual);
             produtos.f.clear_record();
             p.Codigo = codigo;
-            Checa(produtos.f.get(keys::PRO_KEY_CODIGO), "Lendo o " + qual);
+            lote::Exige(produtos.f.get(keys::PRO_KEY_CODIGO), "Lendo o " + qual);
             if (a.apelido) p.Apelido = codigo.to_fixed(0);
             if (a.dataInicial) p.DataInicio = a.dataInicialProduto;
             if (a.dataFinal) p.DataFinal = a.dataFinalProduto;

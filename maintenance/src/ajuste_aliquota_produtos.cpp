@@ -90,7 +90,7 @@ private:
             linhas.push_back(aliq.position());
         }
         for (data::Position p : linhas) {
-            Checa(aliq.reget(p), "Lendo o histórico de alíquotas");
+            lote::Exige(aliq.reget(p), "Lendo o histórico de alíquotas");
             Checa(aliq.remove(), "Excluindo o histórico de alíquotas");
             Conta();
         }

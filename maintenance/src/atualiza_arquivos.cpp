@@ -10,6 +10,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
+#include "vorel/data/lookup.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
@@ -70,19 +71,19 @@ Decimal MaiorSequencia(data::FileManager& aliq) {
     return a.CODIGO;
 }
 
-// Whether the product has any row in the rate history: a product with a history keeps it as it
-// is (a row from 1900 would cover every date before its real rows and change every month already
-// computed); only a product from before the history existed gets its first row.
-bool TemHistorico(data::FileManager& aliq, const Decimal& produto) {
+// The product's first row in the rate history: found when it has any, absent when it has none,
+// failed when the history could not be read (the thread's last error names its file). A product
+// with a history keeps it as it is (a row from 1900 would cover every date before its real rows and
+// change every month already computed); only a product from before the history existed gets its
+// first row.
+data::Lookup TemHistorico(data::FileManager& aliq, const Decimal& produto) {
     auto& a = aliq.rec<ProdutosAliqRec>();
     aliq.clear_record();
     a.CODIGO_PRODUTO = produto;
-    const std::string oque = "Lendo o histórico do produto " + produto.to_fixed(0);
-    Checa(aliq.set_within(keys::PALIQ_KEY_CODIGOPRODUTO, 1), oque);
+    if (!aliq.set_within(keys::PALIQ_KEY_CODIGOPRODUTO, 1).ok()) return data::Lookup::failed;
     const data::Result r = aliq.next();
-    if (r == data::kRecordNotAvailable) return false;
-    Checa(r, oque);
-    return true;
+    if (r == data::kRecordNotAvailable) return data::Lookup::absent;
+    return r.ok() ? data::Lookup::found : data::Lookup::failed;
 }
 
 // One company's (or one shared pair's) conversion, in one transaction; the rows added.
@@ -122,7 +123,7 @@ long long ConverteProdutos(const dictionary::CaminhosEmpresa& c, AndamentoConver
     auto& a = aliq.rec<ProdutosAliqRec>();
     long long incluidos = 0;
     for (const Produto& p : lista) {
-        if (!TemHistorico(aliq, p.codigo)) {
+        if (!lote::Achou(TemHistorico(aliq, p.codigo), "Lendo o histórico do produto " + p.codigo.to_fixed(0))) {
             sequencia = sequencia + Decimal(1);
             aliq.clear_record();
             a.CODIGO_PRODUTO = p.codigo;

@@ -2,6 +2,8 @@
 // (vorel/maintenance/copia_fornecedores.h).
 #include "vorel/maintenance/copia_fornecedores.h"
 
+#include <optional>
+
 #include "copia_em_arquivo_novo.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
@@ -42,25 +44,24 @@ std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa) {
     return dictionary::CaminhosArquivosEmpresa(raiz, empresa, 0, 2).CaminhoForCli;
 }
 
-data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo) {
-    tipo.reset();
+data::Lookup TipoFornecedorDaEmpresa(std::uint32_t empresa, std::uint8_t& tipo) {
+    tipo = 0;
     const std::optional<std::uint16_t> codigo = shell::CodigoDeEmpresa(empresa);
-    if (!codigo) return data::kNoError;  // no company has that code
+    if (!codigo) return data::Lookup::absent;  // no company has that code
     data::FileManager emp(dictionary::Empresa());
     emp.set_create(false);
     if (data::Result r = emp.open(); !r.ok()) {
         // Only a register that is not there holds no company.
         if (r == data::kFileNotFound) r = shell::ConfirmaAusencia(emp.file_name());
-        return r == data::kFileNotFound ? data::Result(data::kNoError) : r;
+        return r == data::kFileNotFound ? data::Lookup::absent : data::Lookup::failed;
     }
     auto& e = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
     e.Codigo = *codigo;
-    const data::Result lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
-    if (lido.ok()) tipo = e.TIPOFORNECEDOR;
-    const data::LastError falha = data::last_error();
+    const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
+    if (lido == data::Lookup::found) tipo = e.TIPOFORNECEDOR;
+    const data::LastError falha = data::last_error();  // the read's, whatever the close leaves
     (void)emp.close();
-    if (lido.ok() || lido == data::kRecordNotFound) return data::kNoError;
     data::last_error() = falha;
     return lido;
 }

@@ -3,8 +3,6 @@
 // vorel/maintenance/copia_fornecedores.h). Reads `Empresa` (the working company and the head office
 // chosen); writes only the working company's "Escrita\ForCli.Tps". A company on the general plan is
 // refused at opening; a successful copy closes the window.
-#include <optional>
-
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
@@ -26,13 +24,9 @@ using ui::Level;
 
 void Aviso(const std::string& texto) { ui::Message(texto, "Atenção!!!"); }
 
-// A company's supplier plan, or nullopt for none; a companies register that cannot be read is told,
-// naming its file, and answers false: nothing is copied.
-bool TipoDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo) {
-    if (TipoFornecedorDaEmpresa(empresa, tipo).ok()) return true;
+void AvisoDeEmpresasIlegivel() {
     Aviso("O cadastro de empresas não pôde ser lido (" + text::to_utf8(data::describe(data::last_error())) +
           "); nada foi copiado.");
-    return false;
 }
 
 class CopiaFornecedores : public ui::WindowController {
@@ -81,12 +75,21 @@ public:
 
     Level OnWindowOpened() override {
         Level l = ui::WindowController::OnWindowOpened();
-        std::optional<std::uint8_t> tipo;
-        if (!TipoDaEmpresa(empresa_, tipo)) {
-            CloseWith(ui::Response::Cancelled);
-        } else if (tipo == std::optional<std::uint8_t>(1)) {
-            Aviso("Empresa cadastrada com tipo de fornecedores geral!!!");
-            CloseWith(ui::Response::Cancelled);
+        // The working company on the general plan has no register of its own to copy over; a
+        // companies register that cannot be read is told (naming its file) and nothing is copied.
+        std::uint8_t tipo = 0;
+        switch (TipoFornecedorDaEmpresa(empresa_, tipo)) {
+            case data::Lookup::found:
+                if (tipo == 1) {
+                    Aviso("Empresa cadastrada com tipo de fornecedores geral!!!");
+                    CloseWith(ui::Response::Cancelled);
+                }
+                break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                AvisoDeEmpresasIlegivel();
+                CloseWith(ui::Response::Cancelled);
+                break;
         }
         return l;
     }
@@ -103,9 +106,15 @@ public:
             case kMatriz:
                 w.Update();
                 if (matriz_ != 0) {
-                    // A register that cannot be read is told by "C&opiar", which stops on it.
-                    std::optional<std::uint8_t> tipo;
-                    if (TipoFornecedorDaEmpresa(matriz_, tipo).ok() && !tipo) BuscaMatriz();
+                    // A code of no company opens the list. A register that cannot be read opens
+                    // nothing here: "C&opiar", pressed next, reads it again and tells it once,
+                    // naming its file, and copies nothing.
+                    std::uint8_t tipo = 0;
+                    switch (TipoFornecedorDaEmpresa(matriz_, tipo)) {
+                        case data::Lookup::found: break;
+                        case data::Lookup::absent: BuscaMatriz(); break;
+                        case data::Lookup::failed: break;
+                    }
                 }
                 break;
             case kBuscaMatriz: BuscaMatriz(); break;
@@ -147,17 +156,19 @@ private:
                 w.Select(kMatriz);
                 return;
             }
-            std::optional<std::uint8_t> tipo;
-            if (!TipoDaEmpresa(matriz_, tipo)) {
-                w.Select(kMatriz);
-                return;
+            std::uint8_t tipo = 0;
+            switch (TipoFornecedorDaEmpresa(matriz_, tipo)) {
+                case data::Lookup::found: break;
+                case data::Lookup::absent:
+                    Aviso("Empresa não cadastrada!!!");
+                    w.Select(kMatriz);
+                    return;
+                case data::Lookup::failed:
+                    AvisoDeEmpresasIlegivel();
+                    w.Select(kMatriz);
+                    return;
             }
-            if (!tipo) {
-                Aviso("Empresa não cadastrada!!!");
-                w.Select(kMatriz);
-                return;
-            }
-            if (*tipo == 1) {
+            if (tipo == 1) {
                 Aviso("Empresa matriz cadastrada com tipo de fornecedores Geral!!!");
                 w.Select(kMatriz);
                 return;

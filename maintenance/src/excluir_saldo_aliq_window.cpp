@@ -2,10 +2,9 @@
 // and whether the rate history's rows at 18 and 17 are rewritten too; "&Ajustar" asks, then
 // deletes (`ExcluiSaldosPorAliquota`, vorel/maintenance/saldo_aliquota.h). Tables: that year's
 // SaldosVorel file (deleted from), Produtos (read, and looked up by the product field), ProdutosAliq.
-#include <optional>
-
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
+#include "vorel/data/lookup.h"
 #include "vorel/maintenance/procedures.h"
 #include "vorel/maintenance/saldo_aliquota.h"
 #include "vorel/shell/produto_digitado.h"
@@ -50,8 +49,12 @@ protected:
                 for (int c : {kPromptProduto, kProduto, kPesquisa, kDescricao}) w[c].Hide(todos_);
                 break;
             case kProduto:
-                if (const std::optional<bool> achou = produto_.Procura(context()); achou && !*achou) {
-                    produto_.Escolhe(context());
+                // A product not registered opens the list; a read that failed was told (naming the
+                // file) and chooses no product.
+                switch (produto_.Procura(context())) {
+                    case data::Lookup::found: break;
+                    case data::Lookup::absent: produto_.Escolhe(context()); break;
+                    case data::Lookup::failed: break;
                 }
                 w[kDescricao].Text(produto_.descricao);
                 w.Display();

@@ -257,8 +257,7 @@ private:
             auto& f = entrada_->rec<ForCliRec>();
             entrada_->clear_record();
             f.Codigo = codigo;
-            const data::Result r = entrada_->get(keys::FOR0_KEY_CODIGO1);
-            if (r.ok()) {
+            if (lote::Achou(entrada_->get(keys::FOR0_KEY_CODIGO1), "Lendo o arquivo de fornecedores")) {
                 // A record that names another party than the item's own document does not decide it.
                 if (Discordancia(f, proprio, codigo).empty()) {
                     if (TemDocumento(f.CGC.clipped())) {
@@ -274,8 +273,6 @@ private:
                     doArquivo = true;
                     novas_.doArquivo = true;
                 }
-            } else if (r != data::kRecordNotFound) {
-                Falha("Lendo o arquivo de fornecedores");
             }
         }
         if (TemDocumento(documento)) {
@@ -504,13 +501,11 @@ Discordantes ConfereArquivo(FornecedoresDosItens& fornecedores, data::FileManage
         if (novo) {
             arquivo->clear_record();
             f.Codigo = in.CodigoForCli;
-            const data::Result r = arquivo->get(keys::FOR0_KEY_CODIGO1);
             // Only a record of the code with a document of its own checks the file by the item's.
-            if (r.ok() && (TemDocumento(f.CGC.clipped()) || TemDocumento(f.CPF.clipped()))) {
+            if (lote::Achou(arquivo->get(keys::FOR0_KEY_CODIGO1), "Lendo o arquivo de fornecedores") &&
+                (TemDocumento(f.CGC.clipped()) || TemDocumento(f.CPF.clipped()))) {
                 d.comDocumento = true;
                 it->second = Discordancia(f, campo, in.CodigoForCli);
-            } else if (!r.ok() && r != data::kRecordNotFound) {
-                Falha("Lendo o arquivo de fornecedores");
             }
         }
         if (it->second.empty()) continue;
@@ -632,9 +627,7 @@ ItensJaUnificados JaPresentes(PreparoUnificacao& p, const Lado<Rec>& lado, const
             aqui.Serie = in.Serie;
             aqui.CFO = in.CFO;
             aqui.CodMercadoria = in.CodMercadoria;
-            const data::Result r = receptora.fm.get(lado.chaveJa);
-            if (r == data::kRecordNotFound) continue;
-            Checa(r, "Lendo os movimentos do ano");
+            if (!lote::Achou(receptora.fm.get(lado.chaveJa), "Lendo os movimentos do ano")) continue;
             ++j.itens;
             if (j.listados.size() < kListados) j.listados.push_back(NomeDoItem(in, lado.data));
         }
@@ -740,12 +733,9 @@ void UneItens(PreparoUnificacao& p, const Lado<Rec>& lado, const shell::EmpresaP
             in.Numero = q.Numero;
             in.Serie = q.Serie;
             in.*lado.documento = q.Cnpj;
-            const data::Result achou = entrada.get(lado.chaveRelacao);
-            if (achou.ok()) {
+            if (lote::Achou(entrada.get(lado.chaveRelacao), "Lendo o arquivo das " + std::string(lado.grupo))) {
                 const Parte& parte = ParteDoItem(partes, in, lado);
                 if (!parte.documento.empty()) qOut.Cnpj = parte.documento;
-            } else if (achou != data::kRecordNotFound) {
-                Falha("Lendo o arquivo das " + std::string(lado.grupo));
             }
             Checa(qua.fm.add(), "Gravando as quantidades");
             lote::Avanca(progresso, ++r.registros, total);
@@ -779,9 +769,12 @@ public:
         if (!marcados_.insert(produto.to_fixed(0)).second) return;
         // A product missing from the register is marked at rate 0; a read that fails stops the merge
         // (the file named) before anything is written.
-        const data::Result lido = fiscal::BuscaProdutoPorCodigo(produtos_, produto);
-        if (lido != data::kRecordNotFound) Checa(lido, "Lendo o produto " + produto.to_fixed(0));
-        const Decimal aliquota = lido.ok() ? produtos_.rec<dictionary::ProdutosRec>().Alicota.value() : Decimal(0);
+        Decimal aliquota(0);
+        switch (fiscal::LeProdutoPorCodigo(produtos_, produto)) {
+            case data::Lookup::found: aliquota = produtos_.rec<dictionary::ProdutosRec>().Alicota.value(); break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: Falha("Lendo o produto " + produto.to_fixed(0));
+        }
         Checa(fiscal::MarcaSaldoDoMes(saldos_.fm, produto, periodo_.Inicio(), aliquota, false),
               "Marcando o saldo do mês do produto " + produto.to_fixed(0));
     }

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "vorel/core/picture.h"
+#include "vorel/data/lookup.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/cfop.h"
@@ -140,15 +142,27 @@ private:
     }
 
     // The code and complement typed must be registered (state blank); else the complement is cleared
-    // and the CFOP list opens.
+    // and the CFOP list opens. A CFOP table that cannot be read is told (warning 35, naming its file):
+    // the complement is cleared and the list stays shut, nothing is chosen from it.
     void ConfereCfo(std::uint32_t& cfo, std::uint16_t& compl_, int campo) {
-        if (cfo <= 0x7fff &&
-            fiscal::ColunaDoCfo(cfo_, static_cast<int>(cfo), compl_, fiscal::EstadoDoCfo::SemEstado))
-            return;
-        compl_ = 0;
-        window().Display();
-        ui::Message("CFO não cadastrado!!!", "Atenção!!!");
-        EscolheCfo(cfo, compl_);
+        std::uint8_t coluna = 0;
+        const data::Lookup lido = cfo > 0x7fff ? data::Lookup::absent
+                                               : fiscal::ColunaDoCfo(cfo_, static_cast<int>(cfo), compl_, coluna,
+                                                                     fiscal::EstadoDoCfo::SemEstado);
+        switch (lido) {
+            case data::Lookup::found: return;
+            case data::Lookup::absent:
+                compl_ = 0;
+                window().Display();
+                ui::Message("CFO não cadastrado!!!", "Atenção!!!");
+                EscolheCfo(cfo, compl_);
+                break;
+            case data::Lookup::failed:
+                data::AvisoDeLeituraQueFalhou(cfo_);
+                compl_ = 0;
+                window().Display();
+                break;
+        }
         window().Select(campo);
     }
 
@@ -163,12 +177,24 @@ private:
         Tipos();
     }
 
+    // The complementary code typed must be registered; else its list opens. A table that cannot be
+    // read is told (warning 35, naming its file), the code is cleared and the list stays shut.
     void ConfereComplementar(std::uint16_t& codigo) {
         complementar_.clear_record();
         complementar_.rec<dictionary::CodCFOComplementarRec>().CODIGO = static_cast<std::uint8_t>(codigo);
-        if (codigo <= 255 && complementar_.get(keys::CCF_KEY_CODIGO).ok()) return;
-        ui::Message("CFO Complementar não cadastrado!!!", "Atenção!!!");
-        EscolheComplementar(codigo);
+        const data::Lookup lido = codigo > 255 ? data::Lookup::absent : complementar_.get(keys::CCF_KEY_CODIGO);
+        switch (lido) {
+            case data::Lookup::found: return;
+            case data::Lookup::absent:
+                ui::Message("CFO Complementar não cadastrado!!!", "Atenção!!!");
+                EscolheComplementar(codigo);
+                return;
+            case data::Lookup::failed:
+                data::AvisoDeLeituraQueFalhou(complementar_);
+                codigo = 0;
+                window().Display();
+                return;
+        }
     }
 
     void EscolheComplementar(std::uint16_t& codigo) {

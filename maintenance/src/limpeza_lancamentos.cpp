@@ -28,9 +28,7 @@ void AnaliticosSemMestre(data::FileManager& analiticos, data::FileManager& mestr
         m.DataEmissao = a.DataEmissao;
         m.Codigo = a.Codigo;
         m.Fechamento = a.Fechamento;
-        const data::Result achou = mestres.get(keys::LAN_KEY_CODIGO);
-        if (achou.ok()) continue;
-        if (achou != data::kRecordNotFound) Falha("Lendo os registros mestres");
+        if (lote::Achou(mestres.get(keys::LAN_KEY_CODIGO), "Lendo os registros mestres")) continue;
         Checa(analiticos.remove(), "Excluindo um registro analítico");
         ++r.alterados;
     }
@@ -67,9 +65,7 @@ ResultadoReparo ExcluiCuponsOrfaos(const shell::EmpresaPeriodo& ano, const Progr
                 a.Codigo = mmr.Codigo;
                 a.Fechamento = mmr.Fechamento;
                 a.Aliquota = mmr.Aliquota;
-                const data::Result achou = analiticos.fm.get(keys::ANA_KEY_ALICOTA);
-                if (achou.ok()) continue;
-                if (achou != data::kRecordNotFound) Falha("Lendo os registros analíticos");
+                if (lote::Achou(analiticos.fm.get(keys::ANA_KEY_ALICOTA), "Lendo os registros analíticos")) continue;
                 Checa(d.remove(), "Excluindo um registro diário");
                 ++r.alterados;
             }

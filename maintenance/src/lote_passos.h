@@ -8,6 +8,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/lookup.h"
 #include "vorel/maintenance/resultado_reparo.h"
 
 namespace vorel::maintenance::lote {
@@ -21,6 +22,22 @@ struct Falhou {
 }
 inline void Checa(data::Result r, const std::string& oque) {
     if (!r.ok()) Falha(oque);
+}
+
+// A one-record read of a run: true found, false absent; a read that failed stops the run with
+// `oque` and the failed read's own words (its file named), never taken for "none".
+inline bool Achou(data::Lookup l, const std::string& oque) {
+    switch (l) {
+        case data::Lookup::found: return true;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed: break;
+    }
+    Falha(oque);
+}
+// A read of a record the run has just seen (by its key or its place): found, or the run stops; a
+// record gone meanwhile stops it too, named as the failed read is.
+inline void Exige(data::Lookup l, const std::string& oque) {
+    if (l != data::Lookup::found) Falha(oque);
 }
 
 // The progress callback said stop.

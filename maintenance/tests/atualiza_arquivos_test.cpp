@@ -40,7 +40,7 @@ struct AtualizaArquivosTest : LoteFixture {
             data::FileManager fm(dictionary::Produtos());
             ASSERT_TRUE(fm.open_path(c.CaminhoProdutos).ok());
             fm.rec<ProdutosRec>().Codigo = Decimal(codigo);
-            ASSERT_TRUE(fm.get(keys::PRO_KEY_CODIGO).ok());
+            ASSERT_EQ(fm.get(keys::PRO_KEY_CODIGO), data::Lookup::found);
             fm.rec<ProdutosRec>().Alicota = D(aliquota);
             ASSERT_TRUE(fm.put().ok());
             (void)fm.close();

@@ -18,10 +18,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::maintenance {
 
@@ -32,10 +31,11 @@ std::string OrigemDaCopia(const std::string& raiz, TipoCopia tipo, std::uint32_t
 // The company's own register file.
 std::string DestinoDaCopia(const std::string& raiz, std::uint32_t empresa);
 
-// `EMP:TIPOFORNECEDOR` of a company in the register `Empresa` into `tipo`, nullopt when there is no
-// such company (a code past the register's 16 bits is none: 65537 is not company 1). A register that is there and cannot be read is the result (the thread's last error
-// names its file), never "no such company".
-[[nodiscard]] data::Result TipoFornecedorDaEmpresa(std::uint32_t empresa, std::optional<std::uint8_t>& tipo);
+// `EMP:TIPOFORNECEDOR` of a company in the register `Empresa` into `tipo` (0 unless found): absent
+// when there is no such company (a code past the register's 16 bits is none: 65537 is not company 1;
+// no register at all holds none), failed when a register that is there cannot be opened or read
+// (the thread's last error names its file), never "no such company".
+data::Lookup TipoFornecedorDaEmpresa(std::uint32_t empresa, std::uint8_t& tipo);
 
 // The steps of the copy (1 destination taken, 2 source copied, 3 copy checked, 4 put in place),
 // for a window's progress and for the tests that kill a copy midway.

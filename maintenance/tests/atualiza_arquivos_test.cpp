@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
-#include "lote_fixture.h"
+#include "pagina_danificada.h"
+#include "reparo_fixture.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/dictionary/name_variables.h"
 #include "vorel/maintenance/atualiza_arquivos.h"
 #include "vorel/shell/product_rate.h"
@@ -18,7 +20,7 @@ using dictionary::EmpresaRec;
 using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
-struct AtualizaArquivosTest : LoteFixture {
+struct AtualizaArquivosTest : ReparoFixture {
     // Company `codigo` in the register; `proprios`: its own products and history (EMP:TIPONBM 2).
     dictionary::CaminhosEmpresa Empresa(std::uint16_t codigo, bool proprios) {
         Grava<EmpresaRec>(dictionary::Empresa(), [&](EmpresaRec& e) {
@@ -119,6 +121,32 @@ TEST_F(AtualizaArquivosTest, OnlyAProductWithoutHistoryGetsItsCurrentRateFrom190
     for (std::uint32_t e : {1u, 2u, 3u, 4u})
         for (int ano = 1999; ano <= 2010; ++ano)
             EXPECT_TRUE(files::exists(dictionary::CaminhosArquivosAno(root, e, ano).PastaAno)) << e << " " << ano;
+}
+
+// A product whose history cannot be read (its page damaged) is not a product without history: the
+// company's conversion stops naming the history's file and adds no row of 1900 to any product.
+TEST_F(AtualizaArquivosTest, AHistoryThatCannotBeReadStopsTheCompanyNamingItsFile) {
+    const auto um = Empresa(1, true);
+    std::filesystem::create_directories(files::resolve(um.PastaEmpresa));
+    constexpr int kProdutos = 600;  // one history row each: several pages of records
+    Grava<ProdutosRec>(dictionary::Produtos(), kProdutos, [](ProdutosRec& p, int i) {
+        p.Codigo = Decimal(i + 1);
+        p.Alicota = D("18");
+    }, um.CaminhoProdutos);
+    Grava<ProdutosAliqRec>(dictionary::ProdutosAliq(), kProdutos, [](ProdutosAliqRec& a, int i) {
+        a.CODIGO_PRODUTO = Decimal(i + 1);
+        a.CODIGO = Decimal(i + 1);
+        a.ALIQUOTA = D("18");
+        a.DATA_INICIAL = Dia(2010, 1, 1);
+    }, um.CaminhoProdutosAliq);
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(um.CaminhoProdutosAliq)), 0);
+
+    const ResultadoConversao r = Converte();
+    EXPECT_EQ(r.incluidos, 0);
+    ASSERT_EQ(r.falhas.size(), 1u);
+    EXPECT_EQ(r.falhas[0].rfind("Empresa 1 (Empresa 1): Lendo o histórico do produto ", 0), 0u) << r.falhas[0];
+    EXPECT_NE(r.falhas[0].find(text::to_utf8(files::to_display_path(um.CaminhoProdutosAliq))), std::string::npos)
+        << r.falhas[0];
 }
 
 TEST_F(AtualizaArquivosTest, AStopRollsBackTheCompanyInHand) {

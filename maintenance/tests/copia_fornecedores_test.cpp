@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 
 #include "arquivo_ilegivel.h"
 #include "killed_run.h"
+#include "pagina_danificada.h"
 #include "unificacao_fixture.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/maintenance/copia_fornecedores.h"
@@ -190,7 +192,8 @@ TEST_F(CopiaFornecedoresTest, AWorkingCompanyOnTheGeneralPlanIsRefusedAtOpening)
 
 // A companies register that is there and cannot be read is no "Empresa não cadastrada!!!": at the
 // opening (the working company's plan) and at "C&opiar" (the head office's) it is told, naming its
-// file, and nothing is copied.
+// file, and nothing is copied; so is one that opens and whose records cannot be read (a damaged
+// page), whose look-up of the company fails rather than finding none.
 TEST_F(CopiaFornecedoresTest, AnUnreadableCompaniesRegisterIsNamedAndNothingIsCopied) {
     using vorel::testing::Ilegivel;
     const std::string empresas = dictionary::Empresa().name->get();
@@ -198,13 +201,20 @@ TEST_F(CopiaFornecedoresTest, AnUnreadableCompaniesRegisterIsNamedAndNothingIsCo
     const std::filesystem::path copia = nativo.string() + ".copia";
     std::filesystem::copy_file(nativo, copia);
     const struct {
-        Ilegivel como;
-        bool naAbertura;  // spoiled before the window opens, else before "C&opiar"
-    } casos[] = {{Ilegivel::SemTabela, true}, {Ilegivel::Texto, false}};
+        std::optional<Ilegivel> como;  // none: its records' page damaged
+        bool naAbertura;               // spoiled before the window opens, else before "C&opiar"
+    } casos[] = {{Ilegivel::SemTabela, true}, {Ilegivel::Texto, false}, {std::nullopt, true}, {std::nullopt, false}};
+    const auto Estraga = [&](const std::optional<Ilegivel>& como) {
+        if (como)
+            vorel::testing::Estraga(nativo, *como);
+        else
+            ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
+    };
     StartUser();
     for (const auto& c : casos) {
-        SCOPED_TRACE(vorel::testing::Nome(c.como));
-        if (c.naAbertura) vorel::testing::Estraga(nativo, c.como);
+        SCOPED_TRACE(c.como ? vorel::testing::Nome(*c.como) : "its records' page damaged");
+        SCOPED_TRACE(c.naAbertura ? "at the opening" : "at C&opiar");
+        if (c.naAbertura) Estraga(c.como);
         ui->Start("CopiaFornecedores");
         ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the opening message");
         ui->Answer(1);
@@ -214,7 +224,7 @@ TEST_F(CopiaFornecedoresTest, AnUnreadableCompaniesRegisterIsNamedAndNothingIsCo
             ui->WaitIdle();
             ui->Type(ui->ByPrompt(w, "2 Empresa Matriz.........."), "123");
             ui->WaitIdle();
-            vorel::testing::Estraga(nativo, c.como);
+            Estraga(c.como);
             ui->Press(ui->ByText(w, "C&opiar"));
         }
         ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the register named");

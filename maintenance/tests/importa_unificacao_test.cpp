@@ -407,6 +407,41 @@ TEST_F(ImportaUnificacaoTest, AProductsFileThatCannotBeReadStopsTheMergeOfTheDai
     EXPECT_TRUE(Le<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA).empty());
 }
 
+// A record that cannot be read is never "not there": the set's supplier file with its records' page
+// damaged stops the entries' merge naming it (no entry stored without its party, no party added),
+// and the receiving year's entries damaged stop the question "merged before?" naming them rather
+// than answering that none is there.
+TEST_F(ImportaUnificacaoTest, ARecordThatCannotBeReadStopsTheMergeAndItsQuestionNamingTheFile) {
+    Grava<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& f, int) { Fornecedor(f, 40, "RECEBIDO", "11222333000181"); });
+    const std::string pasta = Pasta("entradas");
+    NoArquivo<ForCliRec>(pasta, A::ForCli, 1, [](ForCliRec& f, int) { Fornecedor(f, 9, "OUTRO NOME", "11222333000181"); });
+    NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 1, [](EntradaVorelRec& e, int) {
+        Entrada(e, Dia(2016, 3, 2), 1, 1, 9, "9");  // the supplier's code in its document field
+    });
+    const std::string fornecedores = files::join(pasta, NomeDoArquivo(A::ForCli));
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(fornecedores)), 0);
+    const ResultadoUnificacao r = Une(GrupoUnificacao::Entradas, pasta, {A::Entradas, A::ForCli});
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.erro.rfind("Lendo o arquivo de fornecedores: ", 0), 0u) << r.erro;
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(fornecedores))), std::string::npos) << r.erro;
+    EXPECT_TRUE(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA).empty());
+    EXPECT_EQ(Cadastro().size(), 1u);
+
+    Grava<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& e, int) {
+        Entrada(e, Dia(2016, 3, 2), 1, 1, 40, "11222333000181");
+    });
+    const std::string entradas = NaThread([] { return data::FileManager(dictionary::EntradaVorel()).file_name(); });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(entradas)), 0);
+    const ItensJaUnificados ja = NaThread([&] {
+        PreparoUnificacao p;
+        EXPECT_EQ(p.Abre(), "");
+        EXPECT_TRUE(p.Liga(A::Entradas, files::join(pasta, "Entradas.Tps")).ok());
+        return ItensJaPresentes(p, GrupoUnificacao::Entradas, periodo);
+    });
+    EXPECT_EQ(ja.erro.rfind("Lendo os movimentos do ano: ", 0), 0u) << ja.erro;
+    EXPECT_NE(ja.erro.find(text::to_utf8(files::to_display_path(entradas))), std::string::npos) << ja.erro;
+}
+
 TEST_F(ImportaUnificacaoTest, TheWindowSaysAMissingFileAndAsksBeforeMergingAgain) {
     const std::string pasta = Pasta("janela");
     NoArquivo<EntradaVorelRec>(pasta, A::Entradas, 2, [](EntradaVorelRec& e, int i) { Entrada(e, Dia(2016, 3, 2), 1, i + 1); });

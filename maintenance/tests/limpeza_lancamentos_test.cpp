@@ -4,7 +4,10 @@
 
 #include <set>
 
+#include "pagina_danificada.h"
 #include "reparo_fixture.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/maintenance/base_calculo_entrada.h"
 #include "vorel/maintenance/limpeza_lancamentos.h"
@@ -65,6 +68,37 @@ TEST_F(LimpezaTest, OrphanAnalyticAndDailyRecordsGoAndMastersStay) {
     EXPECT_EQ(chaves(Le<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO)),
               (std::set<std::string>{"10/1/18", "10/1/F"}));
     EXPECT_EQ(Le<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).size(), 2u);
+}
+
+// A master that cannot be read (its page damaged) is no missing master: the clean-up stops naming
+// the masters' file and deletes neither the analytic nor the daily records.
+TEST_F(LimpezaTest, AMasterThatCannotBeReadStopsTheCleanUpNamingItsFile) {
+    const std::string dia10 = DataComoTexto(Dia(2016, 3, 10));
+    Grava<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), 1, [&](LancICMSEletronicoRec& m, int) {
+        m.DataEmissao = dia10;
+        m.Codigo = 1;
+    });
+    Grava<AnaliticoICMSRec>(dictionary::AnaliticoICMS(), 1, [&](AnaliticoICMSRec& a, int) {
+        a.DataEmissao = dia10;
+        a.Codigo = 1;
+        a.Aliquota = "18";
+    });
+    Grava<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), 1, [&](MovMaqRegistradoraRec& d, int) {
+        d.DataEmissao = dia10;
+        d.Codigo = 1;
+        d.Aliquota = "18";
+        d.CodMercadoria = 10;
+    });
+    const std::string mestres = NaThread([] { return data::FileManager(dictionary::LancICMSEletronico()).file_name(); });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(mestres)), 0);
+
+    const ResultadoReparo r = NaThread([&] { return ExcluiCuponsOrfaos(periodo); });
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.erro.rfind("Lendo os registros mestres: ", 0), 0u) << r.erro;
+    EXPECT_NE(r.erro.find(text::to_utf8(files::to_display_path(mestres))), std::string::npos) << r.erro;
+    EXPECT_EQ(r.alterados, 0);
+    EXPECT_EQ(Le<AnaliticoICMSRec>(dictionary::AnaliticoICMS(), keys::ANA_KEY_ALICOTA).size(), 1u);
+    EXPECT_EQ(Le<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO).size(), 1u);
 }
 
 // In the 2014 file an entry of 31/12/2013 (and one without a date) goes; those of 2014 stay. A stop

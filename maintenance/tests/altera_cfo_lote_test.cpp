@@ -2,8 +2,11 @@
 // and the window's refusals and question; a register the window opens that cannot be read.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "arquivo_ilegivel.h"
 #include "lote_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -176,6 +179,47 @@ TEST_F(AlteraCfoLoteTest, ARegisterThatCannotBeReadIsNamedAndTheWindowDoesNotOpe
         ui->WaitIdle();
         EXPECT_FALSE(ui->HasWindow("Altera CFO em Lote"));
         std::filesystem::remove(files::resolve(arquivo));  // the next register's turn: this one made anew
+    }
+}
+
+// A code typed over a register whose records cannot be read (the file opens) is not an unregistered
+// code: warning 35 names the file, once, and no list opens to choose from it.
+TEST_F(AlteraCfoLoteTest, ACodeTypedOverRecordsThatCannotBeReadNamesTheFileAndOpensNoList) {
+    static std::atomic<int> listas;
+    listas = 0;
+    for (const char* lista : {"CFO", "CFOComplementar"})
+        ui::ProcedureRegistry::Add(lista, [](ui::ProcContext& ctx) {
+            ++listas;
+            ctx.response = ui::Response::Cancelled;
+        });
+    Grava<dictionary::CFORec>(dictionary::CFO(), [](dictionary::CFORec& c) { c.CODIGO = 1102; });
+    Grava<dictionary::CodCFOComplementarRec>(dictionary::CodCFOComplementar(),
+                                             [](dictionary::CodCFOComplementarRec& c) { c.CODIGO = 5; });
+    const struct {
+        const data::TableDesc& tabela;
+        const char* campo;  // the first of its prompt: the current code's group
+        const char* valor;
+    } casos[] = {{dictionary::CFO(), "Complemento", "0"}, {dictionary::CodCFOComplementar(), "CFO Compl.", "5"}};
+    StartUser();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela.label);
+        const std::string arquivo = c.tabela.name->get();
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+        ui->Start("JanAltCFOLote");
+        const int w = ui->WindowByCaption("Altera CFO em Lote");
+        ui->Type(ui->ByPrompt(w, "CFO Atual"), "1102");
+        ui->Type(ui->ByPrompt(w, c.campo), c.valor);
+        ui->Key(w, ui::key::Tab);
+        ASSERT_TRUE(ui->HasMessageBox());
+        const ui::MessageBoxAsked m = ui->PendingMessageBox();
+        EXPECT_EQ(m.title, "Record Retrieval Error");
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;  // warned once
+        EXPECT_EQ(listas, 0);
+        ui->CloseWindow(w);
+        ui->WaitUntil([&] { return !ui->HasWindow("Altera CFO em Lote"); }, "the window to close");
     }
 }
 

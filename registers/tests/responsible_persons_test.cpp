@@ -79,7 +79,8 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
             std::string t;
             HistoricoLido lido;
             lido.texto = &t;
-            if (LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(year, month, 1), lido)) read = t;
+            if (LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(year, month, 1), lido) == data::Lookup::found)
+                read = t;
         });
         return read;
     };
@@ -110,7 +111,7 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
         std::string t;
         HistoricoLido lido;
         lido.texto = &t;
-        EXPECT_TRUE(LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(2016, 7, 1), lido));
+        EXPECT_EQ(LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(2016, 7, 1), lido), data::Lookup::found);
         EXPECT_EQ(t, "C");
         EXPECT_EQ(h.open_count(), 1);
         (void)h.close();
@@ -128,7 +129,7 @@ TEST_F(PersonsTest, FunctionHistoryIsWrittenOnlyAfterThePersonIsStored) {
         auto& f = data::dictionary::file(dictionary::Funcionarios());
         ASSERT_EQ(f.open(), data::kNoError);
         f.rec<FuncionariosRec>().CODIGO = 1;
-        ASSERT_EQ(f.get(dictionary::keys::FUN_Key_Codigo), data::kNoError);
+        ASSERT_EQ(f.get(dictionary::keys::FUN_Key_Codigo), data::Lookup::found);
         ctx.Call("UFuncionarios", Request::View);
         (void)f.close();
     });

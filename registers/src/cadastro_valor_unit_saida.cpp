@@ -127,6 +127,7 @@ private:
     }
 
     void ProductChosen() override {
+        produtoIlegivel_.Esquece();
         produtoTexto_ = produto_.Codigo.to_string();
         descricao_ = Curta(std::string(produto_.Produtos.clipped()));
         window().Display();
@@ -142,21 +143,36 @@ private:
             w.Post(ui::event::Accepted, kBusca);
             return;
         }
-        bool found = false;
+        data::Lookup lido = data::Lookup::absent;
         if (std::optional<Decimal> n = ui::ParseTypedDecimal(typed); n && n->fits(15, 0)) {
             pro_.clear_record();
             produto_.Codigo = *n;
-            found = pro_.get(dictionary::keys::PRO_KEY_CODIGO) == data::kNoError && static_cast<const Decimal&>(produto_.Codigo) == *n;
+            lido = pro_.get(dictionary::keys::PRO_KEY_CODIGO);
+            if (lido == data::Lookup::found && static_cast<const Decimal&>(produto_.Codigo) != *n)
+                lido = data::Lookup::absent;
         }
-        if (!found) {
+        // A code whose read failed never falls through to the user code of those digits.
+        if (lido == data::Lookup::absent) {
             pro_.clear_record();
             produto_.Apelido = text::from_utf8(typed);
-            found = pro_.get(dictionary::keys::PRO_Key_Apelido) == data::kNoError;
-            if (found) produtoTexto_ = produto_.Codigo.to_string();
+            lido = pro_.get(dictionary::keys::PRO_Key_Apelido);
+            if (lido == data::Lookup::found) produtoTexto_ = produto_.Codigo.to_string();
         }
-        if (!found) {
-            w.Post(ui::event::Accepted, kBusca);
-            return;
+        switch (lido) {
+            case data::Lookup::found: produtoIlegivel_.Esquece(); break;
+            case data::Lookup::absent:
+                produtoIlegivel_.Esquece();
+                w.Post(ui::event::Accepted, kBusca);
+                return;
+            case data::Lookup::failed:
+                // Told naming the file; no product chosen, no list, a blank description, and
+                // Grava stores nothing until the product is read.
+                produtoIlegivel_.Avisa(pro_);
+                pro_.clear_record();
+                descricao_.clear();
+                w.Display();
+                w.Select(kProduto);
+                return;
         }
         descricao_ = Curta(std::string(produto_.Produtos.clipped()));
         w.Display();
@@ -185,10 +201,20 @@ private:
             w.Select(kProduto);
             return;
         }
+        if (acao_ != kExcluir && produtoIlegivel_.Recusa()) {
+            w.Select(kProduto);
+            return;
+        }
         file().clear_record();
         rec_.DATA = data_;
         rec_.CODPRODUTO = codigo;
-        const bool existe = file().get(dictionary::keys::TVPS_KEY_DATAPRODUTO) == data::kNoError;
+        bool existe = false;
+        switch (file().get(dictionary::keys::TVPS_KEY_DATAPRODUTO)) {
+            case data::Lookup::found: existe = true; break;
+            case data::Lookup::absent: break;
+            // Whether the pair is stored cannot be told: no question, nothing written, the file named.
+            case data::Lookup::failed: return FalhaAoGravar(data::failed_read());
+        }
         data::Result rc;
         switch (acao_) {
             case kIncluir:

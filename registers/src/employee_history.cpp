@@ -4,6 +4,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/open_mode.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/payroll_tables.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -30,16 +31,22 @@ public:
     data::FileManager& file() { return file_; }
     ACFuncionariosRec& rec() { return file_.rec<ACFuncionariosRec>(); }
 
-    // Positions on the person, type and date; true when the record read applies on that date.
-    bool Find(std::uint32_t codigo, std::uint8_t tipo, date::Day data) {
-        if (!rc_.ok()) return false;
+    // Positions on the person, type and date: found when the record read applies on that date;
+    // failed when the file did not open or the read failed (the thread's last error names it).
+    data::Lookup Find(std::uint32_t codigo, std::uint8_t tipo, date::Day data) {
+        if (!rc_.ok()) return data::Lookup::failed;
         file_.clear_record();
         rec().CODIGOFUN = codigo;
         rec().CODIGOCAMPO = tipo;
         rec().DATA = data;
-        if (file_.set_at(dictionary::keys::ACFUN_KEY_CODIGO) != data::kNoError) return false;
-        if (file_.next() != data::kNoError) return false;
-        return rec().CODIGOFUN == codigo && rec().CODIGOCAMPO == tipo && rec().DATA <= data;
+        if (file_.set_at(dictionary::keys::ACFUN_KEY_CODIGO) != data::kNoError) return data::Lookup::failed;
+        switch (data::step(file_.next())) {
+            case data::Step::record: break;
+            case data::Step::end: return data::Lookup::absent;
+            case data::Step::failed: return data::Lookup::failed;
+        }
+        return rec().CODIGOFUN == codigo && rec().CODIGOCAMPO == tipo && rec().DATA <= data ? data::Lookup::found
+                                                                                             : data::Lookup::absent;
     }
 
 private:
@@ -67,16 +74,16 @@ bool Differs(std::uint8_t tipo, const ACFuncionariosRec& found, const HistoricoN
 
 }  // namespace
 
-bool LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo, date::Day data,
-                            const HistoricoLido& out) {
+data::Lookup LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
+                                    date::Day data, const HistoricoLido& out) {
     HistoryFile h(periodo);
-    if (!h.Find(codigo, tipo, data)) return false;
+    if (const data::Lookup lido = h.Find(codigo, tipo, data); lido != data::Lookup::found) return lido;
     const ACFuncionariosRec& r = h.rec();
     if (out.texto) *out.texto = std::string(r.ALTERACAO.clipped());
     if (out.dataEx) *out.dataEx = r.DATAEX;
     if (out.valor) *out.valor = r.VALOR.value();
     if (out.anotacao) *out.anotacao = std::string(r.ANOTACAO.clipped());
-    return true;
+    return data::Lookup::found;
 }
 
 bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
@@ -86,9 +93,19 @@ bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32
         const data::LastError& e = data::last_error();
         ui::Message("Abertura do arquivo incorreta: " + text::to_utf8(e.text), "Código Erro: " + std::to_string(e.code),
                     ui::Icon::Exclamation, "&OK");
+        return true;
     }
     const Decimal valor = ValueOf(novo.valor);
-    const bool found = h.Find(codigo, tipo, data);
+    const data::Lookup emVigor = h.Find(codigo, tipo, data);
+    if (emVigor == data::Lookup::failed) {
+        // The value in force cannot be read: nothing is written (neither a second record nor one
+        // over it), and the file is named.
+        const data::LastError& e = data::last_error();
+        ui::Message("Erro na alteração do cadastro do funcionário: " + text::to_utf8(data::describe(e)),
+                    "Código do Erro " + std::to_string(e.code), ui::Icon::Exclamation, "&OK");
+        return true;
+    }
+    const bool found = emVigor == data::Lookup::found;
     if (found && !Differs(tipo, h.rec(), novo, valor)) return false;
     const bool inPlace = found && h.rec().DATA == data;
     ACFuncionariosRec& r = h.rec();
@@ -100,10 +117,10 @@ bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32
     r.ALTERACAO = novo.texto;
     r.ANOTACAO = novo.anotacao;
     r.DATAEX = novo.dataEx;
-    data::Result rc = !h.rc().ok() ? h.rc() : inPlace ? h.file().put() : h.file().add();
+    data::Result rc = inPlace ? h.file().put() : h.file().add();
     if (!rc.ok()) {
         const data::LastError& e = data::last_error();
-        ui::Message("Erro na alteração do cadastro do funcionário: " + text::to_utf8(e.text),
+        ui::Message("Erro na alteração do cadastro do funcionário: " + text::to_utf8(data::describe(e)),
                     "Código do Erro " + std::to_string(e.code), ui::Icon::Exclamation, "&OK");
     }
     return true;

@@ -1,8 +1,10 @@
 // Form "UForCliQel": window "Form ForCliQel" over one supplier link of a product (table ForCliQel:
 // supplier code, product code). The product is always the one of the calling product form and
-// cannot be changed; a supplier code that no active supplier has opens the supplier browse. It
+// cannot be changed; a supplier code that no active supplier has opens the supplier browse (one
+// whose read fails is told naming the file, opens nothing and saves nothing). It
 // keeps its place and size in the settings file (section "UForCliQel"). Tables: ForCliQel
 // (written), ForCli, Produtos.
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/ui/pictured_use.h"
@@ -71,7 +73,14 @@ public:
         if (request() == Request::Change) w.SetCaption("Alterando  (" + code + ")");
         if (request() == Request::Delete) w.SetCaption("  (" + code + ")");
         w[kDescricao].Text(text::to_utf8(produto_.Produtos.clipped()));
-        w[kNomeFornecedor].Text(FindSupplier() ? text::to_utf8(forcli_.rec<ForCliRec>().Nome.clipped()) : std::string());
+        switch (FindSupplier()) {
+            case data::Lookup::found: w[kNomeFornecedor].Text(text::to_utf8(forcli_.rec<ForCliRec>().Nome.clipped())); break;
+            case data::Lookup::absent: w[kNomeFornecedor].Text(""); break;
+            case data::Lookup::failed:
+                data::AvisoDeLeituraQueFalhou(forcli_);  // a blank name, the file named
+                w[kNomeFornecedor].Text("");
+                break;
+        }
         for (int f : {kProduto, kPromptProduto, kDescricao}) w[f].Disable();
         return l;
     }
@@ -79,11 +88,19 @@ public:
     Level OnAccepted(int feq) override {
         Level l = ui::RegisterForm::OnAccepted(feq);
         if (feq == kFornecedor) {
-            if (FindSupplier()) {
-                window()[kNomeFornecedor].Text(text::to_utf8(forcli_.rec<ForCliRec>().Nome.clipped()));
-                return l;
+            switch (FindSupplier()) {
+                case data::Lookup::found:
+                    window()[kNomeFornecedor].Text(text::to_utf8(forcli_.rec<ForCliRec>().Nome.clipped()));
+                    return l;
+                case data::Lookup::absent: window().Post(ui::event::Accepted, kBusca); break;
+                case data::Lookup::failed:
+                    // Never "no such supplier": told naming the file, no list; the code keeps the
+                    // focus, which stops OK's pass, so no link is saved.
+                    data::AvisoDeLeituraQueFalhou(forcli_);
+                    window()[kNomeFornecedor].Text("");
+                    window().Select(kFornecedor);
+                    return ui::kHandled;
             }
-            window().Post(ui::event::Accepted, kBusca);
         } else if (feq == kBusca) {
             UpdateComponents();
             context().Call("Fornecedores", Request::Select);
@@ -96,12 +113,13 @@ public:
     }
 
 private:
-    bool FindSupplier() {
+    // The active supplier of the code typed.
+    data::Lookup FindSupplier() {
         auto& f = forcli_.rec<ForCliRec>();
         forcli_.clear_record();
         f.Codigo = rec_.CODFOR;
         f.Inativo = 0;
-        return forcli_.get(dictionary::keys::FOR_KEY_CODIGO) == data::kNoError;
+        return forcli_.get(dictionary::keys::FOR_KEY_CODIGO);
     }
 
     ForCliQelRec& rec_;

@@ -12,6 +12,7 @@
 
 #include "vorel/core/date.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -223,8 +224,16 @@ private:
             return ui::kHandled;
         }
         // Another active partner of the document, by the partner rule as a CNPJ field.
-        const shell::ParceiroDoDocumento outro = shell::ProcuraParceiro(
-            ui::ThreadFile(dictionary::ForCli0()), rec_.CGC.clipped(), shell::CampoDocumento::Cnpj);
+        data::FileManager& outros = ui::ThreadFile(dictionary::ForCli0());
+        const shell::ParceiroDoDocumento outro =
+            shell::ProcuraParceiro(outros, rec_.CGC.clipped(), shell::CampoDocumento::Cnpj);
+        if (!outro.erro.ok()) {
+            // The question cannot be asked over a register that cannot be read: told naming the
+            // file; the CNPJ keeps the focus, which stops OK's pass, so nothing is saved.
+            data::AvisoDeLeituraQueFalhou(outros);
+            window().Select(kCgc);
+            return ui::kHandled;
+        }
         if (outro.Encontrado() && outro.codigo != rec_.Codigo) {
             if (ui::Ask("Atenção!!! Já existe outro cadastro com o CNPJ informado!!! Deseja continuar???", "Atenção!!!",
                         ui::Icon::Exclamation, "&Não|&Sim") != "&Sim") {
@@ -284,15 +293,24 @@ private:
         window().Display();
     }
 
-    // The state typed: looked up in Estados; one not found is chosen from the state browse.
+    // The state typed: looked up in Estados; one not found is chosen from the state browse. One
+    // whose read fails is told naming the file, opens no list and keeps the focus (OK's pass
+    // stops there: nothing is saved).
     bool EstadoAccepted() {
         if (!rec_.Estado.empty()) {
             data::FileManager& est = ui::ThreadFile(dictionary::Estados());
             est.clear_record();
             est.rec<EstadosRec>().UF = rec_.Estado;
-            if (est.get(dictionary::keys::EST_KEY_SIGLA) != data::kNoError && !ChooseState()) {
-                window().Select(kEstado);
-                return false;
+            switch (est.get(dictionary::keys::EST_KEY_SIGLA)) {
+                case data::Lookup::found: break;
+                case data::Lookup::absent:
+                    if (ChooseState()) break;
+                    window().Select(kEstado);
+                    return false;
+                case data::Lookup::failed:
+                    data::AvisoDeLeituraQueFalhou(est);
+                    window().Select(kEstado);
+                    return false;
             }
         }
         window().Display();

@@ -1,11 +1,15 @@
 // Form "UFuncionarios": one responsible person of table Funcionarios (identification, address,
 // contact, category, admission and documents) and the person's function, kept as change type 8 of
 // the history in ACFuncionarios. State and municipality combos read Estados and Municipios and can
-// add a missing one through UEstados / UMunicipios. The function history is written only after the
+// add a missing one through UEstados / UMunicipios (a list that a failed read left short is told
+// naming the file and adds none). The function history is written only after the
 // person's record was stored by an insert or a change: never on view, on delete, or when the write
 // was refused.
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
+#include "vorel/data/dictionary.h"
+#include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/payroll_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -20,6 +24,7 @@
 #include "vorel/shell/picture_file.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
+#include "leitura_ilegivel.h"
 
 namespace vorel::registers {
 
@@ -139,7 +144,13 @@ public:
         // thread's Empresa buffer is the record being edited.
         periodo_ = shell::PeriodoDeTrabalho();
         empresaCodigo_ = periodo_.empresa;
-        empresaRazao_ = text::to_utf8(text::clip(shell::LeEmpresa(empresaCodigo_).razao));
+        const shell::DadosEmpresa empresa = shell::LeEmpresa(empresaCodigo_);
+        empresaRazao_ = text::to_utf8(text::clip(empresa.razao));
+        if (empresa.ilegivel) {
+            // A blank name, the register's file named.
+            data::last_error() = empresa.erro;
+            data::AvisoDeLeituraQueFalhou(ui::ThreadFile(dictionary::Empresa()));
+        }
         w.Prompt(kPEmpresa, "Empresa:").Parent(kTab);
         w.Entry(kEmpresaCodigo, ui::Use(empresaCodigo_), "@n6").Parent(kTab).ReadOnly();
         w.Entry(kEmpresaRazao, ui::Use(empresaRazao_), "@s40").Parent(kTab).ReadOnly();
@@ -174,7 +185,17 @@ public:
         std::string funcao;
         HistoricoLido lido;
         lido.texto = &funcao;
-        if (LeHistoricoFuncionario(periodo_, rec_.CODIGO, kTipoFuncao, periodo_.Inicio(), lido)) funcao_ = text::to_utf8(funcao);
+        switch (LeHistoricoFuncionario(periodo_, rec_.CODIGO, kTipoFuncao, periodo_.Inicio(), lido)) {
+            case data::Lookup::found: funcao_ = text::to_utf8(funcao); break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                // The function in force cannot be read: it shows blank, told naming the file, and
+                // cannot be typed, so no function is written over one that may stand.
+                data::AvisoDeLeituraQueFalhou(data::dictionary::file(dictionary::ACFuncionarios()));
+                funcaoIlegivel_ = true;
+                window()[kFuncao].Disable();
+                break;
+        }
         if (!std::string_view(rec_.FOTO.clipped()).empty()) ShowPhoto();
         window().Display();
         return l;
@@ -190,11 +211,16 @@ public:
         Level l = ui::RegisterForm::OnAccepted(feq);
         if (l == ui::kHandled || w.closing()) return l;
         const bool userTyped = !w.acceptAll && request() != Request::View && request() != Request::Delete;
+        // A value that a short list lacks may be registered all the same: told again naming the
+        // file, none is added.
         if (feq == kUf) {
-            if (userTyped && !HasItem(kUf, std::string(rec_.UF.clipped())) && !AddState()) return Cycle(kUf);
+            if (userTyped && !HasItem(kUf, std::string(rec_.UF.clipped())) &&
+                (estadosIlegiveis_.Recusa() || !AddState()))
+                return Cycle(kUf);
             LoadMunicipalities();
         }
-        if (feq == kCidade && userTyped && !HasItem(kCidade, std::string(rec_.CIDADE.clipped())) && !AddMunicipality())
+        if (feq == kCidade && userTyped && !HasItem(kCidade, std::string(rec_.CIDADE.clipped())) &&
+            (municipiosIlegiveis_.Recusa() || !AddMunicipality()))
             return Cycle(kCidade);
         if (feq == kCpf && !std::string_view(rec_.CPF.clipped()).empty()) {
             if (!shell::ConsisteCPF(rec_.CPF.clipped())) return Cycle(kCpf);
@@ -208,7 +234,8 @@ public:
     Level OnCompleted() override {
         Level l = ui::RegisterForm::OnCompleted();
         // The function is history of the stored person: only after a completed insert or change.
-        if (response() == Response::Completed && (request() == Request::Insert || request() == Request::Change))
+        if (response() == Response::Completed && (request() == Request::Insert || request() == Request::Change) &&
+            !funcaoIlegivel_)
         {
             HistoricoNovo novo;
             novo.texto = text::from_utf8(funcao_);
@@ -255,15 +282,24 @@ private:
         return false;
     }
 
+    // The states' list. A read that fails leaves it short: told naming the file (once while it
+    // stays short), it holds the states read before.
     void LoadStates() {
         std::vector<std::string> items;
         std::vector<ui::Row> rows;
         auto& e = estados_.rec<EstadosRec>();
         estados_.clear_record();
-        (void)estados_.set(dictionary::keys::EST_KEY_SIGLA);
-        while (estados_.next() == data::kNoError) {
+        const data::Result posto = estados_.set(dictionary::keys::EST_KEY_SIGLA);
+        data::ReadOn lendo(estados_);
+        while (posto.ok() && lendo.next()) {
             items.push_back(text::to_utf8(e.UF.clipped()));
             rows.push_back({{items.back()}, {text::to_utf8(e.DESC.clipped())}});
+        }
+        if (!posto.ok() || lendo.failed()) {
+            (void)lendo.failure();  // the thread's last error names the file
+            estadosIlegiveis_.AvisaUmaVez(estados_);
+        } else {
+            estadosIlegiveis_.Esquece();
         }
         window()[kUf].Items(items).ItemRows(std::move(rows));
     }
@@ -273,15 +309,21 @@ private:
         std::vector<ui::Row> rows;
         auto& m = municipios_.rec<MunicipiosRec>();
         const std::string uf(rec_.UF.clipped());
+        bool curta = false;
         if (!uf.empty()) {
             municipios_.clear_record();
             m.ESTADO = uf;
-            (void)municipios_.set_at(dictionary::keys::MUN_KEY_ESTADONOME);
-            while (municipios_.next() == data::kNoError && text::compare_nocase(m.ESTADO.clipped(), uf) == 0) {
+            const data::Result posto = municipios_.set_at(dictionary::keys::MUN_KEY_ESTADONOME);
+            data::ReadOn lendo(municipios_);
+            while (posto.ok() && lendo.next() && text::compare_nocase(m.ESTADO.clipped(), uf) == 0) {
                 items.push_back(text::to_utf8(m.NOME.clipped()));
                 rows.push_back({{items.back()}, {text::to_utf8(text::upper(m.ESTADO.clipped()))}});
             }
+            curta = !posto.ok() || lendo.failed();
+            if (curta) (void)lendo.failure();  // the thread's last error names the file
         }
+        if (curta) municipiosIlegiveis_.AvisaUmaVez(municipios_);
+        else municipiosIlegiveis_.Esquece();
         window()[kCidade].Items(items).ItemRows(std::move(rows));
     }
 
@@ -332,6 +374,8 @@ private:
     std::uint32_t empresaCodigo_ = 0;
     std::string empresaRazao_;  // UTF-8
     std::string funcao_;  // the function, UTF-8 as the entry shows it
+    bool funcaoIlegivel_ = false;  // the function in force could not be read: none is written
+    LeituraIlegivel estadosIlegiveis_, municipiosIlegiveis_;  // a list a read left short
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Municipios (code, typed only for a new municipality; name; state). It also opens Estados: a
 // state that Estados lacks opens the states browse for selection, and the button "Pesquisa na
 // Tabela de Estados" picks a state from it. On delete the record shows read-only.
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/registers/procedures.h"
@@ -73,7 +74,16 @@ private:
         auto& est = estados_.rec<EstadosRec>();
         estados_.clear_record();
         est.UF = uf;
-        if (estados_.get(dictionary::keys::EST_KEY_SIGLA) == data::kNoError) return Level::Benign;
+        switch (estados_.get(dictionary::keys::EST_KEY_SIGLA)) {
+            case data::Lookup::found: return Level::Benign;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed:
+                // Never "not registered": told naming the file, no list; the state keeps the focus,
+                // which stops OK's pass, so nothing is saved.
+                data::AvisoDeLeituraQueFalhou(estados_);
+                window().Select(kEstado);
+                return ui::kHandled;
+        }
         if (CallProcedure(1, Request::Select) == Response::Completed) {
             rec_.ESTADO = est.UF.clipped();
         } else {

@@ -5,7 +5,7 @@
 // stores PRO:TipoReceita 1. The rates listed are those beside the product's own file (its company's,
 // whatever company is chosen meanwhile). A delete takes the product's rates with it (the table's
 // relation); its supplier links and batches stay. Tables: Produtos (written), ProdutosAliq, ForCli, ForCliQel,
-// LoteVorel.
+// LoteVorel. A supplier's name that cannot be read shows blank, told once naming the file.
 #include <array>
 #include <memory>
 
@@ -16,6 +16,7 @@
 #include "vorel/registers/procedures.h"
 #include "vorel/ui/range_source.h"
 #include "vorel/ui/register_window.h"
+#include "leitura_ilegivel.h"
 
 namespace vorel::registers {
 
@@ -197,8 +198,12 @@ private:
         forcli_.clear_record();
         f.Codigo = qelRec_.CODFOR;
         f.Inativo = 0;
-        if (forcli_.get(dictionary::keys::FOR_KEY_CODIGO) != data::kNoError) return {};
-        return text::to_utf8(f.Nome.clipped());
+        switch (forcli_.get(dictionary::keys::FOR_KEY_CODIGO)) {
+            case data::Lookup::found: return text::to_utf8(f.Nome.clipped());
+            case data::Lookup::absent: return {};
+            case data::Lookup::failed: nomeIlegivel_.Avisa(forcli_); return {};  // blank, told once
+        }
+        return {};
     }
 
     ProdutosRec& rec_;
@@ -212,6 +217,7 @@ private:
     std::vector<std::unique_ptr<ui::RangeSource>> sources_;
     std::vector<std::unique_ptr<ui::BrowseManager>> lists_;
     int active_ = 0;
+    AvisoUnico nomeIlegivel_;  // a supplier's name on the list could not be read
 };
 
 }  // namespace

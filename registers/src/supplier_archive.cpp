@@ -5,6 +5,7 @@
 
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -20,15 +21,26 @@ data::Result ArquivaFornecedor(data::FileManager& forcli, data::FileManager& mor
     ForCliRec& copia = morto.rec<ForCliRec>();
     const int byCode = morto.desc().key_index(dictionary::keys::ForCliMorto_KEY_CODIGO);
     copia = origem;
-    if (morto.get(byCode) == data::kNoError) {
-        // That code and mark already stand in the archive: the copy takes the highest code plus 1.
-        morto.clear_record();
-        copia.Codigo = 0xFFFFFFFFu;
-        copia.Inativo = 0xFF;
-        std::uint32_t highest = 0;
-        if (morto.set_at(byCode) == data::kNoError && morto.previous() == data::kNoError) highest = copia.Codigo;
-        copia = origem;
-        copia.Codigo = highest + 1;
+    switch (morto.get(byCode)) {
+        case data::Lookup::found: {
+            // That code and mark already stand in the archive: the copy takes the highest code plus 1.
+            morto.clear_record();
+            copia.Codigo = 0xFFFFFFFFu;
+            copia.Inativo = 0xFF;
+            if (data::Result posto = morto.set_at(byCode); !posto.ok()) return posto;
+            std::uint32_t highest = 0;
+            switch (data::step(morto.previous())) {
+                case data::Step::record: highest = copia.Codigo; break;
+                case data::Step::end: break;
+                case data::Step::failed: return data::failed_read();
+            }
+            copia = origem;
+            copia.Codigo = highest + 1;
+            break;
+        }
+        case data::Lookup::absent: break;
+        // Whether the code stands in the archive cannot be told: nothing is copied, nor deleted.
+        case data::Lookup::failed: return data::failed_read();
     }
     copia.Usuario = std::string_view(quem.usuario).substr(0, 12);
     copia.DataExclusao = quem.data;

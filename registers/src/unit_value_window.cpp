@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "vorel/dictionary/key_names.h"
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/error.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
 
@@ -72,6 +74,7 @@ void UnitValueWindow::ListFocused() {
     ShowHighlighted();
     for (int f : editing_.entries) window()[f].Enable(false);
     acao_ = kNenhuma;
+    produtoIlegivel_.Esquece();
 }
 
 void UnitValueWindow::ShowHighlighted() {
@@ -95,13 +98,19 @@ std::string UnitValueWindow::DescricaoProduto(const Decimal& codigo) {
     data::FileManager& p = ui::ThreadFile(dictionary::Produtos0());
     p.clear_record();
     p.rec<ProdutosRec>().Codigo = codigo;
-    if (!p.get(p.desc().key_index(dictionary::keys::PROE_KEY_CODIGO)).ok()) return {};
-    return std::string(p.rec<ProdutosRec>().Produtos.clipped());
+    switch (p.get(p.desc().key_index(dictionary::keys::PROE_KEY_CODIGO))) {
+        case data::Lookup::found: return std::string(p.rec<ProdutosRec>().Produtos.clipped());
+        case data::Lookup::absent: return {};
+        case data::Lookup::failed: descricaoIlegivel_.Avisa(p); return {};
+    }
+    return {};
 }
 
 void UnitValueWindow::FalhaAoGravar(data::Result code) {
-    ui::Message("Não foi possível gravar o valor unitário: erro " + std::to_string(code.code()) + ".", "Atenção!!!",
-                ui::Icon::Exclamation, "&OK");
+    const data::LastError& e = data::last_error();
+    const std::string causa = e.code == code.code() ? " (" + text::to_utf8(data::describe(e)) + ")" : std::string();
+    ui::Message("Não foi possível gravar o valor unitário: erro " + std::to_string(code.code()) + causa + ".",
+                "Atenção!!!", ui::Icon::Exclamation, "&OK");
 }
 
 std::string UnitValueWindow::DayText(date::Day d) {

@@ -6,7 +6,8 @@
 // apart from the product buffer the entries show), takes Insert and Delete on the list for its
 // buttons and says a failed write. While the list has the focus the entries show its highlighted
 // row and are disabled; the cancel button goes back to the list, the search button chooses the
-// product from the product browse.
+// product from the product browse. A product whose read fails shows a blank description, told once
+// for the window; a check before a write whose read fails stops it naming the file.
 #pragma once
 
 #include <initializer_list>
@@ -19,6 +20,7 @@
 #include "vorel/registers/procedures.h"
 #include "vorel/shell/period.h"
 #include "vorel/ui/register_window.h"
+#include "leitura_ilegivel.h"
 
 namespace vorel::registers {
 
@@ -53,9 +55,11 @@ protected:
     // the entries above the list rather than in a form.
     void InsertAndDeleteKeys(int list, int insert, int del) { keys_ = {list, insert, del}; }
     void Enable(std::initializer_list<int> feqs, bool on);
-    // The product's description (Windows-1252, blanks cut); empty when it has none.
+    // The product's description (Windows-1252, blanks cut); empty when it has none, and when its
+    // read failed (warning 35, once for the window).
     std::string DescricaoProduto(const Decimal& codigo);
-    // "Não foi possível gravar o valor unitário: erro N."
+    // "Não foi possível gravar o valor unitário: erro N (text, file)." from the thread's last error:
+    // a failed write, or a read that the check before it could not make.
     static void FalhaAoGravar(data::Result code);
     // dd/mm/yyyy, blank for no date.
     static std::string DayText(date::Day d);
@@ -63,6 +67,8 @@ protected:
     data::FileManager& pro_;
     dictionary::ProdutosRec& produto_;
     Acao acao_ = kNenhuma;
+    AvisoUnico descricaoIlegivel_;   // a description the window shows could not be read
+    LeituraIlegivel produtoIlegivel_;  // the product typed could not be read: nothing is saved
     shell::EmpresaPeriodo periodo_;  // the window's company and month
 
 private:

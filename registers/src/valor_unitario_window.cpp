@@ -130,10 +130,21 @@ public:
                 return ui::kHandled;
             case kProduto: {
                 Level l = UnitValueWindow::OnAccepted(feq);
-                if (!FindProduct()) {
-                    w.Post(ui::event::Accepted, kBusca);
-                    w.Select(kProduto);
-                    return ui::kHandled;
+                switch (FindProduct()) {
+                    case data::Lookup::found: produtoIlegivel_.Esquece(); break;
+                    case data::Lookup::absent:
+                        produtoIlegivel_.Esquece();
+                        w.Post(ui::event::Accepted, kBusca);
+                        w.Select(kProduto);
+                        return ui::kHandled;
+                    case data::Lookup::failed:
+                        // Never "not registered": told naming the file, no list, a blank
+                        // description; OK saves nothing until the product is read.
+                        produtoIlegivel_.Avisa(pro_);
+                        pro_.clear_record();
+                        w.Display();
+                        w.Select(kProduto);
+                        return ui::kHandled;
                 }
                 w.Display();
                 return l;
@@ -148,18 +159,26 @@ private:
         data_ = rec_.COMPETENCIA;
         codProduto_ = rec_.CODPRODUTO;
         valor_ = rec_.VALOR;
-        if (!FindProduct()) pro_.clear_record();
+        switch (FindProduct()) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: pro_.clear_record(); break;
+            case data::Lookup::failed:
+                descricaoIlegivel_.Avisa(pro_);  // a blank description, told once for the window
+                pro_.clear_record();
+                break;
+        }
     }
 
     void ProductChosen() override {
+        produtoIlegivel_.Esquece();
         codProduto_ = produto_.Codigo;
         window().Display();
     }
 
-    bool FindProduct() {
+    data::Lookup FindProduct() {
         pro_.clear_record();
         produto_.Codigo = codProduto_;
-        return pro_.get(dictionary::keys::PRO_KEY_CODIGO) == data::kNoError;
+        return pro_.get(dictionary::keys::PRO_KEY_CODIGO);
     }
 
 
@@ -171,14 +190,24 @@ private:
 
     void Grava() {
         ui::Window& w = window();
-        file().clear_record();
-        rec_.COMPETENCIA = data_;
-        rec_.CODPRODUTO = codProduto_;
-        const bool existe = file().get(dictionary::keys::TVP_KEY_COMPPRODUTO) == data::kNoError;
         if (codProduto_.is_zero()) {
             w.Post(ui::event::Accepted, kBusca);
             w.Select(kProduto);
             return;
+        }
+        if (acao_ != kExcluir && produtoIlegivel_.Recusa()) {
+            w.Select(kProduto);
+            return;
+        }
+        file().clear_record();
+        rec_.COMPETENCIA = data_;
+        rec_.CODPRODUTO = codProduto_;
+        bool existe = false;
+        switch (file().get(dictionary::keys::TVP_KEY_COMPPRODUTO)) {
+            case data::Lookup::found: existe = true; break;
+            case data::Lookup::absent: break;
+            // Whether the pair is stored cannot be told: nothing is written, the file is named.
+            case data::Lookup::failed: return FalhaAoGravar(data::failed_read());
         }
         switch (acao_) {
             case kIncluir:
@@ -203,7 +232,9 @@ private:
                 // The key is unique: walking back from it reads the record itself, then the one before.
                 if (file().set_at(dictionary::keys::TVP_KEY_COMPPRODUTO) == data::kNoError && file().previous() == data::kNoError && file().previous() == data::kNoError)
                     antes = file().position().id;
-                if (file().reget({place}) != data::kNoError || file().remove() != data::kNoError) return FalhaAoGravar(data::last_error().code);
+                // The pair read a moment ago: absent too means it cannot be removed.
+                if (file().reget({place}) != data::Lookup::found) return FalhaAoGravar(data::failed_read());
+                if (file().remove() != data::kNoError) return FalhaAoGravar(data::last_error().code);
                 if (antes) browse().ResetTo(antes);
                 else browse().ResetToTop();
                 FocusList();

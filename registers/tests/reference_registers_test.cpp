@@ -208,7 +208,7 @@ TEST_F(ReferenceTest, MunicipalityDeleteIsReadOnlyAndCodeIsGreyedOnChange) {
             auto& m = data::dictionary::file(dictionary::Municipios());
             ASSERT_EQ(m.open(), data::kNoError);
             m.rec<MunicipiosRec>().CODIGO = 7;
-            ASSERT_EQ(m.get(dictionary::keys::MUN_KEY_CODIGO), data::kNoError);
+            ASSERT_EQ(m.get(dictionary::keys::MUN_KEY_CODIGO), data::Lookup::found);
             ctx.Call("UMunicipios", r);
             (void)m.close();
         });

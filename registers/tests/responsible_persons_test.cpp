@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "register_fixture.h"
+#include "pagina_danificada.h"
 
 #include "vorel/dictionary/payroll_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -79,7 +80,8 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
             std::string t;
             HistoricoLido lido;
             lido.texto = &t;
-            if (LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(year, month, 1), lido)) read = t;
+            if (LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(year, month, 1), lido) == data::Lookup::found)
+                read = t;
         });
         return read;
     };
@@ -110,7 +112,7 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
         std::string t;
         HistoricoLido lido;
         lido.texto = &t;
-        EXPECT_TRUE(LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(2016, 7, 1), lido));
+        EXPECT_EQ(LeHistoricoFuncionario(kPeriodo, 5, 8, date::make(2016, 7, 1), lido), data::Lookup::found);
         EXPECT_EQ(t, "C");
         EXPECT_EQ(h.open_count(), 1);
         (void)h.close();
@@ -128,7 +130,7 @@ TEST_F(PersonsTest, FunctionHistoryIsWrittenOnlyAfterThePersonIsStored) {
         auto& f = data::dictionary::file(dictionary::Funcionarios());
         ASSERT_EQ(f.open(), data::kNoError);
         f.rec<FuncionariosRec>().CODIGO = 1;
-        ASSERT_EQ(f.get(dictionary::keys::FUN_Key_Codigo), data::kNoError);
+        ASSERT_EQ(f.get(dictionary::keys::FUN_Key_Codigo), data::Lookup::found);
         ctx.Call("UFuncionarios", Request::View);
         (void)f.close();
     });
@@ -352,6 +354,38 @@ TEST_F(PersonsTest, AStateTheComboLacksIsAddedThroughTheStateForm) {
     EXPECT_EQ(Read<FuncionariosRec>(dictionary::Funcionarios(), dictionary::keys::FUN_Key_Codigo,
                                     [](const FuncionariosRec& r) { return std::string(r.FOTO.clipped()); }),
               std::vector<std::string>{"Foto.bmp"});
+}
+
+// The states' list over a register whose records cannot be read is short, not "no states": the
+// box names the file when the form opens, and a state typed that the list lacks is not offered to
+// the state form, since it may be registered all the same.
+TEST_F(PersonsTest, AStatesListThatCannotBeReadIsToldAndAddsNoState) {
+    Seed<dictionary::EstadosRec>(dictionary::Estados(), 1, [](dictionary::EstadosRec& r, int) {
+        r.UF = "SP";
+        r.DESC = "Sao Paulo";
+    });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(dictionary::Estados())), 0);
+    const std::string estados = FileShown(dictionary::Estados());
+    ui->Start("BFuncionarios");
+    const int b = ui->WindowByCaption("Tabela de responsáveis");
+    ui->Press(ui->ByText(b, "&Inclui"));
+    const int f = ui->WindowByCaption("Incluindo um Responsável");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(estados), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    const auto uf = ui->ByPrompt(f, "Estado:");
+    EXPECT_TRUE(ui->State(uf).items.empty());
+    ui->Type(uf, "sp");
+    ui->FocusOn(ui->ByPrompt(f, "Nome:"));
+    const std::vector<std::string> told = AnswerAll();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(estados), std::string::npos) << told[0];
+    EXPECT_FALSE(ui->HasWindow("Incluindo um Estado"));
+    EXPECT_EQ(ui->Focus(f), uf.feq);
+    ui->Press(ui->ByText(f, "&Cancela"));
+    AnswerAll();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // written through a cursor on the archive file, in the delete's transaction.
 #include "company_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -159,6 +160,77 @@ TEST_F(SupplierTest, SecondActiveRecordWithTheCnpjIsQuestionedAnInactiveOneIsNot
     TypeAndLeave(f, "02 CNPJ", "11222333000181");
     EXPECT_FALSE(ui->HasMessageBox());
     ui->Press(ui->ByText(f, "&Cancela"));
+}
+
+// The CNPJ 00.nnn.nnn/0001-dd of `n` with its right check digits.
+std::string CnpjDe(int n) {
+    char base[16];
+    std::snprintf(base, sizeof base, "%08d0001", n);
+    std::string cnpj(base);
+    for (const int primeiro : {5, 6}) {
+        int soma = 0, peso = primeiro;
+        for (char c : cnpj) {
+            soma += (c - '0') * peso;
+            peso = peso == 2 ? 9 : peso - 1;
+        }
+        cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
+    }
+    return cnpj;
+}
+
+// The question about another record with the CNPJ cannot be asked over a damaged page of the
+// register: the box names the file, the CNPJ keeps the focus, and OK saves nothing.
+TEST_F(SupplierTest, TheDuplicateQuestionOverADamagedPageStopsTheSaveNamingTheFile) {
+    ASSERT_EQ(CnpjDe(11222333), "11222333000181");
+    const int ilegivel = SeedWithADamagedMiddlePage<ForCliRec>(
+        dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO1, 600, [](ForCliRec& r, int i) {
+            r.Codigo = static_cast<std::uint32_t>(i + 1);
+            r.CGC = CnpjDe(1000 + i);
+            r.Nome = "Fornecedor " + std::string(40, static_cast<char>('A' + i % 26));
+            r.InscricaoEstadual = "ISENTO";
+            r.Estado = "SP";
+            r.TipoInscricao = 1;
+        });
+    ASSERT_GE(ilegivel, 0);
+    const std::string forcli = FileShown(dictionary::ForCli());
+    ui->Start("Fornecedores");
+    AnswerAll();  // the count of the list meets the damaged page and says so itself
+    const int f = OpenForm("&Inclui Novo Cadastro", kInsert);
+    TypeAndLeave(f, "02 CNPJ", CnpjDe(1000 + ilegivel));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+    EXPECT_NE(ui->PendingMessageBox().text.find(forcli), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "02 CNPJ").feq);
+    // OK (the blank registration taken as it stands) reads the CNPJ again and stops on it.
+    ui->Press(ui->ByText(f, "&OK"));
+    int avisos = 0;
+    while (ui->HasMessageBox()) {
+        const std::string text = ui->PendingMessageBox().text;
+        if (text == kInvalidIe) {
+            ui->Answer("&Sim");
+            continue;
+        }
+        ++avisos;
+        EXPECT_NE(text.find(forcli), std::string::npos) << text;
+        ui->Answer(1);
+    }
+    EXPECT_GT(avisos, 0);
+    EXPECT_TRUE(ui->HasWindow(kInsert));
+    // The new record holds only its primed number: no CNPJ, no name.
+    std::thread([&] {
+        data::FileManager fm(dictionary::ForCli());
+        ASSERT_EQ(fm.open(), data::kNoError);
+        fm.clear_record();
+        fm.rec<ForCliRec>().Codigo = 601;
+        ASSERT_EQ(fm.get(dictionary::keys::FOR_KEY_CODIGO1), data::Lookup::found);
+        EXPECT_EQ(fm.rec<ForCliRec>().CGC.clipped(), "");
+        EXPECT_EQ(fm.rec<ForCliRec>().Nome.clipped(), "");
+        (void)fm.close();
+    }).join();
+    ui->Press(ui->ByText(f, "&Cancela"));
+    AnswerAll();
 }
 
 TEST_F(SupplierTest, OkChecksTheStateRegistrationAndRefusesABlankCnpj) {

@@ -6,6 +6,10 @@
 // browse and stores nothing, and typing on the list moves it by the product code.
 #include "company_fixture.h"
 
+#include <cstdio>
+
+#include "pagina_danificada.h"
+
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -239,6 +243,101 @@ TEST_F(UnitValueTest, TypingOnTheListsMovesThemByTheProductCode) {
             EXPECT_EQ(ui->Value(ui->ByPrompt(w, c.prompt)), k.produto);
         }
         ui->CloseWindow(w);
+        WaitFinished(t);
+    }
+}
+
+// A product typed over a products register that cannot be read is no product "not registered":
+// the box names the file, no list opens to choose another, and the save stores nothing, in either
+// window.
+TEST_F(UnitValueTest, AProductTypedOverAnUnreadableRegisterChoosesNothingAndTheSaveStoresNothing) {
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(dictionary::Produtos())), 0);
+    const std::string produtos = FileShown(dictionary::Produtos());
+    struct Caso {
+        const char *procedure, *caption, *data, *produto, *valor, *grava;
+    };
+    for (const Caso& c : {Caso{"ValorUnitario", kEntrada, "01 Data", "02 Produto", "03 V. Unitário", "&OK"},
+                          Caso{"CadastroValorUnitSaida", kSaida, "Data", "Cód. Produto", "Valor", "&Grava"}}) {
+        SCOPED_TRACE(c.procedure);
+        const int t = ui->Start(c.procedure);
+        const int w = ui->WindowByCaption(c.caption);
+        ui->Press(ui->ByText(w, "&Inclui"));
+        ui->Type(ui->ByPrompt(w, c.data), "10/03/2016");
+        ui->Type(ui->ByPrompt(w, c.produto), "5");
+        ui->Key(w, ui::key::Tab);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Record Retrieval Error");
+        EXPECT_NE(ui->PendingMessageBox().text.find(produtos), std::string::npos) << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+        EXPECT_FALSE(ui->HasWindow("Cadastro de Produtos"));
+        ui->Type(ui->ByPrompt(w, c.valor), "9,90");
+        ui->Press(ui->ByText(w, c.grava));
+        // The product keeps the focus: each attempt to leave it, and the save, tell the file again.
+        const std::vector<std::string> told = AnswerAll();
+        ASSERT_FALSE(told.empty());
+        for (const std::string& t : told) EXPECT_NE(t.find(produtos), std::string::npos) << t;
+        EXPECT_FALSE(ui->HasWindow("Cadastro de Produtos"));
+        EXPECT_TRUE(EntryValues().empty());
+        EXPECT_TRUE(ExitValues().empty());
+        ui->CloseWindow(w);
+        while (ui->HasMessageBox()) ui->Answer(1);
+        WaitFinished(t);
+    }
+}
+
+// Whether the pair typed is stored cannot be told over a damaged page of the values: the delete of
+// an entry value and the change of an exit value stop naming the file, with no "not registered"
+// message, no question to save as an insert, and nothing written.
+TEST_F(UnitValueTest, ThePairCheckOverADamagedPageStopsTheWriteNamingTheFile) {
+    // Product 5's values on 1200 days from 01/01/2016; the pair of day `i` cannot be read.
+    const int entrada = SeedWithADamagedMiddlePage<TabValorIndProdutoRec>(
+        dictionary::TabValorIndProduto(), dictionary::keys::TVP_KEY_COMPPRODUTO, 1200,
+        [](TabValorIndProdutoRec& r, int i) {
+            r.CODPRODUTO = Decimal(5);
+            r.COMPETENCIA = date::make(2016, 1, 1) + i;
+            r.VALOR = Decimal(1);
+        });
+    const int saida = SeedWithADamagedMiddlePage<TabelaValorProdutoSaidaRec>(
+        dictionary::TabelaValorProdutoSaida(), dictionary::keys::TVPS_KEY_DATAPRODUTO, 1200,
+        [](TabelaValorProdutoSaidaRec& r, int i) {
+            r.CODPRODUTO = Decimal(5);
+            r.DATA = date::make(2016, 1, 1) + i;
+            r.VALOR = Decimal(1);
+        });
+    ASSERT_GE(entrada, 0);
+    ASSERT_GE(saida, 0);
+    struct Caso {
+        const char *procedure, *caption, *data, *produto, *valor, *acao, *grava;
+        int ilegivel;
+        const data::TableDesc& tabela;
+    };
+    for (const Caso& c :
+         {Caso{"ValorUnitario", kEntrada, "01 Data", "02 Produto", "03 V. Unitário", "&Exclui", "&OK", entrada,
+               dictionary::TabValorIndProduto()},
+          Caso{"CadastroValorUnitSaida", kSaida, "Data", "Cód. Produto", "Valor", "Al&tera", "&Grava", saida,
+               dictionary::TabelaValorProdutoSaida()}}) {
+        SCOPED_TRACE(c.procedure);
+        const int t = ui->Start(c.procedure);
+        const int w = ui->WindowByCaption(c.caption);
+        AnswerAll();  // a list that meets the damaged page says so itself
+        ui->Press(ui->ByText(w, "&Inclui"));
+        const date::Ymd dia = date::split(date::make(2016, 1, 1) + c.ilegivel);
+        char digitado[16];
+        std::snprintf(digitado, sizeof digitado, "%02d/%02d/%04d", dia.day, dia.month, dia.year);
+        ui->Type(ui->ByPrompt(w, c.data), digitado);
+        ui->Type(ui->ByPrompt(w, c.produto), "5");
+        ui->Type(ui->ByPrompt(w, c.valor), "9,90");
+        ui->Press(ui->ByText(w, c.acao));
+        ui->Press(ui->ByText(w, c.grava));
+        ASSERT_TRUE(ui->HasMessageBox());
+        const std::string text = ui->PendingMessageBox().text;
+        EXPECT_EQ(text.rfind("Não foi possível gravar o valor unitário: erro 47 (", 0), 0u) << text;
+        EXPECT_NE(text.find(FileShown(c.tabela)), std::string::npos) << text;
+        ui->Answer(1);
+        EXPECT_EQ(AnswerAll(), std::vector<std::string>{});
+        ui->CloseWindow(w);
+        AnswerAll();
         WaitFinished(t);
     }
 }

@@ -11,7 +11,7 @@
 //
 //     std::string funcao;
 //     HistoricoLido lido;  lido.texto = &funcao;
-//     LeHistoricoFuncionario(periodo, codigo, 8, periodo.Inicio(), lido);
+//     switch (LeHistoricoFuncionario(periodo, codigo, 8, periodo.Inicio(), lido)) { ... }  // found, absent, failed
 //     HistoricoNovo novo;  novo.texto = funcao;
 //     GravaHistoricoFuncionario(periodo, codigo, 8, periodo.Inicio(), novo);
 #pragma once
@@ -21,6 +21,7 @@
 
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
+#include "vorel/data/lookup.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::registers {
@@ -42,14 +43,16 @@ struct HistoricoNovo {
     date::Day dataEx = 0;
 };
 
-// True, with the values put where `out` says, when a record of that person and type is dated on
-// or before `data`; false, changing nothing, when none is or it cannot be read.
-bool LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo, date::Day data,
-                            const HistoricoLido& out = {});
+// Found, with the values put where `out` says, when a record of that person and type is dated on
+// or before `data`; absent, changing nothing, when none is; failed, changing nothing, when the file
+// did not open or could not be read (the thread's last error names it).
+data::Lookup LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo, date::Day data,
+                                    const HistoricoLido& out = {});
 
 // Adds a record, or rewrites the one dated `data`, when the value differs from the one in force
-// (or none is); true when it wrote (also when the write failed: the failure is shown in a message
-// box), false when the value had not changed and nothing was written.
+// (or none is); true when it wrote, and when the file did not open, the value in force could not
+// be read or the write failed (then nothing is written and the failure is shown in a message box,
+// naming the file); false when the value had not changed and nothing was written.
 bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
                                date::Day data, const HistoricoNovo& novo);
 

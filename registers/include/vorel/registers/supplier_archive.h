@@ -6,7 +6,8 @@
 // `ArquivoForCliMorto` as the form's thread holds it: the shared name variable of `ForCli` is never
 // repointed). When the archive already holds that code and inactive mark, the copy takes the
 // archive's highest code plus 1. The copy records who deleted it (`GLO:LOGIN`, its first 12 characters) and when. Returns the engine's
-// result.
+// result; a read of the archive that fails (whether the code stands there, its highest code) is
+// returned and nothing is added, the thread's last error naming the archive's file.
 //
 // `SupplierAccess` is the form's access: its delete writes the archive copy and deletes in one
 // transaction over both files, so a delete that fails or is refused leaves no copy behind and a copy

@@ -137,7 +137,13 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         } else {
             p.Codigo = ValorNumerico(texto);
         }
-        const bool existe = pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO).ok();
+        bool existe = false;
+        switch (pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found: existe = true; break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+        }
+        if (!r.falha.ok()) break;
         if (!existe) {
             pro.clear_record();
             if (porApelido) {
@@ -158,11 +164,19 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                 // A code already taken is skipped: past the highest of 14 digits lie the products
                 // registered with 15, and a line by code may have added the next one in this file.
                 static const Decimal kMaiorCodigo = Decimal::from_string("999999999999999");
+                // A code whose read fails is not free: the step stops there, the file named.
+                bool livre = false;
                 for (; proximoCodigo <= kMaiorCodigo; proximoCodigo = proximoCodigo + Decimal(1)) {
                     pro.clear_record();
                     p.Codigo = proximoCodigo;
-                    if (!pro.get(keys::PRO_KEY_CODIGO).ok()) break;
+                    switch (pro.get(keys::PRO_KEY_CODIGO)) {
+                        case data::Lookup::found: continue;
+                        case data::Lookup::absent: livre = true; break;
+                        case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+                    }
+                    if (livre || !r.falha.ok()) break;
                 }
+                if (!r.falha.ok()) break;
                 pro.clear_record();
                 // Past the largest code the field holds there is no new code: the product is listed
                 // and not registered.
@@ -341,7 +355,13 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             mun.clear_record();
             m.ESTADO = uf;
             m.NOME_DOS = text::upper(shell::RetiraAcentos(cidade));
-            if (mun.get(keys::MUN_KEY_NOME_MAIUS).ok()) f.Cidade = std::string(text::clip(m.NOME.value()));
+            // The municipality's own spelling when registered; a failed read stops the step.
+            switch (mun.get(keys::MUN_KEY_NOME_MAIUS)) {
+                case data::Lookup::found: f.Cidade = std::string(text::clip(m.NOME.value())); break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+            }
+            if (!r.falha.ok()) break;
         }
         if (r.falha = existe ? forcli.put() : forcli.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;

@@ -69,7 +69,8 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
     Layout(17, 4, "Saídas", {{3, 17, 6}, {25, 1, 5}, {5, 0, 2}});
     Layout(16, 5, "Entradas", {{3, 1, 2}});
     OnThread([&] {
-        const Posicoes p = CarregaPosicoes(17, 4, 20);
+        Posicoes p;
+        ASSERT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::found);
         ASSERT_EQ(p.size(), 21u);
         EXPECT_EQ(p[3].inicio, 17);
         EXPECT_EQ(p[3].fim, 22);
@@ -80,10 +81,16 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
         EXPECT_EQ(lista[0].codigo, 4);
 
         ASSERT_TRUE(AdicionaLayoutPadrao(17, 4).ok());
-        const auto campos = CamposParaVerificacao(17, 4);
+        std::vector<CampoPosicao> campos;
+        ASSERT_EQ(CamposParaVerificacao(17, 4, campos), data::Lookup::found);
         EXPECT_EQ(campos.size(), 18u);  // the 17 default codes, plus the stored code 25
         EXPECT_EQ(campos[0].posicao, 1);
-        EXPECT_EQ(CarregaPosicoes(17, 4, 20)[3].inicio, 17);
+        ASSERT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::found);
+        EXPECT_EQ(p[3].inicio, 17);
+        // A layout without fields holds no position: absent, every field {0, 0}.
+        ASSERT_EQ(CarregaPosicoes(17, 9, 20, p), data::Lookup::absent);
+        EXPECT_EQ(p.size(), 21u);
+        EXPECT_EQ(p[3].inicio, 0);
     });
 }
 
@@ -115,10 +122,10 @@ TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
     OnThread([&] {
         int falhas = 0;
         for (int codigo = 1; codigo <= 200; ++codigo) {
-            data::Result falha;
-            const Posicoes p = CarregaPosicoes(17, codigo, 20, &falha);
-            if (!falha.ok()) {
+            Posicoes p;
+            if (CarregaPosicoes(17, codigo, 20, p) == data::Lookup::failed) {
                 ++falhas;
+                EXPECT_EQ(p[1].inicio, 0) << "positions read before the failure were kept";
                 continue;
             }
             for (int campo = 1; campo <= 10; ++campo) EXPECT_EQ(p[campo].inicio, campo * 10 - 9) << codigo;

@@ -151,14 +151,16 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                     pro.clear_record();
                     p.Codigo = Decimal::from_string("99999999999999");
                     proximoCodigo = Decimal(1);
-                    if (pro.set_at(keys::PRO_KEY_CODIGO).ok()) {
-                        const data::Result maior = pro.previous();
-                        if (data::step(maior) == data::Step::failed) {
-                            Falhou(r, maior);
-                            break;
-                        }
-                        if (maior.ok()) proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
+                    if (data::Result posto = pro.set_at(keys::PRO_KEY_CODIGO); !posto.ok()) {
+                        Falhou(r, posto);
+                        break;
                     }
+                    const data::Result maior = pro.previous();
+                    if (data::step(maior) == data::Step::failed) {
+                        Falhou(r, maior);
+                        break;
+                    }
+                    if (maior.ok()) proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
                     temCodigo = true;
                 }
                 // A code already taken is skipped: past the highest of 14 digits lie the products
@@ -231,14 +233,16 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         if (!temAliquota) {
             aliq.clear_record();
             proximaAliquota = Decimal(1);
-            if (aliq.set(keys::PALIQ_Key_Codigo).ok()) {
-                const data::Result maior = aliq.previous();
-                if (data::step(maior) == data::Step::failed) {
-                    Falhou(r, maior);
-                    break;
-                }
-                if (maior.ok()) proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
+            if (data::Result posto = aliq.set(keys::PALIQ_Key_Codigo); !posto.ok()) {
+                Falhou(r, posto);
+                break;
             }
+            const data::Result maior = aliq.previous();
+            if (data::step(maior) == data::Step::failed) {
+                Falhou(r, maior);
+                break;
+            }
+            if (maior.ok()) proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
             temAliquota = true;
         }
         aliq.clear_record();
@@ -288,7 +292,8 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             // One record per state registration of the CPF, zero-filled by the partner rule.
             const std::string numero = shell::LeDocumento(cpf, shell::CampoDocumento::Cpf).cpf;
             f.CPF = numero;
-            if (!numero.empty() && forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok()) {
+            data::Result posto = data::kNoError;
+            if (!numero.empty() && (posto = forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1)).ok()) {
                 data::ReadOn lendo(forcli);
                 while (lendo.next() && std::string(f.CPF.clipped()) == numero) {
                     if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
@@ -301,6 +306,10 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
                     break;
                 }
             }
+            if (!posto.ok()) {
+                Falhou(r, posto);
+                break;
+            }
         } else {
             continue;
         }
@@ -308,14 +317,16 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
         if (!existe) {
             if (!temProximo) {
                 forcli.clear_record();
-                if (forcli.set(keys::FOR_KEY_CODIGO).ok()) {
-                    const data::Result maior = forcli.previous();
-                    if (data::step(maior) == data::Step::failed) {
-                        Falhou(r, maior);
-                        break;
-                    }
-                    if (maior.ok()) ultimo = f.Codigo;
+                if (data::Result posto = forcli.set(keys::FOR_KEY_CODIGO); !posto.ok()) {
+                    Falhou(r, posto);
+                    break;
                 }
+                const data::Result maior = forcli.previous();
+                if (data::step(maior) == data::Step::failed) {
+                    Falhou(r, maior);
+                    break;
+                }
+                if (maior.ok()) ultimo = f.Codigo;
                 temProximo = true;
             }
             // Past the largest code the field holds there is no new code (it would wrap to 0 and

@@ -1,6 +1,7 @@
 // The layout catalogue, the default layouts and the position check.
 #include <gtest/gtest.h>
 
+#include "arquivo_ilegivel.h"
 #include "import_fixture.h"
 #include "pagina_danificada.h"
 #include "vorel/core/paths.h"
@@ -131,6 +132,25 @@ TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
             for (int campo = 1; campo <= 10; ++campo) EXPECT_EQ(p[campo].inicio, campo * 10 - 9) << codigo;
         }
         EXPECT_GT(falhas, 0) << "no layout met the damaged page";
+    });
+}
+
+// A fields file that does not open (a text file in its place) is a failure for the positions and
+// for the form's check, never a layout without fields: no position, nothing passed as checked.
+TEST_F(StoredLayouts, AFieldsFileThatDoesNotOpenIsAFailureNeverALayoutWithoutFields) {
+    Layout(17, 4, "Saídas", {{3, 17, 6}});
+    std::string arquivo;
+    OnThread([&] { arquivo = data::FileManager(dictionary::LayCampArquivos()).file_name(); });
+    vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::Texto);
+    OnThread([&] {
+        Posicoes p;
+        EXPECT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::failed);
+        EXPECT_EQ(data::last_error().file, arquivo);
+        ASSERT_EQ(p.size(), 21u);
+        EXPECT_EQ(p[3].inicio, 0);
+        std::vector<CampoPosicao> campos{{1, 1, 1}};
+        EXPECT_EQ(CamposParaVerificacao(17, 4, campos), data::Lookup::failed);
+        EXPECT_TRUE(campos.empty());
     });
 }
 

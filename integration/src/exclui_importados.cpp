@@ -169,9 +169,14 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
     if (MarcaSaldos(qual)) tabelas.push_back(&dictionary::SaldosVorel());
     shell::TabelasDoPeriodo abertas(periodo);
     std::vector<data::FileManager*> todas;
-    if (r.falha = Abre(abertas, tabelas, todas); !r.falha.ok()) return r;
+    auto falhou = [&r](data::Result f) {
+        r.falha = f;
+        if (!f.ok()) r.causa = CausaDaFalha(f);
+        return !f.ok();
+    };
+    if (falhou(Abre(abertas, tabelas, todas))) return r;
     data::Transaction tx(todas, 1);
-    if (r.falha = tx.status(); !r.falha.ok()) return r;
+    if (falhou(tx.status())) return r;
     const date::Day mes = periodo.Inicio();
     long feitos = 0;
     for (const Parte& p : partes) {

@@ -102,11 +102,13 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     // A layout whose fields cannot be read reads no line: every field would be 0 (a partner named
     // "0", a product nicknamed "0", machine 0). A layout without fields is the layout's own choice.
     Posicoes posicoes = opcoes.posicoes;
-    if (opcoes.posicoes.empty()) switch (CarregaPosicoes(tipo_, opcoes.layout, capacidade_, posicoes)) {
+    if (opcoes.posicoes.empty()) {
+        switch (CarregaPosicoes(tipo_, opcoes.layout, capacidade_, posicoes)) {
             case data::Lookup::found:
             case data::Lookup::absent: break;
             case data::Lookup::failed: falhou(data::failed_read()); return r;
         }
+    }
 
     // The user's file, read only: a cursor of the text-line table of this run.
     data::FileManager mat(dictionary::ImpMatricial());

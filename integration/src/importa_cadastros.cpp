@@ -183,11 +183,13 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
         doArquivo = l.Inteiro<std::uint32_t>(1);
         codigo = doArquivo;
         bool registrado = false;
-        if (doArquivo != 0) switch (fiscal::LeFornecedorAtivoPorCodigo(forcli, doArquivo)) {
+        if (doArquivo != 0) {
+            switch (fiscal::LeFornecedorAtivoPorCodigo(forcli, doArquivo)) {
                 case data::Lookup::found: registrado = true; break;
                 case data::Lookup::absent: break;
                 case data::Lookup::failed: return {.mes = o.mes, .falha = data::failed_read()};
             }
+        }
         if (doArquivo == 0 || codigos_.count(doArquivo) != 0 || (registrado && (!sobrescreve_ || !identifica)))
             codigo = NovoCodigo();
         else if (registrado)

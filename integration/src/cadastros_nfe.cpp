@@ -137,7 +137,13 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         } else {
             p.Codigo = ValorNumerico(texto);
         }
-        const bool existe = pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO).ok();
+        bool existe = false;
+        switch (pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO)) {
+            case data::Lookup::found: existe = true; break;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+        }
+        if (!r.falha.ok()) break;
         if (!existe) {
             pro.clear_record();
             if (porApelido) {
@@ -145,24 +151,34 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                     pro.clear_record();
                     p.Codigo = Decimal::from_string("99999999999999");
                     proximoCodigo = Decimal(1);
-                    if (pro.set_at(keys::PRO_KEY_CODIGO).ok()) {
-                        const data::Result maior = pro.previous();
-                        if (data::step(maior) == data::Step::failed) {
-                            Falhou(r, maior);
-                            break;
-                        }
-                        if (maior.ok()) proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
+                    if (data::Result posto = pro.set_at(keys::PRO_KEY_CODIGO); !posto.ok()) {
+                        Falhou(r, posto);
+                        break;
                     }
+                    const data::Result maior = pro.previous();
+                    if (data::step(maior) == data::Step::failed) {
+                        Falhou(r, maior);
+                        break;
+                    }
+                    if (maior.ok()) proximoCodigo = static_cast<const Decimal&>(p.Codigo) + Decimal(1);
                     temCodigo = true;
                 }
                 // A code already taken is skipped: past the highest of 14 digits lie the products
                 // registered with 15, and a line by code may have added the next one in this file.
                 static const Decimal kMaiorCodigo = Decimal::from_string("999999999999999");
+                // A code whose read fails is not free: the step stops there, the file named.
+                bool livre = false;
                 for (; proximoCodigo <= kMaiorCodigo; proximoCodigo = proximoCodigo + Decimal(1)) {
                     pro.clear_record();
                     p.Codigo = proximoCodigo;
-                    if (!pro.get(keys::PRO_KEY_CODIGO).ok()) break;
+                    switch (pro.get(keys::PRO_KEY_CODIGO)) {
+                        case data::Lookup::found: continue;
+                        case data::Lookup::absent: livre = true; break;
+                        case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+                    }
+                    if (livre || !r.falha.ok()) break;
                 }
+                if (!r.falha.ok()) break;
                 pro.clear_record();
                 // Past the largest code the field holds there is no new code: the product is listed
                 // and not registered.
@@ -217,14 +233,16 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         if (!temAliquota) {
             aliq.clear_record();
             proximaAliquota = Decimal(1);
-            if (aliq.set(keys::PALIQ_Key_Codigo).ok()) {
-                const data::Result maior = aliq.previous();
-                if (data::step(maior) == data::Step::failed) {
-                    Falhou(r, maior);
-                    break;
-                }
-                if (maior.ok()) proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
+            if (data::Result posto = aliq.set(keys::PALIQ_Key_Codigo); !posto.ok()) {
+                Falhou(r, posto);
+                break;
             }
+            const data::Result maior = aliq.previous();
+            if (data::step(maior) == data::Step::failed) {
+                Falhou(r, maior);
+                break;
+            }
+            if (maior.ok()) proximaAliquota = static_cast<const Decimal&>(a.CODIGO) + Decimal(1);
             temAliquota = true;
         }
         aliq.clear_record();
@@ -274,7 +292,8 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             // One record per state registration of the CPF, zero-filled by the partner rule.
             const std::string numero = shell::LeDocumento(cpf, shell::CampoDocumento::Cpf).cpf;
             f.CPF = numero;
-            if (!numero.empty() && forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1).ok()) {
+            data::Result posto = data::kNoError;
+            if (!numero.empty() && (posto = forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1)).ok()) {
                 data::ReadOn lendo(forcli);
                 while (lendo.next() && std::string(f.CPF.clipped()) == numero) {
                     if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
@@ -287,6 +306,10 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
                     break;
                 }
             }
+            if (!posto.ok()) {
+                Falhou(r, posto);
+                break;
+            }
         } else {
             continue;
         }
@@ -294,14 +317,16 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
         if (!existe) {
             if (!temProximo) {
                 forcli.clear_record();
-                if (forcli.set(keys::FOR_KEY_CODIGO).ok()) {
-                    const data::Result maior = forcli.previous();
-                    if (data::step(maior) == data::Step::failed) {
-                        Falhou(r, maior);
-                        break;
-                    }
-                    if (maior.ok()) ultimo = f.Codigo;
+                if (data::Result posto = forcli.set(keys::FOR_KEY_CODIGO); !posto.ok()) {
+                    Falhou(r, posto);
+                    break;
                 }
+                const data::Result maior = forcli.previous();
+                if (data::step(maior) == data::Step::failed) {
+                    Falhou(r, maior);
+                    break;
+                }
+                if (maior.ok()) ultimo = f.Codigo;
                 temProximo = true;
             }
             // Past the largest code the field holds there is no new code (it would wrap to 0 and
@@ -341,7 +366,13 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             mun.clear_record();
             m.ESTADO = uf;
             m.NOME_DOS = text::upper(shell::RetiraAcentos(cidade));
-            if (mun.get(keys::MUN_KEY_NOME_MAIUS).ok()) f.Cidade = std::string(text::clip(m.NOME.value()));
+            // The municipality's own spelling when registered; a failed read stops the step.
+            switch (mun.get(keys::MUN_KEY_NOME_MAIUS)) {
+                case data::Lookup::found: f.Cidade = std::string(text::clip(m.NOME.value())); break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: Falhou(r, data::failed_read()); break;
+            }
+            if (!r.falha.ok()) break;
         }
         if (r.falha = existe ? forcli.put() : forcli.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;

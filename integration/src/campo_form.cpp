@@ -39,9 +39,12 @@ public:
             c.Arquivo = novo.Arquivo;
             c.Codigo = novo.Codigo;
             c.CodigoCampo = novo.CodigoCampo;
-            r = f.get(keys::CampArq_Key_Codigo);
-            if (r.ok()) r = f.remove();
-            else if (r == data::kRecordNotFound) r = data::kNoError;
+            // The field held under the code goes; a failed read saves nothing, the file named.
+            switch (f.get(keys::CampArq_Key_Codigo)) {
+                case data::Lookup::found: r = f.remove(); break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: r = data::failed_read(); break;
+            }
             c = novo;
         }
         if (!r.ok()) {

@@ -12,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/integration/text_import.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -74,21 +75,26 @@ bool Selecionado(Importados qual, const data::TableDesc& t, data::FileManager& f
 }
 
 // The balance of the product in the month at the rate, else its first balance of the month; its
-// deletion mark set. None found: nothing to mark.
+// deletion mark set. None found: nothing to mark. A read that fails is the failure (the thread's
+// last error names the file): the deletion stops, never leaving a balance unmarked for "none".
 data::Result MarcaExclusao(data::FileManager& saldos, const Decimal& produto, const Decimal& aliquota, date::Day mes) {
     auto& s = saldos.rec<dictionary::SaldosVorelRec>();
     saldos.clear_record();
     s.Produto = produto.to_fixed(0);
     s.Competencia = mes;
     s.Aliquota = aliquota;
-    bool achou = saldos.get(keys::SQEL_KEY_PRODDATAALIQUOTA).ok();
-    if (!achou) {
+    data::Lookup achou = saldos.get(keys::SQEL_KEY_PRODDATAALIQUOTA);
+    if (achou == data::Lookup::absent) {
         saldos.clear_record();
         s.Produto = produto.to_fixed(0);
         s.Competencia = mes;
-        achou = saldos.get(keys::SQEL_KEY_PROD_DATA).ok();
+        achou = saldos.get(keys::SQEL_KEY_PROD_DATA);
     }
-    if (!achou) return data::kNoError;
+    switch (achou) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: return data::failed_read();
+    }
     s.Exclusao = 1;
     return saldos.put();
 }
@@ -127,19 +133,20 @@ bool NoIntervalo(Importados qual, data::FileManager& tabela, FaixaMeses faixa, i
     return Selecionado(qual, TabelaListada(qual), tabela, faixa, ano);
 }
 
-long ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo) {
+data::Result ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo, long& total) {
+    total = 0;
     const int ano = periodo.ano;
     std::vector<const data::TableDesc*> tabelas;
     for (const Parte& p : Partes(qual)) tabelas.push_back(p.tabela);
     shell::TabelasDoPeriodo abertas(periodo);
     std::vector<data::FileManager*> todas;
-    if (!Abre(abertas, tabelas, todas).ok()) return 0;
-    long n = 0;
+    if (data::Result r = Abre(abertas, tabelas, todas); !r.ok()) return r;
     for (const Parte& p : Partes(qual)) {
         std::vector<data::Position> sel;
-        if (Seleciona(qual, p, faixa, ano, sel).ok()) n += static_cast<long>(sel.size());
+        if (data::Result r = Seleciona(qual, p, faixa, ano, sel); !r.ok()) return r;
+        total += static_cast<long>(sel.size());
     }
-    return n;
+    return data::kNoError;
 }
 
 ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo,
@@ -162,9 +169,14 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
     if (MarcaSaldos(qual)) tabelas.push_back(&dictionary::SaldosVorel());
     shell::TabelasDoPeriodo abertas(periodo);
     std::vector<data::FileManager*> todas;
-    if (r.falha = Abre(abertas, tabelas, todas); !r.falha.ok()) return r;
+    auto falhou = [&r](data::Result f) {
+        r.falha = f;
+        if (!f.ok()) r.causa = CausaDaFalha(f);
+        return !f.ok();
+    };
+    if (falhou(Abre(abertas, tabelas, todas))) return r;
     data::Transaction tx(todas, 1);
-    if (r.falha = tx.status(); !r.falha.ok()) return r;
+    if (falhou(tx.status())) return r;
     const date::Day mes = periodo.Inicio();
     long feitos = 0;
     for (const Parte& p : partes) {
@@ -172,7 +184,11 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
         if (r.falha = Seleciona(qual, p, faixa, ano, sel); !r.falha.ok()) break;
         data::FileManager& f = data::dictionary::file(*p.tabela);
         for (data::Position pos : sel) {
-            if (r.falha = f.reget(pos); !r.falha.ok()) break;
+            // A record selected in this transaction is there; one whose read fails stops the deletion.
+            if (f.reget(pos) != data::Lookup::found) {
+                r.falha = data::failed_read();
+                break;
+            }
             Decimal produto, aliquota;
             if (qual == Importados::Saidas) {
                 produto = f.rec<dictionary::SaidaVorelRec>().CodMercadoria;
@@ -194,8 +210,9 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
     if (r.falha.ok()) r.falha = tx.commit();
     if (r.falha.ok()) {
         r.excluidos = feitos;
-    } else if (tx.active()) {
-        (void)tx.rollback();
+    } else {
+        r.causa = CausaDaFalha(r.falha);  // taken before the rollback clears the thread's last error
+        if (tx.active()) (void)tx.rollback();
     }
     return r;
 }

@@ -59,7 +59,8 @@ public:
         mesIni_ = mesFim_ = std::to_string(periodo_.mes);
         data::FileManager& f = data::dictionary::file(tabela_);
         if (data::Result r = shell::AbreNoAno(f, periodo_); !r.ok()) {
-            ui::Message("Não foi possível abrir " + Texto(data::error_text(r)), "Atenção!!!", ui::Icon::Exclamation);
+            ui::Message("Não foi possível abrir " + Texto(data::describe(data::last_error())), "Atenção!!!",
+                        ui::Icon::Exclamation);
             return Level::Cancel;
         }
         aberta_ = true;
@@ -140,7 +141,13 @@ private:
     void Exclui() {
         ui::Window& w = window();
         const FaixaMeses faixa = Faixa();
-        const long total = ContaImportados(m_.qual, faixa, periodo_);
+        long total = 0;
+        if (!ContaImportados(m_.qual, faixa, periodo_, total).ok()) {
+            // A count read in part would ask about fewer records than go: nothing is asked or deleted.
+            ui::Message("A exclusão falhou e nada foi excluído: " + Texto(data::describe(data::last_error())),
+                        "Atenção!!!", ui::Icon::Exclamation);
+            return;
+        }
         const std::string pergunta = "Excluir os " + std::to_string(total) +
                                      " registros importados nos meses de " + Nome(faixa.inicio) + " a " +
                                      Nome(faixa.fim) + "?";
@@ -159,8 +166,7 @@ private:
         }
         if (!r.falha.ok()) {
             w[kContador].Text("0");
-            ui::Message("A exclusão falhou e nada foi excluído: " + Texto(data::error_text(r.falha)), "Atenção!!!",
-                        ui::Icon::Exclamation);
+            ui::Message("A exclusão falhou e nada foi excluído: " + Texto(r.causa), "Atenção!!!", ui::Icon::Exclamation);
             return;
         }
         w.Select(kFechar);

@@ -99,10 +99,16 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     std::vector<data::FileManager*> lidas;
     if (falhou(AbreTabelas(registros, leitura_, lidas))) return r;
     if (falhou(preparacao_.Esvazia())) return r;
-    data::Result camposLidos;
-    const Posicoes posicoes =
-        opcoes.posicoes.empty() ? CarregaPosicoes(tipo_, opcoes.layout, capacidade_, &camposLidos) : opcoes.posicoes;
-    if (falhou(camposLidos)) return r;  // a layout read in part reads the lines wrong
+    // A layout whose fields cannot be read reads no line: every field would be 0 (a partner named
+    // "0", a product nicknamed "0", machine 0). A layout without fields is the layout's own choice.
+    Posicoes posicoes = opcoes.posicoes;
+    if (opcoes.posicoes.empty()) {
+        switch (CarregaPosicoes(tipo_, opcoes.layout, capacidade_, posicoes)) {
+            case data::Lookup::found:
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: falhou(data::failed_read()); return r;
+        }
+    }
 
     // The user's file, read only: a cursor of the text-line table of this run.
     data::FileManager mat(dictionary::ImpMatricial());
@@ -161,7 +167,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         if (adicionado == data::kDuplicateKey && IgnoraRepetidas()) continue;
         if (falhou(adicionado)) break;
         ++r.preparados;
-        DepoisDeAdicionar(l);
+        if (falhou(DepoisDeAdicionar(l))) break;
         if (d.recusa) r.recusada = true;
         if (d.data != 0 && !shell::DataDoAno(d.data, opcoes.ano)) {
             AdicionaErro(r.erros, text::from_utf8(NomeDaLinha(r.linhas) + ": a data " + TextoData(d.data) +

@@ -111,11 +111,10 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
         f.Codigo = 4294967295u;
         f.Inativo = 255;
         ultimo_ = 0;
-        if (forcli.set_at(keys::FOR_KEY_CODIGO).ok()) {
-            const data::Result maior = forcli.previous();
-            if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
-            if (maior.ok()) ultimo_ = f.Codigo;
-        }
+        if (data::Result r = forcli.set_at(keys::FOR_KEY_CODIGO); !r.ok()) return {.mes = o.mes, .falha = r};
+        const data::Result maior = forcli.previous();
+        if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
+        if (maior.ok()) ultimo_ = f.Codigo;
         temUltimo_ = true;
     }
     auto& s = staging().rec<ForCliRec>();
@@ -146,10 +145,8 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     // partner of that document, and the line then carries it in that document's field and type.
     const shell::ParceiroDoDocumento achado = shell::ProcuraParceiro(
         forcli, cpf ? cpfLido : cnpjLido, cpf ? shell::CampoDocumento::Cpf : shell::CampoDocumento::Cnpj);
-    if (!achado.erro.ok()) {
-        l.DeixaDeFora(cpf ? 16 : 15, "não pôde ser procurado no cadastro de clientes/fornecedores; a linha não foi importada.");
-        return {o.mes, 0};
-    }
+    // A register that could not be read is no partner missing: the read stops, the file named.
+    if (!achado.erro.ok()) return {.mes = o.mes, .falha = achado.erro};
     if (achado.achado == shell::Achado::PeloCpf && !cpf) {
         s.CPF = achado.Registrado();
         s.CGC = "";
@@ -185,7 +182,14 @@ ImportacaoTexto::DadosLinha ImportacaoFornecedores::PreencheLinha(LinhaImportada
     } else {
         doArquivo = l.Inteiro<std::uint32_t>(1);
         codigo = doArquivo;
-        const bool registrado = doArquivo != 0 && fiscal::LeFornecedorAtivoPorCodigo(forcli, doArquivo);
+        bool registrado = false;
+        if (doArquivo != 0) {
+            switch (fiscal::LeFornecedorAtivoPorCodigo(forcli, doArquivo)) {
+                case data::Lookup::found: registrado = true; break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: return {.mes = o.mes, .falha = data::failed_read()};
+            }
+        }
         if (doArquivo == 0 || codigos_.count(doArquivo) != 0 || (registrado && (!sobrescreve_ || !identifica)))
             codigo = NovoCodigo();
         else if (registrado)
@@ -230,7 +234,12 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
     data::FileManager& forcli = Tabela(dictionary::ForCli());
     auto& f = forcli.rec<ForCliRec>();
     const ForCliRec& s = staging().rec<ForCliRec>();
-    const bool achou = fiscal::LeFornecedorAtivoPorCodigo(forcli, s.Codigo);
+    bool achou = false;
+    switch (fiscal::LeFornecedorAtivoPorCodigo(forcli, s.Codigo)) {
+        case data::Lookup::found: achou = true; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();  // the import stops, the file named
+    }
     // A code the read gave a new partner, registered since (at another workstation): not this one's.
     if (achou && registrados_.count(s.Codigo) == 0) {
         ListaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
@@ -244,10 +253,13 @@ data::Result ImportacaoFornecedores::ImportaRegistro(int mesImpor) {
     }
     if (!achou) {
         // The code may belong to an inactive partner: the line cannot take it.
-        if (fiscal::LeFornecedorPorCodigo(forcli, s.Codigo)) {
-            ListaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
-                                            " não importado: o código pertence a um cadastro inativo."));
-            return data::kNoError;
+        switch (fiscal::LeFornecedorPorCodigo(forcli, s.Codigo)) {
+            case data::Lookup::found:
+                ListaImportacao(text::from_utf8("Cliente/Fornecedor de código " + std::to_string(s.Codigo) +
+                                                " não importado: o código pertence a um cadastro inativo."));
+                return data::kNoError;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: return data::failed_read();
         }
     }
     if (achou) {
@@ -304,7 +316,9 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
         auto& p = pro.rec<ProdutosRec>();
         pro.clear_record();
         p.Apelido = apelido;
-        if (pro.get(keys::PRO_Key_Apelido).ok()) {
+        const data::Lookup registrado = pro.get(keys::PRO_Key_Apelido);
+        if (registrado == data::Lookup::failed) return {.mes = o.mes, .falha = data::failed_read()};
+        if (registrado == data::Lookup::found) {
             if (inteiro.size() > kApelido) {  // the register holds no nickname this long
                 SoIguaisCortados(l, "do produto " + p.Codigo.value().to_fixed(0), p.Apelido.clipped());
                 return {o.mes, 0};
@@ -321,11 +335,10 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
                 pro.clear_record();
                 p.Codigo = Decimal(99999999999999LL);
                 novo_ = Decimal(0);
-                if (pro.set_at(keys::PRO_KEY_CODIGO).ok()) {
-                    const data::Result maior = pro.previous();
-                    if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
-                    if (maior.ok()) novo_ = Decimal(p.Codigo);
-                }
+                if (data::Result r = pro.set_at(keys::PRO_KEY_CODIGO); !r.ok()) return {.mes = o.mes, .falha = r};
+                const data::Result maior = pro.previous();
+                if (data::step(maior) == data::Step::failed) return {.mes = o.mes, .falha = maior};
+                if (maior.ok()) novo_ = Decimal(p.Codigo);
                 temNovo_ = true;
             }
             novo_ = novo_ + Decimal(1);
@@ -350,7 +363,7 @@ data::Result ImportacaoProdutos::ComecaImportacao() {
     aliq.clear_record();
     a.CODIGO = Decimal(99999999999999LL);
     ultimaLinha_ = Decimal(0);
-    if (!aliq.set_at(keys::PALIQ_Key_Codigo).ok()) return data::kNoError;
+    if (data::Result r = aliq.set_at(keys::PALIQ_Key_Codigo); !r.ok()) return r;
     const data::Result maior = aliq.previous();
     if (data::step(maior) == data::Step::failed) return maior;
     if (maior.ok()) ultimaLinha_ = Decimal(a.CODIGO);
@@ -366,8 +379,13 @@ data::Result ImportacaoProdutos::ImportaRegistro(int mesImpor) {
         p.Codigo = s.Codigo;
     else
         p.Apelido = s.Apelido;
-    const bool achou = pro.get(porCodigo_ ? keys::PRO_KEY_CODIGO : keys::PRO_Key_Apelido).ok();
-    if (!achou) pro.clear_record();
+    // A product whose read fails is never added beside itself: the import stops, the file named.
+    bool achou = false;
+    switch (pro.get(porCodigo_ ? keys::PRO_KEY_CODIGO : keys::PRO_Key_Apelido)) {
+        case data::Lookup::found: achou = true; break;
+        case data::Lookup::absent: pro.clear_record(); break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     p.Codigo = s.Codigo;
     if (!porCodigo_) p.Apelido = s.Apelido;
     p.Produtos = s.Produtos;
@@ -434,7 +452,12 @@ data::Result ImportacaoMaquinas::ImportaRegistro(int mesImpor) {
     const ICMSEletronicaRec& s = staging().rec<ICMSEletronicaRec>();
     icm.clear_record();
     m.Codigo = s.Codigo;
-    const bool achou = icm.get(keys::ICM_KEY_NUMERO).ok();
+    bool achou = false;
+    switch (icm.get(keys::ICM_KEY_NUMERO)) {
+        case data::Lookup::found: achou = true; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();  // the import stops, the file named
+    }
     m = s;
     m.MesImpor = MesImportacao(mesImpor, Opcoes().ano);
     return achou ? icm.put() : icm.add();

@@ -31,7 +31,13 @@ data::Result Grava(const Rec& preparado, const data::TableDesc& alvo, data::KeyN
     data::FileManager& f = data::dictionary::file(alvo);
     auto& r = f.rec<Rec>();
     r = preparado;
-    const bool achou = f.get(chave).ok();
+    // A read that fails stops the import (never a second record beside one unread).
+    bool achou = false;
+    switch (f.get(chave)) {
+        case data::Lookup::found: achou = true; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     r = preparado;
     r.MesImpor = mesImpor;
     return achou ? f.put() : f.add();
@@ -64,19 +70,23 @@ ImportacaoTexto::DadosLinha LeituraMestre::PreencheLinha(LinhaImportada& l, cons
     return {.mes = mes_, .numero = static_cast<std::uint32_t>(l.numero()), .data = data};
 }
 
-void LeituraMestre::DepoisDeAdicionar(LinhaImportada& l) {
+data::Result LeituraMestre::DepoisDeAdicionar(LinhaImportada& l) {
     const auto& m = staging().rec<LancICMSEletronicoRec>();
     const std::string n = "Mestre Linha " + std::to_string(l.numero());
     const std::string dia = " Lançamento Mestre do dia " + Data(m.DataEmissao.value());
     data::FileManager& icm = data::dictionary::file(dictionary::ICMSEletronica());
     icm.clear_record();
     icm.rec<dictionary::ICMSEletronicaRec>().Codigo = m.Codigo;
-    if (!icm.get(keys::ICM_KEY_NUMERO).ok())
-        Lista(l, n + dia + " possui o Código da Máquinas Registradora inválido.");
+    switch (icm.get(keys::ICM_KEY_NUMERO)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: Lista(l, n + dia + " possui o Código da Máquinas Registradora inválido."); break;
+        case data::Lookup::failed: return data::failed_read();  // the read stops, the file named
+    }
     if (mes_ != mesTrabalho_)
         Lista(l, n + " O Arquivo Mestre possui lançamentos com data diferente do Mês selecionado.");
     if (m.InicialCupom > m.FinalCupom) Lista(l, n + dia + " possui Cupom Inicial Maior do que o Cupom Final.");
     if (m.GTInicio.value() > m.GTFinal.value()) Lista(l, n + dia + " possui GT Inicial Maior do que o GT Final.");
+    return data::kNoError;
 }
 
 data::Result LeituraMestre::ImportaRegistro(int mesImpor) {
@@ -128,16 +138,21 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
     std::string texto = l.Texto(5);
     if (texto.size() > 20) texto.resize(20);
     const Decimal numero = ValorNumerico(texto);
-    data::Result falha;
-    const std::optional<Decimal> produto = produtos_.Busca(texto, Decimal(0), o.utiliza == 2 ? 2 : 1, falha);
-    if (!falha.ok()) return {.mes = mes_, .falha = falha};  // no product is not a register unread
-    m.CodMercadoria = produto.value_or(numero);
-    // The first look-up of a product in a read finds it in the register's buffer.
-    if (produto)
-        aliquotas_.try_emplace(*produto, data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Alicota);
-    if (!produto)
-        Lista(l, "Diario Linha " + std::to_string(l.numero()) + " O produtos " + numero.to_fixed(0) +
-                     " do Lançamento Diário do dia " + TextoData(data) + " não está cadastrado.");
+    Decimal produto;
+    switch (produtos_.Busca(texto, Decimal(0), o.utiliza == 2 ? 2 : 1, produto)) {
+        case data::Lookup::found:
+            m.CodMercadoria = produto;
+            // The first look-up of a product in a read finds it in the register's buffer.
+            aliquotas_.try_emplace(produto,
+                                   data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Alicota);
+            break;
+        case data::Lookup::absent:
+            m.CodMercadoria = numero;
+            Lista(l, "Diario Linha " + std::to_string(l.numero()) + " O produtos " + numero.to_fixed(0) +
+                         " do Lançamento Diário do dia " + TextoData(data) + " não está cadastrado.");
+            break;
+        case data::Lookup::failed: return {.mes = mes_, .falha = data::failed_read()};  // a register unread
+    }
     l.Valor(m.Quantidade, 6, 3);
     l.Valor(m.BaseCalculo, 7, 2);
     l.Valor(m.ValorICMS, 8, 2);
@@ -145,33 +160,44 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
     return d;
 }
 
-bool LeituraDetalhe::TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data) {
+data::Lookup LeituraDetalhe::TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data) {
     auto& m = mestre_.rec<LancICMSEletronicoRec>();
     mestre_.clear_record();
     m.Codigo = codigo;
     m.Fechamento = fechamento;
     m.DataEmissao = data;
-    return mestre_.get(dictionary::LancICMSEletronico().key_index(keys::LAN_KEY_CODIGO)).ok();
+    return mestre_.get(dictionary::LancICMSEletronico().key_index(keys::LAN_KEY_CODIGO));
 }
 
-void LeituraDetalhe::DepoisDeAdicionar(LinhaImportada& l) {
+data::Result LeituraDetalhe::DepoisDeAdicionar(LinhaImportada& l) {
     const std::string n = std::to_string(l.numero());
     if (!diario_) {
         const auto& a = staging().rec<AnaliticoICMSRec>();
-        if (!TemMestre(a.Codigo, a.Fechamento, std::string(a.DataEmissao.value())))
-            Lista(l, "Analitico Linha " + n + " Não existe Lançamento Mestre para o Lançamento Analítico do dia " +
-                         Data(a.DataEmissao.value()) + ", ECF número " + std::to_string(a.Codigo) + " fechamento " +
-                         std::to_string(a.Fechamento));
+        switch (TemMestre(a.Codigo, a.Fechamento, std::string(a.DataEmissao.value()))) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent:
+                Lista(l, "Analitico Linha " + n + " Não existe Lançamento Mestre para o Lançamento Analítico do dia " +
+                             Data(a.DataEmissao.value()) + ", ECF número " + std::to_string(a.Codigo) + " fechamento " +
+                             std::to_string(a.Fechamento));
+                break;
+            case data::Lookup::failed: return data::failed_read();  // the read stops, the file named
+        }
         if (mes_ != mesTrabalho_)
             Lista(l, "Analitico Linha " + n + " O arquivo Analítico possui lançamentos com data diferente a selecionada.");
-        return;
+        return data::kNoError;
     }
     const auto& m = staging().rec<MovMaqRegistradoraRec>();
-    if (!TemMestre(m.Codigo, m.Fechamento, std::string(m.DataEmissao.value())))
-        Lista(l, "Diario Linha " + n + " Não existe Lançamento Mestre para o Lançamento Diário do dia " +
-                     Data(m.DataEmissao.value()) + " ECF " + std::to_string(m.Codigo));
+    switch (TemMestre(m.Codigo, m.Fechamento, std::string(m.DataEmissao.value()))) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent:
+            Lista(l, "Diario Linha " + n + " Não existe Lançamento Mestre para o Lançamento Diário do dia " +
+                         Data(m.DataEmissao.value()) + " ECF " + std::to_string(m.Codigo));
+            break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     if (mes_ != mesTrabalho_)
         Lista(l, "Diario Linha " + n + " O arquivo Diário possui lançamentos com data diferente a selecionada.");
+    return data::kNoError;
 }
 
 data::Result LeituraDetalhe::ImportaRegistro(int mesImpor) {

@@ -53,7 +53,10 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     if (shell::CnpjVazio(cnpj)) {
         lista(prefixo + " Fornecedor deve ser informado.");
     } else {
-        if (const BuscaParceiro::Parceiro* f = fornecedores_.Busca(cnpj, true); f && !f->recusa.empty()) {
+        const BuscaParceiro::Parceiro* f = nullptr;
+        if (fornecedores_.Busca(cnpj, true, f) == data::Lookup::failed) {
+            return {.mes = o.mes, .falha = data::failed_read()};  // no supplier is not a register unread
+        } else if (f && !f->recusa.empty()) {
             lista(prefixo + " Fornecedor não escolhido: " + f->recusa + ".");
         } else if (f) {
             // The line carries the document the partner is registered under ("191" is 00000000000191).
@@ -72,13 +75,12 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
     e.CodMercadoria = ValorNumerico(produto);
     l.Valor(e.Aliquota, kCampoNotaAliquota, 3);
-    data::Result falha;
-    const std::optional<Decimal> codigo = produtos_.Busca(produto, e.Aliquota, o.utiliza, falha);
-    if (!falha.ok()) return {.mes = o.mes, .falha = falha};  // no product is not a register unread
-    if (codigo)
-        e.CodMercadoria = *codigo;
-    else
-        lista(prefixo + " Produto não cadastrado.");
+    Decimal codigo;
+    switch (produtos_.Busca(produto, e.Aliquota, o.utiliza, codigo)) {
+        case data::Lookup::found: e.CodMercadoria = codigo; break;
+        case data::Lookup::absent: lista(prefixo + " Produto não cadastrado."); break;
+        case data::Lookup::failed: return {.mes = o.mes, .falha = data::failed_read()};  // a register unread
+    }
 
     e.CFO = l.Inteiro<std::uint16_t>(kCampoNotaCfo);
     if (!fiscal::CfoDoPeriodo(e.CFO, o.ano))
@@ -96,7 +98,7 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     return {.mes = mes, .numero = e.Numero, .data = e.DataEmissao};
 }
 
-void ImportacaoEntradas::DepoisDeAdicionar(LinhaImportada& l) {
+data::Result ImportacaoEntradas::DepoisDeAdicionar(LinhaImportada& l) {
     const auto& e = staging().rec<EntradaVorelRec>();
     auto lista = [&](const std::string& utf8) { l.Lista(text::from_utf8(utf8)); };
     const std::string prefixo = Prefixo(e.Numero);
@@ -105,8 +107,13 @@ void ImportacaoEntradas::DepoisDeAdicionar(LinhaImportada& l) {
     if (static_cast<const Decimal&>(e.CodMercadoria) == Decimal(0)) lista(prefixo + " deve ser informado código do produto.");
     if (e.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(e.CFO, e.Complemento, cfos_))
-        lista(CfoNaoCadastrado(prefixo, e.CFO, e.Complemento));
+    else
+        switch (CfoCadastrado(e.CFO, e.Complemento, cfos_)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: lista(CfoNaoCadastrado(prefixo, e.CFO, e.Complemento)); break;
+            case data::Lookup::failed: return data::failed_read();  // the read stops, the file named
+        }
+    return data::kNoError;
 }
 
 data::Result ImportacaoEntradas::ImportaRegistro(int mesImpor) {
@@ -119,8 +126,11 @@ data::Result ImportacaoEntradas::ImportaRegistro(int mesImpor) {
 
     // The supplier-product link (the active supplier of the CNPJ, else of a CPF in its first 11
     // characters), the product's batch and the rate history, as every entry's write keeps them.
-    const std::uint32_t fornecedor =
-        fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value());
+    // No supplier registered: no link (code 0); a register that could not be read stops the import.
+    std::uint32_t fornecedor = 0;
+    if (fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value(), fornecedor) ==
+        data::Lookup::failed)
+        return data::failed_read();
     const OpcoesLeitura& o = Opcoes();
     return fiscal::RegistraCadastrosDaEntrada({o.empresa, o.ano, o.mes},
                                               data::dictionary::file(dictionary::ForCliQel()),

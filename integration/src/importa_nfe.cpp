@@ -97,10 +97,14 @@ bool PessoasRegistradas::operator()(const std::string& cpf) {
     forcli_.f.clear_record();
     f.CPF = cpf;
     f.Inativo = 0;
-    const data::Result lido = forcli_.f.get(keys::FOR_KEY_CPF);
-    if (!lido.ok() && lido != data::kRecordNotFound)
-        falha_ = "Lendo os clientes/fornecedores: " + text::to_utf8(data::describe(data::last_error()));
-    return lido.ok() && f.TipoInscricao == 2;
+    switch (forcli_.f.get(keys::FOR_KEY_CPF)) {
+        case data::Lookup::found: return f.TipoInscricao == 2;
+        case data::Lookup::absent: return false;
+        case data::Lookup::failed:
+            falha_ = "Lendo os clientes/fornecedores: " + text::to_utf8(data::describe(data::last_error()));
+            return false;
+    }
+    return false;
 }
 
 namespace {
@@ -112,10 +116,12 @@ data::Result RemoveAnterior(const data::TableDesc& tabela, data::KeyName chave, 
     auto& rec = f.rec<Rec>();
     f.clear_record();
     copia(rec, novo);
-    data::Result achou = f.get(chave);
-    if (achou == data::kRecordNotFound) return data::kNoError;
-    if (!achou.ok()) return achou;
-    return f.remove();
+    switch (f.get(chave)) {
+        case data::Lookup::found: return f.remove();
+        case data::Lookup::absent: return data::kNoError;
+        case data::Lookup::failed: return data::failed_read();  // the import stops, the file named
+    }
+    return data::failed_read();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -298,7 +299,13 @@ private:
         if (!quem.empty()) {
             emp.clear_record();
             e.CGC = quem;
-            if (emp.get(keys::EMP_Key_CNPJ).ok()) quem = text::to_utf8(e.RAZAOSOCIAL.clipped()) + " (" + quem + ")";
+            // The company's name beside the document when registered; a read that fails is warned
+            // (the file named) and the document shown alone: the import is refused either way.
+            switch (emp.get(keys::EMP_Key_CNPJ)) {
+                case data::Lookup::found: quem = text::to_utf8(e.RAZAOSOCIAL.clipped()) + " (" + quem + ")"; break;
+                case data::Lookup::absent: break;
+                case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(emp); break;
+            }
             ui::Message("O CNPJ da nota está diferente do cadastro da empresa! Não é possível concluir a importação. "
                         "Notas de: " + quem,
                         "Alerta", ui::Icon::Information);

@@ -47,7 +47,10 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     s.CNPJ = l.Cnpj(kCampoNotaParceiro);
     const std::string cnpj(s.CNPJ.clipped());
     if (!shell::CnpjVazio(cnpj)) {
-        if (const BuscaParceiro::Parceiro* c = clientes_.Busca(cnpj, false); c && !c->recusa.empty()) {
+        const BuscaParceiro::Parceiro* c = nullptr;
+        if (clientes_.Busca(cnpj, false, c) == data::Lookup::failed) {
+            return {.mes = o.mes, .falha = data::failed_read()};  // no customer is not a register unread
+        } else if (c && !c->recusa.empty()) {
             lista(prefixo + " Fornecedor não escolhido: " + c->recusa + ".");
         } else if (c) {
             // The line carries the document the partner is registered under ("191" is 00000000000191).
@@ -68,13 +71,12 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
     s.CodMercadoria = ValorNumerico(produto);
     l.Valor(s.Alicota, kCampoNotaAliquota, 3);
-    data::Result falha;
-    const std::optional<Decimal> codigo = produtos_.Busca(produto, s.Alicota, o.utiliza, falha);
-    if (!falha.ok()) return {.mes = o.mes, .falha = falha};  // no product is not a register unread
-    if (codigo)
-        s.CodMercadoria = *codigo;
-    else
-        lista(prefixo + " Produto não cadastrado.");
+    Decimal codigo;
+    switch (produtos_.Busca(produto, s.Alicota, o.utiliza, codigo)) {
+        case data::Lookup::found: s.CodMercadoria = codigo; break;
+        case data::Lookup::absent: lista(prefixo + " Produto não cadastrado."); break;
+        case data::Lookup::failed: return {.mes = o.mes, .falha = data::failed_read()};  // a register unread
+    }
 
     s.CFO = l.Inteiro<std::uint16_t>(kCampoNotaCfo);
     if (!fiscal::CfoDoPeriodo(s.CFO, o.ano))
@@ -93,7 +95,7 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     return {.mes = mes, .numero = s.Numero, .data = s.DataSaida};
 }
 
-void ImportacaoSaidas::DepoisDeAdicionar(LinhaImportada& l) {
+data::Result ImportacaoSaidas::DepoisDeAdicionar(LinhaImportada& l) {
     const auto& s = staging().rec<SaidaVorelRec>();
     auto lista = [&](const std::string& utf8) { l.Lista(text::from_utf8(utf8)); };
     const std::string prefixo = Prefixo(s.Numero);
@@ -102,8 +104,13 @@ void ImportacaoSaidas::DepoisDeAdicionar(LinhaImportada& l) {
     if (static_cast<const Decimal&>(s.CodMercadoria) == Decimal(0)) lista(prefixo + " deve ser informado código do produto.");
     if (s.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(s.CFO, s.Complemento, cfos_))
-        lista(CfoNaoCadastrado(prefixo, s.CFO, s.Complemento));
+    else
+        switch (CfoCadastrado(s.CFO, s.Complemento, cfos_)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: lista(CfoNaoCadastrado(prefixo, s.CFO, s.Complemento)); break;
+            case data::Lookup::failed: return data::failed_read();  // the read stops, the file named
+        }
+    return data::kNoError;
 }
 
 data::Result ImportacaoSaidas::ImportaRegistro(int mesImpor) {

@@ -56,13 +56,16 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
     const auto chave = std::make_pair(texto, static_cast<Decimal>(e.Aliquota));
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        const data::Result lido = BuscaProdutoDaLinha(texto, valor, o.utiliza);
-        if (!lido.ok() && lido != data::kRecordNotFound) return {.mes = o.mes, .falha = lido};
-        if (lido.ok()) {
-            const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
-            const Decimal lida = chave.second;
-            const Decimal aliquota = lida == Decimal(0) ? static_cast<Decimal>(p.Alicota) : lida;
-            it = produtos_.emplace(chave, std::make_pair(static_cast<Decimal>(p.Codigo), aliquota)).first;
+        switch (BuscaProdutoDaLinha(texto, valor, o.utiliza)) {
+            case data::Lookup::found: {
+                const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
+                const Decimal lida = chave.second;
+                const Decimal aliquota = lida == Decimal(0) ? static_cast<Decimal>(p.Alicota) : lida;
+                it = produtos_.emplace(chave, std::make_pair(static_cast<Decimal>(p.Codigo), aliquota)).first;
+                break;
+            }
+            case data::Lookup::absent: break;  // listed below as not registered
+            case data::Lookup::failed: return {.mes = o.mes, .falha = data::failed_read()};
         }
     }
     if (it != produtos_.end()) {
@@ -92,8 +95,11 @@ data::Result ImportacaoSaldoAnterior::ImportaRegistro(int mesImpor) {
     e.MesImpor = static_cast<std::uint8_t>(mesImpor);
     e.Saldo_Inicial = 1;
     if (data::Result r = ent.add(); !r.ok()) return r;
-    const std::uint32_t fornecedor =
-        fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value());
+    // No supplier registered: no link (code 0); a register that could not be read stops the import.
+    std::uint32_t fornecedor = 0;
+    if (fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value(), fornecedor) ==
+        data::Lookup::failed)
+        return data::failed_read();
     if (data::Result r = fiscal::VinculaFornecedorProduto(data::dictionary::file(dictionary::ForCliQel()), fornecedor,
                                                           e.CodMercadoria);
         !r.ok())

@@ -44,9 +44,12 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     // Supplier (entries) or customer (exits) and its state.
     r.CNPJforcli = l.Cnpj(1);
     const std::string cnpj(r.CNPJforcli.clipped());
+    const BuscaParceiro::Parceiro* p = nullptr;
     if (shell::CnpjVazio(cnpj)) {
         if (!saidas_) lista(prefixo + " Fornecedor deve ser informado.");
-    } else if (const BuscaParceiro::Parceiro* p = parceiros_.Busca(cnpj, true); p && !p->recusa.empty()) {
+    } else if (parceiros_.Busca(cnpj, true, p) == data::Lookup::failed) {
+        return {.mes = o.mes, .falha = data::failed_read()};  // no partner is not a register unread
+    } else if (p && !p->recusa.empty()) {
         lista(prefixo + " Fornecedor não escolhido: " + p->recusa + ".");
     } else if (p) {
         r.CNPJforcli = p->documento;
@@ -70,11 +73,14 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     aliquotaProduto_ = Decimal(0);
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        const data::Result lido = BuscaProdutoDaLinha(chave, numero, o.utiliza);
-        if (!lido.ok() && lido != data::kRecordNotFound) return {.mes = mes, .falha = lido};
-        if (lido.ok()) {
-            const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
-            it = produtos_.emplace(chave, Produto{p.Codigo, p.Alicota}).first;
+        switch (BuscaProdutoDaLinha(chave, numero, o.utiliza)) {
+            case data::Lookup::found: {
+                const auto& pro = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
+                it = produtos_.emplace(chave, Produto{pro.Codigo, pro.Alicota}).first;
+                break;
+            }
+            case data::Lookup::absent: break;  // listed below as not registered
+            case data::Lookup::failed: return {.mes = mes, .falha = data::failed_read()};
         }
     }
     if (it != produtos_.end()) {
@@ -109,7 +115,7 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::PreencheLinha(LinhaImportada& l,
 }
 
 template <class Rec>
-void ImportacaoVeiculos::Confere(const Rec& r, std::int32_t data, LinhaImportada& l) {
+data::Result ImportacaoVeiculos::Confere(const Rec& r, std::int32_t data, LinhaImportada& l) {
     auto lista = [&](const std::string& utf8) { l.Lista(text::from_utf8(utf8)); };
     const std::string prefixo = Prefixo(r.Numero);
     if (r.Numero == 0) lista("Exite nota fiscal no dia " + TextoData(data) + " sem número de nota.");
@@ -120,18 +126,22 @@ void ImportacaoVeiculos::Confere(const Rec& r, std::int32_t data, LinhaImportada
         lista(prefixo + " Alíquota de ICMS não confere com a informanda no Produto.");
     if (r.CFO == 0)
         lista(prefixo + " sem Código Fiscal de Operação (CFO).");
-    else if (!CfoCadastrado(r.CFO, kComplementoImportado, cfos_))
-        lista(prefixo + " Código Fiscal de Operação (CFO) não cadastrado.");
+    else
+        switch (CfoCadastrado(r.CFO, kComplementoImportado, cfos_)) {
+            case data::Lookup::found: break;
+            case data::Lookup::absent: lista(prefixo + " Código Fiscal de Operação (CFO) não cadastrado."); break;
+            case data::Lookup::failed: return data::failed_read();  // the read stops, the file named
+        }
+    return data::kNoError;
 }
 
-void ImportacaoVeiculos::DepoisDeAdicionar(LinhaImportada& l) {
+data::Result ImportacaoVeiculos::DepoisDeAdicionar(LinhaImportada& l) {
     if (saidas_) {
         const auto& s = staging().rec<SaidaVeiculoRec>();
-        Confere(s, s.DataSaida, l);
-    } else {
-        const auto& e = staging().rec<EntradaVeiculoRec>();
-        Confere(e, e.DataEntrada, l);
+        return Confere(s, s.DataSaida, l);
     }
+    const auto& e = staging().rec<EntradaVeiculoRec>();
+    return Confere(e, e.DataEntrada, l);
 }
 
 template <class Rec>
@@ -139,7 +149,14 @@ data::Result ImportacaoVeiculos::Grava(const data::TableDesc& alvo, data::KeyNam
     data::FileManager& f = data::dictionary::file(alvo);
     auto& r = f.rec<Rec>();
     r = staging().rec<Rec>();
-    const bool achou = f.get(chave).ok();
+    // The vehicle staged over a record of its key is written over it; a read that fails stops the
+    // import (never a second record beside one unread).
+    bool achou = false;
+    switch (f.get(chave)) {
+        case data::Lookup::found: achou = true; break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: return data::failed_read();
+    }
     r = staging().rec<Rec>();
     r.Complemento = kComplementoImportado;
     r.MesImpor = static_cast<std::uint8_t>(mesImpor);

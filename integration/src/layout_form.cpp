@@ -11,6 +11,7 @@
 
 #include "layout_type.h"
 #include "vorel/core/text.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -227,7 +228,14 @@ public:
 
 private:
     void VerificaPosicoes() {
-        const auto msgs = integration::VerificaPosicoes(tipo_, CamposParaVerificacao(tipo_, codigoDosCampos_));
+        std::vector<CampoPosicao> campos;
+        if (CamposParaVerificacao(tipo_, codigoDosCampos_, campos) == data::Lookup::failed) {
+            // Fields that cannot be read are not passed as checked: said, naming the file.
+            data::AvisoDeLeituraQueFalhou(campos_);
+            window().Select(kCampos);
+            return;
+        }
+        const auto msgs = integration::VerificaPosicoes(tipo_, campos);
         for (const std::string& m : msgs) ui::Message(m, "Atenção!!!", ui::Icon::Question);
         if (!msgs.empty()) window().Select(kCampos);
     }

@@ -29,19 +29,31 @@ data::FileManager* Abre(shell::TabelasDoPeriodo& registros, const data::TableDes
     return registros.Abre(f).ok() ? &f : nullptr;
 }
 
-// Visits the fields of (type, code) in field-code order; a read that fails before their end is
-// the result.
+// Visits the fields of (type, code) in field-code order, the table opened for the call: found when
+// the layout holds a field, absent when it holds none, failed when the table did not open or a read
+// failed before the fields' end (the thread's last error names the file).
 template <class Fn>
-data::Result CadaCampo(data::FileManager& campos, int tipo, int codigo, Fn&& fn) {
-    auto& c = campos.rec<LayCampArquivosRec>();
-    campos.clear_record();
+data::Lookup CadaCampo(int tipo, int codigo, Fn&& fn) {
+    shell::TabelasDoPeriodo registros;
+    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
+    if (!campos) return data::Lookup::failed;
+    auto& c = campos->rec<LayCampArquivosRec>();
+    campos->clear_record();
     c.Arquivo = static_cast<std::uint8_t>(tipo);
     c.Codigo = static_cast<std::uint8_t>(codigo);
     c.CodigoCampo = 0;
-    if (!campos.set_at(keys::CampArq_Key_Codigo).ok()) return data::kNoError;
-    data::ReadOn lendo(campos);
-    while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo) fn(c);
-    return lendo.failure();
+    if (!campos->set_at(keys::CampArq_Key_Codigo).ok()) return data::Lookup::failed;
+    bool algum = false;
+    data::ReadOn lendo(*campos);
+    while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo) {
+        algum = true;
+        fn(c);
+    }
+    if (lendo.failed()) {
+        (void)lendo.failure();
+        return data::Lookup::failed;
+    }
+    return algum ? data::Lookup::found : data::Lookup::absent;
 }
 
 }  // namespace
@@ -67,18 +79,16 @@ std::vector<LayoutListado> LayoutsDoTipo(int tipo) {
     return out;
 }
 
-Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade, data::Result* falha) {
-    Posicoes p(static_cast<std::size_t>(capacidade) + 1);
-    shell::TabelasDoPeriodo registros;
-    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
-    if (!campos) return p;
-    const data::Result lido = CadaCampo(*campos, tipo, codigo, [&](const LayCampArquivosRec& c) {
+data::Lookup CarregaPosicoes(int tipo, int codigo, int capacidade, Posicoes& p) {
+    p.assign(static_cast<std::size_t>(capacidade) + 1, Posicao{});
+    const data::Lookup lido = CadaCampo(tipo, codigo, [&](const LayCampArquivosRec& c) {
         if (c.CodigoCampo < 1 || c.CodigoCampo > capacidade || c.Posicao < 1) return;
         // Kept as the columns the layout names; the cut keeps inside the line (text_import.h).
         p[c.CodigoCampo] = {c.Posicao, c.Posicao + c.Tamanho - 1};
     });
-    if (falha) *falha = lido;
-    return p;
+    // Positions read in part are none: no caller can cut lines by them.
+    if (lido == data::Lookup::failed) p.assign(static_cast<std::size_t>(capacidade) + 1, Posicao{});
+    return lido;
 }
 
 namespace {
@@ -102,7 +112,7 @@ std::optional<std::vector<int>> CodigosDosCampos(data::FileManager& campos, int 
 }
 
 // The field (type, code, field code) read into the buffer.
-data::Result LeCampo(data::FileManager& campos, int tipo, int codigo, int campo) {
+data::Lookup LeCampo(data::FileManager& campos, int tipo, int codigo, int campo) {
     auto& c = campos.rec<LayCampArquivosRec>();
     campos.clear_record();
     c.Arquivo = static_cast<std::uint8_t>(tipo);
@@ -111,11 +121,22 @@ data::Result LeCampo(data::FileManager& campos, int tipo, int codigo, int campo)
     return campos.get(keys::CampArq_Key_Codigo);
 }
 
+// The field just listed, read again in the same transaction: it is there; a read that fails (or
+// finds it gone) is the failure.
+data::Result RelidoDaLista(data::FileManager& campos, int tipo, int codigo, int campo) {
+    switch (LeCampo(campos, tipo, codigo, campo)) {
+        case data::Lookup::found: return data::kNoError;
+        case data::Lookup::absent: return data::kRecordNotFound;
+        case data::Lookup::failed: return data::failed_read();
+    }
+    return data::failed_read();
+}
+
 data::Result Apaga(data::FileManager& campos, int tipo, int codigo) {
     const auto codigos = CodigosDosCampos(campos, tipo, codigo);
     if (!codigos) return data::last_error().code;
     for (int campo : *codigos) {
-        if (data::Result r = LeCampo(campos, tipo, codigo, campo); !r.ok()) return r;
+        if (data::Result r = RelidoDaLista(campos, tipo, codigo, campo); !r.ok()) return r;
         if (data::Result r = campos.remove(); !r.ok()) return r;
     }
     return data::kNoError;
@@ -126,10 +147,10 @@ data::Result Apaga(data::FileManager& campos, int tipo, int codigo) {
 data::Result AdicionaPadrao(data::FileManager& campos, int tipo, int codigo) {
     auto& c = campos.rec<LayCampArquivosRec>();
     for (const CampoCatalogo& e : EntradasDoTipo(tipo)) {
-        if (data::Result r = LeCampo(campos, tipo, codigo, e.codigo); r.ok()) {
-            continue;
-        } else if (r != data::kRecordNotFound) {
-            return r;
+        switch (LeCampo(campos, tipo, codigo, e.codigo)) {
+            case data::Lookup::found: continue;
+            case data::Lookup::absent: break;
+            case data::Lookup::failed: return data::failed_read();
         }
         campos.clear_record();
         c.Arquivo = static_cast<std::uint8_t>(tipo);
@@ -180,7 +201,7 @@ data::Result MudaCodigoDosCampos(int tipo, int de, int para) {
         const auto codigos = CodigosDosCampos(campos, tipo, de);
         if (!codigos) return data::last_error().code;
         for (int campo : *codigos) {
-            if (data::Result r = LeCampo(campos, tipo, de, campo); !r.ok()) return r;
+            if (data::Result r = RelidoDaLista(campos, tipo, de, campo); !r.ok()) return r;
             campos.rec<LayCampArquivosRec>().Codigo = static_cast<std::uint8_t>(para);
             if (data::Result r = campos.put(); !r.ok()) return r;
         }
@@ -203,15 +224,12 @@ std::vector<std::string> VerificaPosicoes(int tipo, std::span<const CampoPosicao
     return out;
 }
 
-std::vector<CampoPosicao> CamposParaVerificacao(int tipo, int codigo) {
-    std::vector<CampoPosicao> out;
-    shell::TabelasDoPeriodo registros;
-    data::FileManager* campos = Abre(registros, dictionary::LayCampArquivos());
-    if (!campos) return out;
-    // The layout form's check of the positions: a field not read is not checked.
-    (void)CadaCampo(*campos, tipo, codigo,
-                    [&](const LayCampArquivosRec& c) { out.push_back({c.CodigoCampo, c.Posicao, c.Tamanho}); });
-    return out;
+data::Lookup CamposParaVerificacao(int tipo, int codigo, std::vector<CampoPosicao>& campos) {
+    campos.clear();
+    const data::Lookup lido =
+        CadaCampo(tipo, codigo, [&](const LayCampArquivosRec& c) { campos.push_back({c.CodigoCampo, c.Posicao, c.Tamanho}); });
+    if (lido == data::Lookup::failed) campos.clear();  // fields read in part are not checked as the layout
+    return lido;
 }
 
 }  // namespace vorel::integration

@@ -15,69 +15,75 @@ Decimal ValorNumerico(const std::string& texto) {
     return v && v->fits(15, 0) ? *v : Decimal(0);
 }
 
-data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
+data::Lookup BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     // A blank field names no product under either option: not code 0, nor the blank nickname that
     // every product registered by code has, nor twenty zeros.
     if (fiscal::SemProduto(texto)) {
         pro.clear_record();
-        return data::kRecordNotFound;
+        return data::Lookup::absent;
     }
-    if (utiliza != 1) return fiscal::BuscaProdutoPorApelido(pro, texto);
+    if (utiliza != 1) return fiscal::LeProdutoPorApelido(pro, texto);
     // By code, a code that reads as zero names no product either: not product 0, nor the nickname
     // "0" or twenty zeros. A text with letters (whose value is 0) is still looked up as a nickname.
     const bool zero = valor.is_zero();
     if (zero && SomenteDigitos(texto)) {
         pro.clear_record();
-        return data::kRecordNotFound;
+        return data::Lookup::absent;
     }
-    if (porCodigo && !zero) return fiscal::BuscaProdutoPorCodigoOuApelido(pro, valor, texto);
-    data::Result r = fiscal::BuscaProdutoPorApelido(pro, texto);
-    if (r == data::kRecordNotFound && !zero)
-        r = fiscal::BuscaProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
-    return r;
+    if (porCodigo && !zero) return fiscal::LeProdutoPorCodigoOuApelido(pro, valor, texto);
+    // The twenty-digit nickname is tried only when the text is surely no nickname: a failed read
+    // of the text's is the answer.
+    const data::Lookup l = fiscal::LeProdutoPorApelido(pro, texto);
+    if (l == data::Lookup::absent && !zero) return fiscal::LeProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
+    return l;
 }
 
-std::optional<Decimal> BuscaProduto::Busca(const std::string& texto, const Decimal& aliquota, int utiliza,
-                                           data::Result& falha) {
-    falha = data::kNoError;
+data::Lookup BuscaProduto::Busca(const std::string& texto, const Decimal& aliquota, int utiliza, Decimal& codigo) {
     auto chave = std::make_pair(texto, aliquota);
-    if (auto it = cache_.find(chave); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(chave); it != cache_.end()) {
+        codigo = it->second;
+        return data::Lookup::found;
+    }
     std::string vinte = texto;
     vinte.resize(20, ' ');
-    const data::Result r = BuscaProdutoDaLinha(texto, ValorNumerico(texto), utiliza, qualquerTexto_ || SomenteDigitos(vinte));
-    if (r == data::kRecordNotFound) return std::nullopt;
-    if (!r.ok()) {
-        falha = r;
-        return std::nullopt;
-    }
-    const Decimal codigo = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Codigo;
+    const data::Lookup l = BuscaProdutoDaLinha(texto, ValorNumerico(texto), utiliza, qualquerTexto_ || SomenteDigitos(vinte));
+    if (l != data::Lookup::found) return l;  // absent or failed: no code, nothing cached
+    codigo = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Codigo;
     cache_.emplace(std::move(chave), codigo);
-    return codigo;
+    return l;
 }
 
-const BuscaParceiro::Parceiro* BuscaParceiro::Busca(const std::string& documento, bool comEstado) {
-    if (auto it = cache_.find(documento); it != cache_.end()) return &it->second;
+data::Lookup BuscaParceiro::Busca(const std::string& documento, bool comEstado, const Parceiro*& parceiro) {
+    parceiro = nullptr;
+    if (auto it = cache_.find(documento); it != cache_.end()) {
+        parceiro = &it->second;
+        return data::Lookup::found;
+    }
     data::FileManager& forcli = data::dictionary::file(dictionary::ForCli());
     const auto& f = forcli.rec<dictionary::ForCliRec>();
     const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, shell::CampoDocumento::SemTipo);
-    auto recusado = [&](std::string recusa) {
+    // A register that could not be read is no partner missing: the read stops on it (the thread's
+    // last error names the file), and nothing is cached.
+    if (!p.erro.ok()) return data::Lookup::failed;
+    if (p.achado == shell::Achado::Ambiguo) {
         Parceiro r;
-        r.recusa = std::move(recusa);
-        return &cache_.emplace(documento, std::move(r)).first->second;
-    };
-    if (!p.erro.ok()) return recusado("o cadastro de clientes/fornecedores não pôde ser lido");
-    if (p.achado == shell::Achado::Ambiguo) return recusado(shell::MotivoAmbiguo(p));
-    if (!p.Encontrado() || (comEstado && f.Estado.empty())) return nullptr;
-    return &cache_.emplace(documento, Parceiro{std::string(f.Estado.clipped()), f.Codigo, p.Registrado(), {}})
-                .first->second;
+        r.recusa = shell::MotivoAmbiguo(p);
+        parceiro = &cache_.emplace(documento, std::move(r)).first->second;
+        return data::Lookup::found;
+    }
+    if (!p.Encontrado() || (comEstado && f.Estado.empty())) return data::Lookup::absent;
+    parceiro = &cache_.emplace(documento, Parceiro{std::string(f.Estado.clipped()), f.Codigo, p.Registrado(), {}})
+                    .first->second;
+    return data::Lookup::found;
 }
 
-bool CfoCadastrado(int cfo, int complemento, CacheCfos& cache) {
-    if (cache.count({cfo, complemento})) return true;
-    if (!fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, complemento)) return false;
-    cache.emplace(cfo, complemento);
-    return true;
+data::Lookup CfoCadastrado(int cfo, int complemento, CacheCfos& cache) {
+    if (cache.count({cfo, complemento})) return data::Lookup::found;
+    std::uint8_t coluna = 0;
+    const data::Lookup l = fiscal::ColunaDoCfo(data::dictionary::file(dictionary::CFO()), cfo, complemento, coluna);
+    if (l == data::Lookup::found) cache.emplace(cfo, complemento);
+    return l;
 }
 
 std::string CfoNaoCadastrado(const std::string& prefixo, int cfo, int complemento) {

@@ -129,39 +129,52 @@ std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& d, const shell::Co
     return linhas;
 }
 
-DadosLayout LeDadosLayout(int tipo, int codigo) {
-    DadosLayout d;
+data::Lookup LeDadosLayout(int tipo, int codigo, DadosLayout& d) {
+    d = DadosLayout{};
     d.tipo = tipo;
     data::FileManager& lay = data::dictionary::file(dictionary::LayArquivos0());
     data::FileManager& campos = data::dictionary::file(dictionary::LayCampArquivos0());
-    if (!lay.open().ok()) return d;
-    if (campos.open().ok()) {
-        auto& l = lay.rec<dictionary::LayArquivos0Rec>();
-        lay.clear_record();
-        l.Arquivo = static_cast<std::uint8_t>(tipo);
-        l.Codigo = static_cast<std::uint8_t>(codigo);
-        const int chave = dictionary::LayArquivos().key_index(dictionary::keys::LAY_Key_Codigo);
-        if (lay.get(chave).ok()) {
-            d.existe = true;
-            d.descricao = std::string(l.Descricao.clipped());
-            auto& c = campos.rec<dictionary::LayCampArquivos0Rec>();
-            campos.clear_record();
-            c.Arquivo = l.Arquivo;
-            c.Codigo = l.Codigo;
-            const int porCodigo = dictionary::LayCampArquivos().key_index(dictionary::keys::CampArq_Key_Codigo);
-            if (campos.set_at(porCodigo).ok()) {
-                data::ReadOn lendo(campos);
-                while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo)
-                    d.campos.push_back({c.CodigoCampo, std::string(c.DescCampo.clipped()), std::string(c.Tipo.clipped()),
-                                        c.Tamanho, c.Posicao});
-                // The printout shows the fields read, after the warning, as every report does.
-                if (lendo.failed()) data::AvisoPadraoComTexto(35, "LayCampArquivos");
-            }
-        }
-        (void)campos.close();
+    // A register that does not open, or a layout whose read fails, is warned (35, the file named)
+    // and prints nothing: never the empty printout of a layout not stored.
+    auto falhou = [](const data::FileManager& f) {
+        data::AvisoDeLeituraQueFalhou(f);
+        return data::Lookup::failed;
+    };
+    if (!lay.open().ok()) return falhou(lay);
+    struct Fecha {
+        data::FileManager& f;
+        ~Fecha() { (void)f.close(); }
+    } fechaLay{lay};
+    auto& l = lay.rec<dictionary::LayArquivos0Rec>();
+    lay.clear_record();
+    l.Arquivo = static_cast<std::uint8_t>(tipo);
+    l.Codigo = static_cast<std::uint8_t>(codigo);
+    const int chave = dictionary::LayArquivos().key_index(dictionary::keys::LAY_Key_Codigo);
+    switch (lay.get(chave)) {
+        case data::Lookup::found: break;
+        case data::Lookup::absent: return data::Lookup::absent;
+        case data::Lookup::failed: return falhou(lay);
     }
-    (void)lay.close();
-    return d;
+    if (!campos.open().ok()) return falhou(campos);
+    Fecha fechaCampos{campos};
+    d.existe = true;
+    d.descricao = std::string(l.Descricao.clipped());
+    auto& c = campos.rec<dictionary::LayCampArquivos0Rec>();
+    campos.clear_record();
+    c.Arquivo = l.Arquivo;
+    c.Codigo = l.Codigo;
+    const int porCodigo = dictionary::LayCampArquivos().key_index(dictionary::keys::CampArq_Key_Codigo);
+    if (!campos.set_at(porCodigo).ok()) {
+        data::AvisoDeLeituraQueFalhou(campos);
+        return data::Lookup::found;  // the layout's header, no field read
+    }
+    data::ReadOn lendo(campos);
+    while (lendo.next() && c.Arquivo == tipo && c.Codigo == codigo)
+        d.campos.push_back(
+            {c.CodigoCampo, std::string(c.DescCampo.clipped()), std::string(c.Tipo.clipped()), c.Tamanho, c.Posicao});
+    // The printout shows the fields read, after the warning, as every report does.
+    if (lendo.failed()) data::AvisoDeLeituraQueFalhou(campos);
+    return data::Lookup::found;
 }
 
 void RelLayoutsM(ui::ProcContext& ctx, int tipo, int codigo) {
@@ -170,7 +183,12 @@ void RelLayoutsM(ui::ProcContext& ctx, int tipo, int codigo) {
         ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);
         return;
     }
-    for (const std::string& linha : LinhasRelLayoutsM(LeDadosLayout(tipo, codigo), arquivo.codigos())) {
+    DadosLayout dados;
+    if (LeDadosLayout(tipo, codigo, dados) == data::Lookup::failed) {  // warned, the file named
+        arquivo.Apaga();
+        return;
+    }
+    for (const std::string& linha : LinhasRelLayoutsM(dados, arquivo.codigos())) {
         if (report::Outcome o = arquivo.GravaLinhaTexto(linha); !o.ok()) {
             ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);
             arquivo.Apaga();

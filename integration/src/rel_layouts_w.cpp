@@ -155,8 +155,8 @@ void RelLayoutsW(ui::ProcContext& ctx, int tipo, int codigo) {
     loop.next = [&] {
         if (lido) return false;
         lido = true;
-        dados = LeDadosLayout(tipo, codigo);
-        return dados.existe;
+        // Found: the layout's page; absent: no pages; failed: warned (the file named), no pages.
+        return LeDadosLayout(tipo, codigo, dados) == data::Lookup::found;
     };
     loop.on_record = [&](report::ReportController& rc) { Monta(rc, dados); };
     (void)shell::ExecutaRelatorio(ctx, r, std::move(loop), o);

@@ -35,7 +35,7 @@ struct DeleteImported : ImportFixture {
     ResultadoExclusao Exclui(Importados qual, FaixaMeses faixa, long* contados = nullptr) {
         ResultadoExclusao r;
         OnThread([&] {
-            if (contados) *contados = ContaImportados(qual, faixa, {1, 2016, 3});
+            if (contados) ASSERT_TRUE(ContaImportados(qual, faixa, {1, 2016, 3}, *contados).ok());
             r = ExcluiImportados(qual, faixa, {1, 2016, 3});
         });
         return r;

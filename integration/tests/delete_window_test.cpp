@@ -2,7 +2,9 @@
 // first (No by default) and the register imports' windows are started by the menu's names.
 #include <gtest/gtest.h>
 
+#include "arquivo_ilegivel.h"
 #include "import_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/integration/layout_catalogue.h"
@@ -19,6 +21,13 @@ struct DeleteWindow : ImportFixture {
         });
     }
     std::size_t Saidas() { return All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(); }
+    // The native path of the working year's file of `tabela`, and its name as the messages show it.
+    std::pair<fs::path, std::string> Arquivo(const data::TableDesc& tabela) {
+        std::string nome;
+        OnThread([&] { nome = data::FileManager(tabela).file_name(); });
+        const fs::path nativo = files::resolve(nome);
+        return {nativo, nativo.filename().string()};
+    }
 };
 
 }  // namespace
@@ -50,6 +59,42 @@ TEST_F(DeleteWindow, TheRangeListsWhatItSelectsAndTheDeletionAsksFirst) {
     ui->Press(ui->ByText(w, "&Fechar"));
     ui->WaitIdle();
     EXPECT_EQ(Saidas(), 2u);
+}
+
+// A balance of a deleted item's product that cannot be read is no balance missing: the deletion
+// stops, naming the balances' file, and nothing is deleted; a table that does not open is named too.
+TEST_F(DeleteWindow, AFailedReadStopsTheDeletionNamingTheFile) {
+    Saida(1, 3);
+    Seed<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), [](auto& s) {
+        s.Produto = "0";
+        s.Competencia = date::make(2016, 3, 1);
+    });
+    const auto [saldos, nomeSaldos] = Arquivo(dictionary::SaldosVorel());
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(saldos), 0);
+    ui->Start("ExcluiSaidasImportada");
+    int w = ui->WindowByCaption(" Exclusão das Notas de Saída Importadas");
+    ui->Press(ui->ByText(w, "&Excluir"));
+    ui->Answer("&Sim");
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string falha = ui->PendingMessageBox().text;
+    EXPECT_TRUE(falha.starts_with("A exclusão falhou e nada foi excluído: ")) << falha;
+    EXPECT_NE(falha.find(nomeSaldos), std::string::npos) << falha;
+    ui->Answer(1);
+    ui->Press(ui->ByText(w, "&Fechar"));
+    ui->WaitIdle();
+    EXPECT_EQ(Saidas(), 1u);
+
+    const auto [saidas, nomeSaidas] = Arquivo(dictionary::SaidaVorel());
+    vorel::testing::Estraga(saidas, vorel::testing::Ilegivel::Texto);
+    ui->Start("ExcluiSaidasImportada");
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string abrir = ui->PendingMessageBox().text;
+    EXPECT_TRUE(abrir.starts_with("Não foi possível abrir ")) << abrir;
+    EXPECT_NE(abrir.find(nomeSaidas), std::string::npos) << abrir;
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow(" Exclusão das Notas de Saída Importadas"));
 }
 
 TEST_F(DeleteWindow, RegisterImportWindowsOpenUnderTheMenuNames) {

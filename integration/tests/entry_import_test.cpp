@@ -5,6 +5,7 @@
 #include <map>
 
 #include "import_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -273,6 +274,28 @@ TEST_F(EntryImport, AProductsFileThatCannotBeReadStopsTheReadNamingIt) {
     }
     EXPECT_TRUE(All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
 }
+
+// The suppliers' and the CFOPs' registers the line is checked against, each with its records
+// unreadable: no register missing the supplier or the CFOP (listed and read on), but a read that
+// stops at the first line, naming that file, with nothing staged or imported.
+struct EntryRegisterUnread : EntryImport, ::testing::WithParamInterface<const data::TableDesc* (*)()> {};
+
+TEST_P(EntryRegisterUnread, TheReadStopsNamingTheRegister) {
+    std::string arquivo;
+    OnThread([&] { arquivo = data::FileManager(*GetParam()()).file_name(); });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    const auto r = ReadAndImport({Entrada(), Entrada({{3, "000011"}})});
+    EXPECT_FALSE(r.leitura.falha.ok());
+    EXPECT_NE(r.leitura.causa.find(files::to_display_path(arquivo)), std::string::npos) << r.leitura.causa;
+    EXPECT_TRUE(Errors(r).empty());
+    EXPECT_TRUE(r.preparados.empty());
+    EXPECT_FALSE(r.leitura.PodeImportar());
+    EXPECT_TRUE(All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SuppliersAndCfops, EntryRegisterUnread,
+                         ::testing::Values([] { return &dictionary::ForCli(); }, [] { return &dictionary::CFO(); }),
+                         [](const auto& info) { return info.index == 0 ? std::string("ForCli") : std::string("CFO"); });
 
 }  // namespace
 

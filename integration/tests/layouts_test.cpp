@@ -1,6 +1,7 @@
 // The layout catalogue, the default layouts and the position check.
 #include <gtest/gtest.h>
 
+#include "arquivo_ilegivel.h"
 #include "import_fixture.h"
 #include "pagina_danificada.h"
 #include "vorel/core/paths.h"
@@ -69,7 +70,8 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
     Layout(17, 4, "Saídas", {{3, 17, 6}, {25, 1, 5}, {5, 0, 2}});
     Layout(16, 5, "Entradas", {{3, 1, 2}});
     OnThread([&] {
-        const Posicoes p = CarregaPosicoes(17, 4, 20);
+        Posicoes p;
+        ASSERT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::found);
         ASSERT_EQ(p.size(), 21u);
         EXPECT_EQ(p[3].inicio, 17);
         EXPECT_EQ(p[3].fim, 22);
@@ -80,10 +82,16 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
         EXPECT_EQ(lista[0].codigo, 4);
 
         ASSERT_TRUE(AdicionaLayoutPadrao(17, 4).ok());
-        const auto campos = CamposParaVerificacao(17, 4);
+        std::vector<CampoPosicao> campos;
+        ASSERT_EQ(CamposParaVerificacao(17, 4, campos), data::Lookup::found);
         EXPECT_EQ(campos.size(), 18u);  // the 17 default codes, plus the stored code 25
         EXPECT_EQ(campos[0].posicao, 1);
-        EXPECT_EQ(CarregaPosicoes(17, 4, 20)[3].inicio, 17);
+        ASSERT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::found);
+        EXPECT_EQ(p[3].inicio, 17);
+        // A layout without fields holds no position: absent, every field {0, 0}.
+        ASSERT_EQ(CarregaPosicoes(17, 9, 20, p), data::Lookup::absent);
+        EXPECT_EQ(p.size(), 21u);
+        EXPECT_EQ(p[3].inicio, 0);
     });
 }
 
@@ -115,15 +123,34 @@ TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
     OnThread([&] {
         int falhas = 0;
         for (int codigo = 1; codigo <= 200; ++codigo) {
-            data::Result falha;
-            const Posicoes p = CarregaPosicoes(17, codigo, 20, &falha);
-            if (!falha.ok()) {
+            Posicoes p;
+            if (CarregaPosicoes(17, codigo, 20, p) == data::Lookup::failed) {
                 ++falhas;
+                EXPECT_EQ(p[1].inicio, 0) << "positions read before the failure were kept";
                 continue;
             }
             for (int campo = 1; campo <= 10; ++campo) EXPECT_EQ(p[campo].inicio, campo * 10 - 9) << codigo;
         }
         EXPECT_GT(falhas, 0) << "no layout met the damaged page";
+    });
+}
+
+// A fields file that does not open (a text file in its place) is a failure for the positions and
+// for the form's check, never a layout without fields: no position, nothing passed as checked.
+TEST_F(StoredLayouts, AFieldsFileThatDoesNotOpenIsAFailureNeverALayoutWithoutFields) {
+    Layout(17, 4, "Saídas", {{3, 17, 6}});
+    std::string arquivo;
+    OnThread([&] { arquivo = data::FileManager(dictionary::LayCampArquivos()).file_name(); });
+    vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::Texto);
+    OnThread([&] {
+        Posicoes p;
+        EXPECT_EQ(CarregaPosicoes(17, 4, 20, p), data::Lookup::failed);
+        EXPECT_EQ(data::last_error().file, arquivo);
+        ASSERT_EQ(p.size(), 21u);
+        EXPECT_EQ(p[3].inicio, 0);
+        std::vector<CampoPosicao> campos{{1, 1, 1}};
+        EXPECT_EQ(CamposParaVerificacao(17, 4, campos), data::Lookup::failed);
+        EXPECT_TRUE(campos.empty());
     });
 }
 

@@ -405,7 +405,7 @@ TEST_F(NfeItems, AnItemUnderTaxSubstitutionGivesRegisterAndHistoryOneRateAndStor
         ASSERT_TRUE(pro.open().ok());
         pro.clear_record();
         pro.rec<dictionary::ProdutosRec>().Codigo = Decimal(1123);
-        ASSERT_TRUE(pro.get(dictionary::keys::PRO_KEY_CODIGO).ok());
+        ASSERT_EQ(pro.get(dictionary::keys::PRO_KEY_CODIGO), data::Lookup::found);
         registro = pro.rec<dictionary::ProdutosRec>().Alicota;
         (void)pro.close();
         date::Day dia = date::make(2016, 3, 15);

@@ -68,7 +68,7 @@ struct NfeWindow : ImportFixture {
             data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
             emp.clear_record();
             emp.rec<dictionary::EmpresaRec>().Codigo = escolhe;
-            ASSERT_TRUE(emp.get(dictionary::keys::EMP_KEY_CODIGO).ok());
+            ASSERT_EQ(emp.get(dictionary::keys::EMP_KEY_CODIGO), data::Lookup::found);
             c.response = ui::Response::Completed;
         });
     }

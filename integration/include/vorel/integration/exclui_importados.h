@@ -41,6 +41,7 @@ struct FaixaMeses {
 struct ResultadoExclusao {
     long excluidos = 0;  // records deleted and committed
     data::Result falha;  // the failure that left everything in place
+    std::string causa;   // the failure in words, naming the file whose read or write failed
     std::string recusa;  // a month of the range is being computed: nothing was deleted (UTF-8)
 };
 
@@ -48,8 +49,10 @@ struct ResultadoExclusao {
 const data::TableDesc& TabelaListada(Importados qual);
 // Whether the listed table's current buffer lies in the range (the window's list filter).
 bool NoIntervalo(Importados qual, data::FileManager& tabela, FaixaMeses faixa, int ano);
-// How many records the deletion from `periodo`'s year would remove.
-long ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo);
+// How many records the deletion from `periodo`'s year would remove, into `total`. A read that
+// fails is the result (the thread's last error names the file), never a smaller count.
+[[nodiscard]] data::Result ContaImportados(Importados qual, FaixaMeses faixa, const shell::EmpresaPeriodo& periodo,
+                                           long& total);
 // Deletes them from `periodo`'s year (the working company and month: the months of the range are
 // held for the company, the balance marks go to the month); `progresso` is called after each record
 // with the count so far.

@@ -160,8 +160,9 @@ protected:
     virtual void NovaLeitura() {}
     // Fills the cleared staging buffer from the line, with the checks that come before the add.
     virtual DadosLinha PreencheLinha(LinhaImportada& linha, const OpcoesLeitura& opcoes) = 0;
-    // The checks that come after the add (none by default).
-    virtual void DepoisDeAdicionar(LinhaImportada& /*linha*/) {}
+    // The checks that come after the add (none by default). A register read that fails is the
+    // result (the thread's last error names the file): the read stops, nothing staged.
+    virtual data::Result DepoisDeAdicionar(LinhaImportada& /*linha*/) { return data::kNoError; }
     // Copies the staging buffer into the target and writes what goes with it; the first failure.
     virtual data::Result ImportaRegistro(int mesImpor) = 0;
     // How the problem list names line `numero` of the file ("Linha 7").

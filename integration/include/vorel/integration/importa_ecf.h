@@ -40,7 +40,7 @@ public:
 
 protected:
     DadosLinha PreencheLinha(LinhaImportada& linha, const OpcoesLeitura& opcoes) override;
-    void DepoisDeAdicionar(LinhaImportada& linha) override;
+    data::Result DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
     bool ParaNoMesDiferente() const override { return false; }
@@ -66,7 +66,7 @@ protected:
         aliquotas_.clear();
     }
     DadosLinha PreencheLinha(LinhaImportada& linha, const OpcoesLeitura& opcoes) override;
-    void DepoisDeAdicionar(LinhaImportada& linha) override;
+    data::Result DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
     bool ParaNoMesDiferente() const override { return false; }
@@ -75,7 +75,7 @@ protected:
     }
 
 private:
-    bool TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data);
+    data::Lookup TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data);
     bool diario_;
     data::FileManager& mestre_;  // the master run's staging file
     BuscaProduto produtos_{true};

@@ -21,7 +21,7 @@ public:
 protected:
     void NovaLeitura() override;
     DadosLinha PreencheLinha(LinhaImportada& linha, const OpcoesLeitura& opcoes) override;
-    void DepoisDeAdicionar(LinhaImportada& linha) override;
+    data::Result DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
 
 private:

@@ -23,7 +23,7 @@ public:
 
 protected:
     DadosLinha PreencheLinha(LinhaImportada& linha, const OpcoesLeitura& opcoes) override;
-    void DepoisDeAdicionar(LinhaImportada& linha) override;
+    data::Result DepoisDeAdicionar(LinhaImportada& linha) override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool IgnoraRepetidas() const override { return true; }
 
@@ -31,7 +31,7 @@ private:
     template <class Rec>
     DadosLinha Preenche(Rec& r, std::int32_t& data, LinhaImportada& l, const OpcoesLeitura& o);
     template <class Rec>
-    void Confere(const Rec& r, std::int32_t data, LinhaImportada& l);
+    data::Result Confere(const Rec& r, std::int32_t data, LinhaImportada& l);
     template <class Rec>
     data::Result Grava(const data::TableDesc& alvo, data::KeyName chave, int mesImpor);
 

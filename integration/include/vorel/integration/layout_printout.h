@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "vorel/data/lookup.h"
 #include "vorel/shell/globals.h"
 
 namespace vorel::ui {
@@ -47,8 +48,12 @@ struct DadosLayout {
     std::string descricao;  // LAY0:Descricao, Windows-1252
     std::vector<CampoImpresso> campos;  // in field-code order
 };
-// Reads the layout through LayArquivos0 and LayCampArquivos0 of the calling thread.
-DadosLayout LeDadosLayout(int tipo, int codigo);
+// Reads the layout through LayArquivos0 and LayCampArquivos0 of the calling thread into `dados`:
+// found (its fields as read: a read of the fields that fails midway is warned, 35 naming the file,
+// and the fields before it are kept, as a report keeps what it read); absent (no stored layout);
+// failed (a register that does not open or a layout whose read fails: warned, 35 naming the file,
+// and nothing is printed).
+data::Lookup LeDadosLayout(int tipo, int codigo, DadosLayout& dados);
 
 // The lines of the text form (UTF-8 text with the printer's control strings), ending with the last
 // page's footer and form feed.

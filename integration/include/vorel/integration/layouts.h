@@ -6,7 +6,8 @@
 // closed again by each call, so a caller may hold them open or not).
 //
 //     for (const LayoutListado& l : LayoutsDoTipo(17)) list.push_back(l.descricao);
-//     Posicoes p = CarregaPosicoes(17, codigo, 20);   // p[3] = {17, 22}: columns of field 3
+//     Posicoes p;
+//     switch (CarregaPosicoes(17, codigo, 20, p)) { ... }   // p[3] = {17, 22}: columns of field 3
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::integration {
 
@@ -34,9 +36,11 @@ struct Posicao {
 // Index = field code; entries 1..capacidade (index 0 unused). A field whose code is above the
 // room is ignored, as is one that starts before column 1.
 using Posicoes = std::vector<Posicao>;
-// A read of the fields that fails midway is no end of them: `falha`, when given, gets it (the
-// thread's last error names the file), and the positions read before it must not be used.
-Posicoes CarregaPosicoes(int tipo, int codigo, int capacidade, data::Result* falha = nullptr);
+// The positions of the layout's fields into `p` (always capacidade + 1 entries): found when the
+// layout holds a field, absent when it holds none (every position {0, 0}), failed when the fields'
+// table does not open or a read fails before their end (the thread's last error names the file;
+// every position {0, 0}, never the ones read before the failure). An import stops on failed.
+data::Lookup CarregaPosicoes(int tipo, int codigo, int capacidade, Posicoes& p);
 
 // Adds the default fields of the type to the layout (type, code), in one transaction; a field
 // code the layout already holds is left as it is. The first failed write's code.
@@ -63,7 +67,9 @@ struct CampoPosicao {
 // The position check: the message of each field that starts before the end of the field before
 // it (field-code order), naming the start it should have; empty when the layout passes.
 std::vector<std::string> VerificaPosicoes(int tipo, std::span<const CampoPosicao> campos);
-// The fields of a stored layout for the check.
-std::vector<CampoPosicao> CamposParaVerificacao(int tipo, int codigo);
+// The fields of a stored layout for the check, into `campos`: found, absent (no field stored), or
+// failed (the table does not open or a read fails: the thread's last error names the file, and
+// `campos` is empty: the layout is not checked and the caller says why).
+data::Lookup CamposParaVerificacao(int tipo, int codigo, std::vector<CampoPosicao>& campos);
 
 }  // namespace vorel::integration

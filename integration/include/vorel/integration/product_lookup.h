@@ -12,6 +12,7 @@
 
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/lookup.h"
 
 namespace vorel::integration {
 
@@ -20,12 +21,13 @@ public:
     // `qualquerTexto`: with option 1 a product found by the text's numeric value is taken whatever
     // else the text holds (otherwise only when the text is all digits).
     explicit BuscaProduto(bool qualquerTexto = false) : qualquerTexto_(qualquerTexto) {}
-    // The product code of the text (trimmed, up to 20 characters) read with a rate; nullopt when no
-    // product matches (a blank text matches none, nor, under option 1, a code that reads as zero), or when the register could not be read: then
-    // `falha` holds the failed read (the thread's last error names the file), otherwise kNoError.
+    // The product code of the text (trimmed, up to 20 characters) read with a rate, into `codigo`:
+    // found; absent when no product matches (a blank text matches none, nor, under option 1, a code
+    // that reads as zero); failed when the register could not be read (the thread's last error names
+    // the file), which stops the import's read.
     // Option 1: by code when the text is all digits, else by the text as a nickname, else by the
     // text's numeric value as a 20-digit nickname; another option: by the text as a nickname only.
-    std::optional<Decimal> Busca(const std::string& texto, const Decimal& aliquota, int utiliza, data::Result& falha);
+    data::Lookup Busca(const std::string& texto, const Decimal& aliquota, int utiliza, Decimal& codigo);
     void Esvazia() { cache_.clear(); }
 
 private:
@@ -39,9 +41,9 @@ private:
 // look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`),
 // and under option 1 neither does a code that reads as zero ("0", "000"; a text with letters is
 // still a nickname), nor is a value of 0 looked up by code or as twenty zeros.
-// kNoError: found; kRecordNotFound: no product matches; any other result: the register could not
-// be read (the thread's last error names the file), and the import's read stops on it.
-data::Result BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
+// Found; absent: no product matches; failed: the register could not be read (the thread's last
+// error names the file), and the import's read stops on it.
+data::Lookup BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
 
 // The active partners (ForCli, inactive mark 0) of a read's documents, found by the partner rule as
 // documents of no type (vorel/shell/documento_parceiro.h: a movement's document is a CNPJ or a CPF),
@@ -52,13 +54,15 @@ public:
         std::string estado;     // clipped
         std::uint32_t codigo = 0;
         std::string documento;  // the document the partner is registered under (14 or 11 characters)
-        // Why no partner was taken (UTF-8): the number is one partner's CNPJ and another's CPF, or the
-        // register could not be read; "" when `codigo` is the partner's.
+        // Why no partner was taken (UTF-8): the number is one partner's CPF and another's CNPJ; ""
+        // when `codigo` is the partner's.
         std::string recusa;
     };
-    // The partner of the document (clipped), or the reason none was taken (`recusa`); nullptr when
-    // none is registered, or, with `comEstado`, when the one registered has no state.
-    const Parceiro* Busca(const std::string& documento, bool comEstado);
+    // The partner of the document (clipped) into `parceiro`, or the reason none was taken (`recusa`):
+    // found; absent when none is registered, or, with `comEstado`, when the one registered has no
+    // state; failed when the register could not be read (the thread's last error names the file),
+    // which stops the import's read.
+    data::Lookup Busca(const std::string& documento, bool comEstado, const Parceiro*& parceiro);
     void Esvazia() { cache_.clear(); }
 
 private:
@@ -76,10 +80,11 @@ inline constexpr int kComplementoImportado = 1;
 // The (code, complement) pairs a read found in the CFO register.
 using CacheCfos = std::set<std::pair<int, int>>;
 
-// True when the CFO register holds the code with the complement (each pair found is cached for the
-// caller). The text imports of entries and exits ask at the complement the line is stored with; the
-// vehicle import stores and asks kComplementoImportado.
-bool CfoCadastrado(int cfo, int complemento, CacheCfos& cache);
+// Found when the CFO register holds the code with the complement (each pair found is cached for the
+// caller), absent when it does not, failed when the register could not be read (the thread's last
+// error names the file; the import's read stops). The text imports of entries and exits ask at the
+// complement the line is stored with; the vehicle import stores and asks kComplementoImportado.
+data::Lookup CfoCadastrado(int cfo, int complemento, CacheCfos& cache);
 
 // The read's error for a line whose pair the register lacks, in the layout's words (UTF-8):
 // `prefixo` + " CFO 5102 CFO Complemento 0 não cadastrado.".

@@ -87,7 +87,7 @@ void EngineGet(benchmark::State& state) {
         std::uint64_t sum = 0;
         for (int i = 0; i < gets; ++i) {
             fm.rec<Wide>().Codigo = static_cast<std::uint32_t>(rng() % static_cast<unsigned>(n)) + 1;
-            if (!fm.get(0).ok()) {
+            if (fm.get(0) != data::Lookup::found) {
                 state.SkipWithError("get failed");
                 break;
             }

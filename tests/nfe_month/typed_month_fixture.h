@@ -284,9 +284,12 @@ struct TypedMonth : ::testing::Test, DataRoot, HeadlessUser {
             ASSERT_TRUE(trabalho.set(keys::ESA_KEY_DATA_ENTSAI_NUM_AUX).ok());
             while (trabalho.next().ok()) {
                 const bool nota = esa.ENTSAI != 0 && !esa.NUMERO.clipped().empty() && esa.ALIQUOTA.clipped().empty();
-                const std::optional<std::uint8_t> coluna =
-                    nota ? fiscal::ColunaDoCfo(cfo, esa.CFO, esa.COMPLEMENTO, fiscal::EstadoDoCfo::SemEstado) : std::nullopt;
-                const fiscal::LinhaPlanilha l = fiscal::ColocaLinha(esa, fiscal::TipoDaLinha(esa, coluna.has_value(), coluna.value_or(0)));
+                std::uint8_t coluna = 0;
+                data::Lookup cadastrado = data::Lookup::absent;
+                if (nota) cadastrado = fiscal::ColunaDoCfo(cfo, esa.CFO, esa.COMPLEMENTO, coluna, fiscal::EstadoDoCfo::SemEstado);
+                ASSERT_NE(cadastrado, data::Lookup::failed);
+                const fiscal::LinhaPlanilha l =
+                    fiscal::ColocaLinha(esa, fiscal::TipoDaLinha(esa, cadastrado == data::Lookup::found, coluna));
                 std::string t = esa.CODMERCADORIA.value().to_string() + " tipo " + std::to_string(static_cast<int>(l.tipo.linha)) +
                                 "/" + std::to_string(l.tipo.coluna) + " " + std::to_string(l.data) + " | " + l.entNumero +
                                 " " + l.entSerie + " " + Dec(l.entQuantidade) + " " + Dec(l.entBase) + " | " + l.saiNumero +

@@ -1,4 +1,5 @@
 // The month clean-ups and the recalculation of entry items (vorel/computation/manutencao_mes.h).
+#include "passo_interrompido.h"
 #include "vorel/computation/manutencao_mes.h"
 
 #include <algorithm>
@@ -23,46 +24,14 @@ namespace keys = dictionary::keys;
 using dictionary::SaidaVorelRec;
 using dictionary::SaldosVorelRec;
 
-// A failed step, named for the user with the file it concerns.
-struct Falhou {
-    std::string oque;
-};
-// Stops the step naming `oque` and the file of the operation that failed, taken from the thread's
-// last error at once (the transaction's rollback comes after).
-[[noreturn]] void Falha(const char* oque) {
-    throw Falhou{std::string(oque) + ": " + text::to_utf8(data::describe(data::last_error()))};
-}
-void Checa(data::Result r, const char* oque) {
-    if (!r.ok()) Falha(oque);
-}
-// A walk's read: true when it read a record, false past the last; a read that failed stops the run
-// naming what was read and the file.
-bool Lido(data::Result r, const char* oque) {
-    return data::read_on(r, [&](data::Result) { Falha(oque); });
-}
-// A one-record read: true found, false none; a read that failed stops the step naming the file.
-bool Achado(data::Lookup l, const char* oque) {
-    switch (l) {
-        case data::Lookup::found: return true;
-        case data::Lookup::absent: return false;
-        case data::Lookup::failed: break;
-    }
-    Falha(oque);
-}
+using namespace passo;
+
 // A record read again at the place the step found it a moment before: one gone, or a read that
 // failed, stops the step.
 void Relido(data::Lookup l, const char* oque) {
     if (l != data::Lookup::found) Falha(oque);
 }
 
-// A table of the period, open until `tabelas` goes, however the step ends.
-data::FileManager& Abre(shell::TabelasDoPeriodo& tabelas, const data::TableDesc& t, const char* oque) {
-    auto& tabela = tabelas.Abre(t);
-    Checa(tabela.aberta, oque);
-    return tabela.f;
-}
-
-struct Cancelou {};
 
 // The month records of `mes`'s month (positions), read through SQEL:KEY:DATA from its first day to
 // its last.

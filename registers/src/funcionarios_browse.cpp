@@ -16,6 +16,7 @@
 #include "vorel/shell/working_context.h"
 #include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/globals.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/query.h"
 
 namespace vorel::registers {
@@ -160,7 +161,11 @@ protected:
         if (!shell::GaranteEmpresa(context())) return false;
         shell::JanelasSoDaEmpresa(context());
         periodo_ = shell::PeriodoDeTrabalho();
-        empresaAberta_ = data::dictionary::relation(dictionary::Empresa()).open() == data::kNoError;
+        // The companies register names each person's company: one that does not open is told at
+        // once, the file and the cause named, and the names stay blank.
+        data::FileManager& empresas = data::dictionary::relation(dictionary::Empresa()).table();
+        empresaAberta_ = empresas.open() == data::kNoError;
+        if (!empresaAberta_) ui::AvisaFalhaDeAbertura(empresas.file_name());
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/shell/working_context.h"
+#include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::registers {
@@ -23,8 +24,15 @@ UnitValueWindow::UnitValueWindow(ProcContext& ctx, std::string procedureName, st
 bool UnitValueWindow::BeforeTables() {
     if (!shell::GaranteEmpresa(context())) return false;
     periodo_ = shell::PeriodoDeTrabalho();
-    produtosAbertos_ = data::dictionary::relation(dictionary::Produtos()).open() == data::kNoError;
-    descricoesAbertas_ = ui::ThreadFile(dictionary::Produtos0()).open() == data::kNoError;
+    // The products register shows the descriptions and finds the product typed: one that does not
+    // open is told at once, the file and the cause named (the descriptions stay blank and a product
+    // typed is read as failed, never as not registered).
+    data::FileManager& produtos = data::dictionary::relation(dictionary::Produtos()).table();
+    data::FileManager& descricoes = ui::ThreadFile(dictionary::Produtos0());
+    produtosAbertos_ = produtos.open() == data::kNoError;
+    if (!produtosAbertos_) ui::AvisaFalhaDeAbertura(produtos.file_name());
+    descricoesAbertas_ = descricoes.open() == data::kNoError;
+    if (!descricoesAbertas_ && produtosAbertos_) ui::AvisaFalhaDeAbertura(descricoes.file_name());
     return true;
 }
 

@@ -3,11 +3,14 @@
 // value of 0; a delete leaves the list on the row before. Exit values: an insert of an existing
 // pair asks to save it as a change, a change of a missing pair asks to save it as an insert, and a
 // user code typed as the product becomes the product's code. Both: no product opens the product
-// browse and stores nothing, and typing on the list moves it by the product code.
+// browse and stores nothing, and typing on the list moves it by the product code. A products
+// register that does not open is told as the window opens, the file named.
 #include "company_fixture.h"
 
 #include <cstdio>
+#include <thread>
 
+#include "arquivo_ilegivel.h"
 #include "pagina_danificada.h"
 
 #include "vorel/dictionary/shared_registers.h"
@@ -283,6 +286,30 @@ TEST_F(UnitValueTest, AProductTypedOverAnUnreadableRegisterChoosesNothingAndTheS
         ui->CloseWindow(w);
         while (ui->HasMessageBox()) ui->Answer(1);
         WaitFinished(t);
+    }
+}
+
+// The products register that does not open (another table's file, a text file in its place) is
+// told as either window opens, the file and the cause named, before the list is used.
+TEST_F(UnitValueTest, AProductsRegisterThatDoesNotOpenIsToldAsTheWindowOpens) {
+    using vorel::testing::Ilegivel;
+    std::string produtos;  // as the standard warnings name a file: the program's path
+    std::thread([&] { produtos = text::to_utf8(data::FileManager(dictionary::Produtos()).file_name()); }).join();
+    for (Ilegivel como : {Ilegivel::OutraTabela, Ilegivel::Texto}) {
+        vorel::testing::Estraga(FileOf(dictionary::Produtos()), como);
+        for (const auto& [procedure, caption] : {std::pair{"ValorUnitario", kEntrada},
+                                                 std::pair{"CadastroValorUnitSaida", kSaida}}) {
+            SCOPED_TRACE(std::string(procedure) + ", " + vorel::testing::Nome(como));
+            const int t = ui->Start(procedure);
+            ASSERT_TRUE(ui->HasMessageBox());
+            EXPECT_EQ(ui->PendingMessageBox().title, "Erro ao Abrir");
+            EXPECT_NE(ui->PendingMessageBox().text.find(produtos), std::string::npos) << ui->PendingMessageBox().text;
+            ui->Answer(1);
+            EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+            ui->CloseWindow(ui->WindowByCaption(caption));
+            while (ui->HasMessageBox()) ui->Answer(1);
+            WaitFinished(t);
+        }
     }
 }
 

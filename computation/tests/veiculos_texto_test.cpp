@@ -187,5 +187,33 @@ TEST(TextoPlanilhaVeiculos, InvoiceNumbersPastSevenDigitsGoOnInAContinuationLine
     EXPECT_NE(somas[0], somas[1]);
 }
 
+// A line number of 5 digits leaves 20 positions of column 01 to the chassis: a chassis of 22 prints
+// its first 20 characters after the number and the last 2 right under them in a continuation line
+// (the form is never refused for it); a chassis that fits keeps its row to one line.
+TEST(TextoPlanilhaVeiculos, AChassisThatDoesNotFitBesideALongLineNumberGoesOnUnderIt) {
+    const date::Day d = date::make(2016, 3, 1);
+    Saida_ s;
+    TextoPlanilhaVeiculos t(1, Cab(), Impressora(200), "", [&](const std::string& l) { s.linhas.push_back(l); });
+    for (int i = 1; i <= 10001; ++i) {
+        const char* chassi = i < 10000 ? "CURTO" : i == 10000 ? "ABCDEFGHIJKLMNOPQRSTUV" : "ABCDEFGHIJKLMNOPQRST";
+        t.Linha(testing::Vendido(Entrada(chassi, d, "1", "1000", "0"), d, "2", "1100"));
+    }
+    t.Fecha();
+    const auto longo = std::find_if(s.linhas.begin(), s.linhas.end(),
+                                    [](const std::string& l) { return l.find("|10000") != std::string::npos; });
+    ASSERT_NE(longo, s.linhas.end());
+    ASSERT_LT(longo + 2, s.linhas.end());
+    EXPECT_EQ(longo->substr(4, 27), "|10000ABCDEFGHIJKLMNOPQRST|");
+    const std::string resto = (longo + 1)->substr(4);
+    EXPECT_EQ(resto.substr(0, 27), "|     UV                  |");
+    std::string regua = longo->substr(4);
+    for (char& c : regua)
+        if (c != '|') c = ' ';
+    std::string semPedaco = resto;
+    semPedaco.replace(6, 2, 2, ' ');
+    EXPECT_EQ(semPedaco, regua);
+    EXPECT_EQ((longo + 2)->substr(4, 27), "|10001ABCDEFGHIJKLMNOPQRST|");
+}
+
 }  // namespace
 }  // namespace vorel::computation

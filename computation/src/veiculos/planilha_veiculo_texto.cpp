@@ -183,19 +183,22 @@ void TextoPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     const LinhaVeiculo l = LinhaDaPlanilha(w, modelo_);
     Regua r;
     r.Barras(kBarrasDetalhe);
+    std::size_t inicioChassi = 0;  // where the rest of a chassis that did not fit goes on
+    std::string restoChassi;
     if (modelo_ == 1) {
         ++numeroLinha_;
         if (numeroLinha_ <= 99) {
             r.Em(2, text::zero_fill(numeroLinha_, 2)).Em(4, "|").Em(5, text::pad(l.chassi, 22));
         } else {
             // From line 100 the number takes the separator's place and further: the chassis follows
-            // it, and must end by column 26 like the others.
+            // it and ends by column 26 like the others; what does not fit there goes on right under
+            // it in a continuation line.
             const std::string numero = std::to_string(numeroLinha_);
             const std::string chassi(text::clip(l.chassi));
-            const std::size_t inicio = std::max<std::size_t>(5, 2 + numero.size());
-            if (inicio + chassi.size() > 27)
-                fiscal::colunas_csv::Recusa(numero + " " + text::to_utf8(chassi), "01 Identificação do Veículo", 25);
-            r.Em(2, numero).Em(inicio, chassi);
+            inicioChassi = std::max<std::size_t>(5, 2 + numero.size());
+            const std::size_t cabe = 27 - inicioChassi;
+            r.Em(2, numero).Em(inicioChassi, chassi.substr(0, cabe));
+            if (chassi.size() > cabe) restoChassi = chassi.substr(cabe);
         }
     } else {
         r.Em(4, text::pad(l.chassi, 22));
@@ -209,11 +212,15 @@ void TextoPlanilhaVeiculos::Linha(const dictionary::EntradaSaidaVorelRec& w) {
     const char* const colunas14[] = {"13", "14", "15", "16", "17"};
     for (int c = 13; c <= 17; ++c) r.Em(pos14[c - 13], Valor(l.coluna(c), 14, colunas14[c - 13]));
     std::vector<std::string> linhas{codigos_.CPI17 + r.str()};
-    // The rest of a long invoice number: continuation lines with the row's rules and nothing else.
-    for (std::size_t i = 1; i < std::max(Pedacos(l.numeroEntrada), Pedacos(l.numeroSaida)); ++i) {
+    // The rest of a long invoice number or chassis: continuation lines with the row's rules and
+    // nothing else.
+    const std::size_t continuacoes =
+        std::max({Pedacos(l.numeroEntrada), Pedacos(l.numeroSaida), restoChassi.empty() ? std::size_t{1} : std::size_t{2}});
+    for (std::size_t i = 1; i < continuacoes; ++i) {
         Regua c;
         c.Barras(kBarrasDetalhe);
         if (modelo_ == 1 && numeroLinha_ <= 99) c.Em(4, "|");
+        if (i == 1 && !restoChassi.empty()) c.Em(inicioChassi, restoChassi);
         c.Em(39, Pedaco(l.numeroEntrada, i)).Em(94, Pedaco(l.numeroSaida, i));
         linhas.push_back(codigos_.CPI17 + c.str());
     }

@@ -258,9 +258,10 @@ int compare_label(const std::string& program_path, std::string_view stored, cons
     return set_not_the_table(program_path, "o arquivo é da tabela " + std::string(stored) + ", não da tabela " + mine);
 }
 
-int check_label(FileHandle* h, const TableDesc& d) {
-    Master m;
-    if (int rc = read_master(h, m); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+namespace {
+
+// check_label over the file's tables as already read.
+int check_label(FileHandle* h, const TableDesc& d, const Master& m) {
     if (!m.tables.count("rec")) return set_not_the_table(h->program_path, "o arquivo não contém a tabela");
     if (!m.tables.count("meta")) return set_not_the_table(h->program_path, "falta o nome da tabela");
     sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'label'");
@@ -269,6 +270,14 @@ int check_label(FileHandle* h, const TableDesc& d) {
     const unsigned char* value = rc == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
     if (!value) return set_not_the_table(h->program_path, "falta o nome da tabela");
     return compare_label(h->program_path, reinterpret_cast<const char*>(value), d);
+}
+
+}  // namespace
+
+int check_label(FileHandle* h, const TableDesc& d) {
+    Master m;
+    if (int rc = read_master(h, m); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    return check_label(h, d, m);
 }
 
 int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bool may_upgrade) {
@@ -300,7 +309,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     }
     // Another table's file (a file copied over this one) is never read as this table nor upgraded
     // into it; only this table's own older structure is.
-    if (int code = check_label(h, d); code != kNoError) return code;
+    if (int code = check_label(h, d, m); code != kNoError) return code;
     int version = stored_version(h);
     if (version < 0) return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     std::string layout;

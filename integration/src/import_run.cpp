@@ -95,6 +95,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     }
 
     NovaLeitura();
+    ordem_.clear();
     shell::TabelasDoPeriodo registros({opcoes.empresa, opcoes.ano, opcoes.mes});
     std::vector<data::FileManager*> lidas;
     if (falhou(AbreTabelas(registros, leitura_, lidas))) return r;
@@ -159,6 +160,13 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
             if (!segue()) break;
             continue;
         }
+        // A movement is never stored without its date: a line with none (its date blank or
+        // 00/00/0000) is listed and left out, as one whose date is not on the calendar.
+        if (d.data == 0 && GravaMovimentos() && !SemDataParaALeitura()) {
+            AdicionaErro(r.erros, text::from_utf8(NomeDaLinha(r.linhas) + ": não tem data; a linha não foi importada."));
+            if (!segue()) break;
+            continue;
+        }
         if (!ParaNoMesDiferente()) {  // the last line read, staged or not, decides
             r.mesDiferente = d.mes != opcoes.mes;
             r.notaMesDiferente = r.mesDiferente ? d.numero : 0;
@@ -167,9 +175,11 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         if (adicionado == data::kDuplicateKey && IgnoraRepetidas()) continue;
         if (falhou(adicionado)) break;
         ++r.preparados;
+        ordem_.push_back(stg.position().id);
         if (falhou(DepoisDeAdicionar(l))) break;
         if (d.recusa) r.recusada = true;
-        if (d.data != 0 && !shell::DataDoAno(d.data, opcoes.ano)) {
+        // A line the importer refused already says why (an opening balance of another year).
+        if (d.data != 0 && !d.recusa && !shell::DataDoAno(d.data, opcoes.ano)) {
             AdicionaErro(r.erros, text::from_utf8(NomeDaLinha(r.linhas) + ": a data " + TextoData(d.data) +
                                                   " é de outro ano que o selecionado (" + std::to_string(opcoes.ano) +
                                                   ")."));
@@ -198,6 +208,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     if (!r.falha.ok() || r.interrompida) {
         if (tx.active()) (void)tx.rollback();
         r.preparados = 0;
+        ordem_.clear();
     }
     return r;
 }

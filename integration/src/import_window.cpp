@@ -1,6 +1,7 @@
 // The invoice text imports' window: set-up, events (file, layout, read, errors, import), tear-down.
 #include "import_window.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "vorel/core/file_error.h"
@@ -8,6 +9,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/data/table_desc.h"
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/shell/error_report.h"
@@ -21,6 +23,70 @@
 namespace vorel::integration {
 
 using ui::Level;
+
+namespace {
+
+// The staged records in the order of the read: the places the run staged them at, in that order.
+class NaOrdemDaLeitura : public ui::BrowseSource {
+public:
+    NaOrdemDaLeitura(data::FileManager& f, const std::vector<std::int64_t>& lugares) : f_(f), lugares_(lugares) {}
+    void SetOrder(int) override {}
+    void ClearBuffer() override { f_.clear_record(); }
+    void ToStart() override { i_ = -1; }
+    void ToEnd() override { i_ = Tamanho(); }
+    void ToBuffer() override { ToStart(); }
+    void After(std::int64_t lugar) override {
+        i_ = Indice(lugar);
+        if (i_ < 0) i_ = Tamanho();
+    }
+    void Before(std::int64_t lugar) override {
+        i_ = Indice(lugar);
+        if (i_ < 0) i_ = -1;
+    }
+    bool StartAt(std::int64_t lugar) override {
+        i_ = Indice(lugar);
+        return i_ >= 0 && Fetch(lugar);
+    }
+    bool Next() override {
+        if (i_ + 1 >= Tamanho()) {
+            i_ = Tamanho();
+            return false;
+        }
+        return Fetch(lugares_[static_cast<std::size_t>(++i_)]);
+    }
+    bool Previous() override {
+        if (i_ <= 0) {
+            i_ = -1;
+            return false;
+        }
+        return Fetch(lugares_[static_cast<std::size_t>(--i_)]);
+    }
+    std::int64_t Current() const override {
+        return i_ >= 0 && i_ < Tamanho() ? lugares_[static_cast<std::size_t>(i_)] : 0;
+    }
+    bool Fetch(std::int64_t lugar) override {
+        switch (f_.reget({lugar})) {
+            case data::Lookup::found: return true;
+            case data::Lookup::absent: return false;
+            case data::Lookup::failed: break;
+        }
+        data::AvisoDeLeituraQueFalhou(f_);
+        return false;
+    }
+
+private:
+    long Tamanho() const { return static_cast<long>(lugares_.size()); }
+    // The places grow with the read (a staging file starts empty at each read): found by halves.
+    long Indice(std::int64_t lugar) const {
+        const auto it = std::lower_bound(lugares_.begin(), lugares_.end(), lugar);
+        return it != lugares_.end() && *it == lugar ? static_cast<long>(it - lugares_.begin()) : -1;
+    }
+    data::FileManager& f_;
+    const std::vector<std::int64_t>& lugares_;
+    long i_ = -1;
+};
+
+}  // namespace
 
 std::string TextoFalha(data::Result r, const std::string& causa) {
     return text::to_utf8(causa.empty() ? CausaDaFalha(r) : causa);
@@ -209,10 +275,14 @@ Level JanelaImportacao::Setup() {
     w.Add(kGrupoRegistros, ui::ControlType::Group, textos_.grupoRegistros).Parent(kTabRegistros);
     w.List(kRegistros).Parent(kGrupoRegistros);
 
-    fonte_ = std::make_unique<ui::TableSource>(run_.staging());
+    const int chave = ChaveLista();
+    if (chave == kOrdemDaLeitura)
+        fonte_ = std::make_unique<NaOrdemDaLeitura>(run_.staging(), run_.OrdemDaLeitura());
+    else
+        fonte_ = std::make_unique<ui::TableSource>(run_.staging());
     lista_ = std::make_unique<ui::BrowseManager>(*this, *fonte_);
     lista_->SetList(kRegistros);
-    lista_->AddSortOrder({ChaveLista(), 0, false, {}});
+    lista_->AddSortOrder({std::max(chave, 0), 0, false, {}});
     Colunas(*lista_);
     FechaEBotoes();
     return Level::Benign;

@@ -141,7 +141,9 @@ public:
 protected:
     // The staged records' columns, read from the staging buffer.
     virtual void Colunas(ui::BrowseManager& lista) = 0;
-    virtual int ChaveLista() const = 0;  // a key index of the staging table
+    // A key index of the staging table the list is in, or kOrdemDaLeitura: the order of the read.
+    virtual int ChaveLista() const = 0;
+    static constexpr int kOrdemDaLeitura = -1;
     // Controls of an importer's own on the "&Geral" tab, and what it hands its run before a read.
     virtual void ControlesProprios(ui::Window&) {}
     virtual void AntesDeLer() {}
@@ -156,7 +158,7 @@ private:
     ImportacaoTexto& run_;
     std::string arquivo_;  // LOC:ARQUIVONF, UTF-8 as typed
     std::vector<LayoutListado> layouts_;
-    std::unique_ptr<ui::TableSource> fonte_;
+    std::unique_ptr<ui::BrowseSource> fonte_;
     std::unique_ptr<ui::BrowseManager> lista_;
 };
 

@@ -439,6 +439,21 @@ ImportacaoMaquinas::ImportacaoMaquinas()
 
 ImportacaoTexto::DadosLinha ImportacaoMaquinas::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
     auto& s = staging().rec<ICMSEletronicaRec>();
+    // Only a machine's number: a blank code (spaces or tabs) or one that is no number is listed and
+    // the line left out, never registered as machine 0 over the one registered under it. A layout
+    // without the code reads 0, as every field it lacks.
+    if (l.Definido(1)) {
+        const std::string codigo = l.Texto(1);
+        if (text::blank(codigo)) {
+            l.DeixaDeFora(1, "não traz o código da máquina; a linha não foi importada.");
+            return {o.mes, 0};
+        }
+        const std::optional<Decimal> numero = NumeroDoTexto(codigo, 0);
+        if (!numero || *numero < Decimal(0) || *numero > Decimal(std::numeric_limits<std::int16_t>::max())) {
+            l.DeixaDeFora(1, "não é um código de máquina (um número de 0 a 32767); a linha não foi importada.");
+            return {o.mes, 0};
+        }
+    }
     s.Codigo = l.Inteiro<std::int16_t>(1);
     s.Nome = l.Texto(2);
     s.Serie = l.Texto(3);

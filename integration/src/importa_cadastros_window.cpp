@@ -1,9 +1,9 @@
 // Windows "ImportaFornecedores", "ImportaProdutos" and "ImportaMaquinaECF": the register imports
-// (suppliers and customers, products, cash-register machines) on the text imports' window.
+// (suppliers and customers, products, cash-register machines) on the text imports' window, their
+// staged records listed in the order of the read.
 #include "import_window.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/integration/importa_cadastros.h"
@@ -16,15 +16,17 @@ namespace vorel::integration {
 
 namespace {
 
-namespace keys = dictionary::keys;
-
 std::string Data(date::Day d) { return d == 0 ? std::string() : ui::FormatNumber("@d06b", d); }
 std::string Texto(std::string_view cp1252) { return text::to_utf8(std::string(cp1252)); }
 
-// The register imports' common texts: no option, no wait window.
-TextosImportacao Cadastro(TextosImportacao t, const char* promptLayout, const char* pedeLayout) {
+// The register imports' common texts: no option, no wait window; the read's and the import's
+// words where they are the register's own (null: the common ones).
+TextosImportacao Cadastro(TextosImportacao t, const char* promptLayout, const char* pedeLayout,
+                          const char* leituraOk = nullptr, const char* importacaoOk = nullptr) {
     t.promptLayout = promptLayout;
     t.pedeLayout = pedeLayout;
+    if (leituraOk) t.leituraOk = leituraOk;
+    if (importacaoOk) t.importacaoOk = importacaoOk;
     t.opcaoUtiliza = false;
     return t;
 }
@@ -44,7 +46,7 @@ public:
           r_(run.staging().rec<dictionary::ForCliRec>()) {}
 
 protected:
-    int ChaveLista() const override { return dictionary::ForCli().key_index(keys::FOR_KEY_CODIGO1); }
+    int ChaveLista() const override { return kOrdemDaLeitura; }
     void AntesDeLer() override {
         run_.SobrescreveCadastrados(shell::LeOpcoesEscritorio(shell::PastaRaiz.Get()).integracaoForCli == 1);
     }
@@ -89,7 +91,8 @@ public:
                                      "Arquivo Importação de Cadastro de Produtos", "", "Produtos",
                                      &dictionary::Produtos},
                                     "Layout do arquivon de produtos:",
-                                    "Selecione o Layout para o Arquivo de Produtos!!!"),
+                                    "Selecione o Layout para o Arquivo de Produtos!!!", nullptr,
+                                    "Termino do processo de importação"),
                            run),
           run_(run),
           r_(run.staging().rec<dictionary::ProdutosRec>()) {}
@@ -97,7 +100,7 @@ public:
     enum : int { kPromptCampo = kProprios, kCampo };
 
 protected:
-    int ChaveLista() const override { return dictionary::Produtos().key_index(keys::PRO_KEY_CODIGO); }
+    int ChaveLista() const override { return kOrdemDaLeitura; }
     void ControlesProprios(ui::Window& w) override {
         w.Prompt(kPromptCampo, "Importar Código Produto para campo:").Parent(kTabGeral);
         w.DropList(kCampo, ui::Use(impCodigo_), {"0-Apelido", "1-Código"}, {"0", "1"})
@@ -132,13 +135,14 @@ public:
                                      "Arquivo Importação de Cadastro de ECF", "", "Cadastro de Máquina Registradora",
                                      &dictionary::ICMSEletronica},
                                     "Layout do arquivo de ECF........................",
-                                    "Selecione o Layout para o Arquivo de Maquinas ECF!!!"),
+                                    "Selecione o Layout para o Arquivo de Maquinas ECF!!!",
+                                    "Leitura efetuada com sucesso !!!", "Importação realizada com sucesso !!!"),
                            run),
           r_(run.staging().rec<dictionary::ICMSEletronicaRec>()) {
     }
 
 protected:
-    int ChaveLista() const override { return dictionary::ICMSEletronica().key_index(keys::ICM_KEY_NUMERO); }
+    int ChaveLista() const override { return kOrdemDaLeitura; }
     void Colunas(ui::BrowseManager& l) override {
         l.AddColumn({"Código", 30, 'R', [this] { return std::to_string(r_.Codigo); }});
         l.AddColumn({"Nome", 120, 'L', [this] { return Texto(r_.Nome.clipped()); }});

@@ -77,10 +77,10 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
 
     e.Cnpj = l.Cnpj(11);
     if (shell::CnpjVazio(e.Cnpj.clipped())) lista(kPrefixo + " Fornecedor deve ser informado.");
-    DadosLinha d{o.mes, 0};
-    // A balance not dated in the working year (shell::DataDoAno; no date is of no year). A line
-    // whose date is not on the calendar is left out of the read, listed already.
-    if (!l.Descartada() && !shell::DataDoAno(e.DataEmissao, o.ano)) {
+    DadosLinha d{.mes = o.mes, .data = e.DataEmissao};
+    // A balance not dated in the working year (shell::DataDoAno). A line whose date is not on the
+    // calendar, or that has none, is left out of the read and listed (import_run.h).
+    if (!l.Descartada() && e.DataEmissao != 0 && !shell::DataDoAno(e.DataEmissao, o.ano)) {
         lista("O ano do saldo anterior é diferente do ano selecionado produto: " + e.CodMercadoria.value().to_fixed(0));
         d.recusa = true;
     }

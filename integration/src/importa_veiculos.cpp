@@ -119,7 +119,6 @@ data::Result ImportacaoVeiculos::Confere(const Rec& r, std::int32_t data, LinhaI
     auto lista = [&](const std::string& utf8) { l.Lista(text::from_utf8(utf8)); };
     const std::string prefixo = Prefixo(r.Numero);
     if (r.Numero == 0) lista("Exite nota fiscal no dia " + TextoData(data) + " sem número de nota.");
-    if (data == 0) lista(prefixo + " sem Data de Emissão.");
     if (static_cast<const Decimal&>(r.CodProduto) == Decimal(0))
         lista(prefixo + " deve ser informado código do produto.");
     else if (static_cast<const Decimal&>(r.Aliquota) != aliquotaProduto_)

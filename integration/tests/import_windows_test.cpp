@@ -1,5 +1,6 @@
-// The vehicle, opening-balance and cash-register import windows as the user drives them: files,
-// layouts, the read and the import with their messages, and the staging files gone with the window.
+// The vehicle, opening-balance, register and cash-register import windows as the user drives them:
+// files, layouts, the read and the import with their messages, and the staging files gone with the
+// window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +168,64 @@ TEST_F(ImportWindows, TheErrorCountLeavesOutTheNotes) {
     EXPECT_EQ(lista(), esperada);
     EXPECT_EQ(erros(), "1");
     ClosedWithoutStaging(w, kTitulo);
+}
+
+// The three register imports as the user drives them: each says its own words at the end of the
+// read and of the import, and lists the staged records in the order of the read, whatever their
+// codes (the lines of codes 30, 10 and 20 were listed by code).
+TEST_F(ImportWindows, TheRegisterImportsSayTheirWordsAndListTheRecordsInTheOrderOfTheRead) {
+    struct Caso {
+        const char* procedimento;
+        const char* titulo;
+        const char* promptArquivo;
+        const char* promptLayout;
+        int tipo;
+        std::vector<std::string> linhas;
+        const char* lido;
+        const char* importado;
+        const char* grupo;
+    };
+    const auto fornecedor = [](const std::string& codigo, const std::string& cnpj) {
+        return LinhaPadrao(kTipoFornecedores, {{1, codigo}, {2, "Nome " + codigo}, {14, "1"}, {15, cnpj}});
+    };
+    const auto produto = [](const std::string& codigo) {
+        return LinhaPadrao(kTipoProdutos, {{1, codigo}, {4, "Produto " + codigo}, {5, "018000"}});
+    };
+    const auto maquina = [](const std::string& codigo) {
+        return LinhaPadrao(kTipoMaquinas, {{1, codigo}, {2, "Caixa " + codigo}});
+    };
+    const Caso casos[] = {
+        {"ImportaFornecedores", "Importação do Cadastro de Clientes/Fornecedores", "Arquivo texto de fornecedores",
+         "Layout do arquivo de fornecedores", kTipoFornecedores,
+         {fornecedor("000030", "11111111000191"), fornecedor("000010", "22222222000191"),
+          fornecedor("000020", "33333333000191")},
+         "Leitura Efetuada com sucesso", "Importação efetuada com sucesso !!!", "Clientes / Fornecedores"},
+        {"ImportaProdutos", "Importação do Cadastro de Produtos", "Arquivo texto de produtos",
+         "Layout do arquivon de produtos:", kTipoProdutos, {produto("30"), produto("10"), produto("20")},
+         "Leitura Efetuada com sucesso", "Termino do processo de importação", "Produtos"},
+        {"ImportaMaquinaECF", "Importação do Cadastro de ECF", "Arquivo texto de cadastro ECF",
+         "Layout do arquivo de ECF", kTipoMaquinas, {maquina("030"), maquina("010"), maquina("020")},
+         "Leitura efetuada com sucesso !!!", "Importação realizada com sucesso !!!", "Cadastro de Máquina Registradora"},
+    };
+    int layout = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procedimento);
+        LayoutPadrao(c.tipo, ++layout, "Cadastro");
+        const std::string arquivo = FileOfLines("cadastro.txt", c.linhas);
+        ui->Start(c.procedimento);
+        const int w = ui->WindowByCaption(c.titulo);
+        ui->Type(ui->ByPrompt(w, c.promptArquivo), arquivo);
+        if (c.tipo == kTipoProdutos) ui->PickItem(ui->ByPrompt(w, "Importar Código Produto para campo:"), "1-Código");
+        ui->PickRow(ui->ByPrompt(w, c.promptLayout), 1);
+        ui->Press(ui->ByText(w, "&Ler arquivo"));
+        Expect(c.lido);
+        std::vector<std::string> codigos;
+        for (const auto& linha : ui->Rows(ListaApos(w, c.grupo))) codigos.push_back(linha[0]);
+        EXPECT_EQ(codigos, (std::vector<std::string>{"30", "10", "20"}));
+        ui->Press(ui->ByText(w, "Importa Arquivo"));
+        Expect(c.importado);
+        ClosedWithoutStaging(w, c.titulo);
+    }
 }
 
 struct EcfWindow : ImportWindows {

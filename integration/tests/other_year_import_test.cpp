@@ -1,12 +1,14 @@
-// Lines dated in another year than the working one, in every text import that stores dated lines
-// (entries, exits, vehicle entries and exits, the three cash-register files): wherever such a line
-// stands in its file it is listed with its date and the working year, the read cannot be imported
-// and nothing is stored; the same lines dated in the working year are imported.
+// Lines dated in another year than the working one, or without a date, in every text import that
+// stores dated lines (entries, exits, vehicle entries and exits, the three cash-register files):
+// wherever a line of another year stands in its file it is listed with its date and the working
+// year, the read cannot be imported and nothing is stored; the same lines dated in the working year
+// are imported. A line without a date is listed and left out.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "import_fixture.h"
@@ -23,38 +25,45 @@ enum class Importacao { Entradas, Saidas, EntradaVeiculos, SaidaVeiculos, Mestre
 
 bool DoEcf(Importacao i) { return i == Importacao::Mestre || i == Importacao::Analitico || i == Importacao::Diario; }
 
-// Line `n` (1 to 3) of the import's file: invoice 1n (chassis n), dated 1n/03 of `ano`; machine 1
-// and product 10 at 18 % for the cash-register days.
-std::string Linha(Importacao i, int n, const std::string& ano) {
-    const std::string dia = std::to_string(9 + n), numero = "00001" + std::to_string(n);
+struct Data {
+    std::string dia, mes, ano;
+};
+
+// Line `n` (1 to 3) of the import's file: invoice 1n (chassis n), dated `d`; machine 1 and product 10
+// at 18 % for the cash-register days.
+std::string Linha(Importacao i, int n, const Data& d) {
+    const std::string &dia = d.dia, &ano = d.ano, numero = "00001" + std::to_string(n);
     switch (i) {
         case Importacao::Entradas:
-            return LinhaPadrao(kTipoEntradas, {{1, "11222333000181"}, {3, numero}, {4, dia}, {5, "03"}, {6, ano},
+            return LinhaPadrao(kTipoEntradas, {{1, "11222333000181"}, {3, numero}, {4, dia}, {5, d.mes}, {6, ano},
                                                {7, "0000000001000"}, {8, "10"}, {9, "1403"}, {11, "0000000010000"},
                                                {12, "018000"}, {16, "1"}});
         case Importacao::Saidas:
-            return LinhaPadrao(kTipoSaidas, {{1, "00000000000000"}, {3, numero}, {4, dia}, {5, "03"}, {6, ano},
+            return LinhaPadrao(kTipoSaidas, {{1, "00000000000000"}, {3, numero}, {4, dia}, {5, d.mes}, {6, ano},
                                              {7, "0000000001000"}, {8, "10"}, {9, "5102"}, {11, "0000000010000"},
                                              {12, "018000"}, {14, "SP"}, {17, "1"}});
         case Importacao::EntradaVeiculos:
         case Importacao::SaidaVeiculos:
             return LinhaPadrao(i == Importacao::SaidaVeiculos ? kTipoSaidaVeiculos : kTipoEntradaVeiculos,
-                               {{1, "11222333000181"}, {2, "1 "}, {3, numero}, {4, dia}, {5, "03"}, {6, ano},
+                               {{1, "11222333000181"}, {2, "1 "}, {3, numero}, {4, dia}, {5, d.mes}, {6, ano},
                                 {7, "0000000001000"}, {8, "CHASSI" + std::to_string(n)}, {9, "10"}, {10, "1102"},
                                 {12, "018000"}});
         case Importacao::Mestre:
-            return LinhaPadrao(kTipoMestre, {{1, dia}, {2, "03"}, {3, ano}, {4, "001"}, {5, "000001"}, {6, "000009"},
+            return LinhaPadrao(kTipoMestre, {{1, dia}, {2, d.mes}, {3, ano}, {4, "001"}, {5, "000001"}, {6, "000009"},
                                              {7, "000004"}, {8, "0000000000010000"}, {9, "0000000000020000"}});
         case Importacao::Analitico:
-            return LinhaPadrao(kTipoAnalitico, {{1, dia}, {2, "03"}, {3, ano}, {4, "001"}, {5, "T18 "},
+            return LinhaPadrao(kTipoAnalitico, {{1, dia}, {2, d.mes}, {3, ano}, {4, "001"}, {5, "T18 "},
                                                 {6, "000000012345"}});
         case Importacao::Diario:
-            return LinhaPadrao(kTipoDiario, {{1, dia}, {2, "03"}, {3, ano}, {4, "001"}, {5, "00000000000010"},
+            return LinhaPadrao(kTipoDiario, {{1, dia}, {2, d.mes}, {3, ano}, {4, "001"}, {5, "00000000000010"},
                                              {6, "0000000001500"}, {7, "0000000010000"}, {8, "0000000001800"},
                                              {9, "T18 "}});
     }
     return {};
 }
+
+// Line `n` dated 1n/03 of `ano`.
+std::string Linha(Importacao i, int n, const std::string& ano) { return Linha(i, n, {std::to_string(9 + n), "03", ano}); }
 
 // How the import names a line of its file in its problem list.
 std::string NomeDaLinha(Importacao i, int n) {
@@ -65,7 +74,7 @@ std::string NomeDaLinha(Importacao i, int n) {
     return arquivo + std::string("Linha ") + std::to_string(n);
 }
 
-struct OtherYearImport : ImportFixture, ::testing::WithParamInterface<Importacao> {
+struct DatedImports : ImportFixture {
     struct Lido {
         std::vector<std::string> erros;  // UTF-8
         bool podeImportar = false;
@@ -142,6 +151,8 @@ struct OtherYearImport : ImportFixture, ::testing::WithParamInterface<Importacao
     }
 };
 
+struct OtherYearImport : DatedImports, ::testing::WithParamInterface<Importacao> {};
+
 TEST_P(OtherYearImport, ALineOfAnotherYearAnywhereInTheFileIsListedAndNothingIsStored) {
     const Importacao i = GetParam();
     for (const std::string ano : {"2015", "2017"}) {
@@ -172,11 +183,44 @@ std::string NomeDoCaso(const ::testing::TestParamInfo<Importacao>& p) {
     return kNomes[static_cast<int>(p.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryImportOfDatedLines, OtherYearImport,
-                         ::testing::Values(Importacao::Entradas, Importacao::Saidas, Importacao::EntradaVeiculos,
-                                           Importacao::SaidaVeiculos, Importacao::Mestre, Importacao::Analitico,
-                                           Importacao::Diario),
-                         NomeDoCaso);
+const auto kImportacoes = ::testing::Values(Importacao::Entradas, Importacao::Saidas, Importacao::EntradaVeiculos,
+                                            Importacao::SaidaVeiculos, Importacao::Mestre, Importacao::Analitico,
+                                            Importacao::Diario);
+
+INSTANTIATE_TEST_SUITE_P(EveryImportOfDatedLines, OtherYearImport, kImportacoes, NomeDoCaso);
+
+// A line without a date, 00/00/0000 in the middle of the file or its three fields blank at its end:
+// listed by its number and left out, the other lines imported; nothing is stored without a date
+// (the cash-register files stored such a line with an empty date, the invoices and vehicles stopped
+// the read at it as a line of month 0).
+struct SemData {
+    const char* nome;
+    Data data;
+    int linha;
+};
+const SemData kSemData[] = {{"ZerosInTheMiddle", {"00", "00", "0000"}, 2}, {"BlankAtTheEnd", {"", "", ""}, 3}};
+
+struct NoDateImport : DatedImports, ::testing::WithParamInterface<std::tuple<Importacao, int>> {};
+
+TEST_P(NoDateImport, TheLineIsListedAndLeftOutAndTheOthersImported) {
+    const Importacao i = std::get<0>(GetParam());
+    const SemData& c = kSemData[std::get<1>(GetParam())];
+    std::vector<std::string> linhas;
+    for (int n = 1; n <= 3; ++n) linhas.push_back(n == c.linha ? Linha(i, n, c.data) : Linha(i, n, "2016"));
+    const Lido r = Run(i, linhas);
+    std::vector<std::string> semData;  // every text about a date (a day without its master line aside)
+    for (const std::string& e : r.erros)
+        if (e.find("data") != std::string::npos && e.find("Mestre para") == std::string::npos) semData.push_back(e);
+    EXPECT_EQ(semData, std::vector<std::string>{NomeDaLinha(i, c.linha) + ": não tem data; a linha não foi importada."});
+    EXPECT_TRUE(r.podeImportar);
+    EXPECT_EQ(Guardados(), DoEcf(i) ? 8 : 2);  // the other files' three days, and this file's two dated lines
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryImportOfDatedLines, NoDateImport,
+                         ::testing::Combine(kImportacoes, ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<Importacao, int>>& p) {
+                             return NomeDoCaso({std::get<0>(p.param), p.index}) + kSemData[std::get<1>(p.param)].nome;
+                         });
 
 }  // namespace
 

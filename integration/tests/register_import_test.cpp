@@ -715,4 +715,38 @@ TEST_F(RegisterImport, MachinesReplaceTheRegisteredOnesAndUndefinedFieldsReadAsZ
     EXPECT_EQ(m[1].MesImpor, date::make(2016, 3, 1));
 }
 
+// A machine code that names no machine registers nothing: a blank code (spaces or a tab) and codes
+// that are no number from 0 to 32767 (letters, a sign, a comma) are listed with their line and left out, so the registered
+// machine 0 keeps its name (a blank code was registered as machine 0 over it, and "AB1" listed
+// "lido como 0" and then dropped at the staging key beside another 0).
+TEST_F(RegisterImport, AMachineCodeThatIsNoNumberIsListedAndRegistersNothing) {
+    LayoutPadrao(kTipoMaquinas, 1, "Cadastro");
+    Seed<ICMSEletronicaRec>(dictionary::ICMSEletronica(), [](auto& m) {
+        m.Codigo = 0;
+        m.Nome = "Caixa zero";
+    });
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"", "não traz o código da máquina"},     {"\t", "não traz o código da máquina"},
+        {"AB1", "não é um código de máquina"},    {"-5", "não é um código de máquina"},
+        {"1,5", "não é um código de máquina"}};
+    std::vector<std::string> linhas, esperados;
+    int n = 0;
+    for (const auto& [codigo, motivo] : casos) {
+        linhas.push_back(LinhaPadrao(kTipoMaquinas, {{1, codigo}, {2, "Sem numero"}}));
+        const std::string resto = motivo == "não traz o código da máquina" ? "" : " (um número de 0 a 32767)";
+        esperados.push_back("Linha " + std::to_string(++n) + ", campo " + RotuloCampo(kTipoMaquinas, 1, Onde::Escolha) +
+                            ": \"" + codigo + "\" " + motivo + resto +
+                            "; a linha não foi importada.");
+    }
+    linhas.push_back(LinhaPadrao(kTipoMaquinas, {{1, "007"}, {2, "Caixa sete"}}));
+    const auto r = ReadAndImport<ImportacaoMaquinas>(kTipoMaquinas, linhas, [](ImportacaoMaquinas&) {});
+    EXPECT_EQ(Utf8(r.first.erros), esperados);
+    EXPECT_EQ(r.first.preparados, 1);
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> maquinas;
+    for (const ICMSEletronicaRec& m : All<ICMSEletronicaRec>(dictionary::ICMSEletronica(), dictionary::keys::ICM_KEY_NUMERO))
+        maquinas.push_back(std::to_string(m.Codigo) + " " + std::string(m.Nome.clipped()));
+    EXPECT_EQ(maquinas, (std::vector<std::string>{"0 Caixa zero", "7 Caixa sete"}));
+}
+
 }  // namespace vorel::integration::testing

@@ -8,9 +8,12 @@
 //
 // Rules every importer gets from here:
 // - the staging file is emptied at each read, so a line read twice is never stored twice;
-// - a blank line (also the line end after the last line) is passed over, and a movement whose date
-//   is not on the calendar is listed and left out (never stored without its date); both keep
-//   counting, so every line is named by its number in the file;
+// - a blank line (also the line end after the last line) is passed over; a movement whose date is
+//   not on the calendar (31/02) is listed and left out, and so is one without a date (its date
+//   blank or 00/00/0000: "Linha 4: não tem data; a linha não foi importada."), in every import of
+//   movements (entries, exits, vehicles, the three cash-register files, opening balances): nothing
+//   is stored without its date. The NF-e items take the stricter road of `SemDataParaALeitura`.
+//   All of them keep counting, so every line is named by its number in the file;
 // - every line's month is checked: the read stops at the first line of another month (that line
 //   stays staged), and such a read, an empty one, a stopped one or a failed one cannot be imported;
 //   a run that does not stop there (`ParaNoMesDiferente`, the cash-register files) stages every line
@@ -140,8 +143,14 @@ public:
     void AvisoGravacao(std::function<void(bool)> aviso) { aviso_ = std::move(aviso); }
 
     data::FileManager& staging() { return preparacao_.tabela(); }
+    // The places of the records the last read staged, in the order of the read (empty when it was
+    // rolled back).
+    const std::vector<std::int64_t>& OrdemDaLeitura() const { return ordem_; }
     // The staging file emptied (a read of several files that fails in a later one stages none).
-    data::Result EsvaziaPreparados() { return preparacao_.Esvazia(); }
+    data::Result EsvaziaPreparados() {
+        ordem_.clear();
+        return preparacao_.Esvazia();
+    }
     int tipo() const { return tipo_; }
     // The options of the last read (the working year the import stamps with).
     const OpcoesLeitura& Opcoes() const { return opcoes_; }
@@ -153,8 +162,8 @@ protected:
         bool fatal = false;  // the read stops after this line (a line of another month stops first)
         bool recusa = false; // the read goes on but cannot be imported
         data::Result falha{}; // a read of a table the line needed failed: the read stops, nothing staged
-        date::Day data = 0;  // the line's date, held to the working year; 0 (no date) is left to the
-                             // importer's check of a missing date and to the month's
+        date::Day data = 0;  // the line's date, held to the working year; 0 (no date): a movement's
+                             // line is listed and left out (`SemDataParaALeitura` aside)
     };
     // A read begins: the caches that live for one read are emptied (none by default).
     virtual void NovaLeitura() {}
@@ -173,6 +182,9 @@ protected:
     // Whether a line of another month stops the read. When not, every line is staged and only the
     // month of the file's last line withholds the import.
     virtual bool ParaNoMesDiferente() const { return true; }
+    // Whether a movement's line without a date stops the read as a line of another month (month 0)
+    // instead of being left out: the NF-e items, whose month is imported whole or not at all.
+    virtual bool SemDataParaALeitura() const { return false; }
     // Whether the import writes the month's movements (registers do not): it then holds the
     // working month against its computation (month_exclusion.h) while it writes.
     virtual bool GravaMovimentos() const { return true; }
@@ -208,6 +220,7 @@ private:
     std::vector<std::string> errosImportacao_;
     long naoContados_ = 0;  // staged records copied but neither added nor written over
     std::set<std::pair<Decimal, Decimal>> marcas_;  // (product, rate) of the items written
+    std::vector<std::int64_t> ordem_;                // the places staged by the last read, in its order
 };
 
 }  // namespace vorel::integration

@@ -7,7 +7,9 @@
 // to 15 digits above zero; under "0-Apelido": a blank nickname, or one equal to a registered
 // product's or an earlier line's only once cut to the register's 20 characters) and leaves it out;
 // its import gives the rate-history row from 1900 only to a product with no history, and notes a
-// product whose file rate differs from the history's on the working month's first day.
+// product whose file rate differs from the history's on the working month's first day. The
+// machines' read lists a line whose code is blank or no number from 0 to 32767 and leaves it out:
+// it never registers a machine 0.
 //
 //     ImportacaoFornecedores run;
 //     run.SobrescreveCadastrados(integracaoForCli == 1);

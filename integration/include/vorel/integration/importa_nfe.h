@@ -78,11 +78,13 @@ private:
 class ImportacaoNfeEntradas : public ImportacaoEntradas {
 protected:
     data::Result ImportaRegistro(int mesImpor) override;
+    bool SemDataParaALeitura() const override { return true; }
 };
 
 class ImportacaoNfeSaidas : public ImportacaoSaidas {
 protected:
     data::Result ImportaRegistro(int mesImpor) override;
+    bool SemDataParaALeitura() const override { return true; }
 };
 
 }  // namespace vorel::integration

@@ -5,8 +5,10 @@
 // the fields of a layout that holds it. A new layout starts with the default fields of its type;
 // saved under a code other than the one proposed it takes them, with every field set since, to the
 // saved code; an insert that is cancelled takes them away again. Deleting a layout shows its fields
-// only. The position check runs each time "&Grava" receives the focus. "&Imprimir" (change only) prints the stored layout: the text form in printing mode 2,
-// the page form otherwise. Tables: LayArquivos (written), LayCampArquivos.
+// only. The position check runs each time "&Grava" receives the focus. A layout is saved only with a
+// description: one of blanks (spaces or tabs) is refused naming the field. "&Imprimir" (change
+// only) prints the stored layout: the text form in printing mode 2, the page form otherwise.
+// Tables: LayArquivos (written), LayCampArquivos.
 #include <memory>
 
 #include "layout_type.h"
@@ -198,6 +200,11 @@ public:
     }
 
     Level OnAccepted(int feq) override {
+        // A layout is named: a description of blanks (spaces, tabs) is refused at "&Grava".
+        if (feq == kDescricao && window().acceptAll && text::blank(rec_.Descricao.value())) {
+            SemDescricao();
+            return Level::Benign;
+        }
         Level l = ui::RegisterForm::OnAccepted(feq);
         if (feq == kImprimir) {
             UpdateComponents();
@@ -207,6 +214,16 @@ public:
                 RelLayoutsW(context(), rec_.Arquivo, codigoDosCampos_);
         }
         return l;
+    }
+
+    // A description the entry does not take (a tab) that holds nothing but blanks is a blank one:
+    // the field is emptied, and "&Grava" (pressed with it or later) refuses it as any blank name.
+    Level OnOtherEvent(const ui::Event& e) override {
+        if (e.code != ui::event::Refused || e.feq != kDescricao || !text::blank(window()[kDescricao].value()))
+            return ui::RegisterForm::OnOtherEvent(e);
+        rec_.Descricao = "";
+        window()[kDescricao].Touched(false);
+        return ui::kHandled;
     }
 
     ui::Response CallProcedure(int, ui::Request r) override {
@@ -227,6 +244,12 @@ public:
     }
 
 private:
+    void SemDescricao() {
+        ui::Message("O layout precisa de uma descrição: o campo \"02 Descrição\" está em branco.", "Atenção!!!",
+                    ui::Icon::Exclamation);
+        window().Select(kDescricao);
+    }
+
     void VerificaPosicoes() {
         std::vector<CampoPosicao> campos;
         if (CamposParaVerificacao(tipo_, codigoDosCampos_, campos) == data::Lookup::failed) {

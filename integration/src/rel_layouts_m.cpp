@@ -1,10 +1,15 @@
 // "RelLayoutsM": the text form of the layout printout, for dot-matrix printers: a title block, the
 // type's documentation and legend, then one row per field (name, description, kind, size, start),
-// with continuation lines for long names and descriptions and a footer at each page's end. The
-// file is written through the run's own text file, shown in the text viewer (which prints it on
+// with continuation lines for long names and descriptions and a footer at each page's end, in the
+// window "Imprimindo Layout" (its progress bar one step per field). The file is written through the
+// run's own text file, shown in the text viewer (which prints it on
 // demand), sent to the printer's port when the viewer closes, whether printed from it or not, and
 // deleted.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
 
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
@@ -18,6 +23,7 @@
 #include "vorel/shell/text_viewer.h"
 #include "vorel/ui/message_box.h"
 #include "vorel/ui/runtime.h"
+#include "vorel/ui/window.h"
 
 namespace vorel::integration {
 
@@ -76,7 +82,8 @@ private:
 
 }  // namespace
 
-std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& d, const shell::CodigosImpressoraRec& c) {
+std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& d, const shell::CodigosImpressoraRec& c,
+                                           const std::function<void()>& campoEscrito) {
     std::vector<std::string> linhas;
     Escritor e(c, linhas);
     const int limite = c.NLINHAS - 2;
@@ -122,6 +129,7 @@ std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& d, const shell::Co
                 e.Rodape(false);
                 e.ZeraContagem();
             }
+            if (campoEscrito) campoEscrito();
         }
     }
     do e.Linha(""); while (e.contagem() < limite);
@@ -158,6 +166,7 @@ data::Lookup LeDadosLayout(int tipo, int codigo, DadosLayout& d) {
     if (!campos.open().ok()) return falhou(campos);
     Fecha fechaCampos{campos};
     d.existe = true;
+    d.camposDeTodos = campos.records();
     d.descricao = std::string(l.Descricao.clipped());
     auto& c = campos.rec<dictionary::LayCampArquivos0Rec>();
     campos.clear_record();
@@ -177,23 +186,80 @@ data::Lookup LeDadosLayout(int tipo, int codigo, DadosLayout& d) {
     return data::Lookup::found;
 }
 
+namespace {
+
+// The window "Imprimindo Layout" while the file is written: no caption and no buttons, a panel, the
+// text twice in Courier New 16 bold (a white copy one unit up and left of the black one, as its
+// shadow) and a progress bar below it, over the fields of every layout (so it seldom reaches its
+// end), one step per field printed. It closes before the viewer opens.
+class JanelaImprimindo {
+public:
+    enum : int { kPainel = 1, kSombra, kTexto, kBarra };
+    static constexpr long kBranco = 0xFFFFFF, kPreto = 0x000000;
+
+    explicit JanelaImprimindo(ui::ProcContext& ctx) : w_(ctx, "") {
+        w_.SetCaptionBar(false);
+        w_.Add(kPainel, ui::ControlType::Panel).At(0, 0, 170, 52);
+        w_.String(kSombra, "Imprimindo Layout").At(19, 7, 140, 14).Font("Courier New", 16).FontWeight(700).Colour(kBranco);
+        w_.String(kTexto, "Imprimindo Layout").At(20, 8, 140, 14).Font("Courier New", 16).FontWeight(700).Colour(kPreto);
+        w_.Progress(kBarra).At(20, 30, 130, 10).Range(0, 0).Progress(0);
+        w_.Open();
+        Mostra(true);
+    }
+    ~JanelaImprimindo() { w_.Close(); }
+    JanelaImprimindo(const JanelaImprimindo&) = delete;
+    JanelaImprimindo& operator=(const JanelaImprimindo&) = delete;
+
+    void Faixa(std::int64_t campos) {
+        const std::int64_t n = std::clamp<std::int64_t>(campos, 0, std::numeric_limits<int>::max());  // -1: not counted
+        w_[kBarra].Range(0, static_cast<int>(n)).Progress(0);
+        Mostra(true);
+    }
+    void Avanca() {
+        w_[kBarra].Progress(++feitos_);
+        Mostra(false);
+    }
+    void Fim() { Mostra(true); }
+
+private:
+    // What changed goes out at most every 50 ms (and at the start and the end); the window takes no
+    // input, so what the user does on it is let go.
+    void Mostra(bool agora) {
+        const auto t = std::chrono::steady_clock::now();
+        if (!agora && t - visto_ < std::chrono::milliseconds(50)) return;
+        visto_ = t;
+        for (ui::Event e; (e = w_.Poll()).code != ui::event::None;) {
+        }
+    }
+    ui::Window w_;
+    int feitos_ = 0;
+    std::chrono::steady_clock::time_point visto_{};
+};
+
+}  // namespace
+
 void RelLayoutsM(ui::ProcContext& ctx, int tipo, int codigo) {
     shell::ArquivoTexto arquivo(shell::CodigosImpressora.Get());
     if (report::Outcome o = arquivo.AbreTemporario(); !o.ok()) {
         ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);
         return;
     }
-    DadosLayout dados;
-    if (LeDadosLayout(tipo, codigo, dados) == data::Lookup::failed) {  // warned, the file named
-        arquivo.Apaga();
-        return;
-    }
-    for (const std::string& linha : LinhasRelLayoutsM(dados, arquivo.codigos())) {
-        if (report::Outcome o = arquivo.GravaLinhaTexto(linha); !o.ok()) {
-            ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);
+    {
+        JanelaImprimindo janela(ctx);
+        DadosLayout dados;
+        if (LeDadosLayout(tipo, codigo, dados) == data::Lookup::failed) {  // warned, the file named
             arquivo.Apaga();
             return;
         }
+        janela.Faixa(dados.camposDeTodos);
+        for (const std::string& linha : LinhasRelLayoutsM(dados, arquivo.codigos(), [&janela] { janela.Avanca(); })) {
+            if (report::Outcome o = arquivo.GravaLinhaTexto(linha); !o.ok()) {
+                ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);
+                arquivo.Apaga();
+                return;
+            }
+        }
+        janela.Fim();
     }
     // Shown, then sent to the printer's port when the viewer closes, printed from it or not.
     (void)shell::EncerraVisualizaEImprime(ctx, arquivo, "RelLayoutsM.txt");

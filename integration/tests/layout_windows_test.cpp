@@ -62,6 +62,36 @@ TEST_F(LayoutWindows, TheListShowsOneTypeAndANewLayoutTakesTheNextCodeWithTheDef
     ui->CloseWindow(b);
 }
 
+// A layout is named: a description of blanks (saved with an empty name) or of a tab (which left
+// "&Grava" without a word) is refused naming the field, once, and the form stays open; the layout is
+// saved once it is named.
+TEST_F(LayoutWindows, ALayoutNamedByBlanksOrATabIsRefusedNamingTheField) {
+    int b = OpenList(9);
+    ui->Press(ui->ByText(b, "&Inclui"));
+    int f = ui->WindowByCaption("Incluindo Novo Layout");
+    for (const char* nome : {"   ", "\t", " \t "}) {
+        SCOPED_TRACE(std::string("\"") + nome + "\"");
+        ui->Type(ui->ByPrompt(f, "02 Descrição"), nome);
+        ui->Press(ui->ByText(f, "&Grava"));
+        ui->WaitIdle();
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "O layout precisa de uma descrição: o campo \"02 Descrição\" está em branco.");
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasMessageBox());
+        ASSERT_TRUE(ui->HasWindow("Incluindo Novo Layout"));
+        EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "02 Descrição").feq);
+    }
+    ui->Type(ui->ByPrompt(f, "02 Descrição"), "Clientes");
+    ui->Press(ui->ByText(f, "&Grava"));
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Incluindo Novo Layout"));
+    const auto layouts = All<dictionary::LayArquivosRec>(dictionary::LayArquivos(), dictionary::keys::LAY_Key_Codigo);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(std::string(layouts[0].Descricao.clipped()), "Clientes");
+    ui->CloseWindow(b);
+}
+
 // A new layout starts with the default fields only, never with fields another insert left under
 // its code; abandoned after a typed code and a field set, it leaves no field under any code.
 TEST_F(LayoutWindows, AnAbandonedNewLayoutLeavesNoFieldsBehind) {
@@ -254,6 +284,64 @@ TEST_F(LayoutWindows, TheTextPrintoutGoesToThePrinterPortWhenTheViewerCloses) {
     ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the failure");
     EXPECT_EQ(ui->PendingMessageBox().text.rfind("O relatório não foi impresso.", 0), 0u) << ui->PendingMessageBox().text;
     ui->Answer(1);
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->CloseWindow(b);
+}
+
+// The text printout is written in the window "Imprimindo Layout": no caption, the text twice in
+// Courier New 16 bold, a white copy one unit up and left of the black one, and a progress bar over
+// the fields of every layout that steps once per field printed. It closes before the viewer opens.
+TEST_F(LayoutWindows, TheTextPrintoutIsWrittenInTheWindowImprimindoLayout) {
+    Layout(9, 1, "Clientes", {{1, 1, 6}, {2, 7, 40}, {3, 47, 10}});
+    Layout(9, 2, "Outro", {{1, 1, 6}, {2, 7, 40}});
+    struct Restaura {
+        shell::CodigosImpressoraRec codigos = shell::CodigosImpressora.Get();
+        std::uint8_t modo = shell::ModoImpressao.Get();
+        ~Restaura() {
+            shell::CodigosImpressora.Set(codigos);
+            shell::ModoImpressao.Set(modo);
+        }
+    } restaura;
+    shell::CodigosImpressoraRec codigos;
+    codigos.NLINHAS = 66;
+    codigos.PORTA = File("porta", "");
+    shell::CodigosImpressora.Set(codigos);
+    shell::ModoImpressao.Set(2);
+    int b = OpenList(9);
+    ui->PickRow(ui->Control(b, 6), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    int f = ui->WindowByCaption("Alterando Layout");
+    ui->Press(ui->ByText(f, "&Imprimir"));
+    int v = ui->WindowByCaption("Visualização Impressão Matricial");
+    const ui::HeadlessDriver::MirrorWindow* janela = nullptr;
+    for (const auto& w : ui->ClosedWindows())
+        for (const ui::ControlState& c : w.controls)
+            if (c.text == "Imprimindo Layout") janela = &w;
+    ASSERT_NE(janela, nullptr) << "no window \"Imprimindo Layout\"";
+    EXPECT_EQ(janela->header.caption, "");
+    EXPECT_FALSE(janela->header.captionBar);
+    std::vector<const ui::ControlState*> textos;
+    const ui::ControlState* barra = nullptr;
+    for (const ui::ControlState& c : janela->controls) {
+        if (c.type == ui::ControlType::String && c.text == "Imprimindo Layout") textos.push_back(&c);
+        if (c.type == ui::ControlType::Progress) barra = &c;
+    }
+    ASSERT_EQ(textos.size(), 2u);
+    for (const ui::ControlState* t : textos) {
+        EXPECT_EQ(t->font, "Courier New");
+        EXPECT_EQ(t->fontSize, 16);
+        EXPECT_EQ(t->fontWeight, 700);
+    }
+    EXPECT_EQ(textos[0]->fg, 0xFFFFFF);  // the white shadow, drawn first, under the black text
+    EXPECT_EQ(textos[1]->fg, 0);
+    EXPECT_EQ(textos[0]->at.x, textos[1]->at.x - 1);
+    EXPECT_EQ(textos[0]->at.y, textos[1]->at.y - 1);
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->rangeHigh, 5);  // the fields of both layouts
+    EXPECT_EQ(barra->progress, 3);   // the three printed
+    for (const ui::ControlState& c : janela->controls) EXPECT_NE(c.type, ui::ControlType::Button);
+    ui->Press(ui->ByText(v, "&Fechar"));
+    ui->WaitIdle();
     ui->Press(ui->ByText(f, "&Cancela"));
     ui->CloseWindow(b);
 }

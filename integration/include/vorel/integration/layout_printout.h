@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ struct DadosLayout {
     bool existe = false;    // no stored layout: no header and no rows
     std::string descricao;  // LAY0:Descricao, Windows-1252
     std::vector<CampoImpresso> campos;  // in field-code order
+    std::int64_t camposDeTodos = 0;     // records of LayCampArquivos0: the fields of every layout
 };
 // Reads the layout through LayArquivos0 and LayCampArquivos0 of the calling thread into `dados`:
 // found (its fields as read: a read of the fields that fails midway is warned, 35 naming the file,
@@ -56,14 +59,15 @@ struct DadosLayout {
 data::Lookup LeDadosLayout(int tipo, int codigo, DadosLayout& dados);
 
 // The lines of the text form (UTF-8 text with the printer's control strings), ending with the last
-// page's footer and form feed.
-std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& dados, const shell::CodigosImpressoraRec& codigos);
+// page's footer and form feed; `campoEscrito` is told after each field's row.
+std::vector<std::string> LinhasRelLayoutsM(const DadosLayout& dados, const shell::CodigosImpressoraRec& codigos,
+                                           const std::function<void()>& campoEscrito = {});
 
 // The page form's document (no pages when the layout is not stored).
 report::Document DocumentoRelLayoutsW(const DadosLayout& dados);
 
-// The procedures: the text form written, shown in the text viewer and deleted; the page form
-// through the previewer step.
+// The procedures: the text form written in the window "Imprimindo Layout", shown in the text
+// viewer and deleted; the page form through the previewer step.
 void RelLayoutsM(ui::ProcContext& ctx, int tipo, int codigo);
 void RelLayoutsW(ui::ProcContext& ctx, int tipo, int codigo);
 

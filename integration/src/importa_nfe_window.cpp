@@ -269,7 +269,8 @@ private:
     }
 
     // Every document of the check file must be the working company's; the first that is not is
-    // named in the message. A check file that cannot be read is told, named, and imports nothing.
+    // named in the message. A check file that cannot be read is told, named, and imports nothing;
+    // an empty one too (no document found, the folder named).
     bool ConfereCnpj(const std::string& arquivo) {
         const shell::DadosEmpresa nossa = shell::LeEmpresa(empresaTrabalho_);
         if (nossa.ilegivel) {  // no document to compare with: told, naming the register, nothing imported
@@ -311,7 +312,17 @@ private:
                         "Alerta", ui::Icon::Information);
             return false;
         }
-        return linhas > 0;
+        // No document of the company in the month (its documents lie elsewhere, or there are none):
+        // said, naming the folder the reader looked in, and nothing is imported.
+        if (linhas == 0) {
+            ui::Message("Nenhuma NF-e da empresa de " + text::zero_fill(periodo_.mes, 2) + "/" +
+                            text::zero_fill(periodo_.ano, 4) + " foi encontrada na pasta " +
+                            text::to_utf8(files::to_display_path(pasta_)) +
+                            " (o leitor lê os arquivos .xml dessa pasta): nada foi importado.",
+                        "Atenção!!!", ui::Icon::Information);
+            return false;
+        }
+        return true;
     }
 
     // The products and the partners, the counter shown as they go (the products also on the

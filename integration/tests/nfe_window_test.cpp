@@ -245,13 +245,24 @@ TEST_F(NfeWindow, ASupplierWithoutANewCodeLeavesTheItemsOut) {
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
 }
 
-TEST_F(NfeWindow, AFolderWithoutDocumentsImportsNothingAndClosesWithoutAWord) {
+// No document of the company in its NF-e folder (the documents lie in the company's folder above
+// it): the window says so, naming the folder the reader looked in, imports nothing and closes (it
+// closed without a word).
+TEST_F(NfeWindow, AFolderWithoutDocumentsSaysWhereItLookedImportsNothingAndCloses) {
+    Documento(kDoc, "2016-03-08", "00000001");
     ui->Start("ImportaNfe_Ent");
     ui->Press(ui->ByText(ui->WindowByCaption("Importa NF-e Entrada"), "&Ler/Importar XML"));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string texto = ui->PendingMessageBox().text;
+    EXPECT_EQ(texto.rfind("Nenhuma NF-e da empresa de 03/2016 foi encontrada na pasta ", 0), 0u) << texto;
+    EXPECT_NE(texto.find((fs::path("00000001") / "NFe").string()), std::string::npos) << texto;
+    ui->Answer(1);
     ui->WaitIdle();
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_TRUE(ui->Captions().empty());
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+    EXPECT_TRUE(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).empty());
 }
 
 TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {

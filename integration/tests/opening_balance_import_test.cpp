@@ -95,6 +95,19 @@ TEST_F(OpeningBalanceImport, ABalanceOfAnotherYearIsListedAndWithholdsTheImportW
     EXPECT_EQ(text::to_utf8(seguinte.leitura.erros[0]), "O ano do saldo anterior é diferente do ano selecionado produto: 10");
 }
 
+// A balance without a date, 00/00/0000 or blank, is listed and left out, and the other balances are
+// imported; it was listed as a balance of another year and withheld the whole import.
+TEST_F(OpeningBalanceImport, ABalanceWithoutADateIsListedAndLeftOut) {
+    const auto r = ReadAndImport(
+        {Saldo({{1, "00"}, {2, "00"}, {3, "0000"}}), Saldo(), Saldo({{1, ""}, {2, ""}, {3, ""}, {10, "L2"}})});
+    EXPECT_EQ(Utf8(r.leitura.erros), (std::vector<std::string>{"Linha 1: não tem data; a linha não foi importada.",
+                                                               "Linha 3: não tem data; a linha não foi importada."}));
+    ASSERT_TRUE(r.importacao.ok());
+    const auto e = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].DataEmissao, date::make(2016, 2, 29));
+}
+
 // A blank product names no product under either option (the parameter): beside products registered
 // by code (whose nickname is blank), a balance of 2,500 units with a blank product is listed as a
 // product not registered and stored, with its batch, under the field's value 0, never booked to

@@ -2,9 +2,8 @@
 // type's documentation and legend, then one row per field (name, description, kind, size, start),
 // with continuation lines for long names and descriptions and a footer at each page's end, in the
 // window "Imprimindo Layout" (its progress bar one step per field). The file is written through the
-// run's own text file, shown in the text viewer (which prints it on
-// demand), sent to the printer's port when the viewer closes, whether printed from it or not, and
-// deleted.
+// run's own text file, shown in the text viewer (which prints it on demand), sent to the printer's
+// port when the viewer closes, whether printed from it or not, and deleted.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>

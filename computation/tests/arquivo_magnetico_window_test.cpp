@@ -88,7 +88,6 @@ TEST_F(ArquivoMagneticoWindow, ANameTooLongOrAFailedWriteWritesNothingAndSaysSo)
     Cfo(5102, kConsumidorFinal);
     Produto(1);
     Saldo({.produto = 1, .mes = Dia(2016, 3, 1), .qtd = "10", .unit = "1", .base = "10"});
-    Saida(1, Dia(2016, 3, 10), 14, 5102, "1");
     ui->Start("ArquivoMagnetico");
     const int w = ui->WindowByCaption("Gera Arquivo Magnético");
     const std::string longo = "C:\\" + std::string(120, 'm') + ".TXT";  // 127 characters

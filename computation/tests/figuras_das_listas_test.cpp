@@ -49,7 +49,10 @@ protected:
     Linhas Le(const char* procedimento, const char* janela) {
         ui->Start(procedimento);
         const int w = ui->WindowByCaption(janela);
-        const auto lista = ui->Control(w, 1);
+        int feq = 0;  // the window's balance list
+        for (const auto& c : ui->Mirror(w).controls)
+            if (c.type == ui::ControlType::List) feq = c.feq;
+        const auto lista = ui->Control(w, feq);
         const auto colunas = ui->State(lista).columns;
         Linhas out;
         for (const auto& linha : ui->Rows(lista)) {

@@ -66,12 +66,11 @@ ResultadoMagnetico GravaArquivoMagnetico(const PedidoArquivo& pedido, AvisosArqu
         }
     }
     r.contadores = g.c;
-    // A run that wrote no file never ends on its last step's word.
+    // A run that wrote no file never ends on its last step's word nor on counts of records that are
+    // in no file: every counter and bar back to 0, the step saying why.
     if (!r.ok()) {
+        r.contadores = ContadoresArquivo{};
         r.contadores.mensagem = r.estado == ResultadoMagnetico::Estado::Cancelado ? "Geração cancelada" : "O arquivo não foi gravado";
-        r.contadores.registrosPasso = 0;
-        r.contadores.mensagemSaldo.clear();
-        r.contadores.produtosExaminados = 0;
     }
     return r;
 }

@@ -1,11 +1,13 @@
 // Window "ArquivoMagnetico" ("Gera Arquivo Magnético"): the period, the file's full name, the
 // validator version and the complement choice; "&Gerar Arquivo" runs the monthly computation of
 // the period for all products (its work table kept), then writes the file from it
-// (GravaArquivoMagnetico) while the counters follow the records, and deletes the work table. A
-// file that cannot be written whole, or that would carry a value its layout cannot hold, is not
-// put in place: the window says why, and a file that was not written (its name refused, or the
-// write failed) puts the focus on its name. A file written without the bases of items whose CFOP the
-// register lacks is put in place, and the window names those CFOPs.
+// (GravaArquivoMagnetico) while the counters follow the records, and deletes the work table. A run
+// starts from counters at 0, and one that stops (its computation or its file) ends on them at 0,
+// the step saying why ("O arquivo não foi gravado", "Geração cancelada"). A file that cannot be
+// written whole, or that would carry a value its layout cannot hold, is not put in place: the
+// window says why, and a file that was not written (its name refused, or the write failed) puts
+// the focus on its name. A file written without the bases of items whose CFOP the register lacks
+// is put in place, and the window names those CFOPs.
 #include "vorel/computation/arquivo_magnetico.h"
 
 #include <algorithm>
@@ -162,6 +164,7 @@ private:
             ui::Message("Informe o nome do arquivo.", "Atenção!!!");
             return kLocal;
         }
+        Progresso(ContadoresArquivo{});  // the counters belong to this run: an earlier run's are gone
         OpcoesCalculo o;
         o.todos = true;
         o.periodoExplicito = true;
@@ -171,6 +174,9 @@ private:
         ResultadoCalculo calculo = CalculoProdutos(context(), shell::PeriodoDeTrabalho(), o);  // the run shows its own messages
         if (!calculo.ok()) {
             ApagaTrabalho(calculo.arquivoTrabalho);
+            ContadoresArquivo parado;
+            parado.mensagem = "O arquivo não foi gravado";
+            Progresso(parado);
             return kFecha;
         }
         PedidoArquivo p;

@@ -16,6 +16,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/message_box.h"
+#include "vorel/ui/pictured_use.h"
 #include "vorel/ui/progress_window.h"
 #include "vorel/ui/register_window.h"
 #include "vorel/ui/runtime.h"
@@ -60,10 +61,10 @@ public:
 
         ui::BrowseManager& b = browse();
         b.SetList(kList);
-        auto dinheiro = [](const DecimalField<11, 2>& v) { return picture::format(picture::Picture("@n-15`2"), v.value()); };
+        auto dinheiro = [](const DecimalField<11, 2>& v) { return ui::ShowFigure(v, 2); };
         b.AddColumn({"Produto", 56, 'L', [this] { return text::to_utf8(rec_.Produto.clipped()); }});
         b.AddColumn({"Mês/Ano", 40, 'L', [this] { return picture::format("@D014b", rec_.Competencia); }});
-        b.AddColumn({"Alíquota", 32, 'R', [this] { return picture::format(picture::Picture("@n8.3"), rec_.Aliquota.value()); }});
+        b.AddColumn({"Alíquota", 32, 'R', [this] { return ui::ShowFigure(rec_.Aliquota, 3); }});
         b.AddColumn({"Ret. Usuário Final", 60, 'R', [this, dinheiro] { return dinheiro(rec_.CalcUsuFinal); }});
         b.AddColumn({"Ret. F. G. N. Realisado", 60, 'R', [this, dinheiro] { return dinheiro(rec_.CalcFGNRealisado); }});
         b.AddColumn({"Ret. Saídas Isentas", 60, 'R', [this, dinheiro] { return dinheiro(rec_.CalcIsenta); }});
@@ -71,8 +72,8 @@ public:
         b.AddColumn({"Ret. Saida Subseq.", 60, 'R', [this, dinheiro] { return dinheiro(rec_.CalcSubsequente); }});
         b.AddColumn({"Conf. Usuáiro Final", 60, 'R', [this, dinheiro] { return dinheiro(rec_.ConfUsuFinal); }});
         b.AddColumn({"Conf. Dem. Hip.", 60, 'R', [this, dinheiro] { return dinheiro(rec_.ConfDemHip); }});
-        b.AddColumn({"Estoque", 64, 'R', [this] { return picture::format(picture::Picture("@n-16`3"), rec_.QuantProdutos.value()); }});
-        b.AddColumn({"Valor Unitário", 60, 'R', [this] { return picture::format(picture::Picture("@n-15`3"), rec_.ValorUnit.value()); }});
+        b.AddColumn({"Estoque", 64, 'R', [this] { return ui::ShowFigure(rec_.QuantProdutos, 3); }});
+        b.AddColumn({"Valor Unitário", 60, 'R', [this] { return ui::ShowFigure(rec_.ValorUnit, 3); }});
         b.AddColumn({"Base Acumulada", 60, 'R', [this, dinheiro] { return dinheiro(rec_.BaseAcunulada); }});
         const int ano = shell::PeriodoDeTrabalho().ano;
         b.AddSortOrder({ordem, kLocProduto, true, {}});

@@ -75,7 +75,7 @@ public:
 
         ui::BrowseManager& b = browse();
         b.SetList(kList);
-        auto dec = [](const Decimal& v, int casas) { return v.to_fixed(casas); };
+        auto dec = [](const Decimal& v, int casas) { return ui::ShowFigure(v, casas); };
         b.AddColumn({"Produto", 56, 'L', [this] { return std::string(rec_.Produto.clipped()); }});
         b.AddColumn({"Produtos", 160, 'L', [this] { return Descricao(); }});
         b.AddColumn({"Mês/Ano", 40, 'L', [this] { return ui::FormatText("@d14", std::to_string(rec_.Competencia)); }});

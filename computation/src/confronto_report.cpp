@@ -100,13 +100,13 @@ report::Band Detalhe(const LinhaConfronto& l) {
                     Texto(p, Em(kProduto, 2), l.PRODUTOS, f);
                     Figura(p, Em(kSaiQtd, 2), N("@n24`3", l.SAIQUANTIDADE), f);
                     Figura(p, Em(kSaiBase, 2), N("@n22`2", l.SAIOUTORUF), f);
-                    Figura(p, Em(kSaiAliq, 2), N("@n8.3", l.ALIQ), f);
+                    Figura(p, Em(kSaiAliq, 2), N("@n8`3", l.ALIQ), f);
                 }
                 Texto(p, Em(kNumEnt, 0), e.NUMERONFENTRADA, f, Align::Right);
-                Figura(p, Em(kQtde, 1), N("@n-24.3", e.QTDE), f);
-                Figura(p, Em(kBase, 1), N("@n-24.2", e.BASEICMSPROPRIA), f);
-                Figura(p, Em(kAliq, 1), N("@n8.3", e.ALICOTA), f);
-                Figura(p, Em(kIcms, 1), N("@n24.2", e.VLRICMS), f);
+                Figura(p, Em(kQtde, 1), N("@n-24`3", e.QTDE), f);
+                Figura(p, Em(kBase, 1), N("@n-24`2", e.BASEICMSPROPRIA), f);
+                Figura(p, Em(kAliq, 1), N("@n8`3", e.ALICOTA), f);
+                Figura(p, Em(kIcms, 1), N("@n24`2", e.VLRICMS), f);
                 Texto(p, Em(kDataEnt, 2), Data(e.DATANFENTRADA), f, Align::Right);
                 // Under the third row on every line: a continuation line prints the entry's date there too.
                 p.line(0, kRegua, Mm(kLargura), kRegua);
@@ -130,14 +130,14 @@ report::Band LinhaResumo(const ItemResumoCFO& i) {
                 const Font f = Fonte(8);
                 p.text({0, Mm(0.5), Mm(22), Mm(4)}, std::to_string(i.cfoSaida), f, Align::Right);
                 p.text({Mm(25), Mm(0.5), Mm(25), Mm(4)}, std::to_string(i.cfoEntrada), f, Align::Right);
-                Figura(p, {Mm(55), Mm(0.5), Mm(35), Mm(4)}, N("@n-24.2", i.base), f);
-                p.text({Mm(95), Mm(0.5), Mm(20), Mm(4)}, N("@n8.3", i.aliquota), f, Align::Right);
-                Figura(p, {Mm(120), Mm(0.5), Mm(35), Mm(4)}, N("@n-24.2", i.icms), f);
+                Figura(p, {Mm(55), Mm(0.5), Mm(35), Mm(4)}, N("@n-24`2", i.base), f);
+                p.text({Mm(95), Mm(0.5), Mm(20), Mm(4)}, N("@n8`3", i.aliquota), f, Align::Right);
+                Figura(p, {Mm(120), Mm(0.5), Mm(35), Mm(4)}, N("@n-24`2", i.icms), f);
             }};
 }
 
 report::Band Totais(const ResumoCFO& r) {
-    const std::string base = N("@n-24.2", r.TOTABASE()), icms = N("@n-24.2", r.TOTALICMS());
+    const std::string base = N("@n-24`2", r.TOTABASE()), icms = N("@n-24`2", r.TOTALICMS());
     return {Mm(7), [base, icms](BandPainter& p) {
                 const Font f = Fonte(8, true);
                 p.line(0, Mm(1), Mm(155), Mm(1));

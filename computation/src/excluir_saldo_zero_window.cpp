@@ -54,14 +54,13 @@ public:
 
         ui::BrowseManager& b = browse();
         b.SetList(kList);
-        auto numero = [](const char* pic, const Decimal& v) { return text::to_utf8(picture::format(pic, v)); };
         b.AddColumn({"Data", 36, 'L', [this] { return text::to_utf8(picture::format("@d014b", rec_.Competencia)); }});
         b.AddColumn({"Produto", 56, 'L', [this] { return text::to_utf8(rec_.Produto.clipped()); }});
         b.AddColumn({"Descrição", 160, 'L', [this] { return Descricao(); }});
-        b.AddColumn({"Aliquota", 36, 'R', [this, numero] { return numero("@n-8.3", rec_.Aliquota); }});
-        b.AddColumn({"Qtde Saldo", 56, 'R', [this, numero] { return numero("@n-16.3", rec_.QuantProdutos); }});
-        b.AddColumn({"Vlr Unitário", 56, 'R', [this, numero] { return numero("@n-14.3", rec_.ValorUnit); }});
-        b.AddColumn({"Saldo", 56, 'R', [this, numero] { return numero("@n-15.2", rec_.BaseAcunulada); }});
+        b.AddColumn({"Aliquota", 36, 'R', [this] { return ui::ShowFigure(rec_.Aliquota, 3); }});
+        b.AddColumn({"Qtde Saldo", 56, 'R', [this] { return ui::ShowFigure(rec_.QuantProdutos, 3); }});
+        b.AddColumn({"Vlr Unitário", 56, 'R', [this] { return ui::ShowFigure(rec_.ValorUnit, 3); }});
+        b.AddColumn({"Saldo", 56, 'R', [this] { return ui::ShowFigure(rec_.BaseAcunulada, 2); }});
         b.AddSortOrder({file().desc().key_index(keys::SQEL_KEY_PRODDATAALIQUOTA), kProduto, true, {}});
         b.SetFilter([this] {
             return rec_.Competencia > 0 && date::month(rec_.Competencia) == periodo().mes &&

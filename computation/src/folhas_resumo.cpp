@@ -438,7 +438,7 @@ private:
                     const report::Font f = Fonte(6);
                     for (std::size_t i = 0; i < nome.size(); ++i)
                         p.text({kMargem, 10 + 95 * static_cast<Mils>(i), kFornecedorLargura - 20, 150}, nome[i], f);
-                    p.text({kMargem + kFornecedorLargura, 10, kAliqLargura - 20, 150}, aliquota.to_fixed(2), f,
+                    p.text({kMargem + kFornecedorLargura, 10, kAliqLargura - 20, 150}, aliquota.to_fixed(2, ','), f,
                            Align::Right);
                     for (int i = 0; i < 12; ++i)
                         Figura(p, {ColunaX(i), 10, kValorLargura - 20, 150}, Valor(v[static_cast<std::size_t>(i)], false),

@@ -134,7 +134,7 @@ report::ReportSetup PaginaPlanilhaAnual(int paginaInicial) {
 std::vector<report::Band> PaginasPlanilhaAnual(const MetodoAnual& m) {
     std::vector<Coluna> todas;
     for (const ColunaMetodoAnual& c : m.colunas)
-        todas.push_back({picture::format(picture::Picture("@n6.2"), c.percentual) + "%", c.linhas});
+        todas.push_back({picture::format(picture::Picture("@n6`2"), c.percentual) + "%", c.linhas});
     todas.push_back({"Totais", m.totais});
     std::vector<report::Band> paginas;
     for (std::size_t i = 0; i < todas.size(); i += kColunasPorPagina) {

@@ -127,10 +127,10 @@ private:
 
     report::Band Detalhe() {
         const auto& s = saldos_.rec<dictionary::SaldosVorelRec>();
-        return {Mm(4), [produto = picture::format("@s150", Produto(s)), aliquota = picture::format("@n-8.2", s.Aliquota.value()),
-                        quantidade = picture::format("@n-18.3", s.QuantProdutos.value()),  // the field's 13 digits
-                        unitario = picture::format("@n-14.3", s.ValorUnit.value()),
-                        base = picture::format("@n-15.2", s.BaseAcunulada.value())](BandPainter& b) {
+        return {Mm(4), [produto = picture::format("@s150", Produto(s)), aliquota = picture::format("@n-8`2", s.Aliquota.value()),
+                        quantidade = picture::format("@n-18`3", s.QuantProdutos.value()),  // the field's 13 digits
+                        unitario = picture::format("@n-14`3", s.ValorUnit.value()),
+                        base = picture::format("@n-15`2", s.BaseAcunulada.value())](BandPainter& b) {
                     const report::Font f = Fonte(9);
                     // A description too long for its box prints smaller (down to 4 points), whole.
                     const report::Rect caixa = Caixa(2, 0, 103, 4);

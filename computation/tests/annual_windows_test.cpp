@@ -38,7 +38,7 @@ TEST_F(AnnualWindows, CalcularFillsTheListOfTheYear) {
     const auto linha = ui->Rows(lista).at(0);
     EXPECT_EQ(linha.at(0), "1");
     EXPECT_EQ(linha.at(1), "02/2016");
-    EXPECT_EQ(text::clip(linha.at(10)), "          10,000");
+    EXPECT_EQ(linha.at(10), "10,000");
     ui->Press(ui->ByText(w, "&Fecha"));
     ui->WaitUntil([&] { return !ui->HasWindow("Cálculo Anual de Produtos"); }, "the window to close");
 }

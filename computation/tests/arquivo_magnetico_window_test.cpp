@@ -82,7 +82,8 @@ TEST_F(ArquivoMagneticoWindow, ARunComputesThePeriodAndWritesTheFile) {
 }
 
 // A name longer than its 100 characters is refused as typed and nothing runs; a file that cannot be
-// put in place (its name an existing folder) is not written, and the window's step says so.
+// put in place (its name an existing folder) is not written, the window's step says so and its
+// counters are back at 0.
 TEST_F(ArquivoMagneticoWindow, ANameTooLongOrAFailedWriteWritesNothingAndSaysSo) {
     Cfo(5102, kConsumidorFinal);
     Produto(1);
@@ -107,6 +108,9 @@ TEST_F(ArquivoMagneticoWindow, ANameTooLongOrAFailedWriteWritesNothingAndSaysSo)
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_EQ(textos[0].rfind("O arquivo não foi gravado. Não foi possível substituir o arquivo", 0), 0u) << textos[0];
     EXPECT_EQ(ui->Text(ui->Control(w, 36)), "O arquivo não foi gravado");
+    // No counter tells of records that are in no file ("Arquivo Tipo 02" to "Total de Registros").
+    for (int contador = 21; contador <= 35; contador += 2)
+        EXPECT_EQ(ui->Text(ui->Control(w, contador)), "             0") << contador;
     EXPECT_TRUE(fs::is_directory(pasta / "Dentro"));
     EXPECT_TRUE(files::list(root, ".Pasta.*").empty());
     Fecha(w);

@@ -48,7 +48,7 @@ TEST_F(ExcluirSaldoZeroTest, ListsAndDeletesOnlyTheMonthsRowsOfRateZeroAfterAski
     EXPECT_EQ(rows[0][0], "03/2016");
     EXPECT_EQ(rows[0][1], "1");
     EXPECT_EQ(rows[0][2], "PARAFUSO");
-    EXPECT_EQ(text::trim(rows[0][4]), "5.000");
+    EXPECT_EQ(text::trim(rows[0][4]), "5,000");
     EXPECT_EQ(rows[1][1], "7");
     EXPECT_EQ(rows[1][2], "");  // not in the register
     EXPECT_TRUE(ui->Hidden(ui->Control(w, 4)));  // the counter, until the first deletion
@@ -109,7 +109,7 @@ TEST_F(ExcluirSaldoZeroTest, ReportPrintsTheMonthsRowsOfRateZeroWithCodeAndDescr
     auto tem = [&](const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
     EXPECT_TRUE(tem("1 - PARAFUSO"));
     EXPECT_TRUE(tem("7 -"));  // "7 - " with its blanks trimmed
-    EXPECT_TRUE(tem("10.00"));
+    EXPECT_TRUE(tem("10,00"));
     EXPECT_FALSE(tem("2 -"));
     EXPECT_FALSE(tem("3 -"));
     // A month without such rows prints nothing.

@@ -337,8 +337,8 @@ TEST_F(ResumoFinalTest, ARecordWhoseAmountsAddUpToZeroIsPrintedAndWritten) {
         ASSERT_EQ(doc.pages.size(), 1u);
         const std::string t = pagina(doc, 0);
         EXPECT_NE(t.find("\"1 - Alfa\""), std::string::npos) << t;
-        EXPECT_NE(t.find("\"18.00\""), std::string::npos) << t;
-        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"4.00\""), 0u);
+        EXPECT_NE(t.find("\"18,00\""), std::string::npos) << t;
+        EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"4,00\""), 0u);
         EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"72,00\""), 2u);  // the line and "Soma Geral"
         EXPECT_EQ(vorel::testing::Ocorrencias(doc, "\"65,00\""), 1u);  // the balance to complement
     }

@@ -79,8 +79,8 @@ private:
         return {Mm(altura),
                 [codigo = p.Codigo.value().to_string(), descricao, apelido, medida, fu,
                  inicio = picture::format("@D06b", p.DataInicio), fim = picture::format("@D06b", p.DataFinal),
-                 aliquota = picture::format("@n-8.3", p.Alicota.value()),
-                 reducao = picture::format("@n-9.4", p.AliqReducao.value())](BandPainter& b) {
+                 aliquota = picture::format("@n-8`3", p.Alicota.value()),
+                 reducao = picture::format("@n-9`4", p.AliqReducao.value())](BandPainter& b) {
                     const report::Font f = Fonte(8);
                     const auto linhas = [&](double x, double largura, const std::vector<std::string>& t, const report::Font& fonte) {
                         for (std::size_t i = 0; i < t.size(); ++i)

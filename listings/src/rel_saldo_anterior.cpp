@@ -77,7 +77,7 @@ private:
                              codigo = picture::format("@N-19.", e.CodMercadoria.value()), produto,
                              quantidade = picture::format("@n-18`3", e.Quantidade.value()),
                              base = picture::format("@n-18`2", e.BaseICMS.value()),
-                             propria = picture::format("@n-18.2", e.BaseICMSPropria.value())](BandPainter& b) {
+                             propria = picture::format("@n-18`2", e.BaseICMSPropria.value())](BandPainter& b) {
                     const report::Font f = Times(8);
                     b.text(Caixa(4, 0, 18, 4), data, f, Align::Center);
                     estilo::Figura(b, Caixa(24, 0, 14, 4), codigo, f);
@@ -108,9 +108,8 @@ private:
             p.text(Caixa(147, 12, 24, 4), "Base de I.C.M.S.", f);
             p.text(Caixa(172, 12, 27, 4), "Base ICMS Propria", f);
         }});
-        // Each total in its own column's decimal mark: comma for quantity and ICMS base, point for
-        // the own base; whole past its picture's 18 positions (a page of the widest balances sums to
-        // 19 and more), never '#'.
+        // Each total with a decimal comma, as its column; whole past its picture's 18 positions (a
+        // page of the widest balances sums to 19 and more), never '#'.
         relatorio_.set_page_footer({Mm(9), [this](BandPainter& p) {
             const report::Font f = Times(8, true);
             p.line(Mm(3), 0, Mm(199), 0);
@@ -123,7 +122,7 @@ private:
             };
             estilo::Figura(p, Caixa(118, 0.3, 26, 3.5), total("@n-18`3", quantidade_.value()), f);
             estilo::Figura(p, Caixa(139, 0.3, 31, 3.5), total("@n-18`2", base_.value()), f);
-            estilo::Figura(p, Caixa(171, 0.3, 27, 3.5), total("@n-18.2", propria_.value()), f);
+            estilo::Figura(p, Caixa(171, 0.3, 27, 3.5), total("@n-18`2", propria_.value()), f);
             p.text(Caixa(3, 4.3, 195, 3.5), rodape_, Times(8));
         }});
     }

@@ -62,10 +62,10 @@ private:
 
     report::Band Detalhe(const dictionary::SaldosVorelRec& s) {
         return {estilo::Mm(4), [produto = picture::format("@s150", Produto(s)),
-                                aliquota = picture::format("@n-8.2", s.Aliquota.value()),
-                                quantidade = picture::format("@n-18.3", s.QuantProdutos.value()),  // the field's 13 digits
-                                unitario = picture::format("@n-14.3", s.ValorUnit.value()),
-                                base = picture::format("@n-15.2", s.BaseAcunulada.value())](BandPainter& b) {
+                                aliquota = picture::format("@n-8`2", s.Aliquota.value()),
+                                quantidade = picture::format("@n-18`3", s.QuantProdutos.value()),  // the field's 13 digits
+                                unitario = picture::format("@n-14`3", s.ValorUnit.value()),
+                                base = picture::format("@n-15`2", s.BaseAcunulada.value())](BandPainter& b) {
                     const report::Font f = Fonte(9);
                     // A description or a rate too wide for its box prints smaller (down to 4 points), whole.
                     const report::Rect caixa = Caixa(2, 0, 103, 4), taxa = Caixa(106, 0, 9, 4);

@@ -140,8 +140,8 @@ TEST_F(Saldos, EveryPageFooterShowsTheTotalsAsThatPageEnded) {
     };
     // 56 lines of 4 mm from 25 to 250 mm on the first page, whose footer already counts the 57th,
     // the line that opens the next page; the last page's footer holds all 60.
-    EXPECT_EQ(rodape(d.pages[0]), (Strings{"            57,000", "         57.028,50", "             14.25"}));
-    EXPECT_EQ(rodape(d.pages[1]), (Strings{"            60,000", "         60.030,00", "             15.00"}));
+    EXPECT_EQ(rodape(d.pages[0]), (Strings{"            57,000", "         57.028,50", "             14,25"}));
+    EXPECT_EQ(rodape(d.pages[1]), (Strings{"            60,000", "         60.030,00", "             15,00"}));
 }
 
 // Opening balances as wide as their fields hold, over two pages: each footer's totals sum past
@@ -162,7 +162,7 @@ TEST_F(Saldos, TotalsOfTheWidestOpeningBalancesPrintWhole) {
     const auto totais = std::find(um.begin(), um.end(), "Totais");
     ASSERT_NE(totais, um.end());
     EXPECT_EQ(Strings(totais + 1, totais + 4),
-              (Strings{"569.999.999.999,943", "5.699.999.999.999,43", "5,699,999,999,999.43"}));
+              (Strings{"569.999.999.999,943", "5.699.999.999.999,43", "5.699.999.999.999,43"}));
     EXPECT_THAT(vorel::testing::FigurasCortadas(d), ::testing::IsEmpty());
     EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());
 }

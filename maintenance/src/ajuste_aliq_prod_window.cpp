@@ -104,7 +104,7 @@ protected:
         l.AddColumn({"Código", 60, 'R', [this] { return Numero("@N-19.", pro_.Codigo); }});
         l.AddColumn({"Apelido", 60, 'L', [this] { return text::to_utf8(pro_.Apelido.clipped()); }});
         l.AddColumn({"Descrição", 160, 'L', [this] { return text::to_utf8(pro_.Produtos.clipped()); }});
-        l.AddColumn({"Alíquota", 36, 'R', [this] { return Numero("@n-8.3", pro_.Alicota); }});
+        l.AddColumn({"Alíquota", 36, 'R', [this] { return ui::ShowFigure(pro_.Alicota, 3); }});
         l.AddSortOrder({produtos_.desc().key_index(keys::PRO_KEY_CODIGO), kPesquisa, true, {}});
     }
 

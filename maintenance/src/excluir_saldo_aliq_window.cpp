@@ -1,7 +1,8 @@
 // Window "ExcluirSaldoAliq" ("Excluir Saldo por Alíquota"): a year, a rate, every product or one,
-// and whether the rate history's rows at 18 and 17 are rewritten too; "&Ajustar" asks, then
-// deletes (`ExcluiSaldosPorAliquota`, vorel/maintenance/saldo_aliquota.h). Tables: that year's
-// SaldosVorel file (deleted from), Produtos (read, and looked up by the product field), ProdutosAliq.
+// and whether the rate history's rows at 18 and 17 are rewritten too; "&Ajustar" refuses an empty
+// year, rate or (without "todos") product, then asks, then deletes (`ExcluiSaldosPorAliquota`,
+// vorel/maintenance/saldo_aliquota.h). Tables: that year's SaldosVorel file (deleted from), Produtos
+// (read, and looked up by the product field), ProdutosAliq.
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/lookup.h"
@@ -78,6 +79,11 @@ protected:
         if (aliquota_.is_zero()) {
             ui::Message("Favor informar a Alíquota ser excluida!", "Atenção!");
             w.Select(kAliquota);
+            return;
+        }
+        if (!todos_ && produto_.codigo.is_zero()) {
+            ui::Message("Favor informar o produto para a exclusão!", "Atenção!");
+            w.Select(kProduto);
             return;
         }
         std::string aliquota = text::to_utf8(picture::format("@n-8`3", aliquota_));

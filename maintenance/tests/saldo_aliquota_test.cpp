@@ -100,7 +100,8 @@ TEST_F(SaldoAliquotaTest, TheHistoryOptionReopens18AndDeletes17) {
     EXPECT_EQ(historico, (std::vector<std::string>{"10/18/0/0", "10/12/" + fim + "/" + alt, "11/18/" + fim + "/" + alt}));
 }
 
-// The window refuses a missing year and rate, then asks naming both history rates, "&Não" preselected.
+// The window refuses a missing year, rate and (without "todos") product, then asks naming both
+// history rates, "&Não" preselected.
 TEST_F(SaldoAliquotaTest, TheWindowRefusesMissingValuesAndAsksNamingTheHistoryRates) {
     Saldos2015();
     StartUser();
@@ -116,6 +117,15 @@ TEST_F(SaldoAliquotaTest, TheWindowRefusesMissingValuesAndAsksNamingTheHistoryRa
     EXPECT_EQ(ui->PendingMessageBox().text, "Favor informar a Alíquota ser excluida!");
     ui->Answer(1);
     ui->Type(ui->ByPrompt(w, "Alíquota"), "12");
+    // Neither every product nor a product: the product is asked for, nothing is read or deleted.
+    ui->Press(ui->ByText(w, "&Ajustar"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Favor informar o produto para a exclusão!");
+    EXPECT_EQ(ui->PendingMessageBox().title, "Atenção!");
+    ui->Answer(1);
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Código do Produto").feq);
+    EXPECT_EQ(Restam().size(), 6u);
     ui->Check(ui->ByText(w, "Excluir Saldo de todos os Produtos"), true);
     EXPECT_TRUE(ui->Hidden(ui->ByPrompt(w, "Código do Produto")));
     ui->Check(ui->ByText(w, "Excluir Alíquota do Cadastro de Produtos"), true);

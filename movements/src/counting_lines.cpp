@@ -10,6 +10,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/ui/message_box.h"
+#include "vorel/ui/pictured_use.h"
 
 namespace vorel::movements {
 
@@ -214,7 +215,7 @@ Confirmacao CountingLines::Confirm(ui::Request request, const NotaFiscal& nota, 
     if (request != ui::Request::Insert && request != ui::Request::Change) return c;
     c.contada = Counted(request, nota);
     if (c.contada == quantidade) return c;
-    const std::string texto = PerguntaContagem(kind_, request) + c.contada.to_string() + " deseja continuar???";
+    const std::string texto = PerguntaContagem(kind_, request) + ui::ShowFigure(c.contada, 3) + " deseja continuar???";
     c.continua = ui::Ask(texto, "Atenção!!!", ui::Icon::Information, "&Sim|&Não") == "&Sim";
     return c;
 }

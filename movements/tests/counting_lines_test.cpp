@@ -202,7 +202,7 @@ TEST_F(CountingLinesTest, ADifferentCountedQuantityIsQuestioned) {
             EXPECT_EQ(box.title, "Atenção!!!");
             EXPECT_EQ(box.icon, ui::Icon::Information);
             EXPECT_EQ(box.text.rfind(c.first, 0), 0u) << box.text;
-            EXPECT_NE(box.text.find("!!! A quantidade calculada é 72 deseja continuar???"), std::string::npos);
+            EXPECT_NE(box.text.find("!!! A quantidade calculada é 72,000 deseja continuar???"), std::string::npos);
             ui->Answer(c.answer);
         }
         WaitFinished(t);

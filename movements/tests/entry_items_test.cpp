@@ -692,7 +692,7 @@ TEST_F(EntryTest, CountingLinesBuildQuantityAndBaseAndAreWrittenWithTheItem) {
     ui->Press(ui->ByText(f, "&O.K."));
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().text,
-              "Atenção!!! Quantidade de produtos informada é diferente da lista informada!!! A quantidade calculada é 72 "
+              "Atenção!!! Quantidade de produtos informada é diferente da lista informada!!! A quantidade calculada é 72,000 "
               "deseja continuar???");
     ui->Answer("&Não");
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "08 Quantidade")), "72,000");

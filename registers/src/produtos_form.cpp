@@ -170,7 +170,7 @@ private:
                               [this] { aliqRec_.CODIGO_PRODUTO = rec_.Codigo; },
                               [this] { return SameProduct(aliqRec_.CODIGO_PRODUTO); });
         aliqs.AddColumn({"Código", 35, 'R', [this] { return aliqRec_.CODIGO.to_string(); }});
-        aliqs.AddColumn({"Alíquota", 40, 'R', [this] { return aliqRec_.ALIQUOTA.to_string(); }});
+        aliqs.AddColumn({"Alíquota", 40, 'R', [this] { return ui::ShowFigure(aliqRec_.ALIQUOTA, 3); }});
         aliqs.AddColumn({"Data Inicial", 50, 'C', [this] { return ShowDate(aliqRec_.DATA_INICIAL); }});
         aliqs.AddColumn({"Data Final", 50, 'C', [this] { return ShowDate(aliqRec_.DATA_FINAL); }});
         aliqs.AddColumn({"Data Alteração", 50, 'C', [this] { return ShowDate(aliqRec_.DATA_ALTERACAO); }});

@@ -108,7 +108,7 @@ TEST_F(ProductTest, FormListsAndTheirFormsWorkOnTheFormsProduct) {
     ui->Type(ui->Control(a, 9), "01/03/2016");
     ui->Press(ui->ByText(a, "&Gravar"));
     EXPECT_FALSE(ui->HasWindow("Incluindo"));
-    EXPECT_EQ(ui->Rows(ui->Control(f, kListAliq)), (Rows{{"1", "17.000", "01/03/2016", "", ""}}));
+    EXPECT_EQ(ui->Rows(ui->Control(f, kListAliq)), (Rows{{"1", "17,000", "01/03/2016", "", ""}}));
 
     // A batch: the product is the form's, greyed.
     ui->PickTab(ui->Control(f, kSheet), "Lote");
@@ -203,7 +203,7 @@ TEST_F(ProductTest, AFormOpenedAfterTheCompanyChangedShowsAndDeletesTheRatesOfIt
     int f = ui->WindowByCaption("Exclui Cadastro do Produto");
     ui->PickTab(ui->Control(f, kSheet), "Alíquotas");
     EXPECT_EQ(ui->Rows(ui->Control(f, kListAliq)),
-              (Rows{{"1", "25.000", "01/01/2016", "", ""}, {"2", "25.000", "01/02/2016", "", ""}}));
+              (Rows{{"1", "25,000", "01/01/2016", "", ""}, {"2", "25,000", "01/02/2016", "", ""}}));
     ui->Press(ui->Control(f, kOk));
     ui->Answer("&Sim");
     EXPECT_FALSE(ui->HasWindow("Exclui Cadastro do Produto"));

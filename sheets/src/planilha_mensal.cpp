@@ -168,7 +168,7 @@ struct PlanilhaMensal::Estado {
         Escreve(p, {6900, 480, 1500, 170}, W("Inscrição Estadual :"), tnr(10));
         Escreve(p, {8400, 480, 1500, 170}, empresa.inscricao, tnr(10));
         Escreve(p, {9300, 640, 800, 190}, W("Alíquota :"), tnr(11));
-        Escreve(p, {10000, 640, 865, 190}, produto.aliquota.to_fixed(3, '.'), tnr(11),
+        Escreve(p, {10000, 640, 865, 190}, formato::Numero(produto.aliquota, 3, false), tnr(11),
                Align::Right);
         if (empresa.mostraEndereco) {
             Escreve(p, {83, 660, 1200, 170}, W(empresa.enderecoFornecedor ? "Fornecedor: " : "Endereço :"), tnr(10));

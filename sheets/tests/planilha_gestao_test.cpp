@@ -81,6 +81,15 @@ TEST(PlanilhaGestao, WorkedMonthPageAndResultAgainstReference) {
     EXPECT_NE(texto.find("\"2,00\""), std::string::npos);   // result B: 12,00 - 10,00
 }
 
+// The product's rate in the header, and an entry of 10 units with a base of 1.234,57, in the Brazilian
+// form: a decimal comma, points between thousands.
+TEST(PlanilhaGestao, RateAndFiguresWithTheDecimalComma) {
+    const std::string texto = report::to_text(PaginasDaGestao(EmpresaDoMes(), {Row(1403, "10", "1234.57", 5, "1234")}));
+    for (const char* figura : {"\"18,000\"", "\"10,000\"", "\"1.234,57\""})
+        EXPECT_NE(texto.find(figura), std::string::npos) << figura;
+    EXPECT_EQ(texto.find("18.000"), std::string::npos);
+}
+
 // The sheet's dates carry the year in four digits; with two-digit days and months, as with every
 // heading, each text is drawn whole and apart from its neighbours, on the result page after it too.
 TEST(PlanilhaGestao, DatesAndHeadingsAreDrawnWhole) {
@@ -95,7 +104,7 @@ TEST(PlanilhaGestao, DatesAndHeadingsAreDrawnWhole) {
 // With invoice numbers, quantities and bases as long as their fields hold, the management page
 // prints every text whole, apart from the others and clear of the column borders: an amount too
 // wide for its column prints smaller, an entry or exit number too wide goes on in the lines below
-// (a row up to three lines high), every digit printed. Product 5's rows run over two pages, each
+// (a row up to three lines high), every digit printed, and the header's rate (-9.999,999) whole. Product 5's rows run over two pages, each
 // footer with totals as wide as their pictures hold (-999.999.999,999 in 04 and 08,
 // -999.999.999,99 in the others); product 6's page ends the sheet with "Página:" alone. (The
 // result page after the sheet puts its sums 14 mm apart, too close for sums of this width: it is
@@ -110,7 +119,7 @@ TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
     cheios.valores.fill(D("-999999999.99"));
     ValorMedioGestao valor({}, ConsultasDoMes());
     Consultas consultas;
-    consultas.produto = [](const Decimal&) { return ProdutoPlanilha{"PARAFUSO", "UN", D("18")}; };
+    consultas.produto = [](const Decimal&) { return ProdutoPlanilha{"PARAFUSO", "UN", D("-9999.999")}; };
     PlanilhaMensal folha(empresa, kSemResumo, consultas);
     folha.Gestao();
     folha.ProdutoGestao(5);
@@ -128,6 +137,7 @@ TEST(PlanilhaGestao, FullWidthValuesStayReadable) {
         const auto vezes = [&](std::string_view t) { return vorel::testing::Ocorrencias(d, t, i); };
         EXPECT_EQ(vezes("\"-999.999.999,999\""), 2u) << i;  // 04 and 08
         EXPECT_EQ(vezes("\"-999.999.999,99\""), 8u) << i;   // 05 and 10 to 16
+        EXPECT_EQ(vezes("\"-9.999,999\""), 1u) << i;        // the rate, the widest its field holds
     }
     vorel::testing::GravaPaginas(d, "planilha_gestao_cheia");
     EXPECT_THAT(vorel::testing::TextosIlegiveis(d), ::testing::IsEmpty());

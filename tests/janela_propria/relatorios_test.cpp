@@ -160,7 +160,7 @@ TEST_F(Relatorios, ZeroBalancesReportPreviewsTheWindowsCompanyAndMonth) {
     };
     std::string texto;
     const QImage marco = pagina(kEmpresa1, texto);
-    for (const char* esperado : {"COMERCIAL UM", "- 03/2016", "1 - PRODUTO 1", "71.000"})
+    for (const char* esperado : {"COMERCIAL UM", "- 03/2016", "1 - PRODUTO 1", "71,000"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " not in\n" << texto;
     ASSERT_FALSE(mostrada.isNull());
     EXPECT_TRUE(mostrada.convertToFormat(QImage::Format_ARGB32) == marco) << "the preview is not company 1's March";

@@ -4,6 +4,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vorel::ui {
@@ -68,5 +69,17 @@ std::string DecimalTakes(int digits, int places) {
 }
 
 std::string ShowDecimal(const Decimal& v, int places) { return v.to_fixed(places, ','); }
+
+std::string ShowFigure(const Decimal& v, int places) {
+    const Decimal r = v.rounded(places);
+    const std::string fixo = r.abs().to_fixed(places, ',');
+    const std::size_t virgula = std::min(fixo.find(','), fixo.size());
+    std::string out = r.sign() < 0 ? "-" : "";
+    for (std::size_t i = 0; i < virgula; ++i) {
+        if (i > 0 && (virgula - i) % 3 == 0) out += '.';
+        out += fixo[i];
+    }
+    return out + fixo.substr(virgula);
+}
 
 }  // namespace vorel::ui

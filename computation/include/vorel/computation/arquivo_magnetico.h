@@ -64,7 +64,7 @@ struct ResultadoMagnetico {
     std::string erro;                       // UTF-8, when it failed
     std::vector<ValorRecusado> recusas;     // values the layout cannot hold
     std::vector<CfoAusente> cfosAusentes;   // CFOPs missing from the register, once each with its first item
-    ContadoresArquivo contadores;           // a run that wrote no file: its step says so, never the last step's word
+    ContadoresArquivo contadores;           // a run that wrote no file: every count 0, its step saying so
     bool ok() const { return estado == Estado::Gravado; }
 };
 

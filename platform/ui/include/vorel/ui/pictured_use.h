@@ -98,6 +98,9 @@ UsePtr UsePictured(FixedText<N, K>& field, const std::string& picture, Zero) { r
 std::optional<Decimal> ParseTypedDecimal(const std::string& typed);
 // The value with `places` places and a decimal comma; 0 with places 0 is "0".
 std::string ShowDecimal(const Decimal& v, int places);
+// A figure in a list, a display or a message: `places` places after a decimal comma, points between
+// thousands, a minus sign in front ("-1.234,57"); whole, never cut nor padded.
+std::string ShowFigure(const Decimal& v, int places);
 
 // What a decimal of `digits` digits, `places` of them after the comma, takes: "até 3 inteiros e
 // 4 decimais", "até 15 inteiros" (UTF-8). More places than the field keeps are rounded, not refused.

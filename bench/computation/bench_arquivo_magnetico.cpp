@@ -2,7 +2,8 @@
 // them) and 2,000 products with a typed opening balance and a rate-history row each, against a raw
 // baseline in the same program that writes the same lines as a careful engineer would with SQLite
 // alone: one connection with the files attached and one read transaction; per product, in code
-// order, the typed balance of the month by its index (the balance line), then the rows in key order
+// order, the typed balance of the month by its index (the sum of the product's balances of the
+// month: the balance line), then the rows in key order
 // (date, kind, number) with their bases by the CFOP's column (from the register, read once), then
 // per listed product its line and its rate of the month from the rate history (the product's own
 // rate when none covers the day), all through one buffered stream, synced at the end as the writer
@@ -89,6 +90,7 @@ void Prepara() {
         t.CodMercadoria = p;
         t.DataEmissao = date::make(2016, 3, 1);
         t.Numero = 0;
+        t.Saldo_Inicial = 1;
         t.Quantidade = 100;
         t.BaseICMS = 1000;
         if (!ent.add().ok()) std::abort();
@@ -156,8 +158,8 @@ double Base() {
     return bench_rounds::seconds([&] {
         if (!s.exec("BEGIN")) return false;
         Stmt produtos{s.prep("SELECT Codigo, Alicota, Produtos, Medida FROM pro.rec ORDER BY Codigo")};
-        Stmt digitado{s.prep("SELECT Quantidade, BaseICMS FROM ent.rec WHERE CodMercadoria = ?1 AND Numero = 0 "
-                             "AND DataEmissao BETWEEN ?2 AND ?3 ORDER BY DataEmissao LIMIT 1")};
+        Stmt digitado{s.prep("SELECT SUM(Quantidade), SUM(BaseICMS) FROM ent.rec WHERE CodMercadoria = ?1 "
+                             "AND DataEmissao BETWEEN ?2 AND ?3 AND Saldo_Inicial = 1 HAVING COUNT(*) > 0")};
         Stmt aliquota{s.prep("SELECT ALIQUOTA FROM aliq.rec WHERE CODIGO_PRODUTO = ?1 AND DATA_INICIAL <= ?2 "
                              "AND (DATA_FINAL = 0 OR DATA_FINAL >= ?2) ORDER BY DATA_INICIAL LIMIT 1")};
         Stmt colunas{s.prep("SELECT CODIGO, COLUNA FROM cfo.rec")};

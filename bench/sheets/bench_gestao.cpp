@@ -174,7 +174,7 @@ double Base() {
         Stmt ins{s.prep(g_insert)};
         Stmt lote{s.prep("SELECT TIPO FROM lot.rec WHERE LOTE = ? COLLATE VNOCASE AND CODPRODUTO = ? LIMIT 1")};
         Stmt abertura{s.prep("SELECT Cnpj FROM ent.rec WHERE CodMercadoria = ? AND Lote = ? COLLATE VNOCASE AND "
-                             "Numero = 0 LIMIT 1")};
+                             "Numero = 0 AND Saldo_Inicial = 1 LIMIT 1")};
         if (!s.exec("BEGIN")) return false;
         Stmt saidas{s.prep("SELECT DataSaida, Serie, Numero, CFO, Complemento, CFOComplementar, Quantidade, "
                            "BaseCalculo, CodMercadoria, Lote FROM sai.rec WHERE DataSaida BETWEEN ? AND ? "

@@ -10,6 +10,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -118,19 +119,12 @@ SaldosAnteriores::Ano& SaldosAnteriores::DoAno(int ano) {
 bool SaldosAnteriores::Digitado(const Decimal& produto, Decimal& qtd, Decimal& base) {
     Ano& a = DoAno(date::year(inicio_));
     if (!a.entradas.is_open()) return false;
-    auto& e = a.entradas.rec<dictionary::EntradaVorelRec>();
-    a.entradas.clear_record();
-    e.CodMercadoria = produto;
-    e.Numero = 0;
-    e.DataEmissao = date::first_of_month(inicio_);
-    const std::string oque = "Lendo as entradas de " + std::to_string(date::year(inicio_));
-    ChecaDoAno(a.entradas.set_at(keys::ENT_Key_ProdNumeroData), oque);
-    if (!Leu(a.entradas.next(), oque)) return false;
-    if (e.CodMercadoria != produto || e.Numero != 0 || e.DataEmissao <= 0 ||
-        date::month(e.DataEmissao) != date::month(inicio_) || date::year(e.DataEmissao) != date::year(inicio_))
-        return false;
-    qtd = e.Quantidade;
-    base = e.BaseICMS;
+    fiscal::SaldoDigitado saldo;
+    const data::Lookup lido = fiscal::LeSaldoDigitado(a.entradas, produto, inicio_, saldo);
+    if (lido == data::Lookup::failed) ChecaDoAno(data::failed_read(), "Lendo as entradas de " + std::to_string(date::year(inicio_)));
+    if (lido != data::Lookup::found) return false;
+    qtd = saldo.quantidade;
+    base = saldo.base;
     return true;
 }
 

@@ -2,8 +2,8 @@
 // balance at the start of the period, read from the company's year files of the period's year
 // and the years before it.
 //
-// - `Digitado`: the balance typed for the period's first month (an entry numbered 0 dated in that
-//   month).
+// - `Digitado`: the balance typed for the period's first month, the sum of the product's balances
+//   dated in that month (fiscal::SaldoDigitado, as the monthly computation reads them).
 // - `MovimentoNoInicio`: whether the product moved in the period's first month (an exit, an entry
 //   or a cash-register item).
 // - `Anterior`: the last stored balance (SaldosVorel) of a month in which the product moved,

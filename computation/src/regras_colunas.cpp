@@ -47,9 +47,6 @@ void Zera(LinhaTrabalho& l) {
 
 }  // namespace
 
-Decimal TruncaDuasCasas(const Decimal& x) { return x.rounded(5).cut(2); }
-
-
 bool LeiAplica(const ContextoRegra& ctx, date::Day data, int cfo) {
     if (!ctx.adotaLei) return false;
     static const date::Day inicio2008 = date::make(2008, 12, 23);

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/saldo_digitado.h"
 
 namespace vorel::computation::detail {
 
@@ -267,8 +268,9 @@ LinhaTrabalho& ReuniaoProdutos::LinhaDoCaixa() {
 }
 
 // The product's rate in the list: its first exit's, overwritten by each of its entries; 0 for a
-// product with cash items only; else its first marked or previous-month record's. Several
-// opening-balance entries of a product add up.
+// product with cash items only; else its first marked or previous-month record's. The product's
+// typed opening balance is the sum of its balances dated in the period's first month
+// (fiscal::SaldoDigitado, as the digital file and the management sheet read it).
 bool ReuniaoProdutos::Proximo(Decimal& codigo, ItemProduto& item, std::vector<LinhaDoProduto>& linhas) {
     std::optional<Decimal> menor;
     for (const auto& f : fontes_)
@@ -288,16 +290,18 @@ bool ReuniaoProdutos::Proximo(Decimal& codigo, ItemProduto& item, std::vector<Li
         movimento = true;
     }
     Fonte& entradas = *fontes_[1];
+    fiscal::SaldoDigitado digitado;
     for (; entradas.Tem() && entradas.Produto() == codigo; entradas.Avanca()) {
         linhas.push_back({LinhaDaEntrada(), posicaoEntrada_++});
         const auto& e = ent_.rec<dictionary::EntradaVorelRec>();
         item.aliquota = e.Aliquota;
-        if (e.Saldo_Inicial == 1) {
-            item.saldoBaseRetencao += e.BaseICMS;
-            item.saldoQuantidade += e.Quantidade;
-            item.saldoValUnitario = Decimal::divide_or_zero(item.saldoBaseRetencao, item.saldoQuantidade);
-        }
+        digitado.Soma(e, run_.inicio);
         movimento = true;
+    }
+    if (digitado.existe()) {
+        item.saldoBaseRetencao = digitado.base;
+        item.saldoQuantidade = digitado.quantidade;
+        item.saldoValUnitario = digitado.valorUnitario();
     }
     if (fontes_.size() > 2) {
         Fonte& caixas = *fontes_[2];

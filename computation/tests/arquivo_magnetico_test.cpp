@@ -252,7 +252,7 @@ TEST_F(ArquivoMagneticoTest, ValuesTheLayoutCannotHoldAreListedNeverWritten) {
     // In a run: a negative balance keeps the old file and names the record.
     std::ofstream(files::resolve(alvo), std::ios::binary) << "ANTIGO";
     Produto(1234);
-    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "-2"});
+    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "-2", .saldoInicial = 1});
     ResultadoMagnetico r = Gera(Pedido());
     EXPECT_EQ(r.estado, ResultadoMagnetico::Estado::Recusado);
     ASSERT_EQ(r.recusas.size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(ArquivoMagneticoTest, ValuesTheLayoutCannotHoldAreListedNeverWritten) {
 TEST_F(ArquivoMagneticoTest, OneOpeningBalanceInEachVersion) {
     Produto(1234, "18");
     Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto&) {}, {});  // product 0: nothing of it
-    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "2.5", .base = "10.01"});
+    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "2.5", .base = "10.01", .saldoInicial = 1});
     const std::string comum = "02" "12345678000195" + P("110042490114", 14) + "SP" + "20160301" + "SK" + "000000";
     const std::string valores = "00" "0000000002500" "0000000001001" "0000000000000" + P("1234", 14);
     // The CFOP by version and working year: "2.3 Port.99/05" changes at 2003, the others never.
@@ -312,14 +312,17 @@ TEST_F(ArquivoMagneticoTest, OpeningBalancesOfTheSearch) {
     // 1: typed 0 in the first month; 2: last balance 0, no movement; 3: moved in January, no balance
     // movement in February; 4: only a December 2015 balance with December movement; 5, 6 and 8: no
     // balance, but an exit on the first month's last day, a cash-register item, an entry on its
-    // first day; 7: a typed balance and an exit of the month after, nothing in the first month.
-    for (int p : {1, 2, 3, 4, 5, 6, 7, 8}) Produto(p);
+    // first day; 7: a typed balance and an exit of the month after, nothing in the first month; 9:
+    // an entry numbered 0 without the balance mark (imported without its number), no typed balance
+    // but a movement of the first month.
+    for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9}) Produto(p);
+    Entrada({.produto = 9, .data = Dia(2016, 3, 2), .numero = 0, .qtd = "9", .base = "90"});
     Saida(5, Dia(2016, 3, 31), 11, 5102, "1");
     Caixa(6, Dia(2016, 3, 15), 1, "1", "2");
-    Entrada({.produto = 7, .data = Dia(2016, 4, 1), .numero = 0, .qtd = "9", .base = "90"});
+    Entrada({.produto = 7, .data = Dia(2016, 4, 1), .numero = 0, .qtd = "9", .base = "90", .saldoInicial = 1});
     Saida(7, Dia(2016, 4, 1), 12, 5102, "1");
     Entrada({.produto = 8, .data = Dia(2016, 3, 1), .numero = 13, .qtd = "2"});
-    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "0"});
+    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "0", .saldoInicial = 1});
     Saldo({.produto = 2, .mes = Dia(2016, 2, 1), .qtd = "0"});
     Saldo({.produto = 3, .mes = Dia(2016, 1, 1), .qtd = "5", .base = "50"});
     Saldo({.produto = 3, .mes = Dia(2016, 2, 1), .qtd = "4", .base = "40"});
@@ -332,8 +335,9 @@ TEST_F(ArquivoMagneticoTest, OpeningBalancesOfTheSearch) {
         if (s.rfind("02", 0) == 0) saldos.push_back(s.substr(93, 4) + s.substr(54, 13) + "/" + s.substr(67, 13));
     EXPECT_EQ(saldos, (std::vector<std::string>{"1   0000000000000/0000000000000", "3   0000000005000/0000000005000",
                                                 "4   0000000007000/0000000007000", "5   0000000000000/0000000000000",
-                                                "6   0000000000000/0000000000000", "8   0000000000000/0000000000000"}));
-    EXPECT_EQ(l.size(), 1u + 6 + 6 + 6 + 5);
+                                                "6   0000000000000/0000000000000", "8   0000000000000/0000000000000",
+                                                "9   0000000000000/0000000000000"}));
+    EXPECT_EQ(l.size(), 1u + 7 + 7 + 7 + 5);
 }
 
 TEST_F(ArquivoMagneticoTest, TheBackwardSearchStopsAtTheFirstYearWithoutBalances) {
@@ -599,7 +603,7 @@ TEST_F(ArquivoMagneticoTest, AMissingCfoIsWrittenWithoutBasesAndListedOnceWithIt
     // With a value the layout cannot hold the old file stays, and the missing CFOPs are listed too.
     std::ofstream(files::resolve(alvo), std::ios::binary | std::ios::trunc) << "ANTIGO";
     Produto(1234);
-    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "-2"});
+    Entrada({.produto = 1234, .data = Dia(2016, 3, 1), .numero = 0, .qtd = "-2", .saldoInicial = 1});
     const ResultadoMagnetico recusado = Gera(Pedido());
     EXPECT_EQ(recusado.estado, ResultadoMagnetico::Estado::Recusado);
     EXPECT_EQ(recusado.cfosAusentes.size(), 2u);

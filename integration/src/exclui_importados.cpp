@@ -12,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -58,7 +59,7 @@ bool Selecionado(Importados qual, const data::TableDesc& t, data::FileManager& f
         case Importados::Entradas: return Entre(f.rec<dictionary::EntradaVorelRec>().MesImpor, m.inicio, m.fim);
         case Importados::SaldoAnterior: {
             const auto& e = f.rec<dictionary::EntradaVorelRec>();
-            return e.Numero == 0 && Entre(e.MesImpor, m.inicio, m.fim);
+            return fiscal::EhSaldoDigitado(e) && Entre(e.MesImpor, m.inicio, m.fim);
         }
         case Importados::Saidas: return Entre(f.rec<dictionary::SaidaVorelRec>().MesImpor, m.inicio, m.fim);
         case Importados::EntradaVeiculos: return Entre(f.rec<dictionary::EntradaVeiculoRec>().MesImpor, m.inicio, m.fim);

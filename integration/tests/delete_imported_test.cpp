@@ -68,18 +68,27 @@ TEST_F(DeleteImported, ExitsStampedInTheRangeGoAndTheirBalancesAreMarked) {
     EXPECT_EQ(b[3].Exclusao, 0);  // 15 in May
 }
 
-TEST_F(DeleteImported, OpeningBalancesAreTheEntriesNumberedZero) {
-    for (std::uint32_t numero : {0u, 7u})
+// The balances are the entries with the balance mark: an entry imported without its number is
+// stored with number 0 too and stays, as does an invoice.
+TEST_F(DeleteImported, OpeningBalancesAreTheEntriesMarkedAsBalances) {
+    const struct {
+        std::uint32_t numero;
+        std::uint8_t saldo;
+        int cfo;
+    } entradas[] = {{0, 1, 1403}, {0, 0, 1102}, {7, 0, 1102}};
+    for (const auto& x : entradas)
         Seed<EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& e) {
-            e.Numero = numero;
+            e.Numero = x.numero;
+            e.Saldo_Inicial = x.saldo;
+            e.CFO = static_cast<std::uint16_t>(x.cfo);
             e.MesImpor = 3;
         });
     const auto r = Exclui(Importados::SaldoAnterior, {3, 3});
     ASSERT_TRUE(r.falha.ok());
     EXPECT_EQ(r.excluidos, 1);
     const auto e = All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
-    ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].Numero, 7u);
+    ASSERT_EQ(e.size(), 2u);
+    for (const auto& x : e) EXPECT_EQ(x.Saldo_Inicial, 0) << x.Numero;
 }
 
 TEST_F(DeleteImported, ProductsAndMachinesAreSelectedByTheDateTheirImportsStamp) {

@@ -1,5 +1,6 @@
 // Report "RelatorioSaldoAnterior" ("Relatório de Saldo Anterior"): a company's opening balances of
-// a year, the entries of that year's `EntradaVorel` numbered 0 and dated in the year, by product
+// a year, the entries of that year's `EntradaVorel` marked as opening balances
+// (fiscal::EhSaldoDigitado, each listed on its own line) and dated in the year, by product
 // and date, the description from the company's `Produtos`; every page footer shows the running totals of quantity, ICMS
 // base and own ICMS base as the page ends (the line that opens the next page included, since each
 // line counts before it prints), the last page's those of the whole listing. A4 portrait;
@@ -11,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/listings/saldos.h"
 #include "vorel/report/running_total.h"
 #include "vorel/shell/globals.h"
@@ -45,7 +47,7 @@ public:
         if (entradas_.Abre(dictionary::keys::ENT_KEY_PRODUTODATA)) loop.total = entradas_.Total();
         entradas_.Filtro([this] {
             const auto& e = entradas_.rec<dictionary::EntradaVorelRec>();
-            return e.Numero == 0 && e.DataEmissao > 0 && date::year(e.DataEmissao) == ano_;
+            return fiscal::EhSaldoDigitado(e) && e.DataEmissao > 0 && date::year(e.DataEmissao) == ano_;
         });
         loop.next = [this] { return entradas_.Proximo(); };
         loop.on_record = [this](report::ReportController& r) {

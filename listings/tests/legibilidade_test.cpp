@@ -61,6 +61,7 @@ struct ValoresCheios : MovimentosFixture {
             PreencheCheio(dictionary::EntradaVorel(), r);
             r.DataEmissao = i == 0 ? date::make(2016, 3, 31) : date::make(2016, 1, 1);
             r.Numero = i == 0 ? 999999999 : 0;
+            r.Saldo_Inicial = i == 0 ? 0 : 1;
             r.Cnpj = kCnpj;
             r.CodigoForCli = kParte;
             r.CodMercadoria = kProduto;

@@ -73,19 +73,21 @@ TEST_F(Saldos, TheMonthsBalancesByProductTextWithAndWithoutTheZeroQuantities) {
 
 TEST_F(Saldos, OpeningBalancesOfTheYearOneLineEachWithTheirTotals) {
     SeedProdutos();
-    struct E { int produto; int ano, mes, dia; std::uint32_t numero; const char* qtd, *base, *propria; };
+    struct E { int produto; int ano, mes, dia; std::uint32_t numero; int saldo; const char* qtd, *base, *propria; };
     static constexpr E kEntradas[] = {
-        {100, 2016, 2, 1, 0, "5", "20", "0"},
-        {100, 2016, 1, 10, 0, "10", "1234.5", "1234.56"},
-        {300, 2016, 1, 1, 0, "-3", "-30.25", "-1"},        // not in the register
-        {100, 2015, 12, 31, 0, "100", "100", "100"},       // another year
-        {100, 2016, 3, 5, 55, "100", "100", "100"},        // an invoice
+        {100, 2016, 2, 1, 0, 1, "5", "20", "0"},
+        {100, 2016, 1, 10, 0, 1, "10", "1234.5", "1234.56"},
+        {300, 2016, 1, 1, 0, 1, "-3", "-30.25", "-1"},        // not in the register
+        {100, 2015, 12, 31, 0, 1, "100", "100", "100"},       // another year
+        {100, 2016, 3, 5, 55, 0, "100", "100", "100"},        // an invoice
+        {100, 2016, 1, 12, 0, 0, "100", "100", "100"},        // imported without its number: no balance
     };
-    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 5, [](EntradaVorelRec& r, int i) {
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 6, [](EntradaVorelRec& r, int i) {
         const E& e = kEntradas[i];
         r.CodMercadoria = Decimal(e.produto);
         r.DataEmissao = date::make(e.ano, e.mes, e.dia);
         r.Numero = e.numero;
+        r.Saldo_Inicial = static_cast<std::uint8_t>(e.saldo);
         r.Quantidade = Decimal::from_string(e.qtd);
         r.BaseICMS = Decimal::from_string(e.base);
         r.BaseICMSPropria = Decimal::from_string(e.propria);
@@ -103,6 +105,7 @@ TEST_F(Saldos, AnUnreadableProductsFileIsNamedInTheStandardWarning) {
     Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 1, [](EntradaVorelRec& r, int) {
         r.CodMercadoria = Decimal(100);
         r.DataEmissao = date::make(2016, 1, 10);
+        r.Saldo_Inicial = 1;
         r.Quantidade = Decimal(10);
     });
     std::string produtos;
@@ -127,6 +130,7 @@ TEST_F(Saldos, EveryPageFooterShowsTheTotalsAsThatPageEnded) {
     Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 60, [](EntradaVorelRec& r, int i) {
         r.CodMercadoria = Decimal(i + 1);
         r.DataEmissao = date::make(2016, 1, 1);
+        r.Saldo_Inicial = 1;
         r.Quantidade = Decimal(1);
         r.BaseICMS = Decimal::from_string("1000.5");
         r.BaseICMSPropria = Decimal::from_string("0.25");
@@ -151,6 +155,7 @@ TEST_F(Saldos, TotalsOfTheWidestOpeningBalancesPrintWhole) {
     Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 60, [](EntradaVorelRec& r, int i) {
         r.CodMercadoria = Decimal(i + 1);
         r.DataEmissao = date::make(2016, 1, 1);
+        r.Saldo_Inicial = 1;
         r.Quantidade = Decimal::from_string("9999999999.999");
         r.BaseICMS = Decimal::from_string("99999999999.99");
         r.BaseICMSPropria = Decimal::from_string("99999999999.99");

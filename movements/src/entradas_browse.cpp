@@ -1,10 +1,12 @@
 // Browse "Entradas": window "Janela de Lançamentos de Entrada" over the working company's year table
-// of entry items (EntradaVorel). Three tabs: the working month's items (opening balances, number 0,
-// left out) in invoice order, every item of the year by date, and every item by product; the form
+// of entry items (EntradaVorel). Three tabs: the working month's items (the opening balances, marked
+// as such, left out: fiscal::EhSaldoDigitado; an entry imported without its number is listed, for
+// its number to be given) in invoice order, every item of the year by date, and every item by product; the form
 // is UEntradas. It asks for the working company first when none is chosen. Its insert, change and
 // delete buttons sit in the month lock's group: a closed month refuses them (month_lock.h).
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/shell/cnpj.h"
@@ -56,7 +58,7 @@ public:
         w.Sheet(kSheet);
         w.Tab(kTabMes, kSheet, "Pesquisa Lançamentos de Entrada");
         month_.LimitOrder(d.key_index(keys::ENT_KEY_NUMERO));
-        b.AddSortOrder({d.key_index(keys::ENT_KEY_NUMERO), 0, false, [this] { return rec_.Numero != 0; }});
+        b.AddSortOrder({d.key_index(keys::ENT_KEY_NUMERO), 0, false, [this] { return !fiscal::EhSaldoDigitado(rec_); }});
         AddSearchTab(kSheet, {kTabData, "Pesquisa Lançamentos por Data", kPromptData, "Data:", kLocData,
                               ui::UsePattern(rec_.DataEmissao, kDataPicture), kDataPicture, d.key_index(keys::ENT_KEY_DATA)});
         AddSearchTab(kSheet, {kTabProduto, "Pesquisa por Produto", kPromptProduto, "Produto:", kLocProduto,

@@ -1,10 +1,12 @@
 // Browse "SaldoAnterior": window "Saldo Anterior" over the opening balances of the working company's
-// year (the entry items with number 0, whatever their month), by product, lot, series and number;
+// year (the entry items marked as opening balances, fiscal::EhSaldoDigitado, whatever their month;
+// an imported entry that came without a number is no balance), by product, lot, series and number;
 // the form is USaldoAnterior. It asks for the working company first when none is chosen. Its insert,
 // change and delete buttons sit in the month lock's group: a closed working month refuses them,
 // although the balances are not tied to it (month_lock.h).
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/ui/pictured_use.h"
@@ -43,7 +45,7 @@ public:
 
         ui::BrowseManager& b = browse();
         b.SetList(kList);
-        b.SetFilter([this] { return rec_.Numero == 0; });
+        b.SetFilter([this] { return fiscal::EhSaldoDigitado(rec_); });
         b.AddColumn({"Data Emissão", 44, 'L', [this] {
                          return rec_.DataEmissao == 0 ? std::string() : ui::FormatNumber("@d06b", rec_.DataEmissao);
                      }});

@@ -14,6 +14,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/cadastros_do_item.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/movements/month_lock.h"
 #include "vorel/movements/exit_items.h"
 #include "vorel/movements/movement_steps.h"
@@ -108,9 +109,9 @@ public:
         w.Button(kBuscaFornecedor, "").Icon("search").Skip().Tip("Pesquisa Fornecedores");
         w.Entry(kCnpj, ui::UseFn([this] { return ShowCnpj(rec_.Cnpj.clipped()); },
                                  [this](const std::string& s) {
-                                     // A CNPJ with letters is kept whole; a number as a number (a CPF too).
-                                     const std::string limpo = CleanCnpj(s);
-                                     rec_.Cnpj = (shell::CnpjComLetra(limpo) ? limpo : AsNumber(s)).substr(0, 14);
+                                     // Kept as typed, cleaned, its leading zeros with it: the partner
+                                     // rule reads it as a CNPJ and then as a CPF (item_lookups.h).
+                                     rec_.Cnpj = CleanCnpj(s).substr(0, 14);
                                      return true;
                                  }))
             .Tip("CNPJ do Fornecedor");
@@ -207,17 +208,19 @@ private:
         window()[kNome].Text(found ? text::to_utf8(forcli_.rec<ForCliRec>().Nome.clipped()) : std::string());
     }
 
-    // The supplier in the ForCli buffer taken into the balance.
+    // The supplier in the ForCli buffer taken into the balance; a person's partner carries its CPF,
+    // as on an entry.
     void TakeSupplier() {
         const auto& f = forcli_.rec<ForCliRec>();
-        rec_.Cnpj = f.CGC;
+        rec_.Cnpj = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
         rec_.CodigoForCli = f.Codigo;
         ShowSupplierName(true);
         window().Display();
     }
 
-    // B.7: the CNPJ typed, else the code typed (LeFornecedorDigitado); neither: the supplier look-up
-    // (when `mayLookUp`).
+    // B.7: the CNPJ or CPF typed, by the partner rule, else the code typed (LeFornecedorDigitado);
+    // neither: the supplier look-up (when `mayLookUp`). A stored balance whose document lost its
+    // leading zeros keeps it until a supplier is taken.
     void CnpjTyped(bool mayLookUp) {
         switch (LeFornecedorDigitado(forcli_, rec_.Cnpj.clipped())) {
             case data::Lookup::found: return TakeSupplier();

@@ -496,9 +496,12 @@ TEST_F(EntryTest, DeletingTheYearsLastItemOfASupplierAndProductAsksAboutTheLink)
     item.Aliquota = 18;
     EntradaVorelRec saldoInicial = Entry(date::make(2016, 3, 1), 1102, "1", "1.00");
     saldoInicial.Numero = 0;  // an opening balance: not listed on the month's tab
+    saldoInicial.Saldo_Inicial = 1;
     EntradaVorelRec fevereiro = Entry(date::make(2016, 2, 10), 1102, "1", "1.00");
     fevereiro.Numero = 99;  // another month: not listed on the month's tab
-    SeedEntries(2016, {item, saldoInicial, fevereiro});
+    EntradaVorelRec semNumero = Entry(date::make(2016, 3, 20), 1102, "1", "1.00");
+    semNumero.Numero = 0;  // imported without its number: no balance, listed for its number to be given
+    SeedEntries(2016, {item, saldoInicial, fevereiro, semNumero});
     Seed<dictionary::ForCliQelRec>(dictionary::ForCliQel(), 1, [](dictionary::ForCliQelRec& r, int) {
         r.CODFOR = 7;
         r.CODPROD = 10;
@@ -506,8 +509,9 @@ TEST_F(EntryTest, DeletingTheYearsLastItemOfASupplierAndProductAsksAboutTheLink)
     ui->Start("Entradas");
     const int b = ui->WindowByCaption(kBrowse);
     constexpr int kList = 9;
-    ASSERT_EQ(ui->Rows(ui->Control(b, kList)).size(), 1u);
+    ASSERT_EQ(ui->Rows(ui->Control(b, kList)).size(), 2u);
     EXPECT_EQ(ui->Rows(ui->Control(b, kList))[0][0], "4711");
+    EXPECT_EQ(ui->Rows(ui->Control(b, kList))[1][0], "0");
     ui->PickRow(ui->Control(b, kList), 1);
     ui->Press(ui->ByText(b, "&Exclui"));
     const int f = ui->WindowByCaption("Exclui Lançamento");
@@ -524,7 +528,7 @@ TEST_F(EntryTest, DeletingTheYearsLastItemOfASupplierAndProductAsksAboutTheLink)
     ui->Answer("&Não");
     ui->WaitIdle();
     EXPECT_FALSE(ui->HasWindow("Exclui Lançamento"));
-    EXPECT_EQ(Entries().size(), 2u) << "the opening balance and February's item stay";
+    EXPECT_EQ(Entries().size(), 3u) << "the opening balance, February's item and the one without a number stay";
     EXPECT_EQ((Read<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD,
                                               [](const dictionary::ForCliQelRec& r) {
                                                   return std::to_string(r.CODFOR) + "/" + r.CODPROD.to_string();

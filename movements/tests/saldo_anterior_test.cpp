@@ -108,6 +108,52 @@ TEST_F(SaldoAnteriorTest, ABalanceTypedThroughTheWindowLandsInTheYearFileWithIts
     EXPECT_EQ(ui->Rows(ui->Control(b, kList)).size(), 1u);
 }
 
+// A CPF or a CNPJ typed with its leading zeros is kept whole, and finds its partner by the partner
+// rule as on an entry: the person by the 11 digits of the CPF, the company by its 14.
+TEST_F(SaldoAnteriorTest, ACpfOrCnpjTypedWithLeadingZerosIsStoredWholeAndFindsItsPartner) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 2, [](dictionary::ForCliRec& r, int i) {
+        r.Codigo = 8 + i;
+        if (i == 0) r.CPF = "01234567890";
+        else r.CGC = "09876543000141";
+        r.TipoInscricao = static_cast<std::uint8_t>(i == 0 ? 2 : 1);
+        r.Nome = i == 0 ? "Joana Pessoa" : "Distribuidora Nove";
+    });
+    const struct {
+        const char* digitado;
+        const char* nome;
+        const char* lote;
+    } casos[] = {{"012.345.678-90", "Joana Pessoa", "CPF"}, {"09.876.543/0001-41", "Distribuidora Nove", "CNPJ"}};
+    const int b = OpenBrowse();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ui->Press(ui->ByText(b, "&Inclui"));
+        const int f = ui->WindowByCaption(kInsert);
+        ui->CloseWindow(ui->WindowByCaption(kFornecedores));
+        ui->WaitIdle();
+        ui->Type(ui->Control(f, kCnpj), c.digitado);
+        ui->Key(f, ui::key::Tab);
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasWindow(kFornecedores)) << "the partner was not found";
+        EXPECT_EQ(ui->Text(ui->Control(f, kNome)), c.nome);
+        TypeAndLeave(f, "01 Data Emissão", "01/01/2016");
+        TypeAndLeave(f, "06 C.F.O.", "1403");
+        TypeAndLeave(f, "07 Compl..", "0");
+        TypeAndLeave(f, "08 Produto", "10");
+        TypeAndLeave(f, "09 Lote", c.lote);
+        ui->Press(ui->ByText(f, "&OK"));
+        ui->WaitIdle();
+        if (ui->HasWindow(kFornecedores)) {
+            ADD_FAILURE() << "OK's pass did not find the partner";
+            ui->CloseWindow(ui->WindowByCaption(kFornecedores));
+            ui->WaitIdle();
+        }
+        EXPECT_FALSE(ui->HasWindow(kInsert));
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             "0 '' 01/01/2016 0.000 0.00 0.00 0.000 1403/0 10 CPF 8 '01234567890' inicial 1",
+                             "0 '' 01/01/2016 0.000 0.00 0.00 0.000 1403/0 10 CNPJ 9 '09876543000141' inicial 1"}));
+}
+
 TEST_F(SaldoAnteriorTest, CancelledLookUpsLeaveTheSupplierBlankAndKeepTheFocusOnTheProduct) {
     Seed<LoteVorelRec>(dictionary::LoteVorel(), 1, [](LoteVorelRec& r, int) {
         r.CODPRODUTO = 10;
@@ -141,9 +187,10 @@ TEST_F(SaldoAnteriorTest, CancelledLookUpsLeaveTheSupplierBlankAndKeepTheFocusOn
 }
 
 TEST_F(SaldoAnteriorTest, TheBrowseListsTheYearsBalancesWhateverTheMonthUnderTheMonthLock) {
-    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 3, [](EntradaVorelRec& r, int i) {
-        r.DataEmissao = date::make(2016, i == 2 ? 3 : 1 + 6 * i, 1);
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 4, [](EntradaVorelRec& r, int i) {
+        r.DataEmissao = date::make(2016, i >= 2 ? 3 : 1 + 6 * i, 1);
         r.Numero = i == 2 ? 55 : 0;  // an entry with a number is no balance
+        r.Saldo_Inicial = i < 2 ? 1 : 0;  // nor is an entry imported without its number (3)
         r.CodMercadoria = 10 + i;
     });
     SeedClosedMonth(2016, 3);

@@ -2,16 +2,19 @@
 #include "vorel/sheets/movimento_gestao.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_append.h"
@@ -94,6 +97,8 @@ public:
             if (r_.ok()) Caixas(um);
         }
         if (!r_.ok()) return r_;
+        for (const auto& [produto, saldo] : digitados_)
+            if (saldo.existe()) r_.aberturas[produto] = {saldo.quantidade, saldo.valorUnitario(), saldo.base};
         Checa(escrita.commit(), "EntradaSaidaVorel");
         return r_;
     }
@@ -191,12 +196,25 @@ private:
             return;
         }
         if (l.TIPO != 0 || !temEntradas_) return;
+        // The batch's typed opening balance: among the product's items of the batch with a blank
+        // series and number 0, the first marked as a balance (an imported entry numbered 0 is none).
+        const Decimal produto = s.CodMercadoria.value();
+        const std::string doLote(text::clip(s.Lote.value()));
         auto& e = t_.entradas.rec<dictionary::EntradaVorelRec>();
         t_.entradas.clear_record();
-        e.CodMercadoria = s.CodMercadoria.value();
+        e.CodMercadoria = produto;
         e.Lote = s.Lote.value();
         e.Numero = 0;
-        if (Le(t_.entradas, keys::ENT_KEY_PRODLOTESERIENUM) == data::Lookup::found) r.CNPJFORPROD = e.Cnpj.value();
+        if (!Checa(t_.entradas.set_at(keys::ENT_KEY_PRODLOTESERIENUM), "EntradaVorel")) return;
+        data::ReadOn lendo(t_.entradas);
+        while (lendo.next() && e.CodMercadoria.value() == produto && text::equal_nocase(text::clip(e.Lote.value()), doLote) &&
+               text::clip(e.Serie.value()).empty() && e.Numero == 0) {
+            if (fiscal::EhSaldoDigitado(e)) {
+                r.CNPJFORPROD = e.Cnpj.value();
+                return;
+            }
+        }
+        if (lendo.failed()) Checa(lendo.failure(), "EntradaVorel");
     }
 
     void Entradas(const std::optional<Decimal>& um) {
@@ -212,11 +230,10 @@ private:
             const Decimal produto = e.CodMercadoria.value();
             if (um && (produto != *um || ForaDoMes(e.DataEmissao))) break;
             if (ForaDoMes(e.DataEmissao)) continue;
+            // The product's opening balance is the product's whole typed balance, whichever supplier
+            // the run is filtered to (as the previous month's balance record is).
+            if (fiscal::EhSaldoDigitado(e)) digitados_[produto].Soma(e, inicio_);
             if (!filtro.empty() && text::sub(filtro, 1, 14) != text::sub(e.Cnpj.value(), 1, 14)) continue;
-            if (e.Saldo_Inicial == 1) {
-                const Decimal q = e.Quantidade.value(), b = e.BaseICMS.value();
-                r_.aberturas[produto] = {q, Decimal::divide_or_zero(b, q).rounded(3), b};
-            }
             auto& r = esa_.rec<EntradaSaidaVorelRec>();
             esa_.clear_record();
             r.DATA = e.DataEmissao;
@@ -308,6 +325,7 @@ private:
     const date::Day inicio_, fim_;  // the month's first and last day
     Leitura t_;
     ResultadoMontagem r_;
+    std::map<Decimal, fiscal::SaldoDigitado> digitados_;  // each product's typed balances of the month
     bool temSaidas_ = false, temEntradas_ = false, temCaixas_ = false, temProdutos_ = false, temLotes_ = false,
          temMaquinas_ = false, temPares_ = false;
 };

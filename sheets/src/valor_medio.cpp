@@ -11,6 +11,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/colunas.h"
+#include "vorel/fiscal/valores.h"
 
 namespace vorel::sheets {
 
@@ -27,8 +28,13 @@ bool Na(const std::uint16_t (&lista)[N], std::uint16_t cfo) {
     return std::find(std::begin(lista), std::end(lista), cfo) != std::end(lista);
 }
 
-// Every stored result keeps the places of its field, rounded half away from zero (both forms).
+// The stores are the monthly computation's (fiscal/valores.h), in both forms, so the management
+// sheet and the monthly sheet of one month show the same figures: money is cut to two places
+// (`Corta`, over the value held with five), the running average is kept at six places, and every
+// other result (a quantity, a unit value the line prints with three places) keeps the places of its
+// field, rounded half away from zero (`R`).
 Decimal R(const Decimal& v, int casas) { return v.rounded(casas); }
+Decimal Corta(const Decimal& v) { return fiscal::TruncaDuasCasas(v); }
 // A division by a zero quantity gives 0 and the run goes on.
 Decimal Div(const Decimal& a, const Decimal& b) { return Decimal::divide_or_zero(a, b); }
 
@@ -80,14 +86,14 @@ std::optional<LinhaPlanilha> ValorMedioGestao::TomaAbertura(const Decimal& produ
         auto it = op_.aberturas.find(produto);
         s = it == op_.aberturas.end() ? SaldoGestao{} : it->second;
     }
-    saldo_ = {R(s.quantidade, 3), R(s.valUnitario, 3), R(s.base, 2)};
+    saldo_ = {R(s.quantidade, 3), R(s.valUnitario, fiscal::kCasasMedia), R(s.base, 2)};
     aberturaFeita_ = true;
     if (saldo_.base.sign() < 0) negativo_ = true;
 
     linha_ = {};
     linha_.tipo = {TipoLinha::SaldoAnterior, 0};
     linha_.saldoQuantidade = saldo_.quantidade;
-    linha_.saldoValUnitario = saldo_.valUnitario;
+    linha_.saldoValUnitario = R(saldo_.valUnitario, 3);
     linha_.saldoBase = saldo_.base;
     bool imprime = false;
     if (op_.forma == FormaPlanilha::Pagina) {
@@ -151,14 +157,19 @@ void ValorMedioGestao::Fila(std::uint8_t tipoLote, std::uint32_t fornecedor, con
 }
 
 void ValorMedioGestao::MovimentoDeSaida(std::uint16_t cfo, const Decimal& quantidade) {
-    const Decimal valor = R(quantidade * saldo_.valUnitario, 2);
-    if (fiscal::RetornaAoEstoque(cfo)) {
-        saldo_.quantidade += quantidade;
-        saldo_.base += valor;
-    } else {
-        saldo_.quantidade -= quantidade;
-        saldo_.base -= valor;
-    }
+    if (fiscal::RetornaAoEstoque(cfo)) Sobe(quantidade);
+    else Desce(quantidade);
+}
+
+// The stock moved by a quantity at the average: the new base is cut, as the computation cuts it
+// (1.000,00 less 4 at 106,666667 is 573,33).
+void ValorMedioGestao::Sobe(const Decimal& quantidade) {
+    saldo_.quantidade += quantidade;
+    saldo_.base = Corta(saldo_.base + quantidade * saldo_.valUnitario);
+}
+void ValorMedioGestao::Desce(const Decimal& quantidade) {
+    saldo_.quantidade -= quantidade;
+    saldo_.base = Corta(saldo_.base - quantidade * saldo_.valUnitario);
 }
 
 Decimal ValorMedioGestao::Coluna16Isenta(const Decimal& produto, date::Day data, const Decimal& quantidade) const {
@@ -166,10 +177,10 @@ Decimal ValorMedioGestao::Coluna16Isenta(const Decimal& produto, date::Day data,
     const date::Day ate = op_.forma == FormaPlanilha::Texto ? data - 1 : data;
     Decimal unit;
     if (c_.entradas) c_.entradas(produto, ate, [&](const EntradaAnterior& e) {
-        unit = R(Div(e.basePropria, e.quantidade), 2);
+        unit = Corta(Div(e.basePropria, e.quantidade));
         return false;
     });
-    return R(unit * quantidade, 2);
+    return Corta(unit * quantidade);
 }
 
 Decimal ValorMedioGestao::Coluna16OutroEstado(const Decimal& produto, date::Day data, const Decimal& quantidade) const {
@@ -187,8 +198,8 @@ Decimal ValorMedioGestao::Coluna16OutroEstado(const Decimal& produto, date::Day 
         bSoma += b;
         return qSoma < quantidade;
     });
-    if (quantidade <= qSoma) return R(Div(bSoma, qSoma) * quantidade, 2);
-    return R(R(Div(bPrimeira, qPrimeira), 2) * quantidade, 2);
+    if (quantidade <= qSoma) return Corta(Div(bSoma, qSoma) * quantidade);
+    return Corta(Corta(Div(bPrimeira, qPrimeira)) * quantidade);
 }
 
 void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
@@ -197,14 +208,14 @@ void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
     const Decimal produto = esa.CODMERCADORIA.value();
     const std::uint16_t cfo = esa.CFO;
     const std::string numero(esa.NUMERO.clipped()), serie(esa.SERIE.clipped());
-    const auto media = [&] { return R(q * saldo_.valUnitario, 2); };
+    const auto media = [&] { return Corta(q * saldo_.valUnitario); };
     const auto verificaNegativo = [&] {
         if (saldo_.base.sign() < 0) negativo_ = true;
     };
-    const auto recalculaMedia = [&] { saldo_.valUnitario = R(Div(saldo_.base, saldo_.quantidade), 3); };
+    const auto recalculaMedia = [&] { saldo_.valUnitario = fiscal::MediaUnitaria(saldo_.base, saldo_.quantidade); };
     const auto fecha = [&] {
         linha_.saldoQuantidade = saldo_.quantidade;
-        linha_.saldoValUnitario = saldo_.valUnitario;
+        linha_.saldoValUnitario = R(saldo_.valUnitario, 3);
         linha_.saldoBase = saldo_.base;
     };
 
@@ -215,7 +226,7 @@ void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
         else linha_.saiNumero = std::string(text::clip(esa.NUMERO.value()));
         linha_.saiSerie = serie;
         linha_.saiQuantidade = q;
-        linha_.saiValUnitario = saldo_.valUnitario;
+        linha_.saiValUnitario = R(saldo_.valUnitario, 3);
     };
     const auto entrada = [&](bool seisPosicoes) {
         linha_.entNumero = !texto ? numero : seisPosicoes ? NumeroSeisPosicoes(numero) : ComoEsta(numero);
@@ -263,13 +274,12 @@ void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
         saida(devolucao);
         linha_.valores[kValConsumidorFinal] = media();
         linha_.valores[kValConfUsuarioFinal] = b;
-        if (b.sign() > 0) unitConsumidor_ = R(Div(b, q), 4);
+        if (b.sign() > 0) unitConsumidor_ = Corta(Div(b, q));
         if (fiscal::RetornaAoEstoque(cfo)) {
             MovimentoDeSaida(cfo, q);
         } else if (fiscal::CfoDeEntrada(cfo)) {
-            saldo_.quantidade += q;
-            saldo_.base += media();
-            if (b.is_zero()) linha_.valores[kValConfUsuarioFinal] = R(unitConsumidor_ * q, 2);
+            Sobe(q);
+            if (b.is_zero()) linha_.valores[kValConfUsuarioFinal] = Corta(unitConsumidor_ * q);
         } else {
             MovimentoDeSaida(cfo, q);
         }
@@ -322,8 +332,7 @@ void ValorMedioGestao::Valora(const dictionary::EntradaSaidaVorelRec& esa) {
         saida(false);
         linha_.valores[kValFatoGeradorNaoRealizado] = media();
         linha_.valores[kValConfDemaisHipoteses] = Coluna16Isenta(produto, esa.DATA, q);
-        saldo_.base -= media();
-        saldo_.quantidade -= q;
+        Desce(q);
         verificaNegativo();
         break;
     default: break;

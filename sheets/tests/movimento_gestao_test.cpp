@@ -191,5 +191,58 @@ TEST_F(MovimentoGestaoTest, OneProductOrOneSupplier) {
     EXPECT_EQ(c.linhas[2].NUMERO.clipped(), "9");
 }
 
+// Product 2's typed opening balance is the sum of its balances, whatever supplier the run is
+// filtered to (supplier 7 is CNPJ 22222222000100; the balances are of two suppliers); an entry
+// imported without its number is stored with number 0 and blank series too, and is no balance:
+// neither in the sum nor as the old batch's opening entry an exit takes its CNPJ from.
+TEST_F(MovimentoGestaoTest, TheOpeningIsTheProductsWholeTypedBalance) {
+    Grava<dictionary::LoteVorelRec>(dictionary::LoteVorel(), [](auto& r) {
+        r.LOTE = "L2";
+        r.CODPRODUTO = 2;
+        r.TIPO = 0;
+    });
+    const auto item = [&](const char* cnpj, int inicial, const char* qtd, const char* base) {
+        Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
+            r.CodMercadoria = 2;
+            r.DataEmissao = date::make(2016, 7, 1);
+            r.Cnpj = cnpj;
+            r.Saldo_Inicial = static_cast<std::uint8_t>(inicial);
+            r.Lote = "L2";
+            r.Quantidade = Decimal::from_string(qtd);
+            r.BaseICMS = Decimal::from_string(base);
+        });
+    };
+    item("99999999000100", 0, "100", "100");  // imported without its number
+    item("22222222000100", 1, "4", "8");
+    item("55555555000100", 1, "6", "18");
+    Grava<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), [](auto& r) {
+        r.CodMercadoria = 2;
+        r.DataSaida = date::make(2016, 7, 20);
+        r.Numero = 300;
+        r.Lote = "L2";
+        r.Quantidade = Decimal(1);
+    });
+    OpcoesMontagem f;
+    f.fornecedor = 7;
+    f.cnpjFornecedor = "22222222000100";
+    for (const OpcoesMontagem& o : {OpcoesMontagem{}, f}) {
+        SCOPED_TRACE(o.fornecedor == 0 ? "every supplier" : "supplier 7");
+        const Corrida c = Monta(o);
+        ASSERT_TRUE(c.r.ok()) << c.r.falha;
+        ASSERT_EQ(c.r.aberturas.count(Decimal(2)), 1u);
+        const SaldoGestao& a = c.r.aberturas.at(Decimal(2));
+        EXPECT_EQ(a.quantidade, Decimal(10));
+        EXPECT_EQ(a.base, Decimal(26));
+        EXPECT_EQ(a.valUnitario, Decimal::from_string("2.6"));
+        bool saida = false;
+        for (const auto& l : c.linhas)
+            if (l.NUMERO.clipped() == "   300") {
+                saida = true;
+                EXPECT_EQ(l.CNPJFORPROD.clipped(), "22222222000100");
+            }
+        EXPECT_TRUE(saida);
+    }
+}
+
 }  // namespace
 }  // namespace vorel::sheets

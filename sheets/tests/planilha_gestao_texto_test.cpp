@@ -246,8 +246,9 @@ TEST(PlanilhaGestaoTexto, FooterTotalsPrintWholeOrStopTheSheet) {
     EXPECT_EQ(totais->find('#'), std::string::npos) << *totais;
     EXPECT_NE(totais->find("|  3.000.000,000|150000000,00|"), std::string::npos) << *totais;   // 04 and 05
     EXPECT_NE(totais->find(" 2.734.567,000|"), std::string::npos) << *totais;                   // 08
-    EXPECT_NE(totais->find(" 75000000,00|        0,00|"), std::string::npos) << *totais;      // 10
-    EXPECT_NE(totais->find("| 61728350,00|"), std::string::npos) << *totais;                   // 13
+    // 10 and 13 at the average of the 3.000.010 units, 49,999850 (kept at six places).
+    EXPECT_NE(totais->find(" 74999775,00|        0,00|"), std::string::npos) << *totais;      // 10
+    EXPECT_NE(totais->find("| 61728164,81|"), std::string::npos) << *totais;                   // 13
 
     ValorMedioGestao w(o, Consultas());
     Saida x;

@@ -293,10 +293,12 @@ TEST(ValorMedioGestao, BalanceAndNegativeOptionsChooseTheLines) {
     }
 }
 
-// Every stored value keeps its field's places rounded half away from zero, in both forms: the
-// average 70 / 13 = 5.384615 is 5.385, an exit of 5 at it 26.925 is 26.93; a stock whose base went
-// below zero averages -1 / 16 = -0.0625 to -0.063.
-TEST(ValorMedioGestao, StoredValuesRoundHalfAwayFromZeroInBothForms) {
+// The stores are the monthly computation's, in both forms: the average is kept at six places and
+// printed with three (70 / 13 = 5.384615, shown 5.385), money is cut to two places (an exit of 5 at
+// 5.384615 is 26.923075: 26.92, and the base left 43.076925: 43.07); 6 units of 640,00 average
+// 106.666667, an exit of 4 at it is 426.66 and leaves 213.33, as the monthly computation stores
+// them; a stock whose base went below zero averages -1 / 16 = -0.0625, shown -0.063.
+TEST(ValorMedioGestao, StoredValuesFollowTheMonthlyComputationInBothForms) {
     for (FormaPlanilha f : {FormaPlanilha::Pagina, FormaPlanilha::Texto}) {
         SCOPED_TRACE(f == FormaPlanilha::Pagina ? "page" : "text");
         OpcoesGestao o;
@@ -306,9 +308,18 @@ TEST(ValorMedioGestao, StoredValuesRoundHalfAwayFromZeroInBothForms) {
         auto l = v.Linha(Row(1403, "3", "20.00", 5), kLoteAtual, 0, "");
         EXPECT_EQ(l.back().saldoValUnitario, D("5.385"));
         l = v.Linha(Row(5102, "5", "0", 6), kLoteAtual, 0, "");
-        EXPECT_EQ(l.back().valores[1], D("26.93"));
+        EXPECT_EQ(l.back().valores[1], D("26.92"));
         EXPECT_EQ(l.back().saldoBase, D("43.07"));
         EXPECT_EQ(l.back().saldoValUnitario, D("5.385"));  // an exit does not recompute the average
+        EXPECT_EQ(v.Saldo().valUnitario, D("5.384615"));
+
+        c.anterior = {};
+        ValorMedioGestao terco(o, c.Consultas());
+        l = terco.Linha(Row(1403, "6", "640.00", 5), kLoteAtual, 0, "");
+        EXPECT_EQ(l.back().saldoValUnitario, D("106.667"));
+        l = terco.Linha(Row(5102, "4", "0", 6), kLoteAtual, 0, "");
+        EXPECT_EQ(l.back().valores[1], D("426.66"));
+        EXPECT_EQ(l.back().saldoBase, D("213.33"));
 
         c.anterior = {D("20"), D("2.5"), D("50.00")};
         ValorMedioGestao negativo(o, c.Consultas());
@@ -332,7 +343,7 @@ TEST(ValorMedioGestao, EntryBaseOfColumn16) {
     } casos[] = {
         {FormaPlanilha::Pagina, 6404, "8", "25.00"},   // 3 + 5 units cover it exactly: 25.00 / 8 x 8
         {FormaPlanilha::Texto, 6404, "8", "25.00"},
-        {FormaPlanilha::Pagina, 6404, "2", "6.67"},    // the newest entry alone: 10.00 / 3 x 2
+        {FormaPlanilha::Pagina, 6404, "2", "6.66"},    // the newest entry alone: 10.00 / 3 x 2, cut
         {FormaPlanilha::Pagina, 6404, "20", "66.60"},  // beyond every entry: 3.33 x 20
         {FormaPlanilha::Pagina, 5949, "3", "9.99"},    // 3.33 x 3
         {FormaPlanilha::Texto, 5949, "3", "9.00"},     // 3.00 x 3
@@ -353,14 +364,14 @@ TEST(ValorMedioGestao, EntryBaseOfColumn16) {
 }
 
 // A sale return under an entry code without a base of its own takes, as its effective base, the
-// unit base (4 places) of the product's latest final-consumer exit with a base: 10.00 / 3 is
-// 3.3333, times 2 is 6.67.
+// unit base of the product's latest final-consumer exit with a base, cut to two places as the
+// monthly computation keeps it: 10.00 / 3 is 3.33, times 2 is 6.66.
 TEST(ValorMedioGestao, SaleReturnWithoutBaseTakesTheLastExitsUnitBase) {
     Cenario c;
     ValorMedioGestao v({}, c.Consultas());
     (void)v.Linha(Row(5405, "3", "10.00", 5), kLoteAtual, 0, "");
     const auto l = v.Linha(Row(1102, "2", "0", 6), kLoteAtual, 0, "");
-    EXPECT_EQ(l.back().valores[5], D("6.67"));
+    EXPECT_EQ(l.back().valores[5], D("6.66"));
     EXPECT_TRUE(l.back().subtrai);
 }
 

@@ -594,6 +594,7 @@ TEST_P(MenuWindowsFit, EveryControlLiesInsideItsWindow) {
         vorel::testing::TableSeed::Seed<dictionary::EntradaVorelRec>(
             dictionary::EntradaVorel(), 1, [](dictionary::EntradaVorelRec& r, int) {
                 r.Numero = 0;
+                r.Saldo_Inicial = 1;
                 r.DataEmissao = date::make(2016, 1, 1);
                 r.CodMercadoria = Decimal(100);
                 r.Quantidade = Decimal(1);

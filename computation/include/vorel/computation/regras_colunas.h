@@ -19,6 +19,7 @@
 #include "vorel/core/decimal_field.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/colunas.h"
+#include "vorel/fiscal/valores.h"
 
 namespace vorel::computation {
 
@@ -28,8 +29,8 @@ using LinhaTrabalho = dictionary::EntradaSaidaVorelRec;
 using fiscal::Coluna;
 using enum fiscal::Coluna;
 
-// `TruncaDuasCasas` of x computed as decimal(15,5).
-Decimal TruncaDuasCasas(const Decimal& x);
+// `TruncaDuasCasas` of x computed as decimal(15,5) (the management sheet stores alike).
+using fiscal::TruncaDuasCasas;
 
 // A product's running values while its rows are walked.
 struct Corrente {

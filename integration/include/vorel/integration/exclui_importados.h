@@ -26,7 +26,7 @@ enum class Importados {
     Produtos,         // PRO:MesImport (a date) within the months
     Entradas,         // ENT:MesImpor in range, with the balance mark
     Saidas,           // SAI:MesImpor in range, with the balance mark
-    SaldoAnterior,    // ENT:MesImpor in range and ENT:Numero = 0
+    SaldoAnterior,    // ENT:MesImpor in range, marked as an opening balance (fiscal::EhSaldoDigitado)
     EntradaVeiculos,  // ENV:MesImpor in range
     SaidaVeiculos,    // SAV:MesImpor in range
     Lancamentos,      // LAN, ANA and MMR, each by its own MesImpor

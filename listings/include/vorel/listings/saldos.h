@@ -1,7 +1,7 @@
 // The balance listings: `RelSaldosW` ("Relação de Saldos - MM/AAAA", the working month's
 // `SaldosVorel` rows by product text, month and rate, optionally only those whose quantity is not
 // zero; window `JRelSaldos`) and `RelatorioSaldoAnterior` ("Relatório de Saldo Anterior", the working
-// year's opening-balance entries of `EntradaVorel`, number 0, with running totals in every page
+// year's opening-balance entries of `EntradaVorel` (fiscal::EhSaldoDigitado), each on its line, with running totals in every page
 // footer). Both look products up in `Produtos`, read nothing else but the working company's
 // `Empresa` record, and run through the previewer in every printing mode; neither is e-mailed.
 #pragma once

@@ -1,7 +1,7 @@
 // The gathering of the management sheet: a company's month's exits, entries and "F" cash-register
 // items, of one product or all, of one supplier or all, copied into the run's own work table
-// (EntradaSaidaVorel at a temporary file of that run), with the opening values of the month's
-// opening-balance entries and the error file "Erros_Notas.txt" of exits whose batch is not
+// (EntradaSaidaVorel at a temporary file of that run), with each product's typed opening balance
+// of the month and the error file "Erros_Notas.txt" of exits whose batch is not
 // registered.
 //
 // The rows keep what the sheets need: the document, the CFO, quantity, base, product, batch, and
@@ -53,8 +53,8 @@ struct AvisosMontagem {
 };
 
 struct ResultadoMontagem {
-    // The opening values of each product's opening-balance entry of the month (the last one read
-    // when a product has several).
+    // Each product's typed opening balance of the month: the sum of its balances
+    // (fiscal::SaldoDigitado), whatever supplier the run is filtered to; the unit value at six places.
     std::map<Decimal, SaldoGestao> aberturas;
     long long linhas = 0;     // rows added to the work table
     // The first failed read or write (UTF-8, naming the table or file); the gathering stops there.

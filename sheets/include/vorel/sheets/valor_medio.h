@@ -117,6 +117,8 @@ private:
     std::optional<LinhaPlanilha> TomaAbertura(const Decimal& produto);
     void Valora(const dictionary::EntradaSaidaVorelRec& esa);
     void MovimentoDeSaida(std::uint16_t cfo, const Decimal& quantidade);
+    void Sobe(const Decimal& quantidade);
+    void Desce(const Decimal& quantidade);
     Decimal Coluna16Isenta(const Decimal& produto, date::Day data, const Decimal& quantidade) const;
     Decimal Coluna16OutroEstado(const Decimal& produto, date::Day data, const Decimal& quantidade) const;
     bool Selecionada(std::uint8_t tipoLote) const;
@@ -133,7 +135,7 @@ private:
     SaldoGestao saldo_;
     TotaisPlanilha totais_;
     LinhaPlanilha linha_;
-    Decimal unitConsumidor_;   // exit unit of the last final-consumer exit with a base (11.4)
+    Decimal unitConsumidor_;   // exit unit of the last final-consumer exit with a base (cut to 2 places)
     bool negativo_ = false;
     bool aberturaImpressa_ = false;
     bool aberturaFeita_ = false;

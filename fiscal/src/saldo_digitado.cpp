@@ -1,0 +1,42 @@
+// A product's typed opening balance in a month.
+#include "vorel/fiscal/saldo_digitado.h"
+
+#include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
+#include "vorel/dictionary/key_names.h"
+#include "vorel/dictionary/own_tables.h"
+
+namespace vorel::fiscal {
+
+bool EhSaldoDigitado(const dictionary::EntradaVorelRec& e) { return e.Saldo_Inicial == 1; }
+
+Decimal SaldoDigitado::valorUnitario() const { return Decimal::divide_or_zero(base, quantidade).rounded(6); }
+
+bool SaldoDigitado::Soma(const dictionary::EntradaVorelRec& e, date::Day mes) {
+    if (!EhSaldoDigitado(e) || e.DataEmissao <= 0 || date::first_of_month(e.DataEmissao) != date::first_of_month(mes))
+        return false;
+    quantidade += e.Quantidade.value();
+    base += e.BaseICMS.value();
+    ++lancamentos;
+    return true;
+}
+
+data::Lookup LeSaldoDigitado(data::FileManager& entradas, const Decimal& produto, date::Day mes, SaldoDigitado& saldo) {
+    saldo = {};
+    const date::Day primeiro = date::first_of_month(mes), ultimo = date::last_of_month(mes);
+    auto& e = entradas.rec<dictionary::EntradaVorelRec>();
+    entradas.clear_record();
+    e.CodMercadoria = produto;
+    e.DataEmissao = primeiro;
+    if (!entradas.set_at(dictionary::keys::ENT_KEY_PRODUTODATA).ok()) return data::Lookup::failed;
+    // The product's items of the month, in date order: every one is looked at, a balance is summed.
+    data::ReadOn lendo(entradas);
+    while (lendo.next() && e.CodMercadoria.value() == produto && e.DataEmissao <= ultimo) saldo.Soma(e, primeiro);
+    if (lendo.failed()) {
+        (void)lendo.failure();  // the thread's last error names the file again
+        return data::Lookup::failed;
+    }
+    return saldo.existe() ? data::Lookup::found : data::Lookup::absent;
+}
+
+}  // namespace vorel::fiscal

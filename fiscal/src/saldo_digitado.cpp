@@ -12,8 +12,9 @@ bool EhSaldoDigitado(const dictionary::EntradaVorelRec& e) { return e.Saldo_Inic
 
 Decimal SaldoDigitado::valorUnitario() const { return Decimal::divide_or_zero(base, quantidade).rounded(6); }
 
-bool SaldoDigitado::Soma(const dictionary::EntradaVorelRec& e, date::Day mes) {
-    if (!EhSaldoDigitado(e) || e.DataEmissao <= 0 || date::first_of_month(e.DataEmissao) != date::first_of_month(mes))
+bool SaldoDigitado::Soma(const dictionary::EntradaVorelRec& e, date::Day desde) {
+    if (!EhSaldoDigitado(e) || e.DataEmissao <= 0 || e.DataEmissao < desde ||
+        date::first_of_month(e.DataEmissao) != date::first_of_month(desde))
         return false;
     quantidade += e.Quantidade.value();
     base += e.BaseICMS.value();
@@ -21,17 +22,17 @@ bool SaldoDigitado::Soma(const dictionary::EntradaVorelRec& e, date::Day mes) {
     return true;
 }
 
-data::Lookup LeSaldoDigitado(data::FileManager& entradas, const Decimal& produto, date::Day mes, SaldoDigitado& saldo) {
+data::Lookup LeSaldoDigitado(data::FileManager& entradas, const Decimal& produto, date::Day desde, SaldoDigitado& saldo) {
     saldo = {};
-    const date::Day primeiro = date::first_of_month(mes), ultimo = date::last_of_month(mes);
+    const date::Day ultimo = date::last_of_month(desde);
     auto& e = entradas.rec<dictionary::EntradaVorelRec>();
     entradas.clear_record();
     e.CodMercadoria = produto;
-    e.DataEmissao = primeiro;
+    e.DataEmissao = desde;
     if (!entradas.set_at(dictionary::keys::ENT_KEY_PRODUTODATA).ok()) return data::Lookup::failed;
-    // The product's items of the month, in date order: every one is looked at, a balance is summed.
+    // The product's items from `desde` to the month's end, in date order: every one is looked at, a balance is summed.
     data::ReadOn lendo(entradas);
-    while (lendo.next() && e.CodMercadoria.value() == produto && e.DataEmissao <= ultimo) saldo.Soma(e, primeiro);
+    while (lendo.next() && e.CodMercadoria.value() == produto && e.DataEmissao <= ultimo) saldo.Soma(e, desde);
     if (lendo.failed()) {
         (void)lendo.failure();  // the thread's last error names the file again
         return data::Lookup::failed;

@@ -66,7 +66,10 @@ TEST_F(SaldoDigitadoTest, TheMonthsMarkedItemsOfTheProductAddUp) {
         data::Lookup lido;
         const char *qtd, *base, *unit;
     } casos[] = {
-        {1, date::make(2016, 1, 20), data::Lookup::found, "10", "26", "2.6"},
+        {1, date::make(2016, 1, 1), data::Lookup::found, "10", "26", "2.6"},
+        // A period that starts within the month reads the balances from its first day, as the
+        // computation over that period does.
+        {1, date::make(2016, 1, 20), data::Lookup::found, "6", "18", "3"},
         {1, date::make(2016, 2, 1), data::Lookup::found, "3", "3", "1"},
         {1, date::make(2016, 3, 1), data::Lookup::absent, "0", "0", "0"},
         {2, date::make(2016, 1, 1), data::Lookup::found, "100", "100", "1"},

@@ -1006,12 +1006,12 @@ std::string ConjuntoPelaMetade(const std::string& arquivo) {
     if (!files::set_in_placing(lugar)) return {};
     const std::size_t barra = arquivo.find_last_of("\\/");
     const std::string pasta = barra == std::string::npos ? arquivo : arquivo.substr(0, barra + 1);
-    // The groups whose sets lie half placed there, by the first file each record stands for: " das
-    // entradas" (" e dos lançamentos por ECF").
+    // The groups whose sets lie half placed there, by the first file each record stands for, or the
+    // file an earlier one lying aside stands for: " das entradas" (" e dos lançamentos por ECF").
     std::vector<GrupoUnificacao> grupos;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(lugar, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!files::is_set_record(it->path())) continue;
+        if (!files::is_set_record(it->path()) && !files::is_set_earlier(it->path())) continue;
         const std::string nome = text::upper(files::to_program_path(files::set_target_of(it->path()).filename()));
         for (const GrupoUnificacao g : {GrupoUnificacao::Entradas, GrupoUnificacao::Saidas, GrupoUnificacao::ECF,
                                         GrupoUnificacao::Fornecedores})

@@ -1,7 +1,8 @@
 // The unification files of a group put in place together: a rename that fails (the earlier file
 // not replaceable) puts back what it replaced and says so truly, and a run killed at any rename of
 // the placing leaves, after the next start, the earlier set whole or the new one whole; a folder
-// left half placed is not merged before such a start.
+// left half placed is not merged before such a start, nor one whose set's record was removed once
+// its renames had begun.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -368,6 +370,87 @@ TEST_F(GeraUnificacaoConjuntoTest, ARecordDamagedAfterTheFirstRenameAsideLeavesT
         EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
         EXPECT_EQ(Conjunto(), std::to_string(n) + "/" + std::to_string(n));
     }
+}
+
+// Killed once its renames had begun (the new items file in place beside the earlier quantity file,
+// which is still at its name or renamed aside), its record then removed by hand or by a cleaning
+// tool: the start removes nothing of the set, puts the earlier quantity file back only at its empty
+// name, names the folder and the group at every start, and the merge refuses the folder, writing
+// nothing, until the group is written there again. A generation killed before its record was
+// written leaves only temporaries: the start removes them, names nothing, and the earlier set,
+// whole, is merged as before.
+TEST_F(GeraUnificacaoConjuntoTest, ASetWhoseRecordIsRemovedAfterItsRenamesBeganIsKeptUntilWrittenAgain) {
+    Movimentos(1);
+    ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+    // The contents of the folder's files, sorted: what the start must not remove.
+    const auto Conteudos = [&] {
+        std::vector<std::string> c;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "conjunto")) {
+            const std::string nome = e.path().filename().string();
+            if (nome.size() > 5 && nome.compare(nome.size() - 5, 5, "-lock") == 0) continue;
+            std::ostringstream bytes;
+            bytes << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            c.push_back(bytes.str());
+        }
+        std::sort(c.begin(), c.end());
+        return c;
+    };
+    const auto Une = [&] {
+        return NaThread([&] {
+            PreparoUnificacao p;
+            EXPECT_EQ(p.Abre(), "");
+            for (A a : {A::Entradas, A::EntQQel}) EXPECT_TRUE(p.Liga(a, files::join(pasta, NomeDoArquivo(a))).ok());
+            return UnificaGrupo(p, GrupoUnificacao::Entradas, periodo);
+        });
+    };
+    int n = 1;
+    for (const long long k : {4LL, 5LL}) {
+        SCOPED_TRACE("killed at rename " + std::to_string(k));
+        Movimentos(1);
+        ++n;
+        vorel::testing::MataNaChamada(k, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+        fs::path registro;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "conjunto"))
+            if (files::is_set_record(e.path())) registro = e.path();
+        ASSERT_FALSE(registro.empty());
+        ASSERT_TRUE(fs::remove(registro));
+        const std::vector<std::string> antes = Conteudos();
+
+        const shell::Sobras inicio = shell::RemoveSobras();
+        EXPECT_EQ(Conteudos(), antes) << "nothing of the set removed";
+        EXPECT_TRUE(fs::exists(dir / "conjunto" / "EntQQel.Tps")) << "the earlier quantity file back at its name";
+        EXPECT_EQ(Conjunto().substr(0, 4), std::to_string(n) + "/" + std::to_string(n - 1) + " ") << Conjunto();
+        ASSERT_EQ(inicio.guardados.size(), 1u);
+        EXPECT_EQ(files::resolve(inicio.guardados[0].pasta), dir / "conjunto");
+        EXPECT_EQ(inicio.guardados[0].motivo, shell::ConjuntoGuardado::RegistroAusente);
+        EXPECT_EQ(inicio.guardados[0].arquivo, registro.filename().string());
+        EXPECT_EQ(inicio.guardados[0].alvo, "Entradas.Tps");
+        EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), Recusa());
+        const ResultadoUnificacao r = Une();
+        EXPECT_EQ(r.erro, Recusa());
+        EXPECT_EQ(r.registros, 0);
+        EXPECT_EQ(Le<EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_DATA).size(), static_cast<std::size_t>(n))
+            << "the company's own items only";
+        EXPECT_EQ(shell::RemoveSobras().guardados.size(), 1u) << "named at every start";
+
+        // Written again, as the refusal says: whole, nothing left beside it, the folder free.
+        ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+        EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
+        EXPECT_EQ(Conjunto(), std::to_string(n) + "/" + std::to_string(n));
+        EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+    }
+
+    // Killed before its record was written: the temporaries go, and the earlier set is merged.
+    const std::string inteiro = Conjunto();
+    Movimentos(1);
+    vorel::testing::MataNaChamada(1, [&](const std::function<void()>& pausa) { return Escreve(pausa).empty(); });
+    ASSERT_NE(Conjunto(), inteiro) << "the temporaries beside the set";
+    EXPECT_TRUE(shell::RemoveSobras().guardados.empty());
+    EXPECT_EQ(Conjunto(), inteiro);
+    EXPECT_EQ(ConjuntoPelaMetade(files::join(pasta, "Entradas.Tps")), "");
+    const ResultadoUnificacao r = Une();
+    EXPECT_EQ(r.erro, "");
+    EXPECT_EQ(r.registros, 2 * n) << "the set's items and quantity records";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // table left as it was (the progress window's "&Cancel" stops the table in hand so), Fix, Release
 // and Freshen from the window, Fix on files that no longer open (cut short, header written over),
 // Fix ending soon on a large entries table cut inside a page of its records, and another table's file
-// left as it is by every operation.
+// left as it is by every operation, and so a newer release's file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -26,6 +26,7 @@
 #include "vorel/data/open_mode.h"
 #include "vorel/data/sqlite_collation.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/manutencao_arquivos.h"
 
 namespace vorel::maintenance::testing {
@@ -371,6 +372,60 @@ TEST_F(RunTimeFileManagerTest, AnotherTablesFileIsLeftAsItIsByEveryOperation) {
             EXPECT_NE(e.path().filename().string().rfind(std::filesystem::path(aliq).filename().string() + ".", 0), 0u)
                 << e.path();
     }
+}
+
+// The states' file as a newer release wrote it (structure version 12, a field more holding data):
+// no operation rebuilds its keys, packs, repairs, rewrites or reads it as this program's states
+// table, which would drop the field; each tells the file's version and the one this program reads,
+// and the file stays byte for byte with nothing beside it. From the window, "&Reindexa" says it in
+// its box and lists the table's row as it was.
+TEST_F(RunTimeFileManagerTest, ANewerReleasesFileIsLeftAsItIsByEveryOperation) {
+    const std::string estados = Arquivo(dictionary::Estados());
+    Grava<dictionary::EstadosRec>(dictionary::Estados(), 3, [](dictionary::EstadosRec& e, int i) {
+        e.UF = std::string(1, static_cast<char>('A' + i)) + "X";
+        e.DESC = "Estado " + std::to_string(i);
+    });
+    vorel::testing::GravaVersaoMaisNova(estados, 12, "EST:REGIAO", "Sudeste");
+    SemIndice(estados);
+    const std::string antes = Bytes(estados);
+    const auto tabelas = TabelasDaManutencao();
+    const auto tabela = std::find_if(tabelas.begin(), tabelas.end(), [](const TabelaListada& t) {
+        return t.tabela == &dictionary::Estados();
+    });
+    ASSERT_NE(tabela, tabelas.end());
+    const std::string causa =
+        "Arquivo inválido: o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a 11";
+    for (const Operacao op : {Operacao::Build, Operacao::Pack, Operacao::Release, Operacao::Fix, Operacao::Freshen,
+                              Operacao::Info, Operacao::Create}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        const ResultadoOperacao r = NaThread([&] { return ExecutaOperacao(op, *tabela); });
+        if (op == Operacao::Build || op == Operacao::Pack || op == Operacao::Release) {
+            EXPECT_NE(r.acessoNegado.find("Error " + causa), std::string::npos) << r.acessoNegado;
+        } else {
+            EXPECT_EQ(r.registros, "?");
+            EXPECT_EQ(r.nome, "Error 47 : " + causa);
+        }
+        EXPECT_EQ(Bytes(estados), antes);
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(estados).parent_path()))
+            EXPECT_NE(e.path().filename().string().rfind(std::filesystem::path(estados).filename().string() + ".", 0), 0u)
+                << e.path();
+    }
+
+    StartUser();
+    const int w = Abre();
+    const std::string linha = "Tabela de Estados da Feredação";
+    Marca(w, linha);
+    ui->Press(ui->ByText(w, "&Reindexa"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "File Access Error");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "This option requires exclusive file access.|Please ensure no other users are in the system. "
+              "|An error occured trying to open the file : Error " + causa);
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Colunas(w, linha)[2], "?");
+    EXPECT_FALSE(TemIndice(estados));
+    EXPECT_EQ(Bytes(estados), antes);
 }
 
 // A company's entries table of 20,000 rows cut inside a page of its records (which once sent "&Corrige"

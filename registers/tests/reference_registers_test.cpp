@@ -3,6 +3,11 @@
 // codes typed only on insert, read-only deletes, and the municipality form's state lookup.
 #include "register_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "arquivo_ilegivel.h"
+
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -15,6 +20,11 @@ using dictionary::EstadosRec;
 using dictionary::MunicipiosRec;
 using ui::Request;
 using ui::Response;
+
+std::string Bytes(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct ReferenceTest : RegisterFixture {
     void SeedStates(std::vector<std::pair<std::string, std::string>> states) {
@@ -148,6 +158,56 @@ TEST_F(ReferenceTest, StatesBrowseOpensAlphabeticAndEnterChangesOrSelects) {
     WaitFinished(t);
     EXPECT_EQ(got, 1);
     EXPECT_EQ(chosen, "RJ");
+}
+
+// The states' file as a newer release of the program wrote it (structure version 12 with one more
+// field holding data, or 11 with that field): the register refuses it as it opens, naming the file,
+// both versions and what to do, and it stays byte for byte; an older version's file, whatever its
+// fields, is upgraded to 11 and listed as ever.
+TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOlderOne) {
+    SeedStates({{"SP", "São Paulo"}, {"AC", "Acre"}});
+    const fs::path arquivo = FileOf(dictionary::Estados());
+    std::string nome;  // as the box names it: the name variable's value
+    std::thread([&] { nome = text::to_utf8(data::FileManager(dictionary::Estados()).file_name()); }).join();
+    const std::string inteiro = Bytes(arquivo);
+    const auto Restaura = [&] {
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << inteiro;
+    };
+    const struct {
+        int versao;
+        const char* causa;
+    } casos[] = {{12, "o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a 11"},
+                 {11, "o arquivo é de uma versão mais nova da tabela Estados (11, com o campo EST:REGIAO); este "
+                      "programa lê até a 11"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        Restaura();
+        vorel::testing::GravaVersaoMaisNova(arquivo, c.versao, "EST:REGIAO", "Sudeste");
+        const std::string antes = Bytes(arquivo);
+        const int t = ui->Start("Estados");
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "Erro ao Abrir");
+        EXPECT_EQ(ui->PendingMessageBox().text,
+                  "Erro (Arquivo inválido: " + std::string(c.causa) + " (47)) ao abrir o arquivo " + nome +
+                      ".|Atualize o programa desta estação para a versão que gravou o arquivo.");
+        ui->Answer(1);
+        WaitFinished(t);
+        EXPECT_FALSE(ui->HasWindow("Visualização da Tabela Unidade de Federação"));
+        EXPECT_EQ(Bytes(arquivo), antes);
+    }
+
+    Restaura();
+    vorel::testing::GravaVersaoMaisNova(arquivo, 10, "EST:REGIAO", "Sudeste");
+    ui->Start("Estados");
+    const int b = ui->WindowByCaption("Visualização da Tabela Unidade de Federação");
+    EXPECT_EQ(ListOf(b, kEstList), (Rows{{"AC", "Acre"}, {"SP", "São Paulo"}}));
+    ui->CloseWindow(b);
+    std::thread([&] {
+        data::FileManager fm(dictionary::Estados());
+        ASSERT_EQ(fm.open(), data::kNoError);
+        EXPECT_EQ(fm.stored_version(), 11);
+        (void)fm.close();
+    }).join();
 }
 
 TEST_F(ReferenceTest, MunicipalityStateLookupFallsBackToTheStatesBrowse) {

@@ -118,6 +118,11 @@ std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
             aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
                     ") está danificado" + comoEstava + geraDeNovo;
             break;
+        case ConjuntoGuardado::RegistroAusente:
+            aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
+                    ") foi apagado, e os arquivos anteriores dele ainda estão na pasta. Nada do conjunto foi "
+                    "apagado" + comoEstava + geraDeNovo;
+            break;
         case ConjuntoGuardado::FalhaAoCompletar:
             aviso = "A pasta " + pasta + um + "que não pôde ser completado (" + g.arquivo + ": " + g.causa +
                     "). A pasta não será lida pela unificação até que o programa o complete, ao ser aberto de "

@@ -9,6 +9,8 @@
 //
 //     for (Ilegivel como : kIlegiveis) { ... Estraga(files::resolve(arquivo), como); ... }
 //
+// `GravaVersaoMaisNova` makes of it instead a sound file a newer release of the program wrote.
+//
 // Every test program finds this folder on its include path; the programs that link the table
 // engine (vorel_data) have its storage library.
 #pragma once
@@ -73,6 +75,26 @@ inline void CopiaOutraTabela(const std::filesystem::path& arquivo) {
         "INSERT INTO meta VALUES ('version', " + versao + "), ('layout', '" + p + "Codigo ulong;" + p +
         "Nome string(40);" + p + "Quantidade long;'), ('label', '" + outro + "');"
         "COMMIT;";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql;
+}
+
+// Makes the table file at the native path `arquivo` (written whole and closed) one that a newer
+// release of the program wrote: one more field, `campo` (a text column holding `valor` in every
+// record), and the structure version `versao` in its structure rows, as that release stores them.
+// `versao` at the table's own version is a newer release that added the field without raising it.
+inline void GravaVersaoMaisNova(const std::filesystem::path& arquivo, int versao, const std::string& campo,
+                                const std::string& valor) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(arquivo)) << arquivo;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::string sql = "BEGIN;"
+                            "ALTER TABLE rec ADD COLUMN \"" + campo + "\" TEXT;"
+                            "UPDATE rec SET \"" + campo + "\" = '" + valor + "';"
+                            "UPDATE meta SET value = '" + std::to_string(versao) + "' WHERE name = 'version';"
+                            "UPDATE meta SET value = value || '" + campo + " string(20);' WHERE name = 'layout';"
+                            "COMMIT;";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << sql;

@@ -254,6 +254,23 @@ std::vector<EmptyName> PutBackInFolder(const fs::path& folder) {
     return left;
 }
 
+// The earlier files of `entries`' targets that no whole record in their folders names: a dead run's
+// whose record is gone (or could not be read), which the set just put in place replaces.
+void RemoveOrphanEarlier(const std::vector<Entry>& entries) {
+    std::set<fs::path> targets, folders, named;
+    for (const Entry& e : entries) {
+        targets.insert(e.target.lexically_normal());
+        folders.insert(e.target.parent_path());
+    }
+    for (const Record& r : RecordsOf(entries))
+        for (const Entry& e : r.entries) named.insert(e.earlier.lexically_normal());
+    for (const fs::path& folder : folders)
+        for (const auto& [target, earlier] : EarlierFilesIn(folder))
+            if (targets.count(target.lexically_normal()))
+                for (const fs::path& p : earlier)
+                    if (!named.count(p.lexically_normal())) Remove(p);
+}
+
 // A record whose set will not be placed: its temporaries, the earlier files it kept and then the
 // record go.
 void Discard(const Record& r) {
@@ -301,7 +318,7 @@ void set_rename_probe(RenameProbe probe) { g_rename_probe.store(probe); }
 bool set_in_placing(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (is_set_record(it->path())) return true;
+        if (is_set_record(it->path()) || is_set_earlier(it->path())) return true;
     return false;
 }
 
@@ -395,6 +412,7 @@ SetResult commit_together(std::span<NewFile> files, const SetOptions& options) {
         for (const Record& dead : RecordsOf(entries))
             if (dead.path != record && SameTargets(dead.entries, entries)) Discard(dead);
         for (const fs::path& dead : UnreadableRecordsOf(entries)) Remove(dead);
+        RemoveOrphanEarlier(entries);
         SyncFolders(entries);
         return r;
     }
@@ -491,8 +509,19 @@ SetCompletion Place(const Record& r) {
 
 }  // namespace
 
-SetCompletion complete_set(const fs::path& record) {
-    if (!Exists(record)) return {};
+SetCompletion complete_set(const fs::path& record, std::span<const fs::path> listed) {
+    if (!Exists(record)) {
+        // Gone before its set was placed or removed (by hand, by a cleaning tool): while an earlier
+        // file its run listed lies aside, its renames had begun, and which files are whose cannot be
+        // known. Nothing is placed nor removed; only the earlier file of a name left empty goes back.
+        const bool begun = std::any_of(listed.begin(), listed.end(),
+                                       [](const fs::path& p) { return is_set_earlier(p) && Exists(p); });
+        if (!begun) return {};
+        std::error_code ec;
+        std::vector<EmptyName> left;
+        if (fs::is_directory(record.parent_path(), ec)) left = PutBackInFolder(record.parent_path());
+        return {.error = {}, .kept = SetKept::no_record, .file = record, .left_empty = std::move(left)};
+    }
     Record self{record, {}, {}};
     // Cut short or damaged: which files it names, and how far its renames went, cannot be known, so
     // nothing is placed nor removed (removing its temporaries and earlier files could lose the only

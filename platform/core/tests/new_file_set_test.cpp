@@ -469,6 +469,64 @@ TEST_F(NewFileSetTest, AnEmptyNameWithTwoEarlierFilesBesideADamagedRecordIsNamed
 }
 
 // A failed rename of the set's own placing puts every target back and leaves no record.
+// A run killed at each rename after its record was placed, the record then removed by hand, the
+// start told the files the run listed (its temporaries and earlier files). Before any earlier file
+// was renamed aside nothing had begun: the set is done, and its temporaries are the caller's to
+// remove. Once one lies aside, the set is kept (`no_record`): no file is removed or lost, the earlier
+// file of an empty name beside the record goes back to it, and each folder holding an earlier file
+// stays a set in placing, until a set of the same files put in place whole removes them.
+TEST_F(NewFileSetTest, ASetWhoseRecordIsGoneIsKeptOnceAnEarlierFileLiesAside) {
+    const auto Filho = [&](long long ponto) {
+        vorel::testing::MataNaChamada(
+            ponto, [&](const std::function<void()>& pausa) { return !Grava(pausa).error; }, {});
+    };
+    for (long long k = 2; k <= 7; ++k) {
+        SCOPED_TRACE("killed at rename " + std::to_string(k));
+        for (const char* pasta : {"a", "b"}) {
+            fs::remove_all(dir / pasta);
+            fs::create_directories(dir / pasta);
+        }
+        Escreve("velho");
+        Filho(k);
+        const std::vector<fs::path> registros = Registros();
+        ASSERT_EQ(registros.size(), 1u);
+        ASSERT_TRUE(fs::remove(registros[0]));
+        std::vector<fs::path> listados;
+        for (const char* pasta : {"a", "b"})
+            for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta))
+                if (e.path().filename().string().front() == '.') listados.push_back(e.path());
+        const std::vector<std::string> antes = Conteudos();
+        const bool aside = std::any_of(listados.begin(), listados.end(), [](const fs::path& p) { return is_set_earlier(p); });
+        ASSERT_EQ(aside, k >= 3);
+
+        const SetCompletion feito = complete_set(registros[0], listados);
+        EXPECT_FALSE(feito.error);
+        EXPECT_EQ(Conteudos(), antes) << "nothing removed";
+        if (k == 2) {
+            EXPECT_TRUE(feito.done());
+            EXPECT_EQ(Estado().substr(0, 18), "velho velho velho ");
+            continue;
+        }
+        EXPECT_EQ(feito.kept, SetKept::no_record);
+        EXPECT_EQ(feito.file, registros[0]);
+        EXPECT_TRUE(fs::exists(alvos[0])) << "the earlier file beside the record back at its empty name";
+        for (const char* pasta : {"a", "b"}) {
+            bool antigo = false;
+            for (const fs::directory_entry& e : fs::directory_iterator(dir / pasta)) antigo = antigo || is_set_earlier(e.path());
+            EXPECT_EQ(set_in_placing(dir / pasta), antigo) << pasta;
+        }
+        if (k >= 4) {
+            EXPECT_TRUE(set_in_placing(dir / "a")) << "the first file placed over its earlier one";
+        }
+
+        // Written whole again: the dead run's earlier files go with it.
+        EXPECT_FALSE(Grava({}, "mais").error);
+        EXPECT_EQ(Estado().substr(0, 15), "mais mais mais ");
+        EXPECT_FALSE(set_in_placing(dir / "a"));
+        EXPECT_FALSE(set_in_placing(dir / "b"));
+    }
+}
+
 TEST_F(NewFileSetTest, AFailedRenameLeavesTheEarlierSetAndNoRecord) {
     Escreve("velho");
     // The last target's name taken by a folder: its rename fails, the two replaced are put back.

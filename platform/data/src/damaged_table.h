@@ -49,6 +49,12 @@ public:
     // the layout's when the file no longer tells it (then `own_structure()` is false).
     const std::string& columns_sql() const { return columns_sql_; }
     bool own_structure() const { return own_; }
+    // The names of those columns after rid (UTF-8).
+    std::vector<std::string> column_names() const {
+        std::vector<std::string> out;
+        for (const Column& c : columns_) out.push_back(c.name);
+        return out;
+    }
     // The structure rows (name, value) that still read; empty when none do.
     const std::vector<std::pair<std::string, std::string>>& meta() const { return meta_; }
     // The highest place the file ever gave a record (0: unknown).

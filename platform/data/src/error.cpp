@@ -105,6 +105,12 @@ int set_not_the_table(std::string_view file, std::string_view cause) {
     return kInvalidFile;
 }
 
+int set_newer_table(std::string_view file, std::string_view cause) {
+    set_error(kInvalidFile, file, text::from_utf8(cause));
+    last_error().advice = text::from_utf8("atualize o programa desta estação para a versão que gravou o arquivo");
+    return kInvalidFile;
+}
+
 void clear_error() {
     LastError& e = last_error();
     e.code = 0;

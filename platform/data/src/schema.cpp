@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -272,7 +273,56 @@ int check_label(FileHandle* h, const TableDesc& d, const Master& m) {
     return compare_label(h->program_path, reinterpret_cast<const char*>(value), d);
 }
 
+// The record table's columns as the file holds them (UTF-8), rid aside.
+int stored_columns(FileHandle* h, std::vector<std::string>& out) {
+    sql::Stmt st(h->db(), "SELECT name FROM pragma_table_info('rec', '" + h->schema + "')");
+    for (;;) {
+        const int rc = st.step();
+        if (rc == SQLITE_DONE) return SQLITE_OK;
+        if (rc != SQLITE_ROW) return rc;
+        const unsigned char* name = sqlite3_column_text(st.get(), 0);
+        std::string column = name ? reinterpret_cast<const char*>(name) : "";
+        if (sqlite3_stricmp(column.c_str(), "rid") != 0) out.push_back(std::move(column));
+    }
+}
+
 }  // namespace
+
+int compare_version(const std::string& program_path, int stored, const std::vector<std::string>& columns,
+                    const TableDesc& d) {
+    const int mine = current_version(d);
+    if (stored < mine) return kNoError;  // an older structure: upgraded, whatever its columns
+    std::string unknown;
+    if (stored == mine) {
+        const std::vector<std::string> known = table_sql::columns(d);
+        for (const std::string& c : columns) {
+            std::string column;
+            cp1252::from_utf8(c, column);
+            const bool ours = std::any_of(known.begin(), known.end(), [&](const std::string& k) {
+                return sqlite3_stricmp(k.c_str(), column.c_str()) == 0;
+            });
+            if (!ours) {
+                unknown = c;
+                break;
+            }
+        }
+        if (unknown.empty()) return kNoError;
+    }
+    std::string label;
+    cp1252::to_utf8(d.label, label);
+    std::string version = std::to_string(stored);
+    if (!unknown.empty()) version += ", com o campo " + unknown;
+    return set_newer_table(program_path, "o arquivo é de uma versão mais nova da tabela " + label + " (" + version +
+                                             "); este programa lê até a " + std::to_string(mine));
+}
+
+int check_not_newer(FileHandle* h, const TableDesc& d) {
+    const int version = stored_version(h);
+    if (version < 0) return kNoError;  // told by the open ("falta a versão da estrutura")
+    std::vector<std::string> columns;
+    if (int rc = stored_columns(h, columns); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    return compare_version(h->program_path, version, columns, d);
+}
 
 int check_label(FileHandle* h, const TableDesc& d) {
     Master m;
@@ -312,6 +362,8 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     if (int code = check_label(h, d, m); code != kNoError) return code;
     int version = stored_version(h);
     if (version < 0) return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
+    // A newer release's file is never cut down to this layout, nor read as it.
+    if (int code = check_not_newer(h, d); code != kNoError) return code;
     std::string layout;
     {
         sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'layout'");
@@ -412,6 +464,8 @@ int replace_keys(FileHandle* h, const TableDesc* d, int wait_seconds, const KeyP
 int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds, const KeyProgress& progress) {
     // The keys of this table are built only into a file of this table.
     if (int code = check_label(h, d); code != kNoError) return code;
+    // Nor into a newer release's file, whose keys may be others.
+    if (int code = check_not_newer(h, d); code != kNoError) return code;
     return replace_keys(h, &d, wait_seconds, progress);
 }
 

@@ -14,7 +14,8 @@ namespace vorel::data::schema {
 
 // Makes the attached file ready for the layout: creates the schema in the empty file being made
 // (`create`: the temporary of a new file, or a file emptied on purpose), upgrades an older version of
-// the same table (with `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), and checks
+// the same table (with `may_upgrade` false refuses it, kInvalidFile, leaving it as it is), refuses a
+// newer release's file (check_not_newer) leaving it as it is, and checks
 // the keys (46 when an index is missing or differs). Without `create`, a file with no table, or with
 // the structure rows alone, is refused (kInvalidFile, "o arquivo não contém a tabela") and left as it
 // is; so is, always, another table's file (check_label).
@@ -27,9 +28,21 @@ int check_label(FileHandle* h, const TableDesc& d);
 // The same for a label read by other means (`stored`, UTF-8, as the structure rows hold it), the
 // refusal naming `program_path`.
 int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d);
+// kNoError when the file's structure is the layout's or an older one of the table (which the open
+// upgrades, whatever its columns). A file a newer release wrote is refused (kInvalidFile, with the
+// advice to update this workstation's program) and never rewritten: a stored version above the
+// layout's ("o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a
+// 11"), or the layout's own with a column the layout does not have ("... (11, com o campo
+// EST:REGIAO) ..."). Reads only; a file without its version is left to the open to refuse.
+int check_not_newer(FileHandle* h, const TableDesc& d);
+// The same for a version and record columns (UTF-8, rid aside) read by other means, the refusal
+// naming `program_path`.
+int compare_version(const std::string& program_path, int stored, const std::vector<std::string>& columns,
+                    const TableDesc& d);
 int empty_table(FileHandle* h, const TableDesc& d, int wait_seconds);
-// Drops every index and builds the layout's, in one transaction; a file of another table is refused
-// first (check_label) and left as it is. `progress` (may be empty) hears each key's name and the
+// Drops every index and builds the layout's, in one transaction; a file of another table, or of a
+// newer release, is refused first (check_label, check_not_newer) and left as it is. `progress` (may
+// be empty) hears each key's name and the
 // percentage of keys done, before the key and while it is built; its false rolls the whole rebuild
 // back (92).
 int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds,

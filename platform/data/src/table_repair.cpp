@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -302,6 +303,8 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
         if (count->step() != SQLITE_ROW) return storage_error(held.handle()->db(), SQLITE_ERROR, held.program());
         // A sound file of another table is no file of this one to repair: refused, left as it is.
         if (int rc = schema::check_label(held.handle(), d); rc != kNoError) return rc;
+        // Nor is a newer release's file, whatever it holds.
+        if (int rc = schema::check_not_newer(held.handle(), d); rc != kNoError) return rc;
         report.kept = sqlite3_column_int64(count->get(), 0);
         clear_error();
         return kNoError;
@@ -316,9 +319,13 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
     int rc = kNoError;
     {
         DamagedTable from(held.native(), d, held.program());
-        // A damaged file whose structure rows still name another table is not rebuilt into this one.
+        // A damaged file whose structure rows still name another table is not rebuilt into this one,
+        // nor one of a newer release, cut down to this program's structure.
         for (const auto& [name, value] : from.meta())
             if (name == "label" && rc == kNoError) rc = schema::compare_label(held.program(), value, d);
+        for (const auto& [name, value] : from.meta())
+            if (name == "version" && rc == kNoError)
+                rc = schema::compare_version(held.program(), std::atoi(value.c_str()), from.column_names(), d);
         if (rc == kNoError) rc = Salvage(from, fresh, d, progress).run(report.kept, report.lost);
     }
     s.release(fresh);
@@ -343,8 +350,10 @@ Result freshen_table_file(const TableDesc& d, std::string_view path, const Repai
     if (int rc = held.take(path); rc) return rc;
     remove_leftovers(held.native_new());
     FileHandle* h = held.handle();
-    // Only a file of this table is rewritten in its structure; another table's is left as it is.
+    // Only a file of this table is rewritten in its structure; another table's, or a newer release's,
+    // is left as it is.
     int rc = schema::check_label(h, d);
+    if (rc == kNoError) rc = schema::check_not_newer(h, d);
     if (rc == kNoError) {
         // A compacted copy, read as the file stands (a consistent snapshot), stopped through SQLite's
         // progress handler when the caller says so.

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "../src/root_relative_vfs.h"
+#include "arquivo_ilegivel.h"
 #include "killed_child.h"
 #include "test_tables.h"
 #include "vorel/core/paths.h"
@@ -410,6 +411,43 @@ TEST_F(TableRepairTest, NoRepairRewritesAnotherTablesFileIntoItsTable) {
         refused(freshen_table_file(Estoques(), file));
         {
             FileManager fm(Estoques());
+            fm.keep_open_on_invalid_keys(true);
+            refused(fm.open_path(file, open_mode::kExclusive));
+            refused(fm.rebuild_keys_path(file));
+        }
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(Kept(file), std::vector<std::string>{});
+    }
+}
+
+// The items' file as a newer release wrote it (version 4, a field more holding data), sound, with a
+// key missing, or with a page of a key or of the records damaged: no repair rebuilds or rewrites it
+// into this program's structure, which would drop the field; each refuses it naming both versions,
+// and leaves it byte for byte, with no copy beside it.
+TEST_F(TableRepairTest, NoRepairCutsANewerReleasesFileDownToThisStructure) {
+    const std::string file = path("Itens.Tps");
+    enum class Estado { Sao, SemChave, ChaveDanificada, RegistrosDanificados };
+    for (const Estado estado : {Estado::Sao, Estado::SemChave, Estado::ChaveDanificada, Estado::RegistrosDanificados}) {
+        SCOPED_TRACE(static_cast<int>(estado));
+        fs::remove(file);
+        Fill(file, kRecords);
+        vorel::testing::GravaVersaoMaisNova(file, 4, "Regiao", "Sul");
+        if (estado == Estado::SemChave) DropIndex(file, "k1");
+        if (estado == Estado::ChaveDanificada) Damage(file, "k1");
+        if (estado == Estado::RegistrosDanificados) Damage(file, "rec");
+        const std::string before = Bytes(file);
+        auto refused = [&](Result r) {
+            EXPECT_EQ(r, kInvalidFile);
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text,
+                      text::from_utf8("o arquivo é de uma versão mais nova da tabela Itens (4); este programa lê até a 3"));
+        };
+        FixReport report;
+        refused(fix_table_file(Itens(), file, report));
+        EXPECT_TRUE(report.original.empty());
+        refused(freshen_table_file(Itens(), file));
+        {
+            FileManager fm(Itens());
             fm.keep_open_on_invalid_keys(true);
             refused(fm.open_path(file, open_mode::kExclusive));
             refused(fm.rebuild_keys_path(file));

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "arquivo_ilegivel.h"
 #include "test_tables.h"
 #include "vorel/core/text.h"
 #include "vorel/data/open_mode.h"
+#include "vorel/data/table_repair.h"
 #include "vorel/data/upgrade.h"
 
 namespace vorel::data::testing {
@@ -173,6 +175,64 @@ TEST_F(UpgradeTest, AnotherTablesFileIsRefusedAndOnlyTheTablesOwnOlderVersionIsU
     set_structure_version_base(0);
     EXPECT_EQ(fm.stored_version(), 102);
     EXPECT_EQ(fm.records(), 2);
+}
+
+// A file a newer release wrote is never cut down to this program's structure: one whose stored
+// version is above the table's, or at it with a field this program does not know (holding data),
+// is refused by every open, upgrading or not, in any mode, by the key rebuild and by both repairs,
+// naming the file and both versions, and stays byte for byte with nothing beside it. An older
+// version is upgraded whatever its columns: a field the new layout has not is dropped, as ever.
+TEST_F(UpgradeTest, ANewerReleasesFileIsRefusedEverywhereAndAnOlderOneIsStillUpgraded) {
+    const std::string file = path("Versoes.Tps");
+    CaminhoVersoes.set(file);
+    struct Caso {
+        int versao;
+        const char* texto;
+    };
+    for (const Caso caso : {Caso{2, "o arquivo é de uma versão mais nova da tabela Versoes (2); este programa lê até a 1"},
+                            Caso{1, "o arquivo é de uma versão mais nova da tabela Versoes (1, com o campo Regiao); "
+                                    "este programa lê até a 1"}}) {
+        SCOPED_TRACE(caso.versao);
+        std::filesystem::remove(file);
+        Versao1Com3();
+        vorel::testing::GravaVersaoMaisNova(file, caso.versao, "Regiao", "Sul");
+        const std::string antes = Bytes(file);
+        const auto recusado = [&](Result r) {
+            EXPECT_EQ(r, kInvalidFile);
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text, text::from_utf8(caso.texto));
+            EXPECT_EQ(last_error().advice,
+                      text::from_utf8("atualize o programa desta estação para a versão que gravou o arquivo"));
+            EXPECT_EQ(Bytes(file), antes);
+        };
+        for (const std::uint8_t modo : {open_mode::kShared, open_mode::kExclusive,
+                                        std::uint8_t(open_mode::kReadOnly | open_mode::kDenyNone)}) {
+            for (const bool atualiza : {true, false}) {
+                FileManager fm(Versao1());
+                fm.set_upgrade(atualiza);
+                fm.keep_open_on_invalid_keys(true);
+                recusado(fm.open_path(file, modo));
+                EXPECT_FALSE(fm.is_open());
+            }
+        }
+        FileManager fm(Versao1());
+        recusado(fm.rebuild_keys_path(file));
+        FixReport report;
+        recusado(fix_table_file(Versao1(), file, report));
+        EXPECT_FALSE(report.rebuilt);
+        recusado(freshen_table_file(Versao1(), file));
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename().string().rfind("Versoes.Tps.", 0), std::string::npos) << e.path();
+    }
+
+    // Version 1's file with a field no version declares: version 2 upgrades it all the same.
+    std::filesystem::remove(file);
+    Versao1Com3();
+    vorel::testing::GravaVersaoMaisNova(file, 1, "Regiao", "Sul");
+    FileManager v2(Versao2());
+    ASSERT_EQ(v2.open(), kNoError) << describe(last_error());
+    EXPECT_EQ(v2.stored_version(), 2);
+    EXPECT_EQ(v2.records(), 2);
 }
 
 }  // namespace

@@ -178,9 +178,10 @@ enum class Conjunto {
 
 // A dead program's record of files made new together (vorel/core/new_file_set.h): the set put in
 // place from its temporaries when no running program holds the record's name nor its folder (a
-// generation placing a set there). A set kept, or whose rename failed, is added to `guardados`,
+// generation placing a set there). A record that is gone while an earlier file of its set the list
+// (`lista`) names lies aside is kept like a set that cannot be completed. A set kept, or whose rename failed, is added to `guardados`,
 // its folder once.
-Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nome,
+Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nome, const std::vector<std::string>& lista,
                           std::vector<ConjuntoGuardado>* guardados) {
     const off_t byte = ByteDoNome(nome);
     if (g_bytes.count({folder, byte})) return Conjunto::Espera;
@@ -192,7 +193,12 @@ Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nom
         const std::string pasta = files::to_program_path(registro.parent_path());
         const PastaEmUso uso(pasta, std::chrono::milliseconds(0));
         if (uso.tomada()) {
-            const files::SetCompletion feito = files::complete_set(registro);
+            // The run's other files: a record gone while an earlier file of its set lies aside is
+            // no set completed.
+            std::vector<fs::path> listados;
+            for (const std::string& n : lista)
+                if (n != nome) listados.push_back(Arquivo(n));
+            const files::SetCompletion feito = files::complete_set(registro, listados);
             if (feito.done()) {
                 r = Conjunto::Feito;
             } else {
@@ -219,6 +225,7 @@ Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nom
                     case files::SetKept::same_time: g.motivo = ConjuntoGuardado::MesmaHora; break;
                     case files::SetKept::read_only: g.motivo = ConjuntoGuardado::SomenteLeitura; break;
                     case files::SetKept::unreadable: g.motivo = ConjuntoGuardado::RegistroDanificado; break;
+                    case files::SetKept::no_record: g.motivo = ConjuntoGuardado::RegistroAusente; break;
                 }
                 if (guardados && std::none_of(guardados->begin(), guardados->end(),
                                               [&](const ConjuntoGuardado& x) { return x.pasta == pasta; }))
@@ -266,7 +273,7 @@ Limpeza Limpa(const fs::path& folder, int fd, int slot, std::vector<ConjuntoGuar
     }
     for (const std::string& nome : nomes) {
         if (!files::is_set_record(Arquivo(nome))) continue;
-        const Conjunto c = CompletaConjunto(folder, fd, nome, guardados);
+        const Conjunto c = CompletaConjunto(folder, fd, nome, nomes, guardados);
         if (c == Conjunto::Feito) continue;
         // A set kept as it lies, whatever its record holds: each earlier file the list names whose
         // name holds nothing goes back to it, in every folder of the set (the list stays whole).

@@ -47,7 +47,8 @@
 // refused whole, before anything is written, so it is merged with its own year chosen.
 //
 // A folder whose set "Gerar Unificação dos Arquivos" was putting in place when its run died (its
-// placing record still beside the files: new files beside earlier ones) is read by none of these:
+// placing record still beside the files: new files beside earlier ones; or an earlier file of its
+// set lying aside, its record removed since) is read by none of these:
 // `ConjuntoPelaMetade` says so for the file chosen, before anything of it is opened, and
 // `ItensJaPresentes`, `ExaminaPartes`, `ExaminaFornecedores` and `UnificaGrupo` fail with that
 // text, writing nothing, for any file of the group (and the supplier file the items take) bound.

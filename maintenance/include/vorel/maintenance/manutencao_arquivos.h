@@ -26,7 +26,9 @@
 // passed over by Build, Pack and Release without a word. Another table's file at the table's name
 // is refused by every operation and left byte for byte: the box (Build, Pack, Release) or the row
 // tells the engine's cause ("Error 47 : Arquivo inválido: o arquivo é da tabela ForCli, não da
-// tabela ProdutosAliq").
+// tabela ProdutosAliq"). So is a file a newer release of the program wrote (data/file_manager.h):
+// no operation rebuilds, packs, repairs or rewrites it into this program's structure ("... o arquivo
+// é de uma versão mais nova da tabela Estados (12); este programa lê até a 11").
 //
 //     for (const TabelaListada& t : TabelasDaManutencao()) ...
 //     ResultadoOperacao r = ExecutaOperacao(Operacao::Info, tabela, andamento);

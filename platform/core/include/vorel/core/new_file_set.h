@@ -43,11 +43,18 @@
 // folders (`put_back_earlier`, under the same rule). With several
 // dead records of the same files, the one written last (the record file's time of writing) is
 // completed and the others count as replaced by it; when two of those times cannot be told apart,
-// all are kept. Before the record is whole the set is only temporaries.
+// all are kept. Before the record is whole the set is only temporaries: a run killed then leaves
+// them, no record and the earlier set whole, and they go. A record that is gone while an earlier file
+// its run listed (".<name>.<random>.antigo") lies aside (removed by hand or by a cleaning tool after
+// its run died) is no set completed: its renames had begun and which files are whose cannot be
+// known, so `complete_set`, told the run's listed files, places and removes nothing, puts back only
+// the earlier file of a name left empty, and says the set was kept (`SetKept::no_record`); the
+// earlier files lying aside keep their folder a set in placing for `set_in_placing`.
 //
 // A set put in place whole removes every other record of the same files in its folders, with the
-// temporaries and earlier files it kept, and a record there that cannot be read named for one of its
-// targets (alone: its dead run's list names the rest for the next start): its writer holds the
+// temporaries and earlier files it kept, a record there that cannot be read named for one of its
+// targets (alone: its dead run's list names the rest for the next start), and every earlier file of
+// its targets that no record there names (a dead run's whose record is gone): its writer holds the
 // folders against any other writer of them (the unification's generation does, and so does the
 // start that completes a record), so such a record is a dead run's.
 //
@@ -91,8 +98,9 @@ struct SetResult {
 // Whether `path` names a set's record (".<name>.<random>.conjunto").
 bool is_set_record(const std::filesystem::path& path);
 
-// Whether `folder` (a native path) holds a set's record: a set being placed there, or left half
-// placed by a process that died before a start completed it. False when the folder cannot be listed.
+// Whether `folder` (a native path) holds a set's record or a set's earlier file: a set being placed
+// there, or left half placed by a process that died before a start completed it (or whose record was
+// then removed). False when the folder cannot be listed.
 bool set_in_placing(const std::filesystem::path& folder);
 
 // Why a dead run's set was left as it lies.
@@ -102,6 +110,7 @@ enum class SetKept {
     same_time,   // another dead record of the same files was written at a time not told apart
     read_only,   // a target not yet placed is a file its owner may not write
     unreadable,  // the record cannot be read: cut short or damaged
+    no_record,   // the record is gone while an earlier file its run listed lies aside
 };
 
 // A target whose name holds nothing while two or more earlier files stand for it: none goes back.
@@ -120,9 +129,12 @@ struct SetCompletion {
 };
 
 // Completes the set of the record at `record` (a native path) left by a process that died: done when
-// the set is in place (or the record is gone), and the record removed; kept, or the error of a
-// rename that failed, otherwise.
-[[nodiscard]] SetCompletion complete_set(const std::filesystem::path& record);
+// the set is in place, and the record removed; kept, or the error of a rename that failed, otherwise.
+// `listed` holds the other files the dead run listed (native paths): when the record is gone, the
+// set is done only if none of them is an earlier file that still lies aside (its renames had not
+// begun: the caller removes its temporaries), and kept (`no_record`) otherwise.
+[[nodiscard]] SetCompletion complete_set(const std::filesystem::path& record,
+                                         std::span<const std::filesystem::path> listed = {});
 
 // Whether `path` names a set's kept earlier file (".<name>.<random>.antigo").
 bool is_set_earlier(const std::filesystem::path& path);

@@ -108,6 +108,10 @@ int set_error(int code, std::string_view file = {}, std::string_view detail = {}
 // records): kInvalidFile with `cause` (UTF-8), and the advice to put the file's backup back, for
 // nothing in it can be read and the program must never write the table into it.
 int set_not_the_table(std::string_view file, std::string_view cause);
+// A table file a newer release of the program wrote (a higher structure version, or columns this one
+// does not know): kInvalidFile with `cause` (UTF-8), and the advice to bring this workstation's
+// program up to that release, for read here it would be cut down to this program's structure.
+int set_newer_table(std::string_view file, std::string_view cause);
 void clear_error();
 
 }  // namespace vorel::data

@@ -26,8 +26,14 @@
 // path for this cursor only (open_path: a staging file, another year's file, an archive). Opening
 // checks the table the file was made for (another table's file is refused, 47, naming both tables,
 // and left as it is; an alias opens its base table's files), the stored structure version (older
-// files of the table are upgraded through the table's upgrade hook) and the keys (46 when an index
-// is missing; rebuild_keys repairs it, and never builds them into another table's file).
+// files of the table are upgraded through the table's upgrade hook, whatever their columns) and the
+// keys (46 when an index is missing; rebuild_keys repairs it, and never builds them into another
+// table's file). A file a newer release of the program wrote (an office where one workstation runs
+// it) is never cut down to this program's structure: one whose stored version is above this
+// program's, or at this program's version with a column it does not know, is refused (47, naming the
+// file and both versions: "o arquivo é de uma versão mais nova da tabela Estados (12); este programa
+// lê até a 11", with the advice to update this workstation's program) and left byte for byte, by
+// the open in any mode, by rebuild_keys, and by the repairs of table_repair.h.
 #pragma once
 
 #include <cstdint>
@@ -87,9 +93,9 @@ public:
     int open_count() const { return open_count_; }
     std::string file_name() const;          // the open file, else the name variable's value
     void set_create(bool on) { create_ = on; }
-    // Another table's file is always refused (kInvalidFile) and left as it is. false: another
-    // version of this table's own structure is refused too, never rewritten into this layout; for
-    // files that are only read and were chosen by the user.
+    // Another table's file, and a newer release's, is always refused (kInvalidFile) and left as it
+    // is. false: an older version of this table's own structure is refused too, never rewritten
+    // into this layout; for files that are only read and were chosen by the user.
     void set_upgrade(bool on) { upgrade_ = on; }
     // Lock-recover wait in seconds for opens and writes (default 10).
     void set_lock_wait(int seconds) { lock_wait_ = seconds; }

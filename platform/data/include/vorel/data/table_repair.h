@@ -15,6 +15,9 @@
 // `freshen_table_file` rewrites the file in the table's current structure: a compacted copy beside
 // it, upgraded as any open upgrades an older file, its keys built, checked, and put in place.
 //
+// Neither touches another table's file, nor a newer release's (file_manager.h): both are refused
+// (47) and left byte for byte, with no copy beside them.
+//
 // Both hold the file exclusively for the whole run (32 when another opener has it; 2 when it is
 // missing), work with the table layout `d`, and tell `progress` what they do ("Checking File",
 // "Copying Records", "Key :<name>", ...) with a percentage; its false stops the run (92), leaving the

@@ -24,7 +24,11 @@
 // into place; while it cannot be, the whole list stays. A set the completion keeps as it lies (a
 // file of it changed since, a file not yet placed read-only, a record that cannot be read, or two
 // dead records of the same files whose times cannot be told apart) keeps its list too, and the start
-// names its folder; so it does when a rename fails (the set is tried again at the next start), but
+// names its folder; so is a set whose record is gone (removed by hand or by a cleaning tool) while an
+// earlier file of it the list names lies aside: its renames had begun, so nothing of it is removed
+// and the folder stays a set in placing until a set of the same files is written whole there (a set
+// whose record is gone and none of whose earlier files lies aside never began its renames: the old
+// set is whole, and its temporaries go); so it does when a rename fails (the set is tried again at the next start), but
 // not while a running program holds the record or its folder, nor while the folder is not there. A
 // listed earlier file of a set (".<name>.<random>.antigo") whose target's name holds nothing is put
 // back under that name, never removed (one that cannot go back stays listed), also while its set is
@@ -87,6 +91,7 @@ struct ConjuntoGuardado {
         MesmaHora,           // two dead runs' records of the same files, written at times not told apart
         SomenteLeitura,      // a file not yet replaced is read-only
         RegistroDanificado,  // the set's record cannot be read
+        RegistroAusente,     // the set's record is gone while an earlier file of it lies aside
         FalhaAoCompletar,    // a rename failed: tried again at the next start
     };
     // A name of the folder left empty while two or more earlier files stand for it: none went back.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -120,17 +121,17 @@ Lookup read_bytes(const fs::path& path, std::string& out, std::error_code& error
     if (const set_testing::ReadProbe probe = g_read_probe.load(); probe && (error = probe(path)))
         return Lookup::failed;
     const std::uintmax_t size = fs::file_size(path, ec);
-    std::FILE* f = ec ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f) {
+    errno = 0;
+    std::ifstream in;
+    if (!ec) in.open(path, std::ios::binary);
+    if (ec || !in) {
         error = ec ? ec : std::error_code(errno ? errno : EACCES, std::generic_category());
         return Lookup::failed;
     }
-    std::string bytes;
-    char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    const bool broken = std::ferror(f) != 0;
-    std::fclose(f);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const bool broken = in.bad();
+    std::string bytes = std::move(buffer).str();
     // A read that stops short of what the file held when it was opened is no content.
     if (broken || bytes.size() < size) {
         error = std::make_error_code(std::errc::io_error);

@@ -43,7 +43,12 @@ public:
         ui::Level l = ui::WindowController::Setup();
         if (l != ui::Level::Benign) return l;
         periodo_ = shell::PeriodoDeTrabalho();
-        caminho_ = text::to_utf8(shell::LeOpcoesPlanMensal().caminho);
+        // The last file: a Vorel.ini that cannot be read is said, and (its write refusing as well)
+        // never written over.
+        const shell::Lido<shell::OpcoesPlanMensal> ultimas = shell::LeOpcoesPlanMensal();
+        if (!ultimas.falha.empty())
+            (void)ui::Message(ultimas.falha + ". O último arquivo exportado não foi lido.", "Atenção", ui::Icon::Exclamation);
+        caminho_ = text::to_utf8(ultimas.valor.caminho);
         if (text::trim(caminho_).empty()) caminho_ = text::to_utf8(shell::PastaRaiz.Get()) + "Excel\\Planilha Mensal Excel.csv";
         ui::Window& w = window();
         w.Add(kGrupoCfo, ui::ControlType::Group, "Filtrar CFO");

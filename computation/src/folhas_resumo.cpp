@@ -377,7 +377,7 @@ public:
         : periodo_(periodo), registros_(std::move(registros)), relatorio_(Setup()) {
         empresa_ = EmpresaDasFolhas(periodo.empresa);
         rodape_ = std::string(text::clip(shell::RodapeRelatorio()));
-        mostraEndereco_ = shell::LeOpcoesEscritorio(shell::PastaRaiz.Get()).enderecoPlanilha == 1;
+        mostraEndereco_ = shell::OpcoesDaAparencia().enderecoPlanilha == 1;
         for (const auto& r : registros_) ++porFornecedor_[r.COD_FORNECEDOR];
         Bandas();
     }

@@ -290,7 +290,13 @@ Level JanelaImportacao::Setup() {
 
 Level JanelaImportacao::OnWindowOpened() {
     Level l = ui::WindowController::OnWindowOpened();
-    if (textos_.opcaoUtiliza) utiliza_ = static_cast<int>(shell::UtilizaImportacao(textos_.secaoUtiliza));
+    if (textos_.opcaoUtiliza) {
+        const shell::Lido<int> utiliza = shell::UtilizaImportacao(textos_.secaoUtiliza);
+        utiliza_ = utiliza.valor;
+        gravaUtiliza_ = utiliza.falha.empty();  // a file that cannot be read is said and never written
+        if (!gravaUtiliza_)
+            ui::Message(utiliza.falha + ". A opção de produtos não será guardada.", "Atenção", ui::Icon::Exclamation);
+    }
     layouts_ = LayoutsDoTipo(run_.tipo());
     std::vector<ui::Row> linhas;
     for (const LayoutListado& x : layouts_) linhas.push_back({ui::Cell{text::to_utf8(x.descricao)}});
@@ -380,10 +386,10 @@ void JanelaImportacao::Ler() {
     o.mes = periodo_.mes;
     o.ano = periodo_.ano;
     o.empresa = periodo_.empresa;
+    if (!AntesDeLer()) return;
     w[kImporta].Disable();  // until this read has succeeded
     w[kProgresso].Range(0, 0).Progress(0);
     w[kContador].Text("0");
-    AntesDeLer();
     std::unique_ptr<ui::Window> aguarde;
     if (textos_.aguardeAoGravar) AguardeAoGravar(run_, context(), aguarde);
     ResultadoLeitura r = run_.Le(o, ContaLeitura(context(), w, kContador));
@@ -395,7 +401,7 @@ void JanelaImportacao::Ler() {
     erros_ = std::move(r.erros);
     MostraErros();
     lista_->ResetToTop();
-    if (textos_.opcaoUtiliza) {
+    if (textos_.opcaoUtiliza && gravaUtiliza_) {
         if (auto ec = shell::GravaUtilizaImportacao(textos_.secaoUtiliza, utiliza_)) {
             // The option is only remembered for the next window; the read stands.
         }

@@ -113,6 +113,7 @@ protected:
     // The working company and month when the window opened: what it reads, imports and holds.
     shell::EmpresaPeriodo periodo_;
     int utiliza_ = 1;
+    bool gravaUtiliza_ = true;  // false: its file could not be read, and is never written
     std::vector<std::string> erros_;
     bool pronto_ = false;  // the run's staging is open
 
@@ -144,9 +145,10 @@ protected:
     // A key index of the staging table the list is in, or kOrdemDaLeitura: the order of the read.
     virtual int ChaveLista() const = 0;
     static constexpr int kOrdemDaLeitura = -1;
-    // Controls of an importer's own on the "&Geral" tab, and what it hands its run before a read.
+    // Controls of an importer's own on the "&Geral" tab, and what it hands its run before a read;
+    // false when the read must not start (the importer has said why).
     virtual void ControlesProprios(ui::Window&) {}
-    virtual void AntesDeLer() {}
+    virtual bool AntesDeLer() { return true; }
 
 private:
     void EscolheArquivo();

@@ -10,6 +10,7 @@
 #include "vorel/integration/procedures.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/office_settings.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/pictured_use.h"
 
 namespace vorel::integration {
@@ -47,8 +48,16 @@ public:
 
 protected:
     int ChaveLista() const override { return kOrdemDaLeitura; }
-    void AntesDeLer() override {
-        run_.SobrescreveCadastrados(shell::LeOpcoesEscritorio(shell::PastaRaiz.Get()).integracaoForCli == 1);
+    bool AntesDeLer() override {
+        // Whether the file writes over the registered partners: an office file that cannot be read
+        // leaves no answer, and nothing is read.
+        const shell::LeituraEscritorio escritorio = shell::LeEscritorio(shell::PastaRaiz.Get());
+        if (!escritorio.falha.empty()) {
+            ui::Message(escritorio.falha + ". Nada foi lido.", "Atenção!!!", ui::Icon::Exclamation);
+            return false;
+        }
+        run_.SobrescreveCadastrados(escritorio.opcoes.integracaoForCli == 1);
+        return true;
     }
     void Colunas(ui::BrowseManager& l) override {
         auto n = [](auto v) { return std::to_string(v); };
@@ -107,7 +116,10 @@ protected:
             .Tip("Importar Campo codigo do produto para Apelido ou Código")
             .Parent(kTabGeral);
     }
-    void AntesDeLer() override { run_.ImportaCodigo(impCodigo_ == "1"); }
+    bool AntesDeLer() override {
+        run_.ImportaCodigo(impCodigo_ == "1");
+        return true;
+    }
     void Colunas(ui::BrowseManager& l) override {
         l.AddColumn({"Código", 60, 'R', [this] { return r_.Codigo.value().to_fixed(0); }});
         l.AddColumn({"Código Usuário", 60, 'L', [this] { return Texto(r_.Apelido.clipped()); }});

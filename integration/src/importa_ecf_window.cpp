@@ -101,7 +101,11 @@ public:
 
     Level OnWindowOpened() override {
         Level l = ui::WindowController::OnWindowOpened();
-        utiliza_ = static_cast<int>(shell::UtilizaImportacao(kSecao));
+        const shell::Lido<int> utiliza = shell::UtilizaImportacao(kSecao);
+        utiliza_ = utiliza.valor;
+        gravaUtiliza_ = utiliza.falha.empty();  // a file that cannot be read is said and never written
+        if (!gravaUtiliza_)
+            ui::Message(utiliza.falha + ". A opção de produtos não será guardada.", "Atenção", ui::Icon::Exclamation);
         ui::Window& w = window();
         for (Arquivo& a : arquivos_) {
             a.lista = LayoutsDoTipo(a.tipo);
@@ -236,7 +240,7 @@ private:
         erros_ = std::move(r.erros);
         MostraErros();
         for (auto& lista : listas_) lista->ResetToTop();
-        if (auto ec = shell::GravaUtilizaImportacao(kSecao, utiliza_)) {
+        if (auto ec = gravaUtiliza_ ? shell::GravaUtilizaImportacao(kSecao, utiliza_) : std::error_code()) {
             // The option is only remembered for the next window; the read stands.
         }
         for (std::size_t i = 0; i < r.arquivos.size(); ++i) {

@@ -106,7 +106,13 @@ protected:
 
     Level OnWindowOpened() override {
         Level l = ui::WindowController::OnWindowOpened();
-        opcoes_ = shell::LeOpcoesXml();
+        // The options are only kept for the next opening: a file that cannot be read is said, its
+        // defaults show, and nothing is written over it.
+        const shell::Lido<shell::OpcoesXml> opcoes = shell::LeOpcoesXml();
+        opcoes_ = opcoes.valor;
+        gravaOpcoes_ = opcoes.falha.empty();
+        if (!gravaOpcoes_)
+            ui::Message(opcoes.falha + ". As opções da importação não serão guardadas.", "Atenção", ui::Icon::Exclamation);
         empresa_ = empresaTrabalho_;
         MostraEmpresa();
         PastaDaEmpresa();
@@ -145,7 +151,7 @@ protected:
 
     // Closing: the five options are kept for the next window of either direction.
     Level Teardown() override {
-        (void)shell::GravaOpcoesXml(opcoes_);  // only a convenience for the next opening
+        if (gravaOpcoes_) (void)shell::GravaOpcoesXml(opcoes_);  // only a convenience for the next opening
         (void)data::dictionary::file(dictionary::Empresa()).close();
         return ui::WindowController::Teardown();
     }
@@ -474,6 +480,7 @@ private:
     std::string pasta_;  // the chosen company's NF-e folder
     std::string alvo_;
     shell::OpcoesXml opcoes_;
+    bool gravaOpcoes_ = true;  // false: XML.ini could not be read, and is never written
     std::vector<std::string> erros_;
 };
 

@@ -7,6 +7,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/procedures.h"
 #include "vorel/shell/program_settings.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::integration {
@@ -30,7 +31,13 @@ public:
           rec_(file().rec<LayArquivosRec>()) {}
 
     bool BeforeTables() override {
-        tipo_ = static_cast<int>(shell::QelLayout());  // Loc:TipoLayout
+        // Loc:TipoLayout: which layouts the window lists; a Layout.ini that cannot be read names none.
+        const shell::Lido<int> tipo = shell::LeQelLayout();
+        if (!tipo.falha.empty()) {
+            ui::Message(tipo.falha + ". A janela de layouts não foi aberta.", "Atenção", ui::Icon::Exclamation);
+            return false;
+        }
+        tipo_ = tipo.valor;
         FixaTipoLayoutDaJanela(tipo_);
         return true;
     }
@@ -77,7 +84,7 @@ private:
 
 }  // namespace
 
-int TipoLayoutDaJanela() { return tipoDaJanela != 0 ? tipoDaJanela : static_cast<int>(shell::QelLayout()); }
+int TipoLayoutDaJanela() { return tipoDaJanela != 0 ? tipoDaJanela : shell::DaAparencia(shell::LeQelLayout()); }
 void FixaTipoLayoutDaJanela(int tipo) { tipoDaJanela = tipo; }
 
 void RunLayoutBrowse(ui::ProcContext& ctx) { LayoutBrowse(ctx).Execute(); }

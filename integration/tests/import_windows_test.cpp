@@ -128,7 +128,7 @@ TEST_F(ImportWindows, OpeningBalancesOfferTheNicknameFirstAndImportWithoutAWord)
 TEST_F(ImportWindows, TheErrorCountLeavesOutTheNotes) {
     shell::OpcoesEscritorio opcoes;
     opcoes.integracaoForCli = 1;
-    ASSERT_FALSE(shell::GravaParametrosEscritorio(root, shell::LeParametrosEscritorio(root), opcoes));
+    ASSERT_FALSE(shell::GravaParametrosEscritorio(root, shell::LeEscritorio(root).parametros, opcoes));
     LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
     SeedSupplier(1, "44444444000144");
     SeedSupplier(2, "55555555000155");

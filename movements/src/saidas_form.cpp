@@ -626,8 +626,14 @@ private:
             window().Select(kCfo);
             return false;
         }
-        switch (LoteAceito(lotes_, shell::LeLoteObrigatorio(shell::PastaRaiz.Get()), rec_.Lote.clipped(),
-                           rec_.CodMercadoria)) {
+        // Whether the lot must be registered: an office file that cannot be read answers nothing.
+        const shell::LeituraEscritorio escritorio = shell::LeEscritorio(shell::PastaRaiz.Get());
+        if (!escritorio.falha.empty()) {
+            ui::Message("O lançamento de saída não foi gravado: " + escritorio.falha + ". Nada foi gravado.", kAtencao,
+                        ui::Icon::Exclamation);
+            return false;
+        }
+        switch (LoteAceito(lotes_, escritorio.opcoes.lote == 1, rec_.Lote.clipped(), rec_.CodMercadoria)) {
             case data::Lookup::found: return true;
             case data::Lookup::absent:
                 return Refuse("Atenção! Tentativa de lançar um Lote de Produto não cadastrado!", kLote, "Erro");

@@ -251,7 +251,7 @@ TEST_F(EntryTest, ASupplierWithLettersInItsCnpjIsFoundByItAndNeverTakenForACode)
     TypeAndLeave(f, "01 C.N.P.J/Cód.", "12abc34501de53");
     EXPECT_NE(ui->Text(ui->Control(f, kNome)), "Digitos Dela");
     EXPECT_TRUE(ui->HasWindow("Janela de Fornecedores e Clientes Cadastrados"));
-    EXPECT_EQ(shell::LeCnpjAoCadastro().cnpj.value_or(""), "12ABC34501DE53");
+    EXPECT_EQ(shell::LeCnpjAoCadastro().valor.cnpj.value_or(""), "12ABC34501DE53");
     ui->CloseWindow(ui->WindowByCaption("Janela de Fornecedores e Clientes Cadastrados"));
     ui->WaitIdle();
     ui->Press(ui->ByText(f, "&Cancela"));

@@ -9,6 +9,7 @@
 // reason. Tables: ForCli (written), ForCli0, Estados, Municipios.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "vorel/core/date.h"
 #include "vorel/data/dictionary.h"
@@ -147,7 +148,10 @@ public:
         Level l = ui::RegisterForm::OnWindowOpened();
         if (request() == Request::Insert) {
             // The entry-item form hands a CNPJ it did not find over through the settings file.
-            if (const shell::CnpjAoCadastro entregue = shell::LeCnpjAoCadastro(); entregue.aguardando) {
+            const shell::Lido<shell::CnpjAoCadastro> lido = shell::LeCnpjAoCadastro();
+            if (!lido.falha.empty())
+                ui::Message(lido.falha + ". O CNPJ digitado no lançamento não foi trazido.", "Atenção", ui::Icon::Exclamation);
+            if (const shell::CnpjAoCadastro& entregue = lido.valor; entregue.aguardando) {
                 rec_.CGC = entregue.cnpj ? *entregue.cnpj
                                          : std::string(data::dictionary::file(dictionary::EntradaVorel())
                                                            .rec<dictionary::EntradaVorelRec>().Cnpj.clipped());
@@ -280,13 +284,14 @@ private:
 
     void ConsultaCnpjAccepted() {
         UpdateComponents();
-        if (auto c = shell::ConsultaCnpj(rec_.CGC.value(), "O programa de consulta do CNPJ não foi encontrado: ")) {
+        if (auto c = shell::ConsultaCnpj(rec_.CGC.value(), "O programa de consulta do CNPJ não foi encontrado: ",
+                                         {std::numeric_limits<std::uint32_t>::max()})) {
             rec_.Nome = c->razaoSocial;
             rec_.Estado = c->uf;
             rec_.Cidade = c->cidade;
             rec_.Endereco = c->endereco;
-            rec_.Numero = static_cast<std::uint32_t>(std::min<long long>(c->numero, 0xFFFFFFFF));
-            rec_.Cep = c->cep;
+            if (c->numero) rec_.Numero = static_cast<std::uint32_t>(*c->numero);  // one that did not fit was said
+            if (c->cep) rec_.Cep = *c->cep;
             rec_.Complemento = c->complemento;
             rec_.Bairro = c->bairro;
         }

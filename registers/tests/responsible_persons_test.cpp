@@ -224,8 +224,10 @@ TEST_F(PersonsTest, RowsOfPersonsAdmittedAfterTheWorkingMonthAreOrange) {
     EXPECT_EQ(ui->Value(ui->ByPrompt(q, "Status")), "=1");
     EXPECT_EQ(ui->Value(ui->ByPrompt(q, "Nome")), "Silva");
     ui->Press(ui->ByText(q, "&Cancela"));
-    EXPECT_EQ(ui::Query("BFuncionarios").Saved("Admitidos após"),
+    std::string falha;
+    EXPECT_EQ(ui::Query("BFuncionarios").Saved("Admitidos após", falha),
               (std::map<int, std::string>{{1, "Silva"}, {9, "=1"}}));
+    EXPECT_EQ(falha, "");
     ui->Press(ui->ByText(b, "&Legenda"));
     int l = ui->WindowByCaption("Legenda dos funcionários");
     EXPECT_EQ(ui->State(ui->ByText(l, "Admitido no mês posterior")).text, "Admitido no mês posterior");

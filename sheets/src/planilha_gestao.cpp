@@ -31,26 +31,23 @@ constexpr std::string_view kArquivoOpcoes = "Vorel.ini";
 constexpr std::string_view kCnpj = "CNPJ", kDescSaldo = "DescSaldo", kSaldoNegativo = "SaldoNegativo";
 constexpr std::string_view kChave = "Caminho";
 
-int Inteiro(std::string_view s) {
-    s = text::trim(s);
-    int n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 }  // namespace
 
-OpcoesLidasGestao LeOpcoesGestao() {
-    OpcoesLidasGestao o;
-    settings::SettingsFile vorel(kArquivoOpcoes);
-    o.descSaldo = static_cast<std::uint8_t>(Inteiro(vorel.read_text(kDescSaldo, kChave, "0")));
-    o.saldoNegativo = Inteiro(vorel.read_text(kSaldoNegativo, kChave, "0")) == 1;
-    o.cnpj = std::string(text::clip(vorel.read_text(kCnpj, kChave, "")));
-    o.resulPlanilha = static_cast<std::uint8_t>(shell::LeOpcoesEscritorio(shell::PastaRaiz.Get()).resulPlanilha);
-    return o;
+std::uint8_t ResultadoDaPlanilha() {
+    const int v = shell::OpcoesDaAparencia().resulPlanilha;
+    return static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0);
+}
+
+shell::Lido<OpcoesLidasGestao> LeOpcoesGestao() {
+    shell::Lido<OpcoesLidasGestao> l;
+    const settings::Content c = shell::LeArquivo(settings::SettingsFile(kArquivoOpcoes), l.falha);
+    if (!l.falha.empty()) return l;
+    OpcoesLidasGestao& o = l.valor;
+    o.descSaldo = shell::NumeroDe<std::uint8_t>(c, kDescSaldo, kChave, 0);
+    o.saldoNegativo = shell::NumeroDe<long long>(c, kSaldoNegativo, kChave, 0) == 1;
+    o.cnpj = std::string(text::clip(c.find(kCnpj, kChave).value_or(std::string())));
+    o.resulPlanilha = ResultadoDaPlanilha();
+    return l;
 }
 
 std::error_code GravaOpcoesGestao(const OpcoesLidasGestao& o) {
@@ -62,7 +59,13 @@ std::error_code GravaOpcoesGestao(const OpcoesLidasGestao& o) {
 }
 
 void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trabalho) {
-    const OpcoesLidasGestao op = LeOpcoesGestao();
+    // The options window's choices (the supplier filter among them): unread, no sheet prints.
+    const shell::Lido<OpcoesLidasGestao> lidas = LeOpcoesGestao();
+    if (!lidas.falha.empty()) {
+        (void)ui::Message(lidas.falha + ". A planilha não foi impressa.", "Atenção!!!", ui::Icon::Exclamation);
+        return;
+    }
+    const OpcoesLidasGestao& op = lidas.valor;
     data::FileManager esa(dictionary::EntradaSaidaVorel());
     if (data::Result r = esa.open_path(trabalho.arquivo); !r.ok()) {
         (void)ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel",

@@ -15,7 +15,13 @@
 namespace vorel::sheets {
 
 void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trabalho) {
-    const OpcoesLidasGestao op = LeOpcoesGestao();
+    // The options window's choices (the supplier filter among them): unread, no sheet prints.
+    const shell::Lido<OpcoesLidasGestao> lidas = LeOpcoesGestao();
+    if (!lidas.falha.empty()) {
+        (void)ui::Message(lidas.falha + ". A planilha não foi impressa.", "Atenção!!!", ui::Icon::Exclamation);
+        return;
+    }
+    const OpcoesLidasGestao& op = lidas.valor;
     shell::ArquivoTexto arquivo(shell::CodigosImpressora.Get());
     if (report::Outcome o = arquivo.AbreTemporario(); !o.ok()) {
         (void)ui::Message(o.error, "Atenção!!!", ui::Icon::Exclamation);

@@ -80,7 +80,7 @@ DadosEmpresa LeDadosEmpresa(const shell::EmpresaPeriodo& periodo) {
     d.endereco = Clip(e.ENDERECO.value()) + ", " + std::to_string(e.NUMERO) + " " + Clip(e.COMPLEMENTO.value()) +
                  " - " + Clip(e.BAIRRO.value());
     d.inscricao = Clip(e.INSCESTADUAL.value());
-    d.mostraEndereco = shell::LeOpcoesEscritorio(shell::PastaRaiz.Get()).enderecoPlanilha == 1;
+    d.mostraEndereco = shell::OpcoesDaAparencia().enderecoPlanilha == 1;
     return d;
 }
 

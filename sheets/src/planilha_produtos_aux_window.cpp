@@ -272,7 +272,7 @@ private:
     std::string cgc_;
     shell::ProdutoDigitado produto_;
     std::string erros_;
-    std::uint8_t resulPlanilha_ = LeOpcoesGestao().resulPlanilha;
+    std::uint8_t resulPlanilha_ = ResultadoDaPlanilha();
 };
 
 }  // namespace

@@ -28,10 +28,15 @@ public:
     };
 
     explicit JanelaCalculadora(ProcContext& ctx)
-        : WindowController(ctx, "Calcula", "Calculadora"), modelo_(vorel::shell::CasasDecimaisCalculadora(), LeAreaTransferencia()) {}
+        : WindowController(ctx, "Calcula", "Calculadora"), casas_(vorel::shell::LeCasasDecimaisCalculadora()),
+          modelo_(casas_.valor, LeAreaTransferencia()) {}
 
     Level Setup() override {
         WindowController::Setup();
+        // The places kept in Escrita.Ini: a file that cannot be read is said, its default shows and
+        // nothing is written over it.
+        if (!casas_.falha.empty())
+            Message(casas_.falha + ". As casas decimais não serão guardadas.", "Calculadora", Icon::Exclamation);
         RememberPosition();
         decimais_ = modelo_.decimais();
         Window& w = window();
@@ -125,7 +130,7 @@ public:
     }
 
     Level Teardown() override {
-        (void)vorel::shell::GravaCasasDecimaisCalculadora(modelo_.decimais());
+        if (casas_.falha.empty()) (void)vorel::shell::GravaCasasDecimaisCalculadora(modelo_.decimais());
         return WindowController::Teardown();
     }
 
@@ -145,6 +150,7 @@ private:
         return Level::Benign;
     }
 
+    vorel::shell::Lido<int> casas_;  // before the model, which starts with its places
     CalculadoraModelo modelo_;
     int decimais_ = 2;
     std::map<int, int> teclas_;

@@ -9,6 +9,8 @@
 // yet is named in a message. The CNPJ look-up runs the outside program WebBrowser\WebBrowser.exe
 // under the data root when it is there. After a completed delete the company's folder can be
 // deleted (ApagaEmpresa).
+#include <limits>
+
 #include "vorel/ui/pictured_use.h"
 #include "register_lookup.h"
 #include "vorel/core/paths.h"
@@ -185,6 +187,9 @@ public:
         Window& w = window();
         switch (feq) {
             case kCodigo:
+                // Code 0 names no company (the company choice refuses it): refused before its
+                // folder is made.
+                if (rec_.Codigo == 0 && request() == Request::Insert) return RecusaCodigoZero();
                 if (!w.acceptAll) EscolheEmpresa(rec_);
                 return Level::Benign;
             case kCgc: return ConfereCnpj();
@@ -236,6 +241,8 @@ private:
                 return kHandled;
             }
         } else {
+            // An existing company 0 (registered before this rule) can still be changed and deleted.
+            if (rec_.Codigo == 0 && request() == Request::Insert) return RecusaCodigoZero();
             if (rec_.RAZAOSOCIAL.clipped().empty()) return Recusa("Campo com a Razão Social é Indispensável", kRazao);
             if (rec_.CGC.clipped().empty()) return Recusa("Campo de C.G.C. é Indispensável", kCgc);
             for (std::uint8_t* campo : {&rec_.MESDATABASE, &rec_.CLASSESTABIPI, &rec_.TIPOHIST, &rec_.LOTES,
@@ -244,6 +251,12 @@ private:
             if (rec_.QUALIFPJ == 0) rec_.QUALIFPJ = 7;
         }
         return FormController::OnAccepted(kOk);
+    }
+
+    Level RecusaCodigoZero() {
+        return Recusa("O campo 01 Código não aceita o código 0: uma empresa de código 0 não pode ser escolhida. "
+                      "Informe um código de 1 a 65535.",
+                      kCodigo);
     }
 
     Level Recusa(const char* texto, int foco) {
@@ -359,13 +372,14 @@ private:
     // The CNPJ look-up (shell services): the form filled with what the program found.
     Level ConsultaCnpj() {
         window().Update();
-        if (auto c = shell::ConsultaCnpj(rec_.CGC.value(), "O programa de consulta do C.N.P.J. não foi encontrado: ")) {
+        if (auto c = shell::ConsultaCnpj(rec_.CGC.value(), "O programa de consulta do C.N.P.J. não foi encontrado: ",
+                                         {std::numeric_limits<std::uint16_t>::max()})) {
             rec_.RAZAOSOCIAL = c->razaoSocial;
             rec_.UF = c->uf;
             rec_.CIDADE = c->cidade;
             rec_.ENDERECO = c->endereco;
-            rec_.NUMERO = c->numero <= 0xFFFF ? static_cast<std::uint16_t>(c->numero) : 0;
-            rec_.CEP = c->cep;
+            if (c->numero) rec_.NUMERO = static_cast<std::uint16_t>(*c->numero);  // one that did not fit was said
+            if (c->cep) rec_.CEP = *c->cep;
             rec_.COMPLEMENTO = c->complemento;
             rec_.BAIRRO = c->bairro;
             window().Display();

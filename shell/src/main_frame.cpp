@@ -16,6 +16,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/main_menu.h"
 #include "vorel/shell/settings_read.h"
+#include "vorel/shell/startup.h"
 #include "vorel/shell/contexto_de_trabalho.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/ui/message_box.h"
@@ -78,6 +79,16 @@ public:
     Level OnWindowOpened() override {
         Window& w = window();
         std::string raiz = PastaRaiz.Get();
+        // The office parameters first: a file that cannot be read (or a rate option that does not
+        // fit) leaves no value to stand for the office's, and the program ends, saying why.
+        const LeituraEscritorio escritorio = LeEscritorio(raiz);
+        if (std::string falha = ParametrosImpedemInicio(escritorio); !falha.empty()) {
+            Message(falha, "Vorel", Icon::Exclamation);
+            CloseWith(Response::Cancelled);
+            return Level::Benign;
+        }
+        for (const ForaDoCampo& f : escritorio.foraDoCampo)
+            std::fprintf(stderr, "vorel: %s\n", AvisoForaDoCampo(f).c_str());
         PapelParede p = PapelParedeDoQuadro(raiz);
         GLO_PAPELPAREDE.Set(LePapelParedeConfig().nenhum);
         w.SetWallpaper(U(p.arquivo), p.disposicao);
@@ -85,8 +96,8 @@ public:
         ModoImpressaoConfig m = LeModoImpressao();
         ModoImpressao.Set(m.modo);
         GLO_CODIMPRESSORA.Set(m.impressora);
-        GLO_PARAMETROS.Set(LeParametrosEscritorio(raiz));
-        GLO_USAALIQPRODUTO.Set(LeUsaAliquotaProduto(raiz));
+        GLO_PARAMETROS.Set(escritorio.parametros);
+        GLO_USAALIQPRODUTO.Set(escritorio.opcoes.aliquotaProdutos);
         MostraModo(true);
         PastaTemp.Set(std::string(text::clip(raiz)) + "Temp\\");
         if (auto carrega = Procura("CarregaCodigosImpressora")) ctx_.Call(*carrega);

@@ -5,6 +5,8 @@
 //
 // The window edits a copy of the office data: "&Grava" writes the settings and makes the copy the
 // office data of the run; "&Fecha" (tip "Cancela") leaves both as they were.
+#include <limits>
+
 #include "register_lookup.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/text.h"
@@ -95,12 +97,29 @@ public:
     Level Setup() override {
         WindowController::Setup();
         p_ = GLO_PARAMETROS.Get();
-        opcoes_ = LeOpcoesEscritorio(PastaRaiz.Get());
+        // The options live only in the files: one that cannot be read is named, and the window,
+        // which would write the defaults over it, does not open.
+        const LeituraEscritorio escritorio = LeEscritorio(PastaRaiz.Get());
+        const Lido<long long> teclado = LeTecladoPadraoBR();
+        const Lido<AcessoNaveli> acesso = LeAcessoNaveli();
+        for (const std::string* falha : {&escritorio.falha, &teclado.falha, &acesso.falha}) {
+            if (falha->empty()) continue;
+            Message(*falha + ". Os parâmetros não foram abertos e nada foi gravado.", "Atenção", Icon::Exclamation);
+            return Level::Fatal;
+        }
+        // A number that does not fit its field shows its default, said here; "&Grava" writes that.
+        std::string foraDoCampo;
+        for (const ForaDoCampo& f : escritorio.foraDoCampo) foraDoCampo += AvisoForaDoCampo(f) + "\n";
+        if (!foraDoCampo.empty()) Message(foraDoCampo, "Atenção", Icon::Exclamation);
+        opcoes_ = escritorio.opcoes;
         opcoes_.aliquotaProdutos = GLO_USAALIQPRODUTO.Get();
-        teclado_ = TecladoPadraoBR();
-        const AcessoNaveli acesso = LeAcessoNaveli();
-        internet_ = acesso.internet;
-        salvaAcesso_ = acesso.salvaAcesso;
+        // A check box's value past an int's range is no choice: its default, never a wrapped value.
+        const auto caixa = [](long long v, int padrao) {
+            return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? padrao : static_cast<int>(v);
+        };
+        teclado_ = caixa(teclado.valor, 0);
+        internet_ = caixa(acesso.valor.internet, 1);
+        salvaAcesso_ = caixa(acesso.valor.salvaAcesso, 1);
         for (const data::TableDesc* t : {&dictionary::Municipios(), &dictionary::Estados()}) {
             data::FileManager& f = data::dictionary::file(*t);
             if (f.open() == data::kNoError) abertas_.push_back(&f);

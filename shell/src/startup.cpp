@@ -40,14 +40,15 @@ std::string PastaDoExecutavel() {
     return files::to_program_path(exe.parent_path());
 }
 
-std::string DeterminaPastaRaiz(std::string_view pastaTrabalho) {
+PastaRaizLida DeterminaPastaRaiz(std::string_view pastaTrabalho) {
     std::string trabalho = WithBackslash(pastaTrabalho);
-    if (text::upper(trabalho).find("TRABALHO") != std::string::npos) return trabalho;
-    std::string netPath = CaminhoServidor(trabalho);
+    if (text::upper(trabalho).find("TRABALHO") != std::string::npos) return {trabalho, {}};
+    CaminhoLido netPath = CaminhoServidor(trabalho);
+    if (!netPath.falha.empty()) return {{}, netPath.falha};
     // A blank value names no folder: the working folder is the root. A value without its closing
     // backslash gets one, so the fixed folders lie inside the root and not beside it.
-    if (text::clip(netPath).empty()) return trabalho;
-    return WithBackslash(netPath);
+    if (text::clip(netPath.caminho).empty()) return {trabalho, {}};
+    return {WithBackslash(netPath.caminho), {}};
 }
 
 std::vector<std::string> PastasFixas(std::string_view pastaRaiz) {
@@ -141,14 +142,38 @@ std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
     return aviso;
 }
 
+std::string ParametrosImpedemInicio(const LeituraEscritorio& l) {
+    if (!l.falha.empty()) return l.falha + ". O programa não foi iniciado.";
+    for (const ForaDoCampo& f : l.foraDoCampo)
+        if (f.chave == "AliquotaProdutos")
+            return "O valor " + text::to_utf8(f.valor) + " da chave AliquotaProdutos de " +
+                   std::string(kVorelIniEscritorio) + " não cabe no campo (" + f.limites +
+                   "): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.";
+    return {};
+}
+
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma) {
     RegisterShellGlobals();
     Inicio r;
-    r.pastaRaiz = DeterminaPastaRaiz(pastaTrabalho);
+    // A "Marvex.ini" that cannot be read names no root: the working folder would be taken for it.
+    PastaRaizLida raiz = DeterminaPastaRaiz(pastaTrabalho);
+    if (!raiz.falha.empty()) {
+        r.erro = raiz.falha + ". O programa não foi iniciado.";
+        return r;
+    }
+    r.pastaRaiz = raiz.pasta;
     // A root that is not there (an unmounted share) is never made: the program would start on an
     // empty data root. Only the folders under an existing root are created.
     r.erro = ConfereRaiz(r.pastaRaiz);
     if (!r.erro.empty()) return r;
+    // The office parameters: an unreadable file, or a rate option that does not fit, stops here,
+    // before anything is made; another number that does not fit is said and reads its default.
+    const LeituraEscritorio escritorio = LeEscritorio(r.pastaRaiz);
+    r.erro = ParametrosImpedemInicio(escritorio);
+    if (!r.erro.empty()) return r;
+    for (const ForaDoCampo& f : escritorio.foraDoCampo) r.avisos.push_back(AvisoForaDoCampo(f));
+    GLO_PARAMETROS.Set(escritorio.parametros);
+    GLO_USAALIQPRODUTO.Set(escritorio.opcoes.aliquotaProdutos);
     PastaRaiz.Set(r.pastaRaiz);
     PastaTemp.Set(r.pastaRaiz + "Temp\\");
     PastaPrograma.Set(WithBackslash(pastaPrograma));

@@ -24,7 +24,14 @@ public:
 
     Level Setup() override {
         WindowController::Setup();
-        PapelParedeConfig c = LePapelParedeConfig();
+        // The settings this window writes again: a Vorel.ini that cannot be read is said, and the
+        // window does not open.
+        const Lido<PapelParedeConfig> lido = LeConfigPapelParede();
+        if (!lido.falha.empty()) {
+            Message(lido.falha + ". O papel de parede não foi alterado.", "Trocar Papel Parede", Icon::Exclamation);
+            return Level::Fatal;
+        }
+        const PapelParedeConfig& c = lido.valor;
         arquivo_ = text::to_utf8(c.arquivo);
         disposicao_ = c.disposicao;
         nenhum_ = !text::clip(c.nenhum).empty();

@@ -78,6 +78,46 @@ TEST_F(CompanyForm, InsertChecksTheRequiredFieldsAndTheCnpj) {
     });
 }
 
+// Code 0 names no company (the company choice refuses it): typed on insert it is refused naming the
+// field before any folder is made, and so at OK; a company 0 already registered can still be
+// changed and deleted.
+TEST_F(CompanyForm, CodeZeroIsRefusedOnInsertAndAnExistingCompanyZeroCanBeChanged) {
+    int b = AbreBrowse();
+    driver->Press(driver->ByText(b, "&Inclui Empresa"));
+    int f = WaitWindow("Inclui Nova Empresa");
+    const std::string recusa = "O campo 01 Código não aceita o código 0: uma empresa de código 0 não pode ser escolhida. "
+                               "Informe um código de 1 a 65535.";
+    driver->Type(driver->ByPrompt(f, "01 Código"), "0");
+    driver->Key(f, key::Tab);
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text, recusa);
+    driver->Answer(1);
+    EXPECT_EQ(driver->Focus(f), driver->ByPrompt(f, "01 Código").feq);
+    EXPECT_FALSE(std::filesystem::exists(Native("dados/00000000"))) << "no folder for code 0";
+    driver->Type(driver->ByPrompt(f, "02 Razão Social"), "Zero Ltda");
+    driver->Type(driver->ByPrompt(f, "16 C.N.P.J."), "11222333000181");
+    driver->Press(driver->ByText(f, "&O.K."));
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text, recusa);
+    driver->Answer(1);
+    EXPECT_TRUE(Codigos(b).empty()) << "nothing registered";
+    driver->Press(driver->ByText(f, "&Cancela"));
+    EXPECT_FALSE(std::filesystem::exists(Native("dados/00000000")));
+
+    Seed({{0, "Zero Ltda"}});
+    driver->Press(driver->ByText(b, "&Fecha"));
+    b = AbreBrowse();
+    driver->Press(driver->ByText(b, "&Altera Empresa"));
+    f = WaitWindow("Altera Cadastro de Empresa");
+    driver->Type(driver->ByPrompt(f, "02 Razão Social"), "Zero Nova");
+    driver->Type(driver->ByPrompt(f, "16 C.N.P.J."), "11222333000181");
+    driver->Press(driver->ByText(f, "&Grava"));
+    EXPECT_FALSE(driver->HasMessageBox());
+    EXPECT_FALSE(driver->HasWindow("Altera Cadastro de Empresa"));
+    ASSERT_EQ(driver->Rows(driver->Control(b, 10)).size(), 1u);
+    EXPECT_EQ(driver->Rows(driver->Control(b, 10))[0][2], "Zero Nova");
+}
+
 // A company's CNPJ with letters, typed in lower case with its mask: checked, kept whole, listed masked.
 TEST_F(CompanyForm, ACnpjWithLettersIsCheckedAndKeptWhole) {
     int b = AbreBrowse();
@@ -355,6 +395,38 @@ TEST_F(CompanyFormLookUp, CnpjLookUpFillsTheFormFromWhatTheProgramFound) {
     EXPECT_EQ(driver->Value(driver->ByPrompt(f, "07 Cidade")), "") << "no municipality of that name";
     settings::SettingsFile ini(Folder("dados") + "\\WebBrowser\\WebBrowser.ini");
     EXPECT_EQ(ini.read_text("WebBrowser", "Cnpj"), "11222333000181");
+    driver->Press(driver->ByText(f, "&Cancela"));
+}
+
+// A number or a CEP the look-up found that does not fit the form's field is refused naming the value
+// and the field, and the field keeps what it held; the rest fills the form.
+TEST_F(CompanyFormLookUp, ANumberThatDoesNotFitItsFieldIsRefusedNamingIt) {
+    Seed({{1, "Alfa"}});
+    const auto programa = Native("dados/WebBrowser/WebBrowser.exe");
+    WriteFile(programa,
+              "#!/bin/sh\n"
+              "printf '[WebBrowser]\\r\\nBuscou=1\\r\\nRazaoSocial=Loja Nova\\r\\n"
+              "Numero=70000\\r\\nCEP=01.310-100-00000\\r\\n' > \"$(dirname \"$0\")/WebBrowser.ini\"\n");
+    std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+    rt->Start("Empresa");
+    int b = WaitWindow("Visualização de Empresas Cadastradas");
+    driver->Press(driver->ByText(b, "&Altera Empresa"));
+    int f = WaitWindow("Altera Cadastro de Empresa");
+    driver->Type(driver->ByPrompt(f, "04 Número"), "12");
+    driver->Press(driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1));
+    driver->Answer("&Sim");
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "O valor 70000 do campo Numero encontrado pela consulta não cabe no campo do cadastro (números de 0 a "
+              "65535) e não foi preenchido.");
+    driver->Answer(1);
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "O valor 01.310-100-00000 do campo CEP encontrado pela consulta não cabe no campo do cadastro (números "
+              "de 0 a 4294967295) e não foi preenchido.");
+    driver->Answer(1);
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Loja Nova");
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "04 Número")), "12") << "kept, never 0";
     driver->Press(driver->ByText(f, "&Cancela"));
 }
 

@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "shell_fixture.h"
+#include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/globals.h"
@@ -211,6 +213,23 @@ TEST_F(FrameTest, OpeningAppliesWallpaperPrintingModeParametersAndKeypad) {
     ASSERT_EQ(h.zones.size(), 3u);
     EXPECT_EQ(h.zones[2].size(), 8u) << "the time of day, hh:mm:ss";
     ui.CloseWindow(w);
+}
+
+// The office parameters' file there and unreadable when the frame opens: named in a box, and the
+// program ends with no rate option taken for the office's.
+TEST_F(FrameTest, AnOfficeFileThatCannotBeReadEndsTheFrameNamingIt) {
+    std::filesystem::create_directories(Native("dados/BComuns/Vorel.ini"));
+    GLO_USAALIQPRODUTO.Set(1);
+    int t = StartMain();
+    HeadlessDriver ui(rt);
+    ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the message");
+    EXPECT_EQ(ui.PendingMessageBox().text,
+              "O arquivo de configuração " + vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/BComuns/Vorel.ini"))) +
+                  " não pôde ser lido: " + vorel::files::cause(std::make_error_code(std::errc::is_a_directory)) +
+                  ". O programa não foi iniciado.");
+    ui.Answer(1);
+    ui.WaitUntil([&] { return rt.Finished(t).has_value(); }, "Main to end");
+    EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 1);
 }
 
 // The news program missing: nothing at the start (above); its menu item says so in plain words.

@@ -10,6 +10,7 @@
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
 #include "vorel/shell/folder_exclusion.h"
@@ -31,20 +32,20 @@ TEST_F(StartupTest, WorkingFolderWithTrabalhoIsTheRootAndMarvexIsNotRead) {
         {"/home/ana/trabalho", "/home/ana/trabalho\\"},
         {"C:\\TRABALHO\\", "C:\\TRABALHO\\"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DeterminaPastaRaiz(c.folder), c.root) << c.folder;
+    for (const auto& c : cases) EXPECT_EQ(DeterminaPastaRaiz(c.folder).pasta, c.root) << c.folder;
 }
 
 TEST_F(StartupTest, OtherFoldersTakeNetPathOrTheWorkingFolder) {
-    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL"), "C:\\VOREL\\") << "no Marvex.ini";
+    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL").pasta, "C:\\VOREL\\") << "no Marvex.ini";
     WriteSettings("marvex.INI", "[Servidor_Vorel]\r\nNetPath=X:\\DADOS\\\r\n");
-    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL"), "X:\\DADOS\\") << "the file name in any case";
+    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL").pasta, "X:\\DADOS\\") << "the file name in any case";
     // A value without its closing backslash gets one: the folders lie inside the root.
     WriteSettings("marvex.INI", "[Servidor_Vorel]\r\nNetPath=X:\\DADOS\r\n");
-    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL"), "X:\\DADOS\\");
+    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL").pasta, "X:\\DADOS\\");
     WriteSettings("marvex.INI", "[Servidor_Vorel]\r\nNetPath=   \r\n");
-    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL"), "C:\\VOREL\\") << "a blank NetPath names no folder";
+    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL").pasta, "C:\\VOREL\\") << "a blank NetPath names no folder";
     WriteSettings("marvex.INI", "[Outra]\r\nNetPath=X:\\DADOS\\\r\n");
-    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL"), "C:\\VOREL\\") << "missing section";
+    EXPECT_EQ(DeterminaPastaRaiz("C:\\VOREL").pasta, "C:\\VOREL\\") << "missing section";
 }
 
 TEST_F(StartupTest, CreatesTheFixedFoldersAndSetsTheFolderGlobals) {
@@ -86,6 +87,94 @@ TEST_F(StartupTest, AMissingDataRootIsAnErrorNamingItAndNothingIsMade) {
     EXPECT_FALSE(std::filesystem::exists(Native("rede"))) << "neither the root nor a folder above it is made";
     EXPECT_EQ(PastaRaiz.Get(), "antes\\") << "no folder global points at the missing root";
     EXPECT_EQ(ConfereRaiz(Folder("") + "\\"), "") << "an existing folder is a root";
+}
+
+// A settings file of the start that is there and cannot be read (a folder at its name, an I/O
+// error): "Marvex.ini" names no root, and the office's `BComuns\Vorel.ini` leaves no rate option;
+// either stops the start naming the file, before any folder is made or any global set.
+TEST_F(StartupTest, ASettingsFileOfTheStartThatCannotBeReadStopsItNamingIt) {
+    namespace fs = std::filesystem;
+    static fs::path falha;
+    vorel::settings::set_testing::set_read_probe([](const fs::path& f) {
+        return f == falha ? std::make_error_code(std::errc::io_error) : std::error_code();
+    });
+    struct Case {
+        const char* arquivo;  // under the test's folder
+        bool pasta;           // a folder at its name, else a file whose read fails
+    } cases[] = {{"settings/Marvex.ini", true}, {"settings/Marvex.ini", false},
+                 {"dados/BComuns/Vorel.ini", true}, {"dados/BComuns/Vorel.ini", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arquivo) + (c.pasta ? " folder" : " I/O error"));
+        fs::remove_all(Native("settings"));
+        fs::remove_all(Native("dados"));
+        fs::create_directories(Native("programa"));
+        fs::create_directories(Native("dados/BComuns"));
+        if (std::string(c.arquivo) != "settings/Marvex.ini")
+            WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
+        if (c.pasta) fs::create_directories(Native(c.arquivo));
+        else WriteFile(Native(c.arquivo), "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") +
+                                              "\r\n[Parametros]\r\nAliquotaProdutos=1\r\n");
+        falha = c.pasta ? fs::path() : Native(c.arquivo);
+        PastaRaiz.Set("antes\\");
+        GLO_USAALIQPRODUTO.Set(7);
+        Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+        EXPECT_EQ(r.erro, "O arquivo de configuração " + vorel::text::to_utf8(vorel::files::to_display_path(Folder(c.arquivo))) +
+                              " não pôde ser lido: " +
+                              vorel::files::cause(std::make_error_code(c.pasta ? std::errc::is_a_directory
+                                                                               : std::errc::io_error)) +
+                              ". O programa não foi iniciado.");
+        for (const char* f : {"programa/BComuns", "dados/BEscrita", "dados/Temp"})
+            EXPECT_FALSE(fs::exists(Native(f))) << f << ": nothing is made";
+        EXPECT_EQ(PastaRaiz.Get(), "antes\\");
+        EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 7) << "the rate option is never read as 0";
+    }
+    vorel::settings::set_testing::set_read_probe(nullptr);
+}
+
+// Numbers of the office parameters that do not fit their field are never wrapped: each is said with
+// its key and value and reads its default, but a rate option that does not fit stops the start.
+TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefault) {
+    namespace fs = std::filesystem;
+    WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
+    const std::string depois = " de BComuns\\Vorel.ini não cabe no campo (";
+    struct Case {
+        const char* linha;
+        std::string aviso;  // the warning, or the stop when `para`
+        bool para = false;
+    } cases[] = {
+        {"Numero              =40000", ""},  // unsigned 16 bits: it fits
+        {"Numero              =70000", "O valor 70000 da chave Numero" + depois + "números de 0 a 65535): foi lido o valor padrão."},
+        {"Numero=-5", "O valor -5 da chave Numero" + depois + "números de 0 a 65535): foi lido o valor padrão."},
+        {"CEP=4294967297", "O valor 4294967297 da chave CEP" + depois + "números de 0 a 4294967295): foi lido o valor padrão."},
+        {"CEP=4294967295", ""},
+        {"ImprimeData=99999999999999999999", "O valor 99999999999999999999 da chave ImprimeData" + depois +
+                                                 "números de 0 a 255): foi lido o valor padrão."},
+        {"AliquotaProdutos=257", "O valor 257 da chave AliquotaProdutos" + depois +
+                                     "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
+        {"AliquotaProdutos=-1", "O valor -1 da chave AliquotaProdutos" + depois +
+                                    "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linha);
+        fs::remove_all(Native("dados"));
+        WriteFile(Native("dados/BComuns/Vorel.ini"), std::string("[Parametros]\r\n") + c.linha + "\r\n");
+        GLO_PARAMETROS.Set({});
+        GLO_USAALIQPRODUTO.Set(7);
+        Inicio r = IniciaPrograma(Folder("programa"), Folder("programa"));
+        if (c.para) {
+            EXPECT_EQ(r.erro, c.aviso);
+            EXPECT_FALSE(fs::exists(Native("dados/BEscrita"))) << "nothing is made";
+            EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 7);
+            continue;
+        }
+        EXPECT_EQ(r.erro, "");
+        EXPECT_EQ(r.avisos, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+        const ParametrosEscritorio p = GLO_PARAMETROS.Get();
+        EXPECT_EQ(p.PARNUMERO, std::string(c.linha).find("40000") != std::string::npos ? 40000 : 0);
+        EXPECT_EQ(p.PARCEP, std::string(c.linha) == "CEP=4294967295" ? 4294967295u : 0u);
+        EXPECT_EQ(p.PARIMPDATA, 1) << "the default of ImprimeData";
+        EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 0);
+    }
 }
 
 TEST_F(StartupTest, AFolderWhoseDeadRunsSetWasKeptIsNamedAndKeptAsItLies) {

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "company_fixture.h"
+#include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"
@@ -218,6 +220,50 @@ TEST_F(UtilityWindows, ParametersSwitchTheNumberCheckItAndWriteTheSettings) {
     EXPECT_EQ(GLO_PARAMETROS.Get().PARNOME, text::from_utf8("Escritório Modelo"));
     EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 1);
     EXPECT_FALSE(TecladoDecimalVirgula.Get());
+}
+
+// The office's number is unsigned 16-bit: -5 is refused at "&Grava" and nothing is written;
+// 40000 is stored whole.
+TEST_F(UtilityWindows, ParametersRefuseANumberThatDoesNotFitItsField) {
+    GLO_PARAMETROS.Set({});
+    int t = rt->Start("Parametros");
+    int w = WaitWindow("Parâmetros do Escritório Licenciado");
+    driver->Type(driver->ByPrompt(w, "04 Número"), "-5");
+    driver->Press(driver->ByText(w, "&Grava"));
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_NE(driver->PendingMessageBox().text.find("números de 0 a 65535"), std::string::npos)
+        << driver->PendingMessageBox().text;
+    driver->Answer(1);
+    EXPECT_TRUE(driver->HasWindow("Parâmetros do Escritório Licenciado"));
+    EXPECT_FALSE(std::filesystem::exists(Native("dados/BComuns/Vorel.ini"))) << "nothing written";
+    driver->Type(driver->ByPrompt(w, "04 Número"), "40000");
+    driver->Press(driver->ByText(w, "&Grava"));
+    WaitEnd(t);
+    EXPECT_EQ(settings::SettingsFile(Folder("dados") + "\\BComuns\\Vorel.ini").read_text("Parametros", "Numero"), "40000");
+    EXPECT_EQ(GLO_PARAMETROS.Get().PARNUMERO, 40000);
+}
+
+// A settings file the window reads and would write again, there and unreadable (a folder at its
+// name): named in a box, the window does not open and no file is written.
+TEST_F(UtilityWindows, ParametersOverASettingsFileThatCannotBeReadWriteNothing) {
+    namespace fs = std::filesystem;
+    for (const char* arquivo : {"dados/BComuns/Vorel.ini", "settings/qel.ini", "settings/Naveli.ini"}) {
+        SCOPED_TRACE(arquivo);
+        fs::create_directories(Native(arquivo));
+        int t = rt->Start("Parametros");
+        driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the message");
+        EXPECT_EQ(driver->PendingMessageBox().text,
+                  "O arquivo de configuração " + text::to_utf8(files::to_display_path(Folder(arquivo))) +
+                      " não pôde ser lido: " + files::cause(std::make_error_code(std::errc::is_a_directory)) +
+                      ". Os parâmetros não foram abertos e nada foi gravado.");
+        driver->Answer(1);
+        WaitEnd(t);
+        EXPECT_FALSE(driver->HasWindow("Parâmetros do Escritório Licenciado"));
+        for (const char* outro : {"dados/BComuns/Vorel.ini", "settings/qel.ini", "settings/Naveli.ini"})
+            EXPECT_TRUE(fs::is_directory(Native(outro)) == (std::string(outro) == arquivo) && !fs::is_regular_file(Native(outro)))
+                << outro;
+        fs::remove(Native(arquivo));
+    }
 }
 
 // The office's CNPJ with letters: typed with a mask in lower case, shown in the window's mask with

@@ -83,7 +83,7 @@ TEST_F(PlanMensal, TheWindowRunsTheMonthAndTheExportWritesEveryProduct) {
     ASSERT_FALSE(settings::SettingsFile("Vorel.ini").write_text("CNPJ", "Caminho", "12345678000195"));
     Exporta(w);
     EXPECT_TRUE(matches_reference(Arquivo(Padrao()), "plan_mensal_janela.csv"));
-    const shell::OpcoesPlanMensal o = shell::LeOpcoesPlanMensal();
+    const shell::OpcoesPlanMensal o = shell::LeOpcoesPlanMensal().valor;
     EXPECT_EQ(o.caminho, Padrao());
     EXPECT_EQ(o.cfo, 0);
     EXPECT_EQ(o.compCfo, 3);
@@ -133,7 +133,7 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
     } devolve;
     ASSERT_TRUE(devolve.propria.has_value());
     ui::ProcedureRegistry::Add("PlanilhaExcelProdutos", [&](ui::ProcContext& ctx) {
-        duranteAExportacao.push_back(shell::LeOpcoesPlanMensal().caminho);
+        duranteAExportacao.push_back(shell::LeOpcoesPlanMensal().valor.caminho);
         exports::PlanilhaExcelProdutos(ctx);
     });
     const std::string tabela = root + "BComuns\\Empresas.Tps";
@@ -163,7 +163,7 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
         EXPECT_EQ(ui->Value(ui->ByText(w, "Sim")), "1") << c.nome;
         EXPECT_EQ(ui->Value(ui->ByText(w, " Imprimir todos CFO's")), "1") << c.nome;
         EXPECT_EQ(Saldos().size() > fevereiro, c.calculado) << c.nome;
-        EXPECT_EQ(shell::LeOpcoesPlanMensal().caminho, "") << c.nome;
+        EXPECT_EQ(shell::LeOpcoesPlanMensal().valor.caminho, "") << c.nome;
     }
     EXPECT_EQ(Arquivo(files::to_program_path(empresas)), registro);
     EXPECT_FALSE(fs::exists(dir / "NaoExiste"));
@@ -171,7 +171,7 @@ TEST_F(PlanMensal, ANameNotWrittenKeepsTheWindowItsChoicesAndTheLastName) {
     ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), Padrao());
     Exporta(w);
     EXPECT_TRUE(matches_reference(Arquivo(Padrao()), "plan_mensal_janela.csv"));
-    EXPECT_EQ(shell::LeOpcoesPlanMensal().caminho, Padrao());
+    EXPECT_EQ(shell::LeOpcoesPlanMensal().valor.caminho, Padrao());
     EXPECT_EQ(duranteAExportacao, (std::vector<std::string>{"", ""}));  // the folder missing, then the file written
 }
 

@@ -1,14 +1,19 @@
 #include "vorel/core/settings_file.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -95,20 +100,45 @@ std::mutex& lock_for(const fs::path& path) {
     return *slot;
 }
 
-// The whole file; a missing file is empty content, any other failure an error.
-std::error_code read_bytes(const fs::path& path, std::string& out) {
+std::atomic<set_testing::ReadProbe> g_read_probe{nullptr};
+
+// The whole file: found, absent (no file: empty content), or failed with `error` set (a folder or
+// another thing at its name, no permission, an I/O error, fewer bytes than the file holds).
+Lookup read_bytes(const fs::path& path, std::string& out, std::error_code& error) {
     out.clear();
+    error.clear();
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) return {};
-    if (!fs::is_regular_file(st)) return std::make_error_code(std::errc::is_a_directory);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::make_error_code(std::errc::permission_denied);
+    if (st.type() == fs::file_type::not_found) return Lookup::absent;
+    if (ec) {
+        error = ec;
+        return Lookup::failed;
+    }
+    if (!fs::is_regular_file(st)) {
+        error = std::make_error_code(fs::is_directory(st) ? std::errc::is_a_directory : std::errc::invalid_argument);
+        return Lookup::failed;
+    }
+    if (const set_testing::ReadProbe probe = g_read_probe.load(); probe && (error = probe(path)))
+        return Lookup::failed;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    errno = 0;
+    std::ifstream in;
+    if (!ec) in.open(path, std::ios::binary);
+    if (ec || !in) {
+        error = ec ? ec : std::error_code(errno ? errno : EACCES, std::generic_category());
+        return Lookup::failed;
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) return std::make_error_code(std::errc::io_error);
-    out = std::move(buffer).str();
-    return {};
+    const bool broken = in.bad();
+    std::string bytes = std::move(buffer).str();
+    // A read that stops short of what the file held when it was opened is no content.
+    if (broken || bytes.size() < size) {
+        error = std::make_error_code(std::errc::io_error);
+        return Lookup::failed;
+    }
+    out = std::move(bytes);
+    return Lookup::found;
 }
 
 // The run's list of temporaries handed in at start (set_temporary_notes).
@@ -136,30 +166,50 @@ std::error_code replace_file(const fs::path& path, const std::string& bytes, fil
     return file.commit();
 }
 
-std::optional<long long> whole_number(std::string_view s) {
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, Lookup l) {
+    switch (l) {
+        case Lookup::found: return out << "found";
+        case Lookup::absent: return out << "absent";
+        case Lookup::failed: break;
+    }
+    return out << "failed";
+}
+
+std::string failure_text(const fs::path& file, const std::error_code& ec) {
+    return "O arquivo de configuração " + text::to_utf8(files::to_display_path(files::to_program_path(file))) +
+           " não pôde ser lido: " + files::cause(ec);
+}
+
+WholeNumber whole_number(std::string_view s) {
     s = trim_all(s);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+    if (s.empty() || s.front() < '0' || s.front() > '9') return {};
     unsigned long long v = 0;
+    bool too_large = false;
     std::size_t i = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        if (v > (9223372036854775807ULL - static_cast<unsigned>(s[i] - '0')) / 10) return std::nullopt;
-        v = v * 10 + static_cast<unsigned>(s[i] - '0');
+        if (v > (9223372036854775807ULL - static_cast<unsigned>(s[i] - '0')) / 10) too_large = true;
+        else v = v * 10 + static_cast<unsigned>(s[i] - '0');
     }
     if (i < s.size()) {
-        if (s[i] != '.' && s[i] != ',') return std::nullopt;
+        if (s[i] != '.' && s[i] != ',') return {};
         for (++i; i < s.size(); ++i)
-            if (s[i] < '0' || s[i] > '9') return std::nullopt;
+            if (s[i] < '0' || s[i] > '9') return {};
     }
-    long long r = static_cast<long long>(v);
-    return negative ? -r : r;
+    if (too_large) return {WholeNumber::too_large, 0};
+    const long long r = static_cast<long long>(v);
+    return {WholeNumber::number, negative ? -r : r};
 }
 
-}  // namespace
+namespace set_testing {
+void set_read_probe(ReadProbe probe) { g_read_probe.store(probe); }
+}  // namespace set_testing
 
 void set_temporary_notes(files::NewFile::Notes notes) {
     std::lock_guard guard(g_notes_mutex);
@@ -281,21 +331,51 @@ fs::path SettingsFile::path() const {
     return p;
 }
 
-std::string SettingsFile::read_text(std::string_view section, std::string_view key,
-                                    std::string_view default_value) const {
+Lookup SettingsFile::load(Content& content, std::error_code& error) const {
     std::string bytes;
+    Lookup l;
     {
         std::lock_guard guard(lock_for(path()));
-        if (read_bytes(path(), bytes)) return std::string(default_value);
+        l = read_bytes(path(), bytes, error);
     }
-    std::optional<std::string> v = Content(std::move(bytes)).find(section, key);
-    return v ? *v : std::string(default_value);
+    content = Content(std::move(bytes));
+    return l;
+}
+
+Lookup SettingsFile::find_text(std::string_view section, std::string_view key, std::string& value,
+                               std::error_code& error) const {
+    Content content;
+    switch (load(content, error)) {
+        case Lookup::found: break;
+        case Lookup::absent: return Lookup::absent;
+        case Lookup::failed: return Lookup::failed;
+    }
+    std::optional<std::string> v = content.find(section, key);
+    if (!v) return Lookup::absent;
+    value = std::move(*v);
+    return Lookup::found;
+}
+
+std::string SettingsFile::read_text(std::string_view section, std::string_view key,
+                                    std::string_view default_value) const {
+    std::string value(default_value);
+    std::error_code ec;
+    switch (find_text(section, key, value, ec)) {
+        case Lookup::found:
+        case Lookup::absent: break;
+        case Lookup::failed:
+            // A setting of the look: the default holds, and the file is named where it can be seen.
+            std::fprintf(stderr, "vorel: %s (lido o valor padrão de %s)\n", failure_text(path(), ec).c_str(),
+                         std::string(key).c_str());
+            break;
+    }
+    return value;
 }
 
 long long SettingsFile::read_number(std::string_view section, std::string_view key,
                                    long long default_value) const {
-    std::optional<long long> v = whole_number(read_text(section, key));
-    return v ? *v : default_value;
+    WholeNumber n = whole_number(read_text(section, key));
+    return n.kind == WholeNumber::number ? n.value : default_value;
 }
 
 std::error_code SettingsFile::write_text(std::string_view section, std::string_view key,
@@ -314,7 +394,12 @@ std::error_code SettingsFile::update(const std::function<void(Content&)>& change
     std::lock_guard guard(lock_for(path()));
     const fs::path file = path();
     std::string bytes;
-    if (std::error_code ec = read_bytes(file, bytes)) return ec;  // never overwrite what we could not read
+    std::error_code failed;
+    switch (read_bytes(file, bytes, failed)) {
+        case Lookup::found:
+        case Lookup::absent: break;
+        case Lookup::failed: return failed;  // never overwrite what we could not read
+    }
     Content content(std::move(bytes));
     std::string before = content.bytes();
     change(content);

@@ -13,6 +13,8 @@
 
 #include "temp_folder.h"
 #include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 
 namespace vorel::settings {
 namespace {
@@ -91,6 +93,90 @@ TEST(SettingsFile, ReadsKeysIgnoringCaseAndPadding) {
     SettingsFile missing(tmp.program("Nada.ini"));
     EXPECT_EQ(missing.read_text("A", "B", "x"), "x");
     EXPECT_EQ(missing.read_number("A", "B", 3), 3);
+}
+
+// Only a file, section or key that is not there is absent; a file that is there and cannot be read
+// (a folder at its name, an I/O error) is a failure naming it, never the default, and a write over
+// it changes nothing.
+TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
+    TempFolder tmp;
+    tmp.write("qel.ini", kFile);
+    fs::create_directories(tmp.path() / "Pasta.ini");
+    tmp.write("Falha.ini", kFile);
+    static fs::path falha;
+    falha = tmp.path() / "Falha.ini";
+    set_testing::set_read_probe([](const fs::path& f) {
+        return f == falha ? std::make_error_code(std::errc::io_error) : std::error_code();
+    });
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* key;
+        Lookup lookup;
+        const char* value;  // "x" stays unless found
+        std::errc cause;
+    } cases[] = {
+        {"qel.ini", "Parametros", "CGC", Lookup::found, "12345678000199", {}},
+        {"qel.ini", "Parametros", "Vazio", Lookup::found, "", {}},
+        {"qel.ini", "Parametros", "Falta", Lookup::absent, "x", {}},
+        {"qel.ini", "Falta", "CGC", Lookup::absent, "x", {}},
+        {"Nada.ini", "Parametros", "CGC", Lookup::absent, "x", {}},
+        {"Nada\\Nada.ini", "Parametros", "CGC", Lookup::absent, "x", {}},
+        {"Pasta.ini", "Parametros", "CGC", Lookup::failed, "x", std::errc::is_a_directory},
+        {"Falha.ini", "Parametros", "CGC", Lookup::failed, "x", std::errc::io_error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SettingsFile ini(tmp.program(c.file));
+        std::string value = "x";
+        std::error_code ec;
+        EXPECT_EQ(ini.find_text(c.section, c.key, value, ec), c.lookup);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(ec, c.lookup == Lookup::failed ? std::make_error_code(c.cause) : std::error_code());
+        Content content("antes");
+        EXPECT_EQ(ini.load(content, ec), c.lookup == Lookup::failed ? Lookup::failed
+                                         : std::string(c.file) == "qel.ini" ? Lookup::found
+                                                                            : Lookup::absent);
+        if (c.lookup == Lookup::failed) {
+            EXPECT_EQ(content.bytes(), "") << "nothing read stands for the file";
+            EXPECT_EQ(ini.read_text(c.section, c.key, "padrao"), "padrao") << "the look's readers keep the default";
+            EXPECT_EQ(failure_text(ini.path(), ec),
+                      "O arquivo de configuração " + text::to_utf8(files::to_display_path(tmp.program(c.file))) +
+                          " não pôde ser lido: " +
+                          files::cause(ec));
+            EXPECT_EQ(ini.write_text("Parametros", "CGC", "1"), std::make_error_code(c.cause));
+        }
+    }
+    set_testing::set_read_probe(nullptr);
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "Pasta.ini"));
+    EXPECT_EQ(tmp.read("Falha.ini"), kFile) << "never written over";
+}
+
+// A whole number as a setting holds it: too large for a long long is said so, never wrapped.
+TEST(SettingsFile, WholeNumbers) {
+    struct Case {
+        const char* text;
+        WholeNumber::Kind kind;
+        long long value;
+    } cases[] = {
+        {"12", WholeNumber::number, 12},
+        {" -3 ", WholeNumber::number, -3},
+        {"+4", WholeNumber::number, 4},
+        {"2,9", WholeNumber::number, 2},
+        {"2.9", WholeNumber::number, 2},
+        {"9223372036854775807", WholeNumber::number, 9223372036854775807LL},
+        {"9223372036854775808", WholeNumber::too_large, 0},
+        {"-99999999999999999999", WholeNumber::too_large, 0},
+        {"", WholeNumber::none, 0},
+        {"AB1", WholeNumber::none, 0},
+        {"1x", WholeNumber::none, 0},
+        {"-", WholeNumber::none, 0},
+    };
+    for (const Case& c : cases) {
+        const WholeNumber n = whole_number(c.text);
+        EXPECT_EQ(n.kind, c.kind) << c.text;
+        EXPECT_EQ(n.value, c.value) << c.text;
+    }
 }
 
 TEST(SettingsFile, WritesChangeOnlyTheirLine) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <functional>
 #include <map>
 #include <set>
@@ -132,10 +133,12 @@ struct QtFrontEnd::Impl : public ViewHost {
             if (QScreen* screen = QGuiApplication::primaryScreen()) frame->setGeometry(screen->availableGeometry());
             return frame->showMaximized();
         }
-        const QRect at(static_cast<int>(ini.read_number(kFrameSection, "XPos")),
-                       static_cast<int>(ini.read_number(kFrameSection, "YPos")),
-                       static_cast<int>(ini.read_number(kFrameSection, "Width")),
-                       static_cast<int>(ini.read_number(kFrameSection, "Height")));
+        // A number past an int is 0, never wrapped.
+        const auto number = [&](const char* key) {
+            const long long v = ini.read_number(kFrameSection, key);
+            return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : static_cast<int>(v);
+        };
+        const QRect at(number("XPos"), number("YPos"), number("Width"), number("Height"));
         if (at.width() >= 200 && at.height() >= 150) frame->setGeometry(at);
         if (ini.read_number(kFrameSection, "Maximize") != 0) frame->showMaximized();
         else frame->show();

@@ -37,13 +37,27 @@ int default_port(MailSecurity security) {
 
 EmailSettings read_email_settings(const settings::SettingsFile& file) {
     EmailSettings s;
-    s.server = file.read_text(kEmailSection, "Server");
-    s.sender = file.read_text(kEmailSection, "Sender");
-    s.user = file.read_text(kEmailSection, "User");
-    s.password = file.read_text(kEmailSection, "Password");
-    const long long port = file.read_number(kEmailSection, "Port", 0);
+    settings::Content content;
+    std::error_code failed;
+    switch (file.load(content, failed)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;
+        case settings::Lookup::failed:
+            // No server settings are taken for the office's: the send fails naming the file.
+            s.error = settings::failure_text(file.path(), failed) + ".";
+            return s;
+    }
+    const auto text_of = [&](std::string_view key) {
+        return content.find(kEmailSection, key).value_or(std::string());
+    };
+    s.server = text_of("Server");
+    s.sender = text_of("Sender");
+    s.user = text_of("User");
+    s.password = text_of("Password");
+    const settings::WholeNumber number = settings::whole_number(text_of("Port"));
+    const long long port = number.kind == settings::WholeNumber::number ? number.value : 0;
     const bool port_given = port > 0 && port <= 65535;
-    const std::string tls = file.read_text(kEmailSection, "TLS");
+    const std::string tls = text_of("TLS");
     const std::optional<TlsChoice> choice = tls_choice(tls);
     if (!choice) {
         s.error = "a chave TLS da seção Email do Vorel.ini contém \"" + text::to_utf8(tls) +

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -112,6 +113,21 @@ TEST(EmailSettings, ReadFromSectionEmailOfVorelIni) {
     EXPECT_EQ(s.sender, "a@b.c");
     for (const char* unknown : {"TLS=maybe\n", "TLS=3\n", "TLS=yes please\n"})
         EXPECT_NE(file.read(unknown).error.find("a chave TLS da seção Email"), std::string::npos) << unknown;
+}
+
+// A Vorel.ini that is there and cannot be read (a folder at its name) gives no server settings: the
+// error names the file, and a send with them fails with it.
+TEST(EmailSettings, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    QTemporaryDir dir;
+    setenv("VOREL_SETTINGS_DIR", dir.path().toUtf8().constData(), 1);
+    std::filesystem::create_directories(dir.filePath("Vorel.ini").toStdString());
+    const settings::SettingsFile file(kEmailSettingsFile);
+    const EmailSettings s = read_email_settings(file);
+    const std::string esperado = settings::failure_text(file.path(), std::make_error_code(std::errc::is_a_directory)) + ".";
+    unsetenv("VOREL_SETTINGS_DIR");
+    EXPECT_EQ(s.server, "");
+    EXPECT_EQ(s.error, esperado);
+    EXPECT_NE(s.error.find("Vorel.ini"), std::string::npos);
 }
 
 // The TLS key against a sink that offers log-in and STARTTLS: the credentials go in clear only

@@ -105,16 +105,32 @@ std::string AskName(ProcContext& ctx, const std::string& caption, const std::vec
 }
 }  // namespace
 
-std::vector<std::string> Query::SavedNames() const {
+namespace {
+// The text at a key of the queries' file; "" when absent, and when the file cannot be read, with
+// `failure` set.
+std::string SavedText(std::string_view section, std::string_view key, std::string& failure) {
+    const settings::SettingsFile file(kQueriesFile);
+    std::string value;
+    std::error_code ec;
+    switch (file.find_text(section, key, value, ec)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;
+        case settings::Lookup::failed: failure = settings::failure_text(file.path(), ec); break;
+    }
+    return value;
+}
+}  // namespace
+
+std::vector<std::string> Query::SavedNames(std::string& failure) const {
     if (savedUnder_.empty()) return {};
-    std::vector<std::string> names = Split(settings::SettingsFile(kQueriesFile).read_text(savedUnder_, kNamesKey), '|');
+    std::vector<std::string> names = Split(SavedText(savedUnder_, kNamesKey, failure), '|');
     for (std::string& n : names) n = text::to_utf8(n);
     return names;
 }
 
-std::map<int, std::string> Query::Saved(const std::string& name) const {
+std::map<int, std::string> Query::Saved(const std::string& name, std::string& failure) const {
     std::map<int, std::string> out;
-    std::string stored = settings::SettingsFile(kQueriesFile).read_text(savedUnder_, Key(text::from_utf8(name)));
+    std::string stored = SavedText(savedUnder_, Key(text::from_utf8(name)), failure);
     for (const std::string& item : Split(stored, '\t')) {
         std::size_t colon = item.find(':');
         long long column = 0;
@@ -173,19 +189,34 @@ bool Query::Ask(ProcContext& ctx, const std::vector<BrowseColumn>& columns) {
             std::map<int, std::string> typed;
             for (std::size_t i = 0; i < values.size(); ++i)
                 if (!Trim(values[i]).empty()) typed[static_cast<int>(i)] = Trim(values[i]);
-            std::string name = AskName(ctx, "Salvar Consulta", SavedNames(), true);
+            std::string failure;
+            const std::vector<std::string> names = SavedNames(failure);
+            if (!failure.empty()) {  // its write would refuse as well: nothing is filed
+                Message(failure + ". A consulta não foi salva.", "Atenção", Icon::Exclamation);
+                continue;
+            }
+            std::string name = AskName(ctx, "Salvar Consulta", names, true);
             if (!name.empty() && !Save(name, typed))
                 Message("A consulta não foi salva.", "Atenção", Icon::Exclamation);
         }
         if (e.code == event::Accepted && e.feq == kLoad) {
-            std::vector<std::string> names = SavedNames();
+            std::string failure;
+            std::vector<std::string> names = SavedNames(failure);
+            if (!failure.empty()) {
+                Message(failure + ".", "Atenção", Icon::Exclamation);
+                continue;
+            }
             if (names.empty()) {
                 Message("Nenhuma consulta salva.", "Atenção", Icon::Information);
                 continue;
             }
             std::string name = AskName(ctx, "Recuperar Consulta", names, false);
             if (name.empty()) continue;
-            std::map<int, std::string> saved = Saved(name);
+            std::map<int, std::string> saved = Saved(name, failure);
+            if (!failure.empty()) {
+                Message(failure + ".", "Atenção", Icon::Exclamation);
+                continue;
+            }
             for (std::size_t i = 0; i < values.size(); ++i) {
                 auto it = saved.find(static_cast<int>(i));
                 values[i] = it == saved.end() ? std::string() : it->second;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -247,9 +248,13 @@ void WindowController::SaveHistory() {
 void WindowController::RestorePosition() {
     settings::SettingsFile ini(position_->file);
     std::string section = procedure_;
-    if (ini.read_text(section, "XPos").empty()) return;  // never stored
-    Rect at{static_cast<int>(ini.read_number(section, "XPos")), static_cast<int>(ini.read_number(section, "YPos")),
-            static_cast<int>(ini.read_number(section, "Width")), static_cast<int>(ini.read_number(section, "Height"))};
+    if (ini.read_text(section, "XPos").empty()) return;  // never stored (or a file that cannot be read)
+    // A number past an int is 0, never wrapped.
+    const auto number = [&](const char* key) {
+        const long long v = ini.read_number(section, key);
+        return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : static_cast<int>(v);
+    };
+    Rect at{number("XPos"), number("YPos"), number("Width"), number("Height")};
     window().SetPosition(at);
     window().SetMaximized(ini.read_number(section, "Maximize") != 0);
 }

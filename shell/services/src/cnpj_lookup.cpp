@@ -38,7 +38,8 @@ std::string CidadeRegistrada(std::string_view uf, std::string_view municipio) {
 
 }  // namespace
 
-std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente) {
+std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente,
+                                            CamposReceita campos) {
     const std::string pasta = files::join(std::string(text::clip(PastaRaiz.Get())), kPastaConsultaCnpj);
     const std::string programa = files::join(pasta, "WebBrowser.exe");
     std::string argumento(cnpj);
@@ -47,21 +48,47 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
         ui::Message(std::string(avisoAusente) + text::to_utf8(programa), std::string(kTitulo), ui::Icon::Exclamation);
         return std::nullopt;
     }
-    settings::SettingsFile ini(files::join(std::string(text::clip(PastaRaiz.Get())), kArquivoConsultaCnpj));
+    const settings::SettingsFile ini(files::join(std::string(text::clip(PastaRaiz.Get())), kArquivoConsultaCnpj));
+    settings::Content lido;
+    std::error_code erro;
+    switch (ini.load(lido, erro)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;  // nothing found
+        case settings::Lookup::failed:
+            ui::Message(settings::failure_text(ini.path(), erro) + ": o cadastro não foi preenchido.",
+                        std::string(kTitulo), ui::Icon::Exclamation);
+            return std::nullopt;
+    }
     constexpr std::string_view kSecao = "WebBrowser";
-    if (ini.read_number(kSecao, "Buscou", 0) != 1) return std::nullopt;
+    auto le = [&](std::string_view chave) { return lido.find(kSecao, chave).value_or(std::string()); };
+    const settings::WholeNumber buscou = settings::whole_number(le("Buscou"));
+    if (buscou.kind != settings::WholeNumber::number || buscou.value != 1) return std::nullopt;
     if (ui::Ask("Deseja preencher o cadastro com os dados da Receita Federal?", std::string(kTitulo), ui::Icon::Question,
                 "&Sim|&Não", 2) != "&Sim")
         return std::nullopt;
-    auto le = [&](std::string_view chave) { return ini.read_text(kSecao, chave, ""); };
     CadastroReceita c;
     c.razaoSocial = le("RazaoSocial");
     c.uf = text::upper(le("UF"));
     c.cidade = CidadeRegistrada(c.uf, le("Municipio"));
     c.endereco = le("Endereco");
-    if (!ui::ParseLeadingInteger(le("Numero"), c.numero) || c.numero < 0) c.numero = 0;
-    const std::string cep = text::digits(LimpaTexto(le("CEP")));
-    c.cep = cep.empty() || cep.size() > 9 ? 0 : static_cast<std::uint32_t>(std::stoul(cep));
+    // A value past its field is said and left out, never wrapped nor cut.
+    const auto naoCabe = [&](const std::string& valor, const std::string& campo, long long maior) {
+        ui::Message("O valor " + text::to_utf8(text::trim(valor)) + " do campo " + campo +
+                        " encontrado pela consulta não cabe no campo do cadastro (números de 0 a " +
+                        std::to_string(maior) + ") e não foi preenchido.",
+                    std::string(kTitulo), ui::Icon::Exclamation);
+    };
+    const std::string numero = le("Numero");
+    long long n = 0;
+    if (!ui::ParseLeadingInteger(numero, n)) c.numero = 0;  // no number ("S/N"): none
+    else if (n < 0 || n > campos.maiorNumero) naoCabe(numero, "Numero", campos.maiorNumero);
+    else c.numero = n;
+    const std::string cepLido = le("CEP");
+    const std::string cep = text::digits(LimpaTexto(cepLido));
+    constexpr long long kMaiorCep = 4294967295LL;
+    if (cep.empty()) c.cep = 0;
+    else if (cep.size() > 10 || std::stoll(cep) > kMaiorCep) naoCabe(cepLido, "CEP", kMaiorCep);
+    else c.cep = static_cast<std::uint32_t>(std::stoll(cep));
     c.complemento = le("Complemento");
     c.bairro = le("Bairro");
     return c;

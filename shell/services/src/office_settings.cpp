@@ -2,11 +2,14 @@
 // and BComuns\Folha.Ini [Parametros] ErroVorel.
 #include "vorel/shell/office_settings.h"
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
 
@@ -20,18 +23,20 @@ std::string Arquivo(std::string_view pastaRaiz) {
     return r + std::string(kVorelIniEscritorio);
 }
 
-// A key of the section and the member it holds: a text, or a number of any width with the value a
-// missing key reads.
+// A key of the section and the member it holds: a text, or a number of its field's width with the
+// value a missing key reads. A number read that does not fit the field is never wrapped.
 struct Numero {
     long long (*le)(const void*);
     void (*grava)(void*, long long);
     void* campo;
     long long padrao;
+    long long minimo, maximo;
 };
 template <class T>
 Numero N(T& campo, long long padrao = 0) {
     return {[](const void* c) { return static_cast<long long>(*static_cast<const T*>(c)); },
-            [](void* c, long long v) { *static_cast<T*>(c) = static_cast<T>(v); }, &campo, padrao};
+            [](void* c, long long v) { *static_cast<T*>(c) = static_cast<T>(v); }, &campo, padrao,
+            static_cast<long long>(std::numeric_limits<T>::min()), static_cast<long long>(std::numeric_limits<T>::max())};
 }
 struct Chave {
     const char* nome;
@@ -54,31 +59,53 @@ void CadaChave(ParametrosEscritorio& p, OpcoesEscritorio& o, F&& f) {
     for (const Chave& c : chaves) f(c);
 }
 
-void Le(std::string_view pastaRaiz, ParametrosEscritorio& p, OpcoesEscritorio& o) {
-    settings::SettingsFile ini(Arquivo(pastaRaiz));
-    CadaChave(p, o, [&](const Chave& c) {
-        if (auto* t = std::get_if<std::string*>(&c.campo)) **t = ini.read_text(kSecao, c.nome);
-        else {
-            const Numero& n = std::get<Numero>(c.campo);
-            n.grava(n.campo, ini.read_number(kSecao, c.nome, n.padrao));
-        }
-    });
-}
-
 }  // namespace
 
-ParametrosEscritorio LeParametrosEscritorio(std::string_view pastaRaiz) {
-    ParametrosEscritorio p;
-    OpcoesEscritorio o;
-    Le(pastaRaiz, p, o);
-    return p;
+LeituraEscritorio LeEscritorio(std::string_view pastaRaiz) {
+    LeituraEscritorio l;
+    const settings::SettingsFile ini(Arquivo(pastaRaiz));
+    settings::Content conteudo;
+    std::error_code erro;
+    switch (ini.load(conteudo, erro)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;
+        case settings::Lookup::failed: {
+            l.falha = settings::failure_text(ini.path(), erro);
+            return l;
+        }
+    }
+    CadaChave(l.parametros, l.opcoes, [&](const Chave& c) {
+        const std::optional<std::string> lido = conteudo.find(kSecao, c.nome);
+        if (auto* t = std::get_if<std::string*>(&c.campo)) {
+            if (lido) **t = *lido;
+            return;
+        }
+        const Numero& n = std::get<Numero>(c.campo);
+        n.grava(n.campo, n.padrao);
+        if (!lido) return;
+        const settings::WholeNumber v = settings::whole_number(*lido);
+        if (v.kind == settings::WholeNumber::none) return;  // empty or no number: the default, as a missing key
+        if (v.kind == settings::WholeNumber::number && v.value >= n.minimo && v.value <= n.maximo) {
+            n.grava(n.campo, v.value);
+            return;
+        }
+        l.foraDoCampo.push_back({c.nome, *lido,
+                                 "números de " + std::to_string(n.minimo) + " a " + std::to_string(n.maximo)});
+    });
+    return l;
 }
 
-OpcoesEscritorio LeOpcoesEscritorio(std::string_view pastaRaiz) {
-    ParametrosEscritorio p;
-    OpcoesEscritorio o;
-    Le(pastaRaiz, p, o);
-    return o;
+std::string AvisoForaDoCampo(const ForaDoCampo& f) {
+    return "O valor " + text::to_utf8(f.valor) + " da chave " + f.chave + " de " + std::string(kVorelIniEscritorio) +
+           " não cabe no campo (" + f.limites + "): foi lido o valor padrão.";
+}
+
+OpcoesEscritorio OpcoesDaAparencia() {
+    LeituraEscritorio l = LeEscritorio(PastaRaiz.Get());
+    if (!l.falha.empty())
+        (void)ui::Message(l.falha + ". O relatório sai com as opções padrão do escritório.", "Atenção",
+                          ui::Icon::Exclamation);
+    return l.opcoes;
 }
 
 std::error_code GravaParametrosEscritorio(std::string_view pastaRaiz, const ParametrosEscritorio& p,
@@ -97,15 +124,19 @@ std::error_code GravaParametrosEscritorio(std::string_view pastaRaiz, const Para
     });
 }
 
-std::uint8_t LeUsaAliquotaProduto(std::string_view pastaRaiz) {
-    return static_cast<std::uint8_t>(LeOpcoesEscritorio(pastaRaiz).aliquotaProdutos);
-}
-
-bool LeLoteObrigatorio(std::string_view pastaRaiz) { return LeOpcoesEscritorio(pastaRaiz).lote == 1; }
-
 bool ImprimeErros() {
-    settings::SettingsFile folha(PastaRaiz.Get() + std::string(kFolhaIni));
-    return text::trim(folha.read_text("Parametros", "ErroVorel", "")) == "1";
+    const settings::SettingsFile folha(PastaRaiz.Get() + std::string(kFolhaIni));
+    std::string valor;
+    std::error_code erro;
+    switch (folha.find_text("Parametros", "ErroVorel", valor, erro)) {
+        case settings::Lookup::found: return text::trim(valor) == "1";
+        case settings::Lookup::absent: return false;
+        case settings::Lookup::failed: break;
+    }
+    // The report says so and prints the lines it holds rather than hide them.
+    (void)ui::Message(settings::failure_text(folha.path(), erro) + ". O relatório sai com as linhas de erro.", "Atenção",
+                      ui::Icon::Exclamation);
+    return true;
 }
 
 std::error_code PedeImpressaoErros() {

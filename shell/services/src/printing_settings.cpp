@@ -3,6 +3,7 @@
 
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/program_settings.h"
 
 namespace vorel::shell {
 
@@ -20,12 +21,13 @@ const std::string& ChaveModo() {
 }  // namespace
 
 ModoImpressaoConfig LeModoImpressao() {
-    settings::SettingsFile ini(kArquivo);
-    ModoImpressaoConfig m;
-    m.modo = static_cast<std::uint8_t>(ini.read_number(kSecao, ChaveModo(), 0));
-    m.impressora = static_cast<std::uint8_t>(ini.read_number(kSecao, kImpressora, 0));
-    if (m.modo == 0) m.modo = 1;
-    return m;
+    Lido<ModoImpressaoConfig> l;
+    const settings::Content c = LeArquivo(settings::SettingsFile(kArquivo), l.falha);
+    // A number past a byte is its default, never wrapped (257 is no mode 1).
+    l.valor.modo = NumeroDe<std::uint8_t>(c, kSecao, ChaveModo(), 0);
+    l.valor.impressora = NumeroDe<std::uint8_t>(c, kSecao, kImpressora, 0);
+    if (l.valor.modo == 0) l.valor.modo = 1;
+    return DaAparencia(std::move(l));
 }
 
 std::error_code GravaModoImpressaoConfig(const ModoImpressaoConfig& c) {

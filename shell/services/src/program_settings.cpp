@@ -8,11 +8,40 @@ namespace vorel::shell {
 
 namespace {
 using settings::SettingsFile;
+
+// The number at a key into `valor` (kept when the key is missing, empty, no number or too large for a
+// long long); false with `falha` set when the file cannot be read.
+bool LeNumero(const SettingsFile& f, std::string_view secao, std::string_view chave, long long& valor,
+              std::string& falha) {
+    std::string texto;
+    std::error_code erro;
+    switch (f.find_text(secao, chave, texto, erro)) {
+        case settings::Lookup::found: break;
+        case settings::Lookup::absent: return true;
+        case settings::Lookup::failed: falha = settings::failure_text(f.path(), erro); return false;
+    }
+    if (const settings::WholeNumber n = settings::whole_number(texto); n.kind == settings::WholeNumber::number)
+        valor = n.value;
+    return true;
+}
 }  // namespace
 
-int CasasDecimaisCalculadora() {
-    long long d = SettingsFile("Escrita.Ini").read_number("Calculadora", "CasasDecimais", 2);
-    return d < 0 || d > 9 ? 2 : static_cast<int>(d);
+settings::Content LeArquivo(const settings::SettingsFile& arquivo, std::string& falha) {
+    settings::Content c;
+    std::error_code erro;
+    switch (arquivo.load(c, erro)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;
+        case settings::Lookup::failed: falha = settings::failure_text(arquivo.path(), erro); break;
+    }
+    return c;
+}
+
+Lido<int> LeCasasDecimaisCalculadora() {
+    Lido<int> l;
+    const long long d = NumeroDe<long long>(LeArquivo(SettingsFile("Escrita.Ini"), l.falha), "Calculadora", "CasasDecimais", 2);
+    l.valor = d < 0 || d > 9 ? 2 : static_cast<int>(d);
+    return l;
 }
 std::error_code GravaCasasDecimaisCalculadora(int casas) {
     return SettingsFile("Escrita.Ini").write_number("Calculadora", "CasasDecimais", casas);
@@ -23,19 +52,33 @@ std::error_code GravaUltimoUsuario(std::string_view nome) {
     return SettingsFile("UsuVorel.ini").write_text("UltimoUsuario", "Usuario", nome);
 }
 
-std::string CaminhoServidor(std::string_view padrao) {
-    return SettingsFile("Marvex.ini").read_text("Servidor_Vorel", "NetPath", padrao);
+CaminhoLido CaminhoServidor(std::string_view padrao) {
+    const SettingsFile marvex("Marvex.ini");
+    CaminhoLido c{std::string(padrao), {}};
+    std::error_code erro;
+    switch (marvex.find_text("Servidor_Vorel", "NetPath", c.caminho, erro)) {
+        case settings::Lookup::found:
+        case settings::Lookup::absent: break;
+        case settings::Lookup::failed: c.falha = settings::failure_text(marvex.path(), erro); break;
+    }
+    return c;
 }
 
 std::error_code GravaQelLayout(long long layout) {
     return SettingsFile("Layout.ini").write_number("Layout", "QelLayout", layout);
 }
 
-long long QelLayout() { return SettingsFile("Layout.ini").read_number("Layout", "QelLayout", 0); }
+Lido<int> LeQelLayout() {
+    Lido<int> l;
+    l.valor = NumeroDe<int>(LeArquivo(SettingsFile("Layout.ini"), l.falha), "Layout", "QelLayout", 0);
+    return l;
+}
 
-long long UtilizaImportacao(std::string_view secao) {
-    const long long v = SettingsFile("Vorel.ini").read_number(secao, "Utiliza", 0);
-    return v == 0 ? 1 : v;
+Lido<int> UtilizaImportacao(std::string_view secao) {
+    Lido<int> l;
+    const int v = NumeroDe<int>(LeArquivo(SettingsFile("Vorel.ini"), l.falha), secao, "Utiliza", 0);
+    l.valor = v == 0 ? 1 : v;
+    return l;
 }
 std::error_code GravaUtilizaImportacao(std::string_view secao, long long utiliza) {
     return SettingsFile("Vorel.ini").write_number(secao, "Utiliza", utiliza);
@@ -61,11 +104,11 @@ void CadaOpcaoXml(O& o, F&& f) {
 constexpr std::string_view kXml = "XML.ini", kSecaoXml = "XMLSaida";
 }  // namespace
 
-OpcoesXml LeOpcoesXml() {
-    SettingsFile ini(kXml);
-    OpcoesXml o;
-    CadaOpcaoXml(o, [&](std::string_view chave, int& v) { v = static_cast<int>(ini.read_number(kSecaoXml, chave)); });
-    return o;
+Lido<OpcoesXml> LeOpcoesXml() {
+    Lido<OpcoesXml> l;
+    const settings::Content c = LeArquivo(SettingsFile(kXml), l.falha);
+    CadaOpcaoXml(l.valor, [&](std::string_view chave, int& v) { v = NumeroDe<int>(c, kSecaoXml, chave, 0); });
+    return l;
 }
 
 std::error_code GravaOpcoesXml(const OpcoesXml& o) {
@@ -77,9 +120,12 @@ std::error_code GravaOpcoesXml(const OpcoesXml& o) {
 std::error_code GravaUltimoAcessoNaveli(std::string_view data) {
     return SettingsFile("Naveli.ini").write_text("Sistema6", "UltimoAcesso", data);
 }
-AcessoNaveli LeAcessoNaveli() {
-    SettingsFile naveli("Naveli.ini");
-    return {naveli.read_number("Acesso", "Internet", 1), naveli.read_number("Sistema6", "SalvaAcesso", 1)};
+Lido<AcessoNaveli> LeAcessoNaveli() {
+    const SettingsFile naveli("Naveli.ini");
+    Lido<AcessoNaveli> a;
+    if (LeNumero(naveli, "Acesso", "Internet", a.valor.internet, a.falha))
+        (void)LeNumero(naveli, "Sistema6", "SalvaAcesso", a.valor.salvaAcesso, a.falha);
+    return a;
 }
 std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
     SettingsFile naveli("Naveli.ini");
@@ -88,6 +134,11 @@ std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
 }
 
 long long TecladoPadraoBR() { return SettingsFile("qel.ini").read_number("Parametros", "TecladoPadraoBR", 0); }
+Lido<long long> LeTecladoPadraoBR() {
+    Lido<long long> t;
+    (void)LeNumero(SettingsFile("qel.ini"), "Parametros", "TecladoPadraoBR", t.valor, t.falha);
+    return t;
+}
 std::error_code GravaTecladoPadraoBR(long long valor) {
     return SettingsFile("qel.ini").write_number("Parametros", "TecladoPadraoBR", valor);
 }
@@ -96,13 +147,13 @@ namespace {
 constexpr std::string_view kChavePlanMensal = "Caminho";
 }  // namespace
 
-OpcoesPlanMensal LeOpcoesPlanMensal() {
-    SettingsFile vorel("Vorel.ini");
-    OpcoesPlanMensal o;
-    o.caminho = std::string(text::clip(vorel.read_text("ExportaPlanMensal", kChavePlanMensal)));
-    o.cfo = static_cast<int>(vorel.read_number("CFO", kChavePlanMensal, 0));
-    o.compCfo = static_cast<int>(vorel.read_number("CompCFO", kChavePlanMensal, 0));
-    return o;
+Lido<OpcoesPlanMensal> LeOpcoesPlanMensal() {
+    Lido<OpcoesPlanMensal> l;
+    const settings::Content c = LeArquivo(SettingsFile("Vorel.ini"), l.falha);
+    l.valor.caminho = std::string(text::clip(c.find("ExportaPlanMensal", kChavePlanMensal).value_or(std::string())));
+    l.valor.cfo = NumeroDe<int>(c, "CFO", kChavePlanMensal, 0);
+    l.valor.compCfo = NumeroDe<int>(c, "CompCFO", kChavePlanMensal, 0);
+    return l;
 }
 
 std::error_code GravaOpcoesPlanMensal(const OpcoesPlanMensal& o) {
@@ -122,14 +173,13 @@ std::error_code EntregaCnpjAoCadastro(std::string_view cnpj) {
 }
 std::error_code EncerraCnpjAoCadastro() { return SettingsFile("Vorel.ini").write_number("Temp", "Local", 0); }
 
-CnpjAoCadastro LeCnpjAoCadastro() {
-    SettingsFile vorel("Vorel.ini");
-    CnpjAoCadastro c;
-    c.aguardando = vorel.read_number("Temp", "Local", 4) == 4;
-    if (!c.aguardando) return c;
-    constexpr std::string_view kNenhum = "\x01";
-    if (std::string cnpj = vorel.read_text("Temp", "CNPJ", kNenhum); cnpj != kNenhum) c.cnpj = std::move(cnpj);
-    return c;
+Lido<CnpjAoCadastro> LeCnpjAoCadastro() {
+    Lido<CnpjAoCadastro> l;
+    const settings::Content c = LeArquivo(SettingsFile("Vorel.ini"), l.falha);
+    if (!l.falha.empty()) return l;  // nothing handed
+    l.valor.aguardando = NumeroDe<long long>(c, "Temp", "Local", 4) == 4;
+    if (l.valor.aguardando) l.valor.cnpj = c.find("Temp", "CNPJ");
+    return l;
 }
 
 }  // namespace vorel::shell

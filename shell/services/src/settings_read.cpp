@@ -18,14 +18,16 @@ std::string Root(std::string_view pastaRaiz) {
 
 }  // namespace
 
-PapelParedeConfig LePapelParedeConfig() {
-    settings::SettingsFile ini("Vorel.ini");
-    PapelParedeConfig c;
-    c.arquivo = ini.read_text("Papel_Parede", "Arquivo");
-    c.disposicao = static_cast<int>(ini.read_number("Papel_Parede", "Disposicao", 0));
-    c.nenhum = ini.read_text("Papel_Parede", "Nenhum");
-    return c;
+Lido<PapelParedeConfig> LeConfigPapelParede() {
+    Lido<PapelParedeConfig> l;
+    const settings::Content c = LeArquivo(settings::SettingsFile("Vorel.ini"), l.falha);
+    l.valor.arquivo = c.find("Papel_Parede", "Arquivo").value_or(std::string());
+    l.valor.disposicao = NumeroDe<int>(c, "Papel_Parede", "Disposicao", 0);
+    l.valor.nenhum = c.find("Papel_Parede", "Nenhum").value_or(std::string());
+    return l;
 }
+
+PapelParedeConfig LePapelParedeConfig() { return DaAparencia(LeConfigPapelParede()); }
 
 std::error_code GravaPapelParedeConfig(const PapelParedeConfig& c) {
     settings::SettingsFile ini("Vorel.ini");

@@ -154,7 +154,9 @@ NomeTemporario NomeArqTemp(std::string_view pasta, settings::SettingsFile& conta
     });
     if (r.ok() && escrita) {
         LiberaTemporario(r.nome);
-        r.erro = "Não foi possível gravar os contadores de arquivos temporários: " + files::cause(escrita);
+        r.erro = "Não foi possível gravar os contadores de arquivos temporários em " +
+                 text::to_utf8(files::to_display_path(files::to_program_path(contadores.path()))) + ": " +
+                 files::cause(escrita);
         r.nome.clear();
     }
     return r;

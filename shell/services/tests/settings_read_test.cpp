@@ -69,10 +69,10 @@ TEST_F(SettingsReadTest, KeypadOption) {
 TEST_F(SettingsReadTest, OfficeParametersKeepTheSectionsOtherKeysAndReadTheirDefaults) {
     const std::string root = Folder("dados") + "\\";
     WriteFile(Native("dados/BComuns/Vorel.ini"), "[Parametros]\r\nOutra=7\r\n[Outro]\r\nNome=x\r\n");
-    ParametrosEscritorio p = LeParametrosEscritorio(root);
+    ParametrosEscritorio p = LeEscritorio(root).parametros;
     EXPECT_EQ(p.PARIMPDATA, 1) << "missing is 1";
     EXPECT_EQ(p.PARIMPESCR, 1);
-    EXPECT_EQ(LeOpcoesEscritorio(root).lote, 0);
+    EXPECT_EQ(LeEscritorio(root).opcoes.lote, 0);
 
     p.PARNOME = "Escrit\xF3rio";
     p.PARCEP = 1310100;
@@ -81,12 +81,15 @@ TEST_F(SettingsReadTest, OfficeParametersKeepTheSectionsOtherKeysAndReadTheirDef
     o.lote = 1;
     o.aliquotaProdutos = 1;
     ASSERT_FALSE(GravaParametrosEscritorio(root, p, o));
-    const ParametrosEscritorio lido = LeParametrosEscritorio(root);
+    const LeituraEscritorio escritorio = LeEscritorio(root);
+    const ParametrosEscritorio& lido = escritorio.parametros;
     EXPECT_EQ(lido.PARNOME, "Escrit\xF3rio");
     EXPECT_EQ(lido.PARCEP, 1310100u);
     EXPECT_EQ(lido.PARIMPDATA, 0);
-    EXPECT_TRUE(LeLoteObrigatorio(root));
-    EXPECT_EQ(LeUsaAliquotaProduto(root), 1);
+    EXPECT_EQ(escritorio.opcoes.lote, 1);
+    EXPECT_EQ(escritorio.opcoes.aliquotaProdutos, 1);
+    EXPECT_EQ(escritorio.falha, "");
+    EXPECT_TRUE(escritorio.foraDoCampo.empty());
     vorel::settings::SettingsFile ini(root + "BComuns\\Vorel.ini");
     EXPECT_EQ(ini.read_number("Parametros", "Outra"), 7) << "a key the program does not know stays";
     EXPECT_EQ(ini.read_text("Outro", "Nome"), "x");
@@ -104,12 +107,12 @@ TEST_F(SettingsReadTest, TheCnpjHandedToTheSupplierFormWhileItsEntryIsOpen) {
     };
     for (const auto& c : cases) {
         WriteSettings("Vorel.ini", c.temp);
-        const CnpjAoCadastro r = LeCnpjAoCadastro();
+        const CnpjAoCadastro r = LeCnpjAoCadastro().valor;
         EXPECT_EQ(r.aguardando, c.aguardando) << c.temp;
         EXPECT_EQ(r.cnpj, c.cnpj) << c.temp;
     }
     ASSERT_FALSE(EntregaCnpjAoCadastro("11222333000181"));
-    EXPECT_EQ(LeCnpjAoCadastro().cnpj, "11222333000181");
+    EXPECT_EQ(LeCnpjAoCadastro().valor.cnpj, "11222333000181");
     ASSERT_FALSE(EncerraCnpjAoCadastro());
-    EXPECT_FALSE(LeCnpjAoCadastro().aguardando);
+    EXPECT_FALSE(LeCnpjAoCadastro().valor.aguardando);
 }

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "vorel/core/decimal.h"
+#include "vorel/shell/program_settings.h"
 #include "vorel/sheets/valor_medio.h"
 #include "vorel/shell/period.h"
 
@@ -42,7 +43,11 @@ struct OpcoesLidasGestao {
     std::string cnpj;              // the supplier filter's CNPJ (blank: none)
     std::uint8_t resulPlanilha = 0;
 };
-OpcoesLidasGestao LeOpcoesGestao();
+// The office's `ResulPlanilha` as the sheets' byte holds it (a value past a byte is 0, never
+// wrapped); a file that cannot be read is said in a box and reads 0.
+std::uint8_t ResultadoDaPlanilha();
+// `falha` (naming Vorel.ini) when the file is there and cannot be read: no sheet prints then.
+shell::Lido<OpcoesLidasGestao> LeOpcoesGestao();
 // The options window's choices, the three sections in one locked step (resulPlanilha is the office's).
 [[nodiscard]] std::error_code GravaOpcoesGestao(const OpcoesLidasGestao& o);
 

@@ -2,8 +2,9 @@
 // shell-wide folder values, before any window exists.
 //
 // The data root is the working folder when its full path, in upper case, contains "TRABALHO";
-// otherwise key "NetPath" of section "Servidor_Vorel" of "Marvex.ini" (default: the working
-// folder). It always ends in one backslash. The root must exist (a share that is not mounted is an
+// otherwise key "NetPath" of section "Servidor_Vorel" of "Marvex.ini" (default, for a missing file,
+// section or key: the working folder; a "Marvex.ini" that cannot be read stops the start, naming
+// it). It always ends in one backslash. The root must exist (a share that is not mounted is an
 // error naming the path, and nothing is created); under it the start-up creates, in this order,
 // "BComuns", "BEscrita", "BCTB", "BVOREL", "Excel" and "Temp"; `PastaTemp` is root & "Temp\".
 // Nothing here changes the process's working folder; it is only read.
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vorel/shell/office_settings.h"
 #include "vorel/shell/run_leftovers.h"
 
 namespace vorel::shell {
@@ -26,8 +28,13 @@ std::string PastaTrabalho();
 // The folder of the running program's executable, in program form ("." when unknown).
 std::string PastaDoExecutavel();
 
-// The data root for a working folder (program form), by the rule above.
-std::string DeterminaPastaRaiz(std::string_view pastaTrabalho);
+// The data root for a working folder (program form), by the rule above; `falha` (UTF-8, naming the
+// file) when "Marvex.ini" is there and cannot be read, and then no root.
+struct PastaRaizLida {
+    std::string pasta;
+    std::string falha;
+};
+PastaRaizLida DeterminaPastaRaiz(std::string_view pastaTrabalho);
 
 // The fixed folders under a data root, in the order they are created (the root first).
 std::vector<std::string> PastasFixas(std::string_view pastaRaiz);
@@ -41,7 +48,8 @@ std::string ConfereRaiz(std::string_view pastaRaiz);
 
 struct Inicio {
     std::string pastaRaiz;
-    std::string erro;                 // not empty: the data root is missing and the program must stop
+    std::string erro;                 // not empty: the program must stop (the data root missing, a settings
+                                      // file of the start unreadable, AliquotaProdutos too large)
     std::vector<std::string> falhas;  // folders that could not be created
     std::vector<std::string> avisos;  // for the user (UTF-8): each folder whose dead run's set was kept
                                       // or could not be completed
@@ -53,10 +61,18 @@ struct Inicio {
 // and each name left empty beside two or more earlier files of it.
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g);
 
+// Why the office parameters just read stop the start (UTF-8), or "": `BComuns\Vorel.ini` there and
+// unreadable, or an `AliquotaProdutos` that does not fit its byte (it chooses the rate every
+// computation takes, so no default may stand for it).
+std::string ParametrosImpedemInicio(const LeituraEscritorio& l);
+
 // Steps of the start-up that need no window: registers the shell's globals, finds the data root,
-// and, when it exists, creates the folders under it, sets `PastaRaiz`, `PastaTemp` and
-// `PastaPrograma`, and clears what killed runs left (run_leftovers.h), naming in `avisos` each
-// folder whose set of files it kept as it lies.
+// and, when it exists, reads the office parameters (`GLO_PARAMETROS`, `GLO_USAALIQPRODUTO`), creates
+// the folders under it, sets `PastaRaiz`, `PastaTemp` and `PastaPrograma`, and clears what killed
+// runs left (run_leftovers.h), naming in `avisos` each folder whose set of files it kept as it lies
+// and each office parameter that does not fit its field (read as its default). A "Marvex.ini" or a
+// `BComuns\Vorel.ini` that is there and cannot be read, a missing root or an `AliquotaProdutos`
+// that does not fit stops it (`erro`) before any folder is made or any global set.
 Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaPrograma);
 
 // The program's own start: the shell's procedures registered, then IniciaPrograma on the process's

@@ -7,7 +7,16 @@
 // Sections and keys match without regard to case and trailing blanks: keys are often written
 // padded ("Nome                =X") and read without the padding. Values are read with the blanks
 // around them removed (and one pair of enclosing double quotes). Content is Windows-1252, kept as
-// bytes; lines starting with ';' are comments. A missing file, section or key gives the default.
+// bytes; lines starting with ';' are comments.
+//
+// A read answers found, absent or failed (`Lookup`, below). Only a file, section or key that is not
+// there is absent and gives the caller's default; a file that is there and cannot be read (a folder
+// at its name, no permission, an I/O error, a read cut short) is a failure, which `failure_text`
+// says naming the file. `find_text` and `load` answer all three, for the settings a run or a saved
+// record depends on (the data root, the office parameters, an import's options) and for every window
+// that reads or writes a settings file; `read_text` and `read_number` answer the default also for a
+// failure, with a line on standard error naming the file, and serve only the settings that set the
+// look (window positions, wallpaper, keypad, printing mode) or the login's proposal.
 //
 // A write changes the one line it concerns (or appends the key at the end of its section, or the
 // section at the end of the file) and keeps every other line and its order. The file is made new
@@ -24,12 +33,18 @@
 // changes as one.
 //
 //   vorel::settings::SettingsFile ini("Vorel.ini");
-//   std::string port = ini.read_text("Impressora", "Porta", "LPT1");
+//   std::string port = "LPT1";
+//   std::error_code ec;
+//   switch (ini.find_text("Impressora", "Porta", port, ec)) {
+//       case settings::Lookup::found: case settings::Lookup::absent: break;  // absent: "LPT1" stays
+//       case settings::Lookup::failed: return Falha(settings::failure_text(ini.path(), ec));
+//   }
 //   if (auto ec = ini.write_number("Impressora", "Configuração", 1)) ... report ec ...
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +53,26 @@
 #include "vorel/core/new_file.h"
 
 namespace vorel::settings {
+
+// What a settings read came to. Like data::Lookup it is no truth value and has no success test: a
+// caller says what it does with each of the three.
+enum class [[nodiscard]] Lookup { found, absent, failed };
+
+// "found", "absent" or "failed", for test failures and logs.
+std::ostream& operator<<(std::ostream& out, Lookup l);
+
+// The words of a failed read, naming the file (UTF-8): "O arquivo de configuração <path> não pôde
+// ser lido: <cause>".
+std::string failure_text(const std::filesystem::path& file, const std::error_code& ec);
+
+// A settings value read as a whole number ("12", " -3 ", "+4", "2.9" and "2,9" cut to 2):
+// `none` for an empty value or one that is not a number ("AB", "1x"), `too_large` for digits past
+// what a long long holds (never wrapped), else the number.
+struct WholeNumber {
+    enum Kind { none, number, too_large } kind = none;
+    long long value = 0;
+};
+WholeNumber whole_number(std::string_view value);
 
 // The run's list of temporaries every write's temporary is noted in while it is written
 // (new_file.h): a program killed midway leaves it listed, for the next start to remove. Set once at
@@ -74,10 +109,21 @@ public:
     // Where the file is now (resolved at each access: a file made by another spelling is found).
     std::filesystem::path path() const;
 
+    // The whole file's content: found, absent (no file: `content` empty) or failed (`error` says
+    // why, `content` empty).
+    Lookup load(Content& content, std::error_code& error) const;
+    // The key's value: found (`value` set), absent (no file, section or key: `value` kept, the
+    // caller's default) or failed (`error` set, `value` kept).
+    Lookup find_text(std::string_view section, std::string_view key, std::string& value,
+                     std::error_code& error) const;
+
+    // For the settings that set only the look or the login's proposal: the value, or the default for
+    // a missing file, section or key and for a file that cannot be read (said on standard error,
+    // naming the file).
     std::string read_text(std::string_view section, std::string_view key,
                           std::string_view default_value = {}) const;
-    // The value as a whole number ("12", " -3 ", "2.9" cut to 2); the default when the key is
-    // missing, empty or not a number.
+    // The value as a whole number (`whole_number`); the default when the key is missing, empty, not
+    // a number or too large, and for a file that cannot be read (said as above).
     long long read_number(std::string_view section, std::string_view key,
                           long long default_value = 0) const;
 
@@ -91,5 +137,13 @@ public:
 private:
     std::string name_;
 };
+
+namespace set_testing {
+// Called at each read of a settings file that is there, with its path; an error it returns stands
+// for the read's own (an I/O error, a file the superuser's tests cannot make unreadable). Null:
+// none. For tests only.
+using ReadProbe = std::error_code (*)(const std::filesystem::path& file);
+void set_read_probe(ReadProbe probe);
+}  // namespace set_testing
 
 }  // namespace vorel::settings

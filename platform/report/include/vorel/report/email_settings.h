@@ -7,7 +7,8 @@
 // "none", "no", "false" or "off". Any other value is an error that names the key, and a send with
 // these settings fails with it. A missing port takes 465 with TLS from the start, 587 with
 // STARTTLS, 25 plain. User and password may stay empty for a server that takes mail without
-// logging in.
+// logging in. A Vorel.ini that is there and cannot be read is an error naming it (nothing else is
+// read).
 //
 //   EmailSettings s = read_email_settings(settings::SettingsFile("Vorel.ini"));
 #pragma once

@@ -31,9 +31,10 @@ public:
     static bool CellMatches(const std::string& cell, const std::string& condition);
     const std::string& savedUnder() const { return savedUnder_; }
 
-    // The queries filed under this query's name, and one of them (column -> condition), UTF-8.
-    std::vector<std::string> SavedNames() const;
-    std::map<int, std::string> Saved(const std::string& name) const;
+    // The queries filed under this query's name, and one of them (column -> condition), UTF-8;
+    // `failure` (naming the file) when the settings file is there and cannot be read, and then none.
+    std::vector<std::string> SavedNames(std::string& failure) const;
+    std::map<int, std::string> Saved(const std::string& name, std::string& failure) const;
     // Files `conditions` under `name` (UTF-8; '=', '|', '[' and ']' are dropped from it). False when
     // the settings file cannot be written or the name is left blank.
     bool Save(std::string name, const std::map<int, std::string>& conditions) const;

@@ -10,9 +10,13 @@
 // fill the form with, only when the user said yes: the state in capitals, the city as the thread's
 // Municipios register names it (looked up by state and capitalised name; blank when none, the
 // table open by the form), the number's leading digits and the CEP's digits as numbers (0 when
-// none).
+// none). A number or a CEP that does not fit the form's field (`Campos`) is never wrapped nor cut:
+// it is said in a box naming the value and the field, and left out (nullopt), the form's field
+// keeping what it held. A file the program left that cannot be read is said naming it, and nothing
+// fills the form.
 //
-//     if (auto r = shell::ConsultaCnpj(cnpj, "O programa de consulta do CNPJ não foi encontrado: ")) ...fill...
+//     if (auto r = shell::ConsultaCnpj(cnpj, "O programa de consulta do CNPJ não foi encontrado: ", {65535}))
+//         ...fill...
 #pragma once
 
 #include <cstdint>
@@ -28,11 +32,17 @@ inline constexpr std::string_view kArquivoConsultaCnpj = "WebBrowser\\WebBrowser
 
 struct CadastroReceita {
     std::string razaoSocial, uf, cidade, endereco, complemento, bairro;  // Windows-1252
-    long long numero = 0;
-    std::uint32_t cep = 0;
+    std::optional<long long> numero;   // none: it did not fit the form's field
+    std::optional<std::uint32_t> cep;  // none: it did not fit the field
+};
+
+// The largest street number the form's field holds (the CEP's field is 32 bits in every form).
+struct CamposReceita {
+    long long maiorNumero = 0;
 };
 
 // `avisoAusente` (UTF-8) opens the message of a missing program.
-std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente);
+std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente,
+                                            CamposReceita campos);
 
 }  // namespace vorel::shell

@@ -44,10 +44,10 @@ extern Global<std::string> CorFoco;       // the focus-highlight colour as decim
 // The office parameters (section "Parametros" of BComuns\Vorel.ini).
 struct ParametrosEscritorio {
     std::string PARNOME, PARRESPONSAVEL, PARENDERECO;
-    std::int16_t PARNUMERO = 0;
+    std::uint16_t PARNUMERO = 0;
     std::string PARBAIRRO, PARCOMPLEMENTO, PARCIDADE, PARUF;
     std::uint32_t PARCEP = 0;
-    std::int16_t PARDDD = 0;
+    std::uint16_t PARDDD = 0;
     std::uint32_t PARTELEFONE = 0, PARFAX = 0;
     std::string PAREMAIL, PARWEB;
     std::uint8_t PARTIPINS = 0;

@@ -5,13 +5,16 @@
 //   always kept them);
 // - `Folha.Ini` section `Parametros`, key `ErroVorel`: whether the error report prints.
 //
-//     OpcoesEscritorio o = LeOpcoesEscritorio(PastaRaiz.Get());
-//     if (auto ec = GravaParametrosEscritorio(PastaRaiz.Get(), p, o)) ...say so...
+//     LeituraEscritorio l = LeEscritorio(PastaRaiz.Get());
+//     if (!l.falha.empty()) ...stop, saying l.falha...
+//     if (auto ec = GravaParametrosEscritorio(PastaRaiz.Get(), l.parametros, l.opcoes)) ...say so...
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "vorel/shell/globals.h"
 
@@ -24,26 +27,48 @@ inline constexpr std::string_view kFolhaIni = "BComuns\\Folha.Ini";
 inline constexpr std::string_view kRevendaIni = "BComuns\\Revenda.Ini";
 inline constexpr std::string_view kArquivosDeConfiguracaoDoEscritorio[] = {kVorelIniEscritorio, kFolhaIni, kRevendaIni};
 
-// The office data (Nome .. ImprimeEscr; ImprimeData and ImprimeEscr 1 when missing).
-ParametrosEscritorio LeParametrosEscritorio(std::string_view pastaRaiz);
-
 // The program-wide options of the same section (each 0 when missing).
 struct OpcoesEscritorio {
-    int enderecoPlanilha = 0;  // Endereco_Planilha
-    int integracaoForCli = 0;  // integracaoForCli
-    int lote = 0;              // Lote: 1 when an exit's lot must be registered for its product
-    int resulPlanilha = 0;     // ResulPlanilha
-    int aliquotaProdutos = 0;  // AliquotaProdutos: the product's own rate history is used
+    int enderecoPlanilha = 0;           // Endereco_Planilha
+    int integracaoForCli = 0;           // integracaoForCli
+    int lote = 0;                       // Lote: 1 when an exit's lot must be registered for its product
+    int resulPlanilha = 0;              // ResulPlanilha
+    std::uint8_t aliquotaProdutos = 0;  // AliquotaProdutos (GLO:USAALIQPRODUTO): the product's own rate is used
 };
-OpcoesEscritorio LeOpcoesEscritorio(std::string_view pastaRaiz);
+
+// A number of the section that does not fit its field (40000 for the 16-bit `Numero`, 257 for the
+// byte `AliquotaProdutos`): never wrapped, its field keeps the default.
+struct ForaDoCampo {
+    std::string chave;  // the key, as the program names it ("Numero")
+    std::string valor;  // the value as the file holds it (Windows-1252)
+    std::string limites;  // "números de 0 a 65535" (UTF-8)
+};
+
+// What the read of `BComuns\Vorel.ini` [Parametros] came to: the office data (Nome .. ImprimeEscr;
+// ImprimeData and ImprimeEscr 1 when missing) and the options, each its default when missing or
+// when it does not fit; `falha` not empty when the file is there and cannot be read (the words name
+// it, UTF-8; every value is then its default and none may be taken for the office's).
+struct LeituraEscritorio {
+    ParametrosEscritorio parametros;
+    OpcoesEscritorio opcoes;
+    std::string falha;
+    std::vector<ForaDoCampo> foraDoCampo;
+};
+LeituraEscritorio LeEscritorio(std::string_view pastaRaiz);
+
+// The words for a number that does not fit (UTF-8): "O valor 40000 da chave Numero de
+// BComuns\Vorel.ini não cabe no campo (números de 0 a 65535): foi lido o valor padrão."
+std::string AvisoForaDoCampo(const ForaDoCampo& f);
+
+// The options a report's or a sheet's look depends on (the address line, the result columns): a
+// file that cannot be read is said in a box naming it, once, and the defaults print.
+OpcoesEscritorio OpcoesDaAparencia();
 
 [[nodiscard]] std::error_code GravaParametrosEscritorio(std::string_view pastaRaiz, const ParametrosEscritorio& p,
                                                         const OpcoesEscritorio& o);
 
-std::uint8_t LeUsaAliquotaProduto(std::string_view pastaRaiz);  // AliquotaProdutos
-bool LeLoteObrigatorio(std::string_view pastaRaiz);             // Lote == 1
-
-// Whether the error report prints its lines (ErroVorel reads 1; the data root is PastaRaiz).
+// Whether the error report prints its lines (ErroVorel reads 1; the data root is PastaRaiz). A
+// Folha.Ini that cannot be read is said in a box naming it, and the lines print.
 bool ImprimeErros();
 // Asks the error report to print: ErroVorel = 1 (what the imports' "&Imprime Erros" does).
 [[nodiscard]] std::error_code PedeImpressaoErros();

@@ -6,30 +6,80 @@
 //     if (auto ec = GravaUltimoUsuario(nome)) ...
 #pragma once
 
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "vorel/core/settings_file.h"
 
 namespace vorel::shell {
 
+// A setting read for a window that shows it and may write it again: the value (the default for a
+// missing file, section or key), or `falha` (UTF-8, naming the file) when the file is there and
+// cannot be read; the window then warns and writes nothing.
+template <class T>
+struct Lido {
+    T valor{};
+    std::string falha;
+};
+
+// The whole of a settings file for an accessor that reads several keys: empty when the file is
+// absent, and when it cannot be read, with `falha` then set (UTF-8, naming it).
+settings::Content LeArquivo(const settings::SettingsFile& arquivo, std::string& falha);
+
+// A number at a key, as a field of type T holds it: `padrao` when the key is missing, empty or no
+// number, and when the number does not fit T, which is never wrapped (said on standard error with
+// the key and the value).
+template <class T>
+T NumeroDe(const settings::Content& c, std::string_view secao, std::string_view chave, T padrao) {
+    const std::optional<std::string> texto = c.find(secao, chave);
+    if (!texto) return padrao;
+    const settings::WholeNumber n = settings::whole_number(*texto);
+    if (n.kind == settings::WholeNumber::none) return padrao;
+    if (n.kind == settings::WholeNumber::number && n.value >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+        (n.value < 0 ||
+         static_cast<unsigned long long>(n.value) <= static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        return static_cast<T>(n.value);
+    std::fprintf(stderr, "vorel: o valor %s da chave %s não cabe no campo: lido o valor padrão\n", texto->c_str(),
+                 std::string(chave).c_str());
+    return padrao;
+}
+
+// For a setting that sets only the look: the value read, or with a file that cannot be read its
+// default, said on standard error naming the file.
+template <class T>
+T DaAparencia(Lido<T> lido) {
+    if (!lido.falha.empty()) std::fprintf(stderr, "vorel: %s (lido o valor padrão)\n", lido.falha.c_str());
+    return std::move(lido.valor);
+}
+
 // Escrita.Ini [Calculadora] CasasDecimais: the calculator's places, 0..9 (2 when missing or out of range).
-int CasasDecimaisCalculadora();
+Lido<int> LeCasasDecimaisCalculadora();
 [[nodiscard]] std::error_code GravaCasasDecimaisCalculadora(int casas);
 
 // UsuVorel.ini [UltimoUsuario] Usuario: the user of the last login.
 std::string UltimoUsuario();
 [[nodiscard]] std::error_code GravaUltimoUsuario(std::string_view nome);
 
-// Marvex.ini [Servidor_Vorel] NetPath: the data root on the server; `padrao` when missing.
-std::string CaminhoServidor(std::string_view padrao);
+// Marvex.ini [Servidor_Vorel] NetPath: the data root on the server; `padrao` when the file, section
+// or key is missing. `falha` (UTF-8, naming the file) when the file is there and cannot be read: no
+// folder may then be taken for the data root.
+struct CaminhoLido {
+    std::string caminho;
+    std::string falha;
+};
+CaminhoLido CaminhoServidor(std::string_view padrao);
 
 // Layout.ini [Layout] QelLayout: the layout a menu item's procedure reads.
 [[nodiscard]] std::error_code GravaQelLayout(long long layout);
-long long QelLayout();  // 0 when missing
+Lido<int> LeQelLayout();  // 0 when missing
 // Vorel.ini [ImportaSaidas] / [ImportaEntradas] Utiliza: an import's product-matching option
 // (1 by code, 2 by nickname); a missing or 0 value reads 1.
-long long UtilizaImportacao(std::string_view secao);
+Lido<int> UtilizaImportacao(std::string_view secao);
 [[nodiscard]] std::error_code GravaUtilizaImportacao(std::string_view secao, long long utiliza);
 
 // Gerar_Excel.ini [Excel] Nome_Rel and Caminho_Rel: the final sheet's export file and its folder,
@@ -49,7 +99,7 @@ struct OpcoesPlanMensal {
     int cfo = 0;
     int compCfo = 0;
 };
-OpcoesPlanMensal LeOpcoesPlanMensal();
+Lido<OpcoesPlanMensal> LeOpcoesPlanMensal();
 [[nodiscard]] std::error_code GravaOpcoesPlanMensal(const OpcoesPlanMensal& o);
 
 // XML.ini [XMLSaida]: the NF-e import window's options, kept for its next opening in either
@@ -57,7 +107,7 @@ OpcoesPlanMensal LeOpcoesPlanMensal();
 struct OpcoesXml {
     int sobForCli = 0, criaConta = 0, intProdutos = 0, integraIcms = 0, integraIpi = 0;
 };
-OpcoesXml LeOpcoesXml();
+Lido<OpcoesXml> LeOpcoesXml();
 [[nodiscard]] std::error_code GravaOpcoesXml(const OpcoesXml& o);
 
 // Naveli.ini: [Sistema6] UltimoAcesso, [Acesso] Internet and [Sistema6] SalvaAcesso (both 1 when missing).
@@ -66,11 +116,14 @@ struct AcessoNaveli {
     long long internet = 1;
     long long salvaAcesso = 1;
 };
-AcessoNaveli LeAcessoNaveli();
+Lido<AcessoNaveli> LeAcessoNaveli();
 [[nodiscard]] std::error_code GravaAcessoNaveli(const AcessoNaveli& a);
 
 // qel.ini [Parametros] TecladoPadraoBR: 0 (or missing) when the keypad's decimal key types a comma.
+// For the keypad's look (a file that cannot be read keeps 0, said on standard error); the
+// parameters window, which writes it again, reads `LeTecladoPadraoBR`.
 long long TecladoPadraoBR();
+Lido<long long> LeTecladoPadraoBR();
 [[nodiscard]] std::error_code GravaTecladoPadraoBR(long long valor);
 
 // Vorel.ini [Temp] CNPJ and Local: a movement form hands the CNPJ typed for a partner that may not be
@@ -85,6 +138,6 @@ struct CnpjAoCadastro {
     bool aguardando = false;
     std::optional<std::string> cnpj;
 };
-CnpjAoCadastro LeCnpjAoCadastro();
+Lido<CnpjAoCadastro> LeCnpjAoCadastro();
 
 }  // namespace vorel::shell

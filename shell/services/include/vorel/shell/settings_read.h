@@ -1,7 +1,8 @@
 // What the main frame reads from the settings files when it opens: the wallpaper (`Vorel.ini`
 // section `Papel_Parede`, with `BComuns\Revenda.Ini` for the default picture), the printing mode,
 // the office parameters (`BComuns\Vorel.ini` section `Parametros`) and the keypad option
-// (`qel.ini`). Pure readers: they return values and set no global.
+// (`qel.ini`). Pure readers: they return values and set no global. Each sets only the look: a file
+// that cannot be read gives the defaults, said on standard error naming it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/office_settings.h"
 #include "vorel/shell/printing_settings.h"
+#include "vorel/shell/program_settings.h"
 
 namespace vorel::shell {
 
@@ -21,6 +23,9 @@ struct PapelParedeConfig {
     int disposicao = 0;   // 1 stretched, 2 tiled, 3 centred; anything else none
     std::string nenhum;   // not blank: no wallpaper
 };
+// For the wallpaper window, which writes them again: `falha` when Vorel.ini cannot be read.
+Lido<PapelParedeConfig> LeConfigPapelParede();
+// For the frame's look: a Vorel.ini that cannot be read gives no wallpaper settings (standard error).
 PapelParedeConfig LePapelParedeConfig();
 [[nodiscard]] std::error_code GravaPapelParedeConfig(const PapelParedeConfig& c);
 

@@ -99,7 +99,9 @@ TEST_F(CountingLinesTest, TheItemsOfOneInvoiceAndKindShareTheirLines) {
         CountingLines aberto(Procedencia::Entrada, kMarco);
         ASSERT_TRUE(aberto.Load(kNota).ok());
         EXPECT_EQ(aberto.lines().size(), 2u);
-        EXPECT_EQ(aberto.Counted(Request::Change, kNota), Decimal(72));
+        Decimal contada;
+        ASSERT_TRUE(aberto.Counted(Request::Change, kNota, contada).ok());
+        EXPECT_EQ(contada, Decimal(72));
 
         // An exit of the same date, number, series and CNPJ has lines of its own.
         CountingLines saida(Procedencia::Saida, kMarco);
@@ -153,7 +155,9 @@ TEST_F(CountingLinesTest, AnItemMovedToAnotherInvoiceTakesTheLinesOnlyWhenItWasT
             CountingLines d(Procedencia::Entrada, kMarco);
             ASSERT_TRUE(d.Load(velha).ok());
             (void)d.Record({6, 0});
-            EXPECT_EQ(d.Counted(Request::Change, nova), Decimal(60));
+            Decimal contada;
+            ASSERT_TRUE(d.Counted(Request::Change, nova, contada).ok());
+            EXPECT_EQ(contada, Decimal(60));
             auto& e = data::dictionary::file(dictionary::EntradaVorel());
             data::Transaction tx({&e, &data::dictionary::file(dictionary::QuantidadeVorel())});
             e.clear_record();

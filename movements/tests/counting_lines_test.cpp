@@ -1,7 +1,9 @@
 // The counting lines of an invoice: what recording a line does to the item, the lines shared by
 // the items of one invoice and kind, their writes on insert, change and delete, and the question.
 #include "movement_fixture.h"
+#include "pagina_danificada.h"
 
+#include "vorel/core/paths.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/movements/counting_lines.h"
@@ -58,6 +60,31 @@ struct CountingLinesTest : MovementFixture {
             });
     }
 };
+
+// Stored lines that cannot be read give no count: no question is asked over part of them, whatever
+// the item's quantity, and the failure names the lines' file for the form to refuse the save with.
+TEST_F(CountingLinesTest, LinesThatCannotBeReadGiveNoCountAndNoQuestion) {
+    std::string arquivo;
+    OnThread([&] {
+        CountingLines c(Procedencia::Entrada, kMarco);
+        (void)c.Record({12, 5});
+        InsertEntry(c, kNota, 1);
+        arquivo = data::dictionary::file(dictionary::QuantidadeVorel()).file_name();
+    });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    OnThread([&] {
+        CountingLines d(Procedencia::Entrada, kMarco);
+        EXPECT_FALSE(d.Load(kNota).ok());
+        for (const char* quantidade : {"0", "60"}) {
+            SCOPED_TRACE(quantidade);
+            const Confirmacao c = d.Confirm(Request::Change, kNota, Decimal::from_string(quantidade));
+            EXPECT_FALSE(c.falha.ok());
+            EXPECT_FALSE(c.continua);
+            EXPECT_EQ(data::last_error().file, arquivo) << data::describe(data::last_error());
+        }
+    });
+    EXPECT_EQ(ui->MessageBoxes().size(), 0u);
+}
 
 TEST_F(CountingLinesTest, RecordingALineChangesTheQuantityAndTheBase) {
     CountingLines saida(Procedencia::Saida, kMarco);

@@ -12,7 +12,9 @@
 #include "company_fixture.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
+#include "vorel/data/error.h"
 #include "vorel/shell/main_frame.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 
 namespace shell_test {
 namespace {
@@ -55,6 +57,24 @@ TEST_F(StartTablesTest, ACompanyTableThatCannotBeReadIsToldWithItsCauseAndWhatTo
         driver->Answer(1);
         driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the start to end");
     }
+}
+
+// A company's table needs the company's record to find its file: a companies register that cannot
+// be read then is the failure, named under its own step before the cause and the register's file,
+// so that the caller's "Abrindo os produtos: ..." does not pass the register for the products.
+TEST_F(StartTablesTest, ACompaniesRegisterThatCannotBeReadIsNamedUnderItsOwnStep) {
+    using namespace vorel;
+    Seed({{1, "EMPRESA UM"}});
+    std::string arquivo;
+    OnTables([&] { arquivo = data::FileManager(dictionary::Empresa()).file_name(); });
+    vorel::testing::Estraga(files::resolve(arquivo), Ilegivel::Texto);
+    OnTables([&] {
+        shell::TabelasDoPeriodo tabelas({.empresa = 1, .ano = 2016, .mes = 3});
+        EXPECT_FALSE(tabelas.Abre(dictionary::Produtos()).aberta.ok());
+        const std::string dito = text::to_utf8(data::describe(data::last_error()));
+        EXPECT_TRUE(dito.starts_with("Lendo a empresa 1 no cadastro de empresas: Arquivo inválido")) << dito;
+        EXPECT_NE(dito.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << dito;
+    });
 }
 
 }  // namespace

@@ -194,23 +194,17 @@ data::Lookup RotuloFornecedor(const shell::EmpresaPeriodo& periodo, std::uint32_
     rotulo = "SOMA DE FORNECEDORES NÃO ENCONTRADOS";
     if (codigo == 0) return data::Lookup::absent;
     data::Lookup lido = data::Lookup::failed;
-    data::LastError falha;  // the failed open or read, kept past the register's close
-    {
-        shell::TabelasDoPeriodo tabelas(periodo);
-        auto& tabela = tabelas.Abre(dictionary::ForCli());
-        if (tabela.aberta.ok()) lido = fiscal::LeFornecedorAtivoPorCodigo(tabela.f, codigo);
-        switch (lido) {
-            case data::Lookup::found:
-                rotulo = std::to_string(codigo) + " - " + text::to_utf8(tabela.f.rec<dictionary::ForCliRec>().Nome.clipped());
-                break;
-            case data::Lookup::absent: break;
-            case data::Lookup::failed:
-                rotulo = std::to_string(codigo);
-                falha = data::last_error();
-                break;
-        }
+    // A failed open or read stays the thread's last error past the register's close.
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& tabela = tabelas.Abre(dictionary::ForCli());
+    if (tabela.aberta.ok()) lido = fiscal::LeFornecedorAtivoPorCodigo(tabela.f, codigo);
+    switch (lido) {
+        case data::Lookup::found:
+            rotulo = std::to_string(codigo) + " - " + text::to_utf8(tabela.f.rec<dictionary::ForCliRec>().Nome.clipped());
+            break;
+        case data::Lookup::absent: break;
+        case data::Lookup::failed: rotulo = std::to_string(codigo); break;
     }
-    if (lido == data::Lookup::failed) data::last_error() = falha;
     return lido;
 }
 

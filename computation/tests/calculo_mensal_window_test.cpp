@@ -139,7 +139,7 @@ TEST_F(CalculoMensalTest, AProductsFileThatCannotBeReadIsNamedAndTheWindowDoesNo
         ASSERT_TRUE(ui->HasMessageBox());
         const ui::MessageBoxAsked m = ui->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(produtos)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(produtos))), std::string::npos) << m.text;
         ui->Answer(1);
         ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the procedure to end");
         EXPECT_FALSE(ui->HasWindow(caption));

@@ -306,7 +306,7 @@ TEST_F(OptionWindows, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndOpensNoBrow
         ASSERT_TRUE(ui->HasMessageBox());
         const ui::MessageBoxAsked m = ui->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
         ui->Answer(1);
         EXPECT_FALSE(ui->HasMessageBox());
         EXPECT_EQ(ui->Windows().size(), janelas) << "a browse opened";

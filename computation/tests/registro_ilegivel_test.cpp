@@ -181,13 +181,12 @@ TEST_F(RegistroIlegivel, AnUnreadableFileStopsEveryRunThatReadsItWithItsFileName
         for (vorel::testing::Ilegivel como : vorel::testing::kIlegiveis) {
             SCOPED_TRACE(vorel::testing::Nome(como));
             using enum vorel::testing::Ilegivel;
-            // What the message says of the file beside its name: the cause, and for a file that
-            // holds no table or another table's, what to do.
+            // What the message says of the file beside its name: the cause, and what to do.
             std::string causa = como == OutraTabela ? std::string("o arquivo é da tabela ForCli, não da tabela ") + a.tabela
                                 : como == SemTabela ? "não é um arquivo de tabela"  // its numbering table is left
                                 : como == Texto || como == CabecalhoDanificado ? "arquivo danificado"
                                                                                : "o arquivo não contém a tabela";
-            if (como != Texto && como != CabecalhoDanificado) causa += " (" + nome + "); restaure a cópia de segurança do arquivo";
+            causa += " (" + nome + "); restaure a cópia de segurança do arquivo";
             vorel::testing::Estraga(files::resolve(a.arquivo), como);
             for (const bool somenteLeitura : {false, true}) {
                 if (somenteLeitura && como != OutraTabela) continue;

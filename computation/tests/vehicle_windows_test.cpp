@@ -185,7 +185,7 @@ TEST_F(VehicleWindows, AnUnreadableSuppliersRegisterIsNamedAndTheSupplierWindowD
         ASSERT_TRUE(ui->HasMessageBox());
         const ui::MessageBoxAsked m = ui->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(registro)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(registro))), std::string::npos) << m.text;
         ui->Answer(1);
         ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the procedure to end");
         EXPECT_FALSE(ui->HasWindow("Planilha de Veículos por Fornecedor"));

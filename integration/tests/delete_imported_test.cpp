@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/core/date.h"
 #include "vorel/dictionary/own_tables.h"
@@ -123,6 +124,38 @@ TEST_F(DeleteImported, CashRegisterTablesAreEachSelectedByTheirOwnStamp) {
     EXPECT_EQ(Exclui(Importados::Lancamentos, {3, 3}).excluidos, 2);
     EXPECT_TRUE(All<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), dictionary::keys::LAN_KEY_CODIGO).empty());
     EXPECT_EQ(All<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), dictionary::keys::ANA_KEY_ALICOTA).size(), 1u);
+}
+
+// A cash-register table whose records cannot be read stops the count that the deletion's question
+// needs, naming that table's file though the count's tables close before it returns; the deletion
+// stops the same way, and nothing of the three tables goes.
+TEST_F(DeleteImported, ADamagedCashRegisterTableStopsTheCountAndTheDeletionNamingItsFile) {
+    Seed<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), [](auto& l) { l.MesImpor = 3; });
+    Seed<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), [](auto& a) { a.MesImpor = 3; });
+    Seed<dictionary::MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), [](auto& m) { m.MesImpor = 3; });
+    for (const data::TableDesc* t : {&dictionary::LancICMSEletronico(), &dictionary::AnaliticoICMS(),
+                                     &dictionary::MovMaqRegistradora()}) {
+        std::string arquivo;
+        OnThread([&] { arquivo = data::FileManager(*t).file_name(); });
+        const fs::path nativo = files::resolve(arquivo), sao = dir / "sao.Tps";
+        const std::string nome = nativo.filename().string();
+        SCOPED_TRACE(nome);
+        fs::copy_file(nativo, sao, fs::copy_options::overwrite_existing);
+        ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0);
+        OnThread([&] {
+            long total = 0;
+            const data::Result contados = ContaImportados(Importados::Lancamentos, {3, 3}, {1, 2016, 3}, total);
+            ASSERT_FALSE(contados.ok());
+            EXPECT_EQ(data::last_error().file, arquivo) << data::describe(data::last_error());
+            const ResultadoExclusao r = ExcluiImportados(Importados::Lancamentos, {3, 3}, {1, 2016, 3});
+            EXPECT_FALSE(r.falha.ok());
+            EXPECT_NE(r.causa.find(nome), std::string::npos) << r.causa;
+        });
+        fs::copy_file(sao, nativo, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(All<dictionary::LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), dictionary::keys::LAN_KEY_CODIGO).size(), 1u);
+    EXPECT_EQ(All<dictionary::AnaliticoICMSRec>(dictionary::AnaliticoICMS(), dictionary::keys::ANA_KEY_ALICOTA).size(), 1u);
+    EXPECT_EQ(All<dictionary::MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), dictionary::keys::MMR_KEY_CODIGO).size(), 1u);
 }
 
 }  // namespace vorel::integration::testing

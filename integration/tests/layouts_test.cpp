@@ -96,7 +96,8 @@ TEST_F(StoredLayouts, PositionsComeByFieldCodeAndTheDefaultLayoutFillsOnlyMissin
 }
 
 // A page of the stored fields damaged in the middle: each layout's positions come whole or with the
-// failed read (which stops the import before a line is read), never as the fields before the page.
+// failed read naming the fields file (which stops the import before a line is read), never as the
+// fields before the page.
 TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
     std::string arquivo;
     OnThread([&] {
@@ -127,6 +128,8 @@ TEST_F(StoredLayouts, PositionsReadInPartAreAFailureNeverFewerFields) {
             if (CarregaPosicoes(17, codigo, 20, p) == data::Lookup::failed) {
                 ++falhas;
                 EXPECT_EQ(p[1].inicio, 0) << "positions read before the failure were kept";
+                // The fields file named, though the table closed before the call returned.
+                EXPECT_EQ(data::last_error().file, arquivo) << codigo;
                 continue;
             }
             for (int campo = 1; campo <= 10; ++campo) EXPECT_EQ(p[campo].inicio, campo * 10 - 9) << codigo;

@@ -1,14 +1,16 @@
-// The register imports over a layout whose fields file (LACampos.Tps) is there but cannot be read:
-// the read stops naming that file, the import is not offered and the register stays as it was. A
+// The register imports over a layout whose fields file (LACampos.Tps) is there but cannot be read
+// (it does not open, or a page of its records is damaged): the read stops naming that file, the import is not offered and the register stays as it was. A
 // layout read as no fields would stage every line with each field 0: partners named "0", products
 // nicknamed "0", machine 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "arquivo_ilegivel.h"
 #include "import_fixture.h"
+#include "pagina_danificada.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/integration/layout_catalogue.h"
 
@@ -57,10 +59,21 @@ TEST_P(UnreadableLayout, TheReadStopsNamingTheFieldsFileAndNothingIsRegistered) 
     const std::string nome = fs::path(nativo).filename().string();
     ASSERT_EQ(nome, "LACampos.Tps");
 
-    for (vorel::testing::Ilegivel como : {vorel::testing::Ilegivel::Texto, vorel::testing::Ilegivel::OutraTabela}) {
-        SCOPED_TRACE(vorel::testing::Nome(como));
+    // The file spoiled whole (it does not open), or its records' pages damaged (it opens, and the
+    // read fails inside the layout's read, which closes the table before the import reports it).
+    using vorel::testing::Ilegivel;
+    const struct {
+        const char* nome;
+        std::function<void()> estraga;
+    } estragos[] = {
+        {vorel::testing::Nome(Ilegivel::Texto), [&] { vorel::testing::Estraga(nativo, Ilegivel::Texto); }},
+        {vorel::testing::Nome(Ilegivel::OutraTabela), [&] { vorel::testing::Estraga(nativo, Ilegivel::OutraTabela); }},
+        {"its records' pages damaged", [&] { ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0); }},
+    };
+    for (const auto& e : estragos) {
+        SCOPED_TRACE(e.nome);
         fs::copy_file(sao, nativo, fs::copy_options::overwrite_existing);
-        vorel::testing::Estraga(nativo, como);
+        e.estraga();
         ui->Start(c.procedimento);
         const int w = ui->WindowByCaption(c.titulo);
         ui->Type(ui->ByPrompt(w, c.promptArquivo), arquivo);

@@ -110,7 +110,7 @@ TEST_F(OutraEmpresa, ARegisterThatCannotOpenIsNamedInTheStandardWarningAndItsNam
     const std::string texto = Junta(Linhas(Lista(asker)));
     ASSERT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(asker.asked[0].title, "File Access Error");
-    EXPECT_NE(asker.asked[0].text.find("File (" + empresa2.CaminhoForCli + ") could not be opened."), std::string::npos)
+    EXPECT_NE(asker.asked[0].text.find("File (" + files::to_display_path(empresa2.CaminhoForCli) + ") could not be opened."), std::string::npos)
         << asker.asked[0].text;
     EXPECT_TRUE(asker.halts.empty());
     EXPECT_NE(texto.find("CHAVE DA OUTRA"), std::string::npos);  // the products still opened

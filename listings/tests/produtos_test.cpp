@@ -206,7 +206,7 @@ TEST_F(Produtos, AnUnreadableCompaniesRegisterIsNamedAndNothingIsListedOrWritten
         EXPECT_EQ(paginas, 0u);
         ASSERT_EQ(asker.asked.size(), 1u);
         EXPECT_EQ(asker.asked[0].title, "File Access Error");
-        EXPECT_NE(asker.asked[0].text.find("File (" + empresas + ") could not be opened."), std::string::npos)
+        EXPECT_NE(asker.asked[0].text.find("File (" + files::to_display_path(empresas) + ") could not be opened."), std::string::npos)
             << asker.asked[0].text;
         const report::Outcome o = OnThread([&] { return ExportaProdutos(kMarco, root + "Produtos.csv", OrdemProdutos::Codigo); });
         EXPECT_NE(o.error.find(registro.string()), std::string::npos) << o.error;

@@ -119,7 +119,7 @@ TEST_F(Janela, ARegisterThatCannotBeReadIsNamedAndNothingIsListed) {
         ASSERT_TRUE(ui->HasMessageBox());
         const ui::MessageBoxAsked m = ui->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
         ui->Answer(1);
         EXPECT_FALSE(ui->HasMessageBox());
         EXPECT_EQ(ui->Windows().size(), 1u) << "a browse or a viewer opened";

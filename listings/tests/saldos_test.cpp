@@ -120,7 +120,7 @@ TEST_F(Saldos, AnUnreadableProductsFileIsNamedInTheStandardWarning) {
     });
     ASSERT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(asker.asked[0].title, "File Access Error");
-    EXPECT_NE(asker.asked[0].text.find("File (" + produtos + ") could not be opened."), std::string::npos)
+    EXPECT_NE(asker.asked[0].text.find("File (" + files::to_display_path(produtos) + ") could not be opened."), std::string::npos)
         << asker.asked[0].text;
     EXPECT_EQ(texto.find("PARAFUSO"), std::string::npos);
     EXPECT_NE(texto.find("10,000"), std::string::npos) << texto;

@@ -11,6 +11,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/maintenance/ajuste_aliquota_produtos.h"
@@ -73,7 +74,7 @@ protected:
     // The products of the window's company (its own register or the office's).
     bool AbreTabelas() override {
         if (!shell::AbreNoAno(produtos_, periodo()).ok()) {
-            ui::Message("Não foi possível abrir o cadastro de produtos: " + text::to_utf8(data::last_error().text),
+            ui::Message("Não foi possível abrir o cadastro de produtos: " + text::to_utf8(data::describe(data::last_error())),
                         "Erro ao Abrir", ui::Icon::Exclamation);
             return false;
         }
@@ -209,21 +210,27 @@ private:
     }
 
     // Every product in code order, on a cursor of its own (the list keeps its place); a product
-    // already selected is listed again.
+    // already selected is listed again. A register read in part adds nothing: the products before a
+    // failed read are no list to adjust; the box names the file.
     void AdicionaTodos() {
         data::FileManager todos(dictionary::Produtos());
-        if (!shell::AbreNoAno(todos, periodo()).ok()) {
-            ui::Message("Não foi possível ler o cadastro de produtos: " + text::to_utf8(data::last_error().text),
+        std::vector<Selecionado> lidos;
+        data::Result falha = shell::AbreNoAno(todos, periodo());
+        if (falha.ok()) {
+            todos.clear_record();
+            falha = todos.set(keys::PRO_KEY_CODIGO);
+            data::ReadOn lendo(todos);
+            while (falha.ok() && lendo.next()) lidos.push_back(DoRegistro(todos.rec<ProdutosRec>()));
+            if (falha.ok()) falha = lendo.failure();
+            (void)todos.close();  // a failure stays the last error
+        }
+        if (!falha.ok()) {
+            ui::Message("Não foi possível ler o cadastro de produtos: " + text::to_utf8(data::describe(data::last_error())) +
+                            ". Nenhum produto foi incluído na seleção.",
                         "Atenção!!!", ui::Icon::Exclamation);
             return;
         }
-        todos.clear_record();
-        data::Result r = todos.set(keys::PRO_KEY_CODIGO);
-        while (r.ok() && (r = todos.next()).ok()) selecao_.push_back(DoRegistro(todos.rec<ProdutosRec>()));
-        if (r != data::kRecordNotAvailable)
-            ui::Message("Não foi possível ler o cadastro de produtos: " + text::to_utf8(data::last_error().text),
-                        "Atenção!!!", ui::Icon::Exclamation);
-        (void)todos.close();
+        selecao_.insert(selecao_.end(), lidos.begin(), lidos.end());
         MostraSelecao();
     }
 

@@ -60,9 +60,7 @@ data::Lookup TipoFornecedorDaEmpresa(std::uint32_t empresa, std::uint8_t& tipo) 
     e.Codigo = *codigo;
     const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
     if (lido == data::Lookup::found) tipo = e.TIPOFORNECEDOR;
-    const data::LastError falha = data::last_error();  // the read's, whatever the close leaves
-    (void)emp.close();
-    data::last_error() = falha;
+    (void)emp.close();  // a failed read stays the last error
     return lido;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lote_fixture.h"
+#include "pagina_danificada.h"
+#include "vorel/core/paths.h"
 #include "vorel/maintenance/ajuste_aliquota_produtos.h"
 #include "vorel/ui/headless.h"
 
@@ -183,6 +185,55 @@ TEST_F(AjusteAliquotaTest, TheWindowGathersTheSelectionAsksAndRuns) {
     EXPECT_EQ(codigos(), (std::vector<std::string>{"1 12,000", "2 17,000"}));  // the selection stays
     ui->Press(ui->ByText(w, "Limpar Seleção"));
     EXPECT_EQ(codigos(), std::vector<std::string>{});
+}
+
+// The products register whose records cannot be read, met where the run records a product's new
+// rate (the rate history's own update reads the product on tables it closes before the run
+// reports): the run stops naming the register's file, and the product's history stays as it was.
+TEST_F(AjusteAliquotaTest, AProductsRegisterThatCannotBeReadStopsTheRunNamingItsFile) {
+    Produto(1, "17");
+    LinhaAliquota(1, 1, "17", Dia(2000, 1, 1));
+    Entrada(1, Dia(2013, 5, 10), "18");
+    const std::string produtos = NaThread([] { return data::FileManager(dictionary::Produtos()).file_name(); });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(produtos)), 0);
+    const ResultadoReparo r = NaThread([&] { return AjustaAliquotasPelasEntradas(1, Selecao({{1, "17"}}), 2013, 2013); });
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.erro.find(files::to_display_path(produtos)), std::string::npos) << r.erro;
+    EXPECT_EQ(Historico(1), std::vector<std::string>{"17 01/01/2000-  #1"});
+}
+
+// "Incluir Todos >>" over a products register with a damaged page in the middle: the products read
+// before the page are no list to adjust; nothing joins the selection and the box names the file.
+TEST_F(AjusteAliquotaTest, IncluirTodosOverADamagedPageSelectsNothingAndNamesTheFile) {
+    std::thread([] {
+        data::FileManager fm(dictionary::Produtos());
+        ASSERT_TRUE(fm.open().ok());
+        data::Transaction t({&fm});
+        for (int codigo = 1; codigo <= 400; ++codigo) {
+            fm.clear_record();
+            auto& p = fm.rec<dictionary::ProdutosRec>();
+            p.Codigo = codigo;
+            p.Produtos = "Produto " + std::to_string(codigo);
+            p.Alicota = D("18");
+            ASSERT_TRUE(fm.add().ok());
+        }
+        ASSERT_TRUE(t.commit().ok());
+        (void)fm.close();
+    }).join();
+    const std::string produtos = NaThread([] { return data::FileManager(dictionary::Produtos()).file_name(); });
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(produtos)), 0);
+    StartUser();
+    ui->Start("AjusteAliqProd");
+    const int w = ui->WindowByCaption("Ajustar alíquota do cadastro de Produtos conforme Lançamentos de Entrada");
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    ui->Press(ui->ByText(w, "Incluir Todos >>"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    const std::string aviso = ui->PendingMessageBox().text;
+    EXPECT_TRUE(aviso.starts_with("Não foi possível ler o cadastro de produtos: ")) << aviso;
+    EXPECT_NE(aviso.find(files::to_display_path(produtos)), std::string::npos) << aviso;
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_TRUE(ui->Rows(ui->Control(w, 11)).empty());
 }
 
 }  // namespace

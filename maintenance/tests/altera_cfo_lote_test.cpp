@@ -174,7 +174,7 @@ TEST_F(AlteraCfoLoteTest, ARegisterThatCannotBeReadIsNamedAndTheWindowDoesNotOpe
         ASSERT_TRUE(ui->HasMessageBox());
         const ui::MessageBoxAsked m = ui->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
         ui->Answer(1);
         ui->WaitIdle();
         EXPECT_FALSE(ui->HasWindow("Altera CFO em Lote"));

@@ -186,20 +186,21 @@ Variacao CountingLines::Record(const LinhaContagem& linha) {
     return v;
 }
 
-Decimal CountingLines::Counted(ui::Request request, const NotaFiscal& nota) {
+data::Result CountingLines::Counted(ui::Request request, const NotaFiscal& nota, Decimal& contada) {
+    contada = Decimal();
     std::map<std::uint32_t, LinhaContagem> fim;
     if (request == ui::Request::Change) {
         std::vector<Guardada> destino;
-        (void)LeLinhas(nota, kind_, destino);
+        if (data::Result rc = LeLinhas(nota, kind_, destino); !rc.ok()) return rc;
         for (const Guardada& g : destino) fim.emplace(g.linha.unitario, g.linha);
         if (hasLoaded_ && !(nota == loadedNota_)) {
             // Before the write the item still stands on the loaded invoice: the lines come along
             // when it is the only one there.
             int itens = 0;
-            (void)ItensDaNota(periodo_, kind_, loadedNota_, itens);
+            if (data::Result rc = ItensDaNota(periodo_, kind_, loadedNota_, itens); !rc.ok()) return rc;
             if (itens <= 1) {
                 std::vector<Guardada> origem;
-                (void)LeLinhas(loadedNota_, kind_, origem);
+                if (data::Result rc = LeLinhas(loadedNota_, kind_, origem); !rc.ok()) return rc;
                 for (const Guardada& g : origem) fim.emplace(g.linha.unitario, g.linha);
             }
         }
@@ -207,13 +208,18 @@ Decimal CountingLines::Counted(ui::Request request, const NotaFiscal& nota) {
             if (!NaLista(list_, l.unitario)) fim.erase(l.unitario);
     }
     for (const LinhaContagem& l : list_) fim[l.unitario] = l;
-    return Soma(fim);
+    contada = Soma(fim);
+    return data::kNoError;
 }
 
 Confirmacao CountingLines::Confirm(ui::Request request, const NotaFiscal& nota, const Decimal& quantidade) {
     Confirmacao c;
     if (request != ui::Request::Insert && request != ui::Request::Change) return c;
-    c.contada = Counted(request, nota);
+    if (c.falha = Counted(request, nota, c.contada); !c.falha.ok()) {
+        // A count the lines could not give is no question to ask: the save stops, the file named.
+        c.continua = false;
+        return c;
+    }
     if (c.contada == quantidade) return c;
     const std::string texto = PerguntaContagem(kind_, request) + ui::ShowFigure(c.contada, 3) + " deseja continuar???";
     c.continua = ui::Ask(texto, "Atenção!!!", ui::Icon::Information, "&Sim|&Não") == "&Sim";

@@ -614,6 +614,7 @@ private:
         }
         if (contando_) {
             const Confirmacao c = contagem_.Confirm(request(), Nota(), rec_.Quantidade);
+            if (!c.falha.ok()) return NaoGravado(c.falha);
             if (!c.continua) {
                 rec_.Quantidade = c.contada;
                 window().Display();

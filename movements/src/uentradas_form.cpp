@@ -368,6 +368,7 @@ public:
         }
         if (r != Request::Delete && contagem_ != 0) {
             const Confirmacao c = linhas_.Confirm(r, Nota(), rec_.Quantidade);
+            if (!c.falha.ok()) return Failed(c.falha);
             if (!c.continua) {
                 rec_.Quantidade = c.contada;
                 window().Display();

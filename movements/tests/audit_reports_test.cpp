@@ -252,7 +252,7 @@ TEST_F(AuditReports, ATableByInvoiceThatCannotBeReadStopsBothFormsNamingIt) {
         EXPECT_TRUE(paginas.pages.empty()) << report::to_text(paginas);
         EXPECT_THAT(linhas, ::testing::IsEmpty());
         ASSERT_EQ(asker.asked.size(), 2u);  // one warning for each form
-        for (const data::AskRequest& a : asker.asked) EXPECT_NE(a.text.find(arquivo), std::string::npos) << a.text;
+        for (const data::AskRequest& a : asker.asked) EXPECT_NE(a.text.find(files::to_display_path(arquivo)), std::string::npos) << a.text;
         EXPECT_EQ(ReadFile(nativo), estragado);  // never made a new table
         std::filesystem::rename(copia, nativo);
     }

@@ -1,7 +1,9 @@
 // The counting lines of an invoice: what recording a line does to the item, the lines shared by
 // the items of one invoice and kind, their writes on insert, change and delete, and the question.
 #include "movement_fixture.h"
+#include "pagina_danificada.h"
 
+#include "vorel/core/paths.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/movements/counting_lines.h"
@@ -59,6 +61,31 @@ struct CountingLinesTest : MovementFixture {
     }
 };
 
+// Stored lines that cannot be read give no count: no question is asked over part of them, whatever
+// the item's quantity, and the failure names the lines' file for the form to refuse the save with.
+TEST_F(CountingLinesTest, LinesThatCannotBeReadGiveNoCountAndNoQuestion) {
+    std::string arquivo;
+    OnThread([&] {
+        CountingLines c(Procedencia::Entrada, kMarco);
+        (void)c.Record({12, 5});
+        InsertEntry(c, kNota, 1);
+        arquivo = data::dictionary::file(dictionary::QuantidadeVorel()).file_name();
+    });
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    OnThread([&] {
+        CountingLines d(Procedencia::Entrada, kMarco);
+        EXPECT_FALSE(d.Load(kNota).ok());
+        for (const char* quantidade : {"0", "60"}) {
+            SCOPED_TRACE(quantidade);
+            const Confirmacao c = d.Confirm(Request::Change, kNota, Decimal::from_string(quantidade));
+            EXPECT_FALSE(c.falha.ok());
+            EXPECT_FALSE(c.continua);
+            EXPECT_EQ(data::last_error().file, arquivo) << data::describe(data::last_error());
+        }
+    });
+    EXPECT_EQ(ui->MessageBoxes().size(), 0u);
+}
+
 TEST_F(CountingLinesTest, RecordingALineChangesTheQuantityAndTheBase) {
     CountingLines saida(Procedencia::Saida, kMarco);
     struct Step {
@@ -99,7 +126,9 @@ TEST_F(CountingLinesTest, TheItemsOfOneInvoiceAndKindShareTheirLines) {
         CountingLines aberto(Procedencia::Entrada, kMarco);
         ASSERT_TRUE(aberto.Load(kNota).ok());
         EXPECT_EQ(aberto.lines().size(), 2u);
-        EXPECT_EQ(aberto.Counted(Request::Change, kNota), Decimal(72));
+        Decimal contada;
+        ASSERT_TRUE(aberto.Counted(Request::Change, kNota, contada).ok());
+        EXPECT_EQ(contada, Decimal(72));
 
         // An exit of the same date, number, series and CNPJ has lines of its own.
         CountingLines saida(Procedencia::Saida, kMarco);
@@ -153,7 +182,9 @@ TEST_F(CountingLinesTest, AnItemMovedToAnotherInvoiceTakesTheLinesOnlyWhenItWasT
             CountingLines d(Procedencia::Entrada, kMarco);
             ASSERT_TRUE(d.Load(velha).ok());
             (void)d.Record({6, 0});
-            EXPECT_EQ(d.Counted(Request::Change, nova), Decimal(60));
+            Decimal contada;
+            ASSERT_TRUE(d.Counted(Request::Change, nova, contada).ok());
+            EXPECT_EQ(contada, Decimal(60));
             auto& e = data::dictionary::file(dictionary::EntradaVorel());
             data::Transaction tx({&e, &data::dictionary::file(dictionary::QuantidadeVorel())});
             e.clear_record();

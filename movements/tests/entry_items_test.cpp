@@ -3,6 +3,7 @@
 // origin of a CFOP 1409 item (also from the previous year's file), an item that lands in the working
 // year's file with what is written beside it, a refused insert that leaves nothing behind, and a
 // year's file that holds no table or another table's named with what to do.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -657,12 +658,46 @@ TEST_F(EntryTest, AnEntriesFileThatHoldsNoTableOrAnotherTablesIsNamedWithWhatToD
         ASSERT_TRUE(ui->HasMessageBox());
         EXPECT_EQ(ui->PendingMessageBox().title, "Erro ao Abrir");
         EXPECT_EQ(ui->PendingMessageBox().text, "Erro (Arquivo inválido: " + std::string(c.causa) + " (47)) ao abrir o arquivo " +
-                                                    text::to_utf8(arquivo) + ".|Restaure a cópia de segurança do arquivo.");
+                                                    text::to_utf8(files::to_display_path(arquivo)) +
+                                                    ".|Restaure a cópia de segurança do arquivo.");
         ui->Answer(1);
         WaitFinished(t);
         EXPECT_FALSE(ui->HasWindow(kBrowse));
         EXPECT_EQ(bytes(), antes);
     }
+}
+
+// The suppliers' file copied over the year's entries file while the insert form stands open, an
+// item typed, "&O.K.": the save cannot go on. The clerk is told in a box that names the window and
+// says that what was typed was not saved, the form standing behind it with what was typed; nothing
+// is written into the file copied there.
+TEST_F(EntryTest, AnotherTablesFileCopiedOverTheEntriesUnderTheFormIsToldBeforeTheFormCloses) {
+    const int f = OpenInsert();
+    TypeItem(f, 1102);
+    const std::string entradas = dictionary::CaminhosArquivosAno(root, 1, 2016).CaminhoEntradaVorel;
+    std::string fornecedores;
+    std::thread([&] { fornecedores = data::FileManager(dictionary::ForCli()).file_name(); }).join();
+    std::filesystem::copy_file(files::resolve(fornecedores), files::resolve(entradas),
+                               std::filesystem::copy_options::overwrite_existing);
+    auto bytes = [&] {
+        std::ifstream in(files::resolve(entradas), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string copiado = bytes();
+    ui->Press(ui->ByText(f, "&O.K."));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    const ui::MessageBoxAsked box = ui->PendingMessageBox();
+    EXPECT_EQ(box.title, "Erro") << box.text;
+    EXPECT_TRUE(box.text.starts_with(std::string("Um erro encerrou a janela \"") + kInsert + "\": ")) << box.text;
+    EXPECT_NE(box.text.find("o que foi digitado nela e não foi gravado não foi gravado."), std::string::npos) << box.text;
+    EXPECT_EQ(box.window, f);
+    ASSERT_TRUE(ui->HasWindow(kInsert));
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "06 Número")), "4711");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow(kInsert));
+    EXPECT_EQ(bytes(), copiado);
 }
 
 TEST_F(EntryTest, CountingLinesBuildQuantityAndBaseAndAreWrittenWithTheItem) {

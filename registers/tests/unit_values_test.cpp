@@ -13,6 +13,7 @@
 #include "arquivo_ilegivel.h"
 #include "pagina_danificada.h"
 
+#include "vorel/core/paths.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -293,8 +294,8 @@ TEST_F(UnitValueTest, AProductTypedOverAnUnreadableRegisterChoosesNothingAndTheS
 // told as either window opens, the file and the cause named, before the list is used.
 TEST_F(UnitValueTest, AProductsRegisterThatDoesNotOpenIsToldAsTheWindowOpens) {
     using vorel::testing::Ilegivel;
-    std::string produtos;  // as the standard warnings name a file: the program's path
-    std::thread([&] { produtos = text::to_utf8(data::FileManager(dictionary::Produtos()).file_name()); }).join();
+    std::string produtos;  // as the boxes name a file: the path as written for the user
+    std::thread([&] { produtos = text::to_utf8(files::to_display_path(data::FileManager(dictionary::Produtos()).file_name())); }).join();
     for (Ilegivel como : {Ilegivel::OutraTabela, Ilegivel::Texto}) {
         vorel::testing::Estraga(FileOf(dictionary::Produtos()), como);
         for (const auto& [procedure, caption] : {std::pair{"ValorUnitario", kEntrada},

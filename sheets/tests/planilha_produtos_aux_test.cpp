@@ -312,7 +312,7 @@ TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndO
         ASSERT_TRUE(driver->HasMessageBox());
         const ui::MessageBoxAsked m = driver->PendingMessageBox();
         EXPECT_EQ(m.title, "Erro ao Abrir");
-        EXPECT_NE(m.text.find(text::to_utf8(arquivo)), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << m.text;
         driver->Answer(1);
         EXPECT_FALSE(driver->HasMessageBox());
         EXPECT_EQ(driver->Windows().size(), janelas) << "a browse opened";

@@ -84,6 +84,7 @@ std::string describe(const LastError& e) {
     // The file as this system writes paths for its user (slashes on Linux, as every other message).
     if (!e.file.empty()) t += " (" + files::to_display_path(e.file) + ")";
     if (!e.advice.empty()) t += "; " + e.advice;
+    if (!e.step.empty()) t = text::from_utf8(e.step) + ": " + t;
     return t;
 }
 
@@ -96,6 +97,7 @@ int set_error(int code, std::string_view file, std::string_view detail, int file
     e.file_error_text = std::string(detail);
     e.key.clear();
     e.advice.clear();
+    e.step.clear();
     return code;
 }
 
@@ -120,6 +122,7 @@ void clear_error() {
     e.file.clear();
     e.key.clear();
     e.advice.clear();
+    e.step.clear();
 }
 
 }  // namespace vorel::data

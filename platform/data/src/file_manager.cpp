@@ -200,7 +200,8 @@ Result FileManager::close() {
     FileHandle* h = std::exchange(handle_, nullptr);
     h->session->release(h);
     share_.reset();
-    clear_error();
+    // A close that succeeds leaves the thread's last error as it stands: a read that failed before
+    // it still names its file for the caller, whatever tables close on the way out.
     return kNoError;
 }
 

@@ -47,7 +47,8 @@ std::string warning_error_text() {
 
 int AvisoPadrao(int number, std::string_view text1, std::string_view) {
     const std::string E = warning_error_text();
-    const std::string N = clip(std::string(text1));
+    // A file as every box writes paths for the user (slashes on Linux); a table's label stays as it is.
+    const std::string N = files::to_display_path(clip(std::string(text1)));
     AskRequest req;
     req.icon = Icon::Exclamation;
     req.buttons = kButtonOk;

@@ -335,7 +335,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     h->conn->busy_ms = wait_seconds * 1000;
     Master m;
     int rc = read_master(h, m);
-    if (rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    if (rc != SQLITE_OK) return opening_error(h->db(), rc, h->program_path);
     if (!m.tables.count("rec")) {
         if (!m.tables.empty() && !(m.tables.size() == 1 && m.tables.count("meta")))
             return set_not_the_table(h->program_path, "não é um arquivo de tabela");

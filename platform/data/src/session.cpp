@@ -162,6 +162,12 @@ int storage_error(sqlite3* db, int rc, std::string_view file) {
     return set_error(code, file, msg, rc);
 }
 
+int opening_error(sqlite3* db, int rc, std::string_view file) {
+    const int code = storage_error(db, rc, file);
+    if (code == kInvalidFile) last_error().advice = text::from_utf8("restaure a cópia de segurança do arquivo");
+    return code;
+}
+
 Connection::~Connection() {
     if (db) sqlite3_close_v2(db);
 }
@@ -213,7 +219,7 @@ int Session::attach(Connection* c, FileHandle* h, int wait_seconds) {
         sql::Stmt st(c->db, "ATTACH DATABASE ?1 AS " + schema);
         st.bind(1, std::string_view(h->path.native()));
         int rc = st.step();
-        if (rc != SQLITE_DONE) return storage_error(c->db, rc, h->program_path);
+        if (rc != SQLITE_DONE) return opening_error(c->db, rc, h->program_path);
     }
     c->slot_busy[slot] = true;
     ++c->slots_used;
@@ -227,7 +233,7 @@ int Session::attach(Connection* c, FileHandle* h, int wait_seconds) {
     sql::exec(c->db, "PRAGMA " + schema + ".cache_size=-" + std::to_string(h->cache_kib));
     int rc = sql::exec(c->db, "PRAGMA " + schema + ".journal_mode=DELETE");
     if (rc != SQLITE_OK) {
-        int code = storage_error(c->db, rc, h->program_path);
+        int code = opening_error(c->db, rc, h->program_path);
         detach(h);
         return code;
     }
@@ -262,7 +268,7 @@ int Session::acquire(const fs::path& path, const std::string& program_path, bool
         if (!fs::is_directory(native.parent_path(), ec)) return set_error(kPathNotFound, program_path);
     } else if (fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0) {
         // SQLite would take an empty file for a new database: a table file cut to nothing is damage.
-        return set_error(kInvalidFile, program_path, text::from_utf8("arquivo vazio, não é um arquivo de tabela"));
+        return set_not_the_table(program_path, "arquivo vazio, não é um arquivo de tabela");
     } else if (const fs::file_type t = fs::status(native, ec).type();
                t == fs::file_type::fifo || t == fs::file_type::socket || t == fs::file_type::block ||
                t == fs::file_type::character) {

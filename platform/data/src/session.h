@@ -103,5 +103,9 @@ private:
 // thread's last error with the cause in words ("disco cheio", "arquivo em uso por outro usuário ou
 // estação", ...) or SQLite's own text.
 int storage_error(sqlite3* db, int rc, std::string_view file);
+// The same for a file being opened as a table: one that is not a database of the engine or is
+// damaged (47) gets the advice to put its backup back, as every file at a table's name that holds
+// nothing of the table does (set_not_the_table).
+int opening_error(sqlite3* db, int rc, std::string_view file);
 
 }  // namespace vorel::data

@@ -155,11 +155,7 @@ int finish_copy(const TableDesc& d, const std::string& program, const RepairProg
         *records = fm.records();
         if (*records < 0) rc = last_error().code;
     }
-    if (fm.is_open()) {
-        const LastError kept = last_error();
-        (void)fm.close();
-        last_error() = kept;
-    }
+    if (fm.is_open()) (void)fm.close();  // the failure, if any, stays the last error
     return rc;
 }
 

@@ -111,8 +111,7 @@ int TextLines::close() {
         if (!out_ && rc == kNoError) rc = write_failed();
     }
     in_.close();
-    if (rc == kNoError) clear_error();
-    return rc;
+    return rc;  // done: the last error stays as it was (file_manager.h, close)
 }
 
 void TextLines::rewind() {

@@ -39,7 +39,9 @@ TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingT
     FileManager fm(Itens());
     for (const bool danificado : {false, true}) {
         SCOPED_TRACE(danificado ? "a damaged page in the middle" : "whole");
-        if (danificado) ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(path("Itens.Tps")), 0);
+        if (danificado) {
+            ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(path("Itens.Tps")), 0);
+        }
         ASSERT_EQ(fm.open(), kNoError);
         for (const bool adiante : {true, false}) {
             SCOPED_TRACE(adiante ? "next" : "previous");
@@ -73,6 +75,39 @@ TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingT
     EXPECT_EQ(step(kRecordNotAvailable), Step::end);
     EXPECT_EQ(step(kInvalidFile), Step::failed);
     EXPECT_EQ(step(kRecordNotFound), Step::failed);
+}
+
+// A helper that reads through cursors of its own closes them before its caller reports: the read
+// that failed is still the thread's last error then, naming its file, whatever closed after it (its
+// own cursor, another table's), explicitly or as the cursors go.
+TEST_F(ReadOnTest, AFailedReadStaysTheLastErrorPastTheClosesAfterIt) {
+    Fill();
+    ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(path("Itens.Tps")), 0);
+    for (const bool explicito : {true, false}) {
+        SCOPED_TRACE(explicito ? "closed by the helper" : "closed as the cursors go");
+        clear_error();
+        const Result lido = [&] {
+            FileManager pedidos(Pedidos());
+            FileManager itens(Itens());
+            if (Result r = pedidos.open(); !r.ok()) return r;
+            if (Result r = itens.open(); !r.ok()) return r;
+            itens.clear_record();
+            if (Result r = itens.set(0); !r.ok()) return r;
+            ReadOn lendo(itens);
+            while (lendo.next()) {
+            }
+            const Result falha = lendo.failure();
+            if (explicito) {
+                EXPECT_EQ(itens.close(), kNoError);
+                EXPECT_EQ(pedidos.close(), kNoError);
+            }
+            return falha;
+        }();
+        ASSERT_FALSE(lido.ok());
+        EXPECT_EQ(last_error().code, lido.code());
+        EXPECT_NE(last_error().file.find("Itens.Tps"), std::string::npos) << describe(last_error());
+        EXPECT_EQ(failed_read().code(), lido.code());
+    }
 }
 
 // A record by its key or its place: found, absent (no such record; a record gone), or failed (its

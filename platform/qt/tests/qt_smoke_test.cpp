@@ -30,6 +30,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "browse_list.h"
@@ -481,6 +482,42 @@ TEST_F(Smoke, ADeleteQuestionOpenWhenTheProgramEndsDeletesNothing) {
     auto records = testing::ReadSampleRecords();
     ASSERT_EQ(records.size(), 1u) << "the unanswered question deleted the record";
     EXPECT_EQ(records[0].Codigo, 7);
+}
+
+// A procedure that an error ends: the box names the window, which stands behind it greyed until the
+// box is answered, then closes; the same box open when the program ends holds up no shutdown.
+TEST_F(Smoke, AProcedureEndedByAnErrorIsToldInABoxBeforeItsWindowCloses) {
+    StartFrame();
+    Settle();
+    auto comErro = [](ui::ProcContext& ctx) {
+        ui::Window w(ctx, "Janela com Erro");
+        w.Button(1, "&Grava");
+        w.Open();
+        for (ui::Event e; (e = w.Accept()).code != ui::event::None;)
+            if (e.code == ui::event::Accepted && e.feq == 1) throw std::runtime_error("o arquivo mudou");
+    };
+    for (const bool responde : {true, false}) {
+        SCOPED_TRACE(responde ? "answered" : "the program ends");
+        rt->Start("ComErro", comErro);
+        ASSERT_TRUE(Until([&] { return front->WindowByCaption("Janela com Erro") != 0; }));
+        const int w = front->WindowByCaption("Janela com Erro");
+        Settle();
+        QTest::mouseClick(Control<QPushButton>(w, 1), Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return front->OpenDialog() != nullptr; }));
+        Settle();
+        QWidget* box = front->OpenDialog();
+        EXPECT_EQ(box->windowTitle(), "Erro");
+        auto* text = box->findChild<QLabel*>("text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text().startsWith("Um erro encerrou a janela \"Janela com Erro\": o arquivo mudou.")) << text->text().toStdString();
+        EXPECT_EQ(front->WindowByCaption("Janela com Erro"), w);
+        if (!responde) {
+            rt->Shutdown();  // returns: the box holds nothing up
+            return;
+        }
+        QTest::mouseClick(box->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+        ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr && front->WindowByCaption("Janela com Erro") == 0; }));
+    }
 }
 
 TEST_F(Smoke, AnEntryTakesNoMoreThanItsPictureAndField) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <stdexcept>
+#include <utility>
 
 #include "process_state.h"
 #include "vorel/core/text.h"
@@ -165,6 +166,8 @@ struct StartArg {
     std::shared_ptr<void> handed;                            // what the starter's thread handed
 };
 
+void TellError(Runtime::Impl* impl, ProcContext& ctx, std::string_view error);
+
 void* ThreadEntry(void* p) {
     std::unique_ptr<StartArg> arg(static_cast<StartArg*>(p));
     auto* impl = arg->impl;
@@ -178,9 +181,12 @@ void* ThreadEntry(void* p) {
         rec->fn(ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorel: procedure %s ended by an error: %s\n", rec->name.c_str(), e.what());
+        TellError(impl, ctx, e.what());
     } catch (...) {
         std::fprintf(stderr, "vorel: procedure %s ended by an unknown error\n", rec->name.c_str());
+        TellError(impl, ctx, "erro desconhecido");
     }
+    ctx.CloseUnwound();  // after the box: the windows it names stood behind it
     try {
         if (impl->opt.threadEnd) impl->opt.threadEnd(ctx);
     } catch (const std::exception& e) {
@@ -485,6 +491,7 @@ bool ProcContext::StopRequested() const { return runtime_.Stopping(); }
 
 std::optional<UserEvent> ProcContext::WaitEvent(std::optional<std::chrono::milliseconds> timeout,
                                                 bool* timedOut) {
+    CloseUnwound();
     if (timedOut) *timedOut = false;
     auto* impl = runtime_.impl_.get();
     std::unique_lock lock(impl->m);
@@ -552,9 +559,39 @@ std::optional<UserEvent> AskAndWait(Runtime::Impl* impl, int thread, int dialog,
     impl->dialogThread.erase(dialog);
     return answer;
 }
+// The box of a procedure an error ended, asked before the windows the error unwound close (they
+// stand behind it, disabled): the window the user worked in named, the error, and that what was
+// typed there and not saved was not saved. None while the program closes: nothing waits for the
+// user then, and the stop's answer to the box is immediate anyway.
+void TellError(Runtime::Impl* impl, ProcContext& ctx, std::string_view error) {
+    if (impl->stopping) return;
+    const std::vector<ProcContext::UnwoundWindow>& janelas = ctx.unwound();
+    const std::string causa = text::valid_utf8(error) ? std::string(error) : text::to_utf8(error);
+    MessageBoxAsked box;
+    box.dialog = ctx.runtime().NewDialogId();
+    box.thread = ctx.thread();
+    box.window = janelas.empty() ? 0 : janelas.front().window;
+    box.title = "Erro";
+    box.icon = Icon::Hand;
+    box.buttons = {"&OK"};
+    if (janelas.empty())
+        box.text = "Um erro encerrou o procedimento " + ctx.name() + ": " + causa + ".";
+    else
+        box.text = "Um erro encerrou a janela \"" + janelas.front().caption + "\": " + causa +
+                   ".|A janela será fechada: o que foi digitado nela e não foi gravado não foi gravado.";
+    const int dialog = box.dialog;
+    (void)AskAndWait(impl, ctx.thread(), dialog, std::move(box));
+}
 }  // namespace
 
+void ProcContext::KeepUnwound(int window, std::string caption) { unwound_.push_back({window, std::move(caption)}); }
+
+void ProcContext::CloseUnwound() {
+    for (const UnwoundWindow& w : std::exchange(unwound_, {})) runtime_.Send(WindowClosed{w.window});
+}
+
 int ProcContext::AskMessageBox(MessageBoxAsked box) {
+    CloseUnwound();
     box.dialog = runtime_.NewDialogId();
     box.thread = thread_;
     int dialog = box.dialog;
@@ -563,6 +600,7 @@ int ProcContext::AskMessageBox(MessageBoxAsked box) {
 }
 
 std::optional<std::string> ProcContext::AskFile(FileDialogAsked dialog) {
+    CloseUnwound();
     dialog.dialog = runtime_.NewDialogId();
     dialog.thread = thread_;
     int id = dialog.dialog;

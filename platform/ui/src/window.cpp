@@ -138,9 +138,18 @@ Window::Window(ProcContext& ctx, std::string caption) : ctx_(ctx), owner_(std::t
 
 Window::~Window() {
     if (opened_) {
-        ctx_.runtime().NoteActed();
-        ctx_.runtime().UnbindWindow(header_.window);
-        ctx_.runtime().Send(WindowClosed{header_.window});
+        Runtime& rt = ctx_.runtime();
+        rt.NoteActed();
+        rt.UnbindWindow(header_.window);
+        if (std::uncaught_exceptions() > uncaught_ && !rt.Stopping()) {
+            // An error unwinds the window: it stays shown, greyed, with what was typed in it, until
+            // its procedure has told the error (ProcContext::KeepUnwound).
+            header_.enabled = false;
+            rt.Send(WindowChanged{header_});
+            ctx_.KeepUnwound(header_.window, header_.caption);
+        } else {
+            rt.Send(WindowClosed{header_.window});
+        }
     }
     auto& ws = ctx_.windows();
     ws.erase(std::remove(ws.begin(), ws.end(), this), ws.end());
@@ -669,6 +678,7 @@ void Window::NoteListRows(const UserEvent& e) {
 void Window::Open() {
     CheckThread();
     if (opened_) return;
+    ctx_.CloseUnwound();  // an error the procedure caught and went on from: its windows go first
     opened_ = true;
     header_.modal = ctx_.windows().size() > 1;
     if (header_.focus == 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -232,6 +233,86 @@ TEST(MessageBoxes, TheAnswerReachesTheCodeThatAsked) {
     EXPECT_EQ(chosen, "&Sim");
     EXPECT_EQ(ui.MessageBoxes().size(), 2u);
     EXPECT_THROW(ui.Answer(1), DriverError);  // nothing waits any more
+}
+
+// A procedure an error ends tells it in a box before its windows close: the window the user worked
+// in named (the form over its list), the error, and that what was typed and not saved was not
+// saved; the windows stand behind the box greyed, with what was typed, and close once it is
+// answered. An error the procedure catches itself shows no such box, and its windows close at its
+// next box. A procedure without a window is named by its own name.
+TEST(ProcedureThreads, AnErrorThatEndsAProcedureIsToldInABoxBeforeItsWindowsClose) {
+    Runtime rt;
+    std::string name;
+    rt.Start("Cadastro", [&](ProcContext& ctx) {
+        Window lista(ctx, "Lista");
+        lista.Open();
+        Window w(ctx, "Inclui");
+        w.Entry(2, Use(name));
+        w.Button(4, "&OK");
+        w.Open();
+        for (Event e; (e = w.Accept()).code != event::None;)
+            if (e.code == event::Accepted && e.feq == 4) throw std::runtime_error("o arquivo mudou");
+    });
+    HeadlessDriver ui(rt);
+    const int lista = ui.WindowByCaption("Lista"), w = ui.WindowByCaption("Inclui");
+    ui.Type(ui.Control(w, 2), "Maria");
+    ui.Press(ui.Control(w, 4));
+    ASSERT_TRUE(ui.HasMessageBox());
+    const MessageBoxAsked box = ui.PendingMessageBox();
+    EXPECT_EQ(box.title, "Erro");
+    EXPECT_EQ(box.text, "Um erro encerrou a janela \"Inclui\": o arquivo mudou.|A janela será fechada: o que foi "
+                        "digitado nela e não foi gravado não foi gravado.");
+    EXPECT_EQ(box.window, w);
+    ASSERT_TRUE(ui.HasWindow("Inclui"));
+    EXPECT_TRUE(ui.HasWindow("Lista"));
+    EXPECT_FALSE(ui.Mirror(w).header.enabled);
+    EXPECT_FALSE(ui.Mirror(lista).header.enabled);
+    EXPECT_EQ(ui.Value(ui.Control(w, 2)), "Maria");
+    ui.Answer(1);
+    ui.WaitIdle();
+    EXPECT_TRUE(ui.Windows().empty());
+
+    rt.Start("Caught", [](ProcContext& ctx) {
+        try {
+            Window w(ctx, "Passageira");
+            w.Open();
+            throw std::runtime_error("tratado");
+        } catch (const std::runtime_error&) {
+            Message("O passo falhou.");
+        }
+    });
+    ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the procedure's own box");
+    EXPECT_EQ(ui.PendingMessageBox().text, "O passo falhou.");
+    EXPECT_FALSE(ui.HasWindow("Passageira"));
+    ui.Answer(1);
+    ui.WaitIdle();
+
+    rt.Start("Calculo", [](ProcContext&) { throw std::runtime_error("falhou"); });
+    ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the box");
+    EXPECT_EQ(ui.PendingMessageBox().text, "Um erro encerrou o procedimento Calculo: falhou.");
+    ui.Answer(1);
+    ui.WaitIdle();
+    EXPECT_EQ(ui.MessageBoxes().size(), 3u);
+}
+
+// The program closing makes a window's loop end; a procedure that then ends by an error shows no
+// box (nobody would answer it) and its window closes: the shutdown is not held up.
+TEST(ProcedureThreads, AnErrorAsTheProgramClosesHoldsUpNoShutdown) {
+    std::atomic<bool> threw{false};
+    {
+        Runtime rt;
+        rt.Start("Form", [&](ProcContext& ctx) {
+            Window w(ctx, "Form");
+            w.Open();
+            while (w.Accept().code != event::None) {
+            }
+            threw = true;
+            throw std::runtime_error("fechando");
+        });
+        HeadlessDriver ui(rt);
+        ASSERT_TRUE(ui.HasWindow("Form"));
+    }  // the destructor stops and joins
+    EXPECT_TRUE(threw);
 }
 
 TEST(WindowModel, LeavingAChangedFieldAcceptsIt) {

@@ -23,22 +23,25 @@ namespace {
 
 // The company's files as its record in the companies register says; a company the register does not
 // hold keeps the office's shared files. A register that cannot be read is the failure (its file
-// named in the thread's last error), never the shared files in its place.
+// named in the thread's last error, under its own step: the table the caller opens is not the
+// file that failed), never the shared files in its place.
 data::Result CaminhosDaEmpresa(std::uint32_t empresa, dictionary::CaminhosEmpresa& out) {
     data::FileManager emp(dictionary::Empresa());
     auto& e = emp.rec<dictionary::EmpresaRec>();
     emp.clear_record();
-    if (data::Result r = emp.open(); !r.ok()) return r;
+    const std::string passo = "Lendo a empresa " + std::to_string(empresa) + " no cadastro de empresas";
+    if (data::Result r = emp.open(); !r.ok()) {
+        data::last_error().step = passo;
+        return r;
+    }
     e.Codigo = static_cast<decltype(e.Codigo)>(empresa);
     const data::Lookup lido = emp.get(dictionary::keys::EMP_KEY_CODIGO);
     if (lido != data::Lookup::found) emp.clear_record();  // no record: the shared files
+    (void)emp.close();  // a failed read stays the last error
     if (lido == data::Lookup::failed) {
-        const data::LastError falha = data::last_error();
-        (void)emp.close();
-        data::last_error() = falha;
+        data::last_error().step = passo;
         return data::failed_read();
     }
-    (void)emp.close();
     out = dictionary::CaminhosArquivosEmpresa(PastaRaiz.Get(), empresa, e.TIPONBM, e.TIPOFORNECEDOR);
     return data::kNoError;
 }

@@ -62,8 +62,10 @@ struct Variacao {
 };
 
 struct Confirmacao {
-    bool continua = true;  // false: the user answered "&Não"
+    bool continua = true;  // false: the user answered "&Não", or the lines could not be read
     Decimal contada;       // the counted quantity (the form's quantity takes it on "&Não")
+    data::Result falha;    // a read of the lines or items that failed (the thread's last error names
+                           // the file): no question was asked and nothing may be written
 };
 
 class CountingLines {
@@ -83,11 +85,13 @@ public:
     bool empty() const { return list_.empty(); }
 
     // The quantity the invoice's lines will count once written (called before the item is
-    // written): on insert the list's; on change the lines the invoice will hold.
-    Decimal Counted(ui::Request request, const NotaFiscal& nota);
+    // written): on insert the list's; on change the lines the invoice will hold. A read of the
+    // stored lines or of the invoice's items that fails is the result (no count from part of them).
+    [[nodiscard]] data::Result Counted(ui::Request request, const NotaFiscal& nota, Decimal& contada);
 
     // The question when counting is on and the counted quantity differs from `quantidade`
-    // ("Atenção!!!", "&Sim" goes on, "&Não" stops). Nothing is asked on delete.
+    // ("Atenção!!!", "&Sim" goes on, "&Não" stops). Nothing is asked on delete, nor over a count
+    // whose reads failed (`falha`: the form shows it naming the file and writes nothing).
     Confirmacao Confirm(ui::Request request, const NotaFiscal& nota, const Decimal& quantidade);
 
     // Writes the lines for the request, inside the caller's transaction and after the item's own

@@ -93,12 +93,17 @@ struct LastError {
     std::string file;            // the file name the error concerns (trailing blanks cut)
     std::string key;             // description of the colliding key (duplicate key)
     std::string advice;          // what the user can do about it, when the engine knows (Windows-1252)
+    // What was being done, set by a layer that read a file its caller did not name (the companies
+    // register read to find where a company's table lies); UTF-8, empty for the caller's own step.
+    std::string step;
 };
 
-// The running thread's last error; every operation sets or clears it.
+// The running thread's last error; every operation sets or clears it, but a close that succeeds,
+// which leaves it as it stands (a failure read before the close is still the caller's to report).
 LastError& last_error();
-// An error as its user reads it (Windows-1252): the code's text, the cause when the system gave one,
-// the file or files it concerns and the advice when there is one: "Erro do sistema de arquivos:
+// An error as its user reads it (Windows-1252): its own step when a lower layer gave one, the code's
+// text, the cause when the system gave one, the file or files it concerns and the advice when there
+// is one: "Erro do sistema de arquivos:
 // disco cheio (C:\...\SaldoPro.Tps)", "Arquivo inválido: o arquivo não contém a tabela
 // (C:\...\Entradas.Tps); restaure a cópia de segurança do arquivo".
 std::string describe(const LastError& e);

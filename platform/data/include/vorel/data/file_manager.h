@@ -86,7 +86,10 @@ public:
     // each other. A counted reopen keeps the first open's mode.
     Result open(std::uint8_t mode);
     Result open_path(std::string_view path, std::uint8_t mode);
-    Result close();                            // closes the file when the count reaches 0
+    // Closes the file when the count reaches 0. A close that succeeds leaves the thread's last error
+    // as it was: a read that failed before it keeps its code, text and file for the caller, however
+    // many tables close between the failure and the report (a helper's own TabelasDoPeriodo).
+    Result close();
     Result create();                           // creates the (name variable's) file empty, replacing none
     Result create_path(std::string_view path);
     bool is_open() const { return open_count_ > 0; }

@@ -24,7 +24,9 @@ void AbreArquivo(FileManager& table, std::uint8_t create = 1, std::uint8_t noCre
 void AbreArquivoNoCaminho(FileManager& table, std::string_view path, std::uint8_t create = 1, std::uint8_t noCreate = 0,
                           std::uint8_t accessMode = 0, std::uint8_t shared = 1);
 
-// Shows the standard warning `number` (1, 2, 3, 4, 5, 30, 35, 36) with text1 as its name text.
+// Shows the standard warning `number` (1, 2, 3, 4, 5, 30, 35, 36) with text1 as its name text; a
+// file's name is written as every box writes paths for the user (files::to_display_path: slashes on
+// Linux), a table's label as it stands.
 // Returns the button pressed (1 for OK), 2 for Yes on the key-rebuild question; a warning that ends
 // the program halts and returns 0 if the halt comes back.
 int AvisoPadrao(int number, std::string_view text1, std::string_view text2);

@@ -177,6 +177,18 @@ public:
     std::vector<Window*>& windows() { return windows_; }
     Window* TopWindow() { return windows_.empty() ? nullptr : windows_.back(); }
 
+    // A window an error unwound (its object gone while an exception passed) stays shown, disabled
+    // and deaf to the user, until the error is told: the thread's end shows the box naming it and
+    // then closes it; a procedure that caught the error itself closes it at its next box, dialog,
+    // window or wait. Unwound windows are kept newest first (the one the user worked in leads).
+    struct UnwoundWindow {
+        int window = 0;
+        std::string caption;
+    };
+    void KeepUnwound(int window, std::string caption);
+    const std::vector<UnwoundWindow>& unwound() const { return unwound_; }
+    void CloseUnwound();
+
     // Field history of the forms of this thread: per history name, the controls' last saved texts.
     std::map<std::string, std::map<int, std::string>> fieldHistory;
 
@@ -198,6 +210,7 @@ private:
     int thread_;
     std::string name_;
     std::vector<Window*> windows_;
+    std::vector<UnwoundWindow> unwound_;
 };
 
 }  // namespace vorel::ui

@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -309,6 +310,7 @@ private:
     Event Next(bool wait);
     bool opened_ = false;
     bool closing_ = false;
+    int uncaught_ = std::uncaught_exceptions();  // at its making: more at its end is an error unwinding it
     int timerHundredths_ = 0;
     std::chrono::steady_clock::time_point nextTick_{};
 };

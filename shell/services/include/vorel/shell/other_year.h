@@ -29,8 +29,10 @@
 //     else if (!r.ok()) ...report it
 //     auto& e = anterior.rec<dictionary::EntradaVorelRec>();
 //     e.CodMercadoria = produto; e.DataEmissao = fim;
-//     (void)anterior.file().set_at(dictionary::keys::ENT_KEY_PRODUTODATA);
-//     while (anterior.file().previous().ok() && e.CodMercadoria == produto) ...   // newest first
+//     data::ReadOn lendo(anterior.file());
+//     if (anterior.file().set_at(dictionary::keys::ENT_KEY_PRODUTODATA).ok())
+//         while (lendo.previous() && e.CodMercadoria == produto) ...   // newest first
+//     if (lendo.failed()) ...report it (read_on.h): never a history read in part
 //
 //     FileManager saidas(dictionary::SaidaVorel());
 //     if (!AbreNoAno(saidas, periodo).ok()) ...report it

@@ -24,7 +24,8 @@
 //     if (!produtos.aberta.ok()) ...report it
 //     auto& cfo = tabelas.Abre(dictionary::CFO());            // the office's register
 //     if (!tabelas.Le().ok()) ...in use by another workstation
-//     produtos.f.rec<dictionary::ProdutosRec>().Codigo = 10; (void)produtos.f.get(...);
+//     produtos.f.rec<dictionary::ProdutosRec>().Codigo = 10;
+//     if (produtos.f.get(...) == data::Lookup::failed) ...report it: the last error names the file
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,7 @@ private:
 
     void Imprime() override {
         (void)VerificaSaldos(context(), shell::PeriodoDeTrabalho(), {.paginaInicial = pagina_, .somenteCalcula = false, .porFornecedor = porFornecedor_,
-                                   .codFornecedor = fornecedor_.codigo, .geraExcel = false,
+                                   .codFornecedor = fornecedor_.codigo, .geraExcel = false, .arquivoExcel = {},
                                    .modelo = static_cast<std::uint8_t>(modelo_)});
     }
 

@@ -36,7 +36,7 @@ struct DeleteImported : ImportFixture {
     ResultadoExclusao Exclui(Importados qual, FaixaMeses faixa, long* contados = nullptr) {
         ResultadoExclusao r;
         OnThread([&] {
-            if (contados) ASSERT_TRUE(ContaImportados(qual, faixa, {1, 2016, 3}, *contados).ok());
+            if (contados) { ASSERT_TRUE(ContaImportados(qual, faixa, {1, 2016, 3}, *contados).ok()); }
             r = ExcluiImportados(qual, faixa, {1, 2016, 3});
         });
         return r;

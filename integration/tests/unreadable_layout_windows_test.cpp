@@ -26,7 +26,7 @@ constexpr int kCampos = 100;
 
 // "Campo 001 xxx...": a description long enough to spread the fields over several pages of the file.
 std::string Descricao(int campo) {
-    char d[16];
+    char d[24];
     std::snprintf(d, sizeof d, "Campo %03d ", campo);
     return std::string(d) + std::string(200, 'x');
 }
@@ -102,7 +102,7 @@ struct UnreadableFieldsCheck : UnreadableLayoutWindows, ::testing::WithParamInte
 TEST_P(UnreadableFieldsCheck, WarnsNamingTheFieldsFileAndPassesNothing) {
     LayoutLongo();
     const fs::path campos = Nativo(dictionary::LayCampArquivos());
-    if (GetParam() == Estrago::PaginaDanificada) ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(campos), 0);
+    if (GetParam() == Estrago::PaginaDanificada) { ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(campos), 0); }
     const int f = AbreLayout();
     ASSERT_FALSE(ui->Rows(ui->Control(f, 9)).empty());
     if (GetParam() == Estrago::TextoComOFormularioAberto) vorel::testing::Estraga(campos, vorel::testing::Ilegivel::Texto);
@@ -185,7 +185,7 @@ TEST_P(UnreadablePrintout, WarnsNamingTheFileAndPrintsOnlyWhatWasRead) {
     const bool texto = GetParam().modo == 2;
     LayoutLongo();
     const fs::path lay = Nativo(dictionary::LayArquivos()), campos = Nativo(dictionary::LayCampArquivos());
-    if (!GetParam().layoutIlegivel) ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(campos), 0);
+    if (!GetParam().layoutIlegivel) { ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(campos), 0); }
     const int f = AbreLayout();
     if (GetParam().layoutIlegivel) vorel::testing::Estraga(lay, vorel::testing::Ilegivel::Texto);
     ui->Press(ui->ByText(f, "&Imprimir"));

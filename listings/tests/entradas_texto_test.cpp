@@ -84,7 +84,7 @@ TEST_F(Entradas, ANumberWiderThanItsSixPositionsTakesTheBlanksOnItsLeft) {
     for (const ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
         const Strings l = Texto({}, m);
         for (const std::string& x : l)
-            if (!x.empty() && (x[0] == '|' || x[0] == '+' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
+            if (!x.empty() && (x[0] == '|' || x[0] == '+' || x[0] == '=')) { EXPECT_EQ(x.size(), 136u) << x; }
         const std::size_t fim = m == ModeloEntradas::Modelo01 ? 87 : 70, data = m == ModeloEntradas::Modelo01 ? 99 : 72;
         for (const auto& [dia, digitos] : {std::pair{3, "123456"}, std::pair{4, "123456789"}, std::pair{5, "4294967295"}}) {
             const std::string& linha = Achada(l, "0" + std::to_string(dia) + "/03/2016");

@@ -105,7 +105,7 @@ TEST_F(Saidas, ANumberWiderThanItsSixPositionsTakesTheBlanksOnItsLeft) {
     Sai({{3, 3, 4294967295u, "11111111000111", 0, 100}});
     const Strings l = Texto({});
     for (const std::string& x : l)
-        if (!x.empty() && (x[0] == '|' || x[0] == '=')) EXPECT_EQ(x.size(), 136u) << x;
+        if (!x.empty() && (x[0] == '|' || x[0] == '=')) { EXPECT_EQ(x.size(), 136u) << x; }
     std::vector<std::string> numeros;
     for (const std::string& x : l)
         if (x.size() == 136 && Colunas(x, 105, 108) == "2016") {

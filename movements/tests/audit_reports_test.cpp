@@ -334,9 +334,9 @@ TEST_F(AuditReports, InvalidRegistrationsPrintTheirCodesAndNumbersWhole) {
         EXPECT_NE(texto.find("| 1234567   PSI "), std::string::npos) << texto;
         EXPECT_NE(texto.find("| 4294967295   RHO "), std::string::npos) << texto;
         for (const std::string& l : largas) {
-            if (l.find("PSI") != std::string::npos) EXPECT_EQ(l.find("22.222.222/0001-91"), 64u) << l;
-            if (l.find("RHO") != std::string::npos) EXPECT_EQ(l.find("33.333.333/0001-91"), 64u) << l;
-            if (l.size() > 4 && l[0] == '|' && l.find('{') == std::string::npos) EXPECT_EQ(l.size(), 136u) << l;
+            if (l.find("PSI") != std::string::npos) { EXPECT_EQ(l.find("22.222.222/0001-91"), 64u) << l; }
+            if (l.find("RHO") != std::string::npos) { EXPECT_EQ(l.find("33.333.333/0001-91"), 64u) << l; }
+            if (l.size() > 4 && l[0] == '|' && l.find('{') == std::string::npos) { EXPECT_EQ(l.size(), 136u) << l; }
         }
         if (!porNota) continue;
         EXPECT_NE(texto.find("**** 1   123456789  06/03/2016 "), std::string::npos) << texto;

@@ -8,6 +8,7 @@
 
 #include "arquivo_ilegivel.h"
 
+#include "vorel/core/paths.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -168,7 +169,7 @@ TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOld
     SeedStates({{"SP", "São Paulo"}, {"AC", "Acre"}});
     const fs::path arquivo = FileOf(dictionary::Estados());
     std::string nome;  // as the box names it: the name variable's value
-    std::thread([&] { nome = text::to_utf8(data::FileManager(dictionary::Estados()).file_name()); }).join();
+    std::thread([&] { nome = text::to_utf8(files::to_display_path(data::FileManager(dictionary::Estados()).file_name())); }).join();
     const std::string inteiro = Bytes(arquivo);
     const auto Restaura = [&] {
         std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << inteiro;

@@ -145,7 +145,7 @@ TEST_F(CompanyChoice, AFunctionWhoseCompanyChoiceWasCancelledWritesNothing) {
     for (const shell::ItemMenu& item : shell::MenuPrincipal()) {
         if (item.acao != shell::AcaoMenu::Inicia || !vistos.insert({item.procedimento, item.qelLayout}).second) continue;
         SCOPED_TRACE(item.procedimento);
-        if (item.qelLayout != 0) ASSERT_FALSE(shell::GravaQelLayout(item.qelLayout));
+        if (item.qelLayout != 0) { ASSERT_FALSE(shell::GravaQelLayout(item.qelLayout)); }
         const auto antes = Arquivos(dir);
         const int t = rt->Start(item.procedimento);
         int canceladas = CancelaPerguntas();

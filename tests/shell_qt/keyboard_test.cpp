@@ -342,8 +342,8 @@ protected:
     struct LookUp {
         const char* nome;
         int janela = 0;                  // the window the look-up was opened from
-        std::vector<int> ficam;          // every window that must stay open
-        std::function<void()> abre;      // opens the look-up again from `janela`
+        std::vector<int> ficam{};        // every window that must stay open
+        std::function<void()> abre{};    // opens the look-up again from `janela`
         const char* legenda = nullptr;   // the look-up's caption
     };
     LookUp NfeEmpresa() {
@@ -1247,7 +1247,7 @@ TEST_F(Keyboard, AnEscapeHeldOverALookUpClosesOnlyTheLookUp) {
         ASSERT_TRUE(Until([&] { return !front->WindowWidget(l.janela); }, 3000)) << Box();
         Settle();
         for (int w : l.ficam)
-            if (w != l.janela) EXPECT_NE(front->WindowWidget(w), nullptr) << "window " << w << " went with it";
+            if (w != l.janela) { EXPECT_NE(front->WindowWidget(w), nullptr) << "window " << w << " went with it"; }
         for (int w : l.ficam)
             if (w != l.janela && front->WindowWidget(w)) {
                 Key(Qt::Key_Escape);

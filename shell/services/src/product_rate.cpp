@@ -61,14 +61,14 @@ AliquotaNoDia AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& pr
     if (!produto.fits(15, 0)) return {};
     r.Codigo = produto;
     switch (pro.get(dictionary::keys::PROE_KEY_CODIGO)) {
-        case data::Lookup::found: return {r.Alicota};
+        case data::Lookup::found: return {r.Alicota, {}, {}};
         case data::Lookup::absent: break;
         case data::Lookup::failed: return Falha("Lendo os produtos");
     }
     pro.clear_record();
     r.Apelido = produto.cut(0).to_string('.');
     const data::Lookup lido = pro.get(dictionary::keys::PROE_Key_Apelido);
-    if (lido == data::Lookup::found) return {r.Alicota};
+    if (lido == data::Lookup::found) return {r.Alicota, {}, {}};
     pro.clear_record();
     if (lido == data::Lookup::failed) return Falha("Lendo os produtos");
     return {};
@@ -102,7 +102,7 @@ AliquotaNoDia Aliquota(const EmpresaPeriodo& periodo, const Decimal& produto, da
         }
     }
     if (aliquota.is_zero()) return AliquotaDoProduto(periodo, produto);
-    return {aliquota};
+    return {aliquota, {}, {}};
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ void TomaContextoDoPrograma() {
 }
 
 void SegueContextoDoPrograma() {
-    DaThread() = {.segue = true};
+    DaThread() = ValorDaThread{};
+    DaThread().segue = true;
     for (const data::NameVariable* v : dictionary::VariaveisDaEmpresaEDoAno()) data::ReleaseNameOnThread(*v);
 }
 

@@ -98,15 +98,22 @@ protected:
         shell::GLO_MES.Set(0);
     }
 
-    // The company window ("Selecione a Empresa"), or 0.
-    int JanelaEmpresa() {
+    // The windows of the function started on `thread`, in opening order.
+    std::vector<int> JanelasDa(int thread) {
+        std::vector<int> out;
         for (int w : ui->Windows())
+            if (ui->Mirror(w).header.thread == thread) out.push_back(w);
+        return out;
+    }
+    // The company window ("Selecione a Empresa") that the function started on `thread` opened, or 0.
+    int JanelaEmpresa(int thread) {
+        for (int w : JanelasDa(thread))
             if (ui->Caption(w).empty() && ui->Text(ui->Control(w, 1)) == "Selecione a Empresa") return w;
         return 0;
     }
-    // Cancels every company window that opens and answers every message with its first button;
-    // how many company windows were cancelled.
-    int CancelaPerguntas() {
+    // Cancels every company window the function opens and answers every message with its first
+    // button; how many company windows were cancelled.
+    int CancelaPerguntas(int thread) {
         int canceladas = 0;
         for (int round = 0; round < 20; ++round) {
             ui->WaitIdle();
@@ -114,7 +121,7 @@ protected:
                 ui->Answer(1);
                 continue;
             }
-            if (int w = JanelaEmpresa()) {
+            if (int w = JanelaEmpresa(thread)) {
                 ui->Press(ui->ByText(w, "&Cancela"));
                 ++canceladas;
                 continue;
@@ -123,9 +130,11 @@ protected:
         }
         return canceladas;
     }
-    // Closes the procedure's windows, the last opened first.
+    // Closes every open window, the last opened first (the function's own, and any a run of it
+    // opened on a thread of its own, such as a report's previewer), until the function and every
+    // thread it started have ended: nothing of it is left to meet the next function.
     void Fecha(int thread) {
-        for (int round = 0; round < 20 && !rt->Finished(thread); ++round) {
+        for (int round = 0; round < 40 && !rt->Running().empty(); ++round) {
             ui->WaitIdle();
             if (ui->HasMessageBox()) {
                 ui->Answer(1);
@@ -135,7 +144,9 @@ protected:
             if (abertas.empty()) break;
             ui->CloseWindow(abertas.back());
         }
-        ui->WaitUntil([&] { return rt->Finished(thread).has_value(); }, "the function to end");
+        ui->WaitUntil([&] { return rt->Finished(thread).has_value() && rt->Running().empty(); },
+                      "the function and every thread it started to end");
+        ASSERT_TRUE(ui->Windows().empty()) << "a window outlived its function";
     }
 };
 
@@ -148,14 +159,14 @@ TEST_F(CompanyChoice, AFunctionWhoseCompanyChoiceWasCancelledWritesNothing) {
         if (item.qelLayout != 0) { ASSERT_FALSE(shell::GravaQelLayout(item.qelLayout)); }
         const auto antes = Arquivos(dir);
         const int t = rt->Start(item.procedimento);
-        int canceladas = CancelaPerguntas();
+        int canceladas = CancelaPerguntas(t);
         if (canceladas == 0) {  // asks for no company
             Fecha(t);
             continue;
         }
         // A window that opened without a company asks again when its button runs it.
         for (int round = 0; round < 4 && !rt->Finished(t); ++round) {
-            std::vector<int> abertas = ui->Windows();
+            std::vector<int> abertas = JanelasDa(t);
             if (abertas.empty()) break;
             bool apertou = false;
             for (const char* b : kBotoes) {
@@ -166,7 +177,7 @@ TEST_F(CompanyChoice, AFunctionWhoseCompanyChoiceWasCancelledWritesNothing) {
                         achado = &c;
                 if (!achado) continue;
                 ui->Press(ui->Control(abertas.back(), achado->feq));
-                canceladas += CancelaPerguntas();
+                canceladas += CancelaPerguntas(t);
                 apertou = true;
                 break;
             }

@@ -1,4 +1,5 @@
-// A QGuiApplication on the offscreen platform for the tests that paint (fonts need one).
+// A QGuiApplication on the offscreen platform for every test program that can reach a page render
+// (fonts need one; cmake/test_application.cmake adds this file to those programs).
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +18,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "report_tests";
+    char name_[16] = "vorel_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> app_;
 };

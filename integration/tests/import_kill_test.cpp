@@ -52,8 +52,9 @@ struct ImportKilled : ImportFixture {
         return File(nome, bytes);
     }
 
-    // Kills the child running `trabalho` `rodadas` times: right after its first record was copied,
-    // then at random moments of its import. Each time every target holds nothing or all of it.
+    // Kills the child running `trabalho` `rodadas` times: right after its first record was copied
+    // (the child stops there until the kill), then at random moments of its import. Each time every
+    // target holds nothing or all of it.
     void Rounds(int rodadas, const Trabalho& trabalho, const std::vector<Alvo>& alvos) {
         std::mt19937 sorte(20161203);
         int vazios = 0;
@@ -70,6 +71,10 @@ struct ImportKilled : ImportFixture {
                         if (n == 1) {
                             char c = 1;
                             if (write(aviso[1], &c, 1) != 1) _exit(4);
+                            // The first round's kill lands right after the first record was copied,
+                            // however busy the machine: the child waits here for it.
+                            if (rodada == 0)
+                                for (;;) pause();
                         }
                         return true;
                     });

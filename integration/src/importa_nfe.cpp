@@ -67,8 +67,8 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
         // Only a calendar date of another month is asked about. A date off the calendar (31/02/2016,
         // 00/03/2016) dates nothing: it is never moved to a date it was not given, and the read
         // stops at it as at a line without a date.
-        const std::optional<date::Day> data = DataDaLinha(linha);
-        const int mesLinha = data ? date::month(*data) : 0;
+        const std::optional<date::Day> diaDaLinha = DataDaLinha(linha);
+        const int mesLinha = diaDaLinha ? date::month(*diaDaLinha) : 0;
         if (mesLinha != 0 && mesLinha != mes) {
             const std::string d1 = CortaCampo(linha, kDia) + "/" + CortaCampo(linha, kMes) + "/" + CortaCampo(linha, kAno);
             const std::string d2 = "01/" + text::zero_fill(mes, 2) + "/" + text::zero_fill(ano, 4);

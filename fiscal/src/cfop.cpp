@@ -30,4 +30,15 @@ bool SubtraiDosTotais(int coluna, int cfo) {
     return coluna == kDevolucaoCompras || SubtraidoDosTotais(cfo) || (coluna == kConsumidorFinal && CfoDeEntrada(cfo));
 }
 
+std::optional<int> CfoComplementarDoTexto(std::string_view texto) {
+    while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+    int codigo = 0;
+    for (char c : texto) {
+        if (c < '0' || c > '9' || codigo > 99999) return std::nullopt;
+        codigo = codigo * 10 + (c - '0');
+    }
+    return codigo;
+}
+
 }  // namespace vorel::fiscal

@@ -2,6 +2,9 @@
 #include "vorel/integration/cadastros_nfe.h"
 
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "vorel/core/date.h"
@@ -46,18 +49,49 @@ template <class C>
 std::string Campo(const std::string& linha, C campo) {
     return CortaCampo(linha, Colunas(campo));
 }
+// A whole number of a field that [min, max] holds: digits, a sign in front, blanks around (blank is
+// 0); none for anything else, never read as 0 nor wrapped into the field.
 template <class C>
-long long Inteiro(const std::string& linha, C campo) {
-    return ValorNumerico(std::string(text::trim(Campo(linha, campo)))).to_integer();
+std::optional<long long> Inteiro(const std::string& linha, C campo, long long min, long long max) {
+    const std::optional<Decimal> v = NumeroDoTexto(Campo(linha, campo), 0);
+    if (!v || *v < Decimal(min) || *v > Decimal(max)) return std::nullopt;
+    return v->to_integer();
 }
 
-// ddmmyyyy: a date when the day is above 0, else 0.
-std::int32_t Data(const std::string& linha, CampoProduto campo) {
+// A note of what a line's field held and what became of it: "<quem>: <campo> "<texto>" <motivo>".
+template <class C>
+std::string Nota(const std::string& quem, const std::string& linha, C campo, std::string_view motivo) {
+    const auto& layout = [] {
+        if constexpr (std::is_same_v<C, CampoProduto>) return kLayoutProdutos;
+        else return kLayoutPartes;
+    }();
+    return quem + ": " + text::from_utf8(std::string(layout.Def(campo)->nome)) + " \"" +
+           std::string(text::trim(Campo(linha, campo))) + "\" " + text::from_utf8(motivo);
+}
+
+// A whole number of a field of type T that is no fiscal value (a group, an address number, a
+// phone): one the field cannot hold, or that is no number, is noted and the field left empty (0).
+template <class T, class C>
+T NumeroOuVazio(const std::string& linha, C campo, const std::string& quem, std::vector<std::string>& avisos) {
+    if (const auto n = Inteiro(linha, campo, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+        return static_cast<T>(*n);
+    avisos.push_back(Nota(quem, linha, campo, "não é um número que o campo comporte; o campo fica em branco."));
+    return 0;
+}
+
+// ddmmyyyy: a calendar date, or none. Blank or zeros is no date; any other text that is no calendar
+// date ("31022020", "00032020") is noted and read as no date, never as the nearest one.
+std::int32_t Data(const std::string& linha, CampoProduto campo, const std::string& quem,
+                  std::vector<std::string>& avisos) {
     const std::string d = Campo(linha, campo);
-    const int dia = static_cast<int>(ValorNumerico(std::string(text::trim(d.substr(0, 2)))).to_integer());
-    const int mes = static_cast<int>(ValorNumerico(std::string(text::trim(d.substr(2, 2)))).to_integer());
-    const int ano = static_cast<int>(ValorNumerico(std::string(text::trim(d.substr(4, 4)))).to_integer());
-    return dia > 0 && mes >= 1 && mes <= 12 ? date::make(ano, mes, dia) : 0;
+    if (text::blank(d) || std::string_view(text::trim(d)).find_first_not_of('0') == std::string_view::npos) return 0;
+    const auto parte = [&](std::size_t de, std::size_t n) {
+        const std::optional<Decimal> v = NumeroDoTexto(d.substr(de, n), 0);
+        return v && v->sign() >= 0 ? static_cast<int>(v->to_integer()) : -1;
+    };
+    if (const std::optional<date::Day> dia = date::calendar(parte(4, 4), parte(2, 2), parte(0, 2))) return *dia;
+    avisos.push_back(Nota(quem, linha, campo, "não é uma data do calendário; o produto fica sem essa data."));
+    return 0;
 }
 
 // Opens the thread's objects of `tabelas` at the period's files until `abertas` goes (the look-ups
@@ -131,6 +165,17 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                                   text::from_utf8("): o código zero não é de produto; o produto não foi cadastrado."));
             continue;
         }
+        const std::string quem = text::from_utf8("Produto das NF-e ") + texto + " (" +
+                                 std::string(text::trim(Campo(linha, CampoProduto::Descricao))) + ")";
+        // The rate in hundredths of a percent, 0 to 100,00: a text that is no such rate names no rate
+        // (it was read as 0 in silence). The product is listed and not registered, so no item is
+        // imported against a rate the document never gave.
+        const std::optional<long long> centesimos = Inteiro(linha, CampoProduto::Aliquota, 0, 10000);
+        if (!centesimos) {
+            r.recusados.push_back(Nota(quem, linha, CampoProduto::Aliquota,
+                                       "não é uma alíquota de 0 a 100,00 (em centésimos); o produto não foi cadastrado."));
+            continue;
+        }
         pro.clear_record();
         if (porApelido) {
             p.Apelido = texto;
@@ -200,12 +245,12 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         }
         const Decimal anterior = p.Alicota;  // the registered product's own rate (0 for a new one)
         p.Produtos = Campo(linha, CampoProduto::Descricao);
-        p.Alicota = Decimal::from_scaled(Inteiro(linha, CampoProduto::Aliquota), 2);
+        p.Alicota = Decimal::from_scaled(*centesimos, 2);
         p.Medida = std::string(text::clip(Campo(linha, CampoProduto::Unidade)));
-        p.DataInicio = Data(linha, CampoProduto::DataInicial);
-        p.DataFinal = Data(linha, CampoProduto::DataFinal);
+        p.DataInicio = Data(linha, CampoProduto::DataInicial, quem, r.avisos);
+        p.DataFinal = Data(linha, CampoProduto::DataFinal, quem, r.avisos);
         p.NBM = Campo(linha, CampoProduto::Nbm);
-        p.Grupo = static_cast<std::uint16_t>(Inteiro(linha, CampoProduto::Grupo));
+        p.Grupo = NumeroOuVazio<std::uint16_t>(linha, CampoProduto::Grupo, quem, r.avisos);
         p.NCM = Campo(linha, CampoProduto::Ncm);
         p.MesImport = periodo.Inicio();
         if (r.falha = existe ? pro.put() : pro.add(); !r.falha.ok()) break;
@@ -279,8 +324,19 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             break;
         }
         ++r.linhas;
-        const long long tipo = Inteiro(linha, CampoParte::Tipo);
         const std::string cnpj = Campo(linha, CampoParte::Cnpj), cpf = Campo(linha, CampoParte::Cpf), ie = Campo(linha, CampoParte::Ie);
+        const std::optional<long long> kind = Inteiro(linha, CampoParte::Tipo, 1, 2);
+        const std::string quem =
+            text::from_utf8("Cliente/Fornecedor das NF-e ") + std::string(text::trim(Campo(linha, CampoParte::Nome))) +
+            " (" + (kind == 2 ? "CPF " + std::string(text::trim(cpf)) : "CNPJ " + std::string(text::trim(cnpj))) + ")";
+        // A kind of document other than 1 (CNPJ) or 2 (CPF) finds no partner: the line is skipped,
+        // and said (it was skipped in silence, and a text that is no number read as kind 0).
+        if (!kind) {
+            r.avisos.push_back(Nota(quem, linha, CampoParte::Tipo,
+                                    "não é 1 (CNPJ) nem 2 (CPF); o cliente/fornecedor não foi cadastrado."));
+            continue;
+        }
+        const long long tipo = *kind;
         bool existe = false;
         forcli.clear_record();
         if (tipo == 1) {
@@ -310,8 +366,6 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
                 Falhou(r, posto);
                 break;
             }
-        } else {
-            continue;
         }
         if (existe && !sobrescreve) continue;
         if (!existe) {
@@ -344,17 +398,17 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             forcli.clear_record();
             f.Codigo = ++ultimo;
         }
-        f.SeuCodigo = static_cast<std::int32_t>(Inteiro(linha, CampoParte::Codigo));
+        f.SeuCodigo = NumeroOuVazio<std::int32_t>(linha, CampoParte::Codigo, quem, r.avisos);
         f.Nome = Campo(linha, CampoParte::Nome);
         f.Endereco = Campo(linha, CampoParte::Endereco);
-        f.Numero = static_cast<std::uint32_t>(Inteiro(linha, CampoParte::Numero));
+        f.Numero = NumeroOuVazio<std::uint32_t>(linha, CampoParte::Numero, quem, r.avisos);
         f.Complemento = Campo(linha, CampoParte::Complemento);
         f.Bairro = Campo(linha, CampoParte::Bairro);
         f.Cidade = Campo(linha, CampoParte::Cidade);
         f.Estado = Campo(linha, CampoParte::Uf);
-        f.Cep = static_cast<std::uint32_t>(Inteiro(linha, CampoParte::Cep));
-        f.DDD = static_cast<std::uint16_t>(Inteiro(linha, CampoParte::Ddd));
-        f.Telefone = static_cast<std::uint32_t>(Inteiro(linha, CampoParte::Telefone));
+        f.Cep = NumeroOuVazio<std::uint32_t>(linha, CampoParte::Cep, quem, r.avisos);
+        f.DDD = NumeroOuVazio<std::uint16_t>(linha, CampoParte::Ddd, quem, r.avisos);
+        f.Telefone = NumeroOuVazio<std::uint32_t>(linha, CampoParte::Telefone, quem, r.avisos);
         f.TipoInscricao = static_cast<std::uint8_t>(tipo);
         f.CGC = cnpj;
         f.CPF = cpf;

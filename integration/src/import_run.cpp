@@ -134,8 +134,11 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         return !r.interrompida;
     };
     // Movements are never stored without their date: a line whose date is not on the calendar is
-    // left out; registers read it with no date.
-    const DataInvalida dataInvalida = GravaMovimentos() ? DataInvalida::LinhaDeixadaDeFora : DataInvalida::LidaSemData;
+    // left out (the NF-e items: a line without a date, which withholds the month); registers read
+    // it with no date.
+    const DataInvalida dataInvalida = !GravaMovimentos()     ? DataInvalida::LidaSemData
+                                      : SemDataParaALeitura() ? DataInvalida::LinhaSemData
+                                                              : DataInvalida::LinhaDeixadaDeFora;
     long escritas = 0;  // lines that are not blank
     while (r.falha.ok()) {
         data::Result lido = mat.next();
@@ -152,7 +155,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
             AdicionaErro(r.erros, text::from_utf8("Linha " + std::to_string(r.linhas) + ": tem " +
                                                   std::to_string(tamanho) + " caracteres; lidos os primeiros " +
                                                   std::to_string(kLinhaMaxima) + ", o resto ficou de fora."));
-        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, dataInvalida);
+        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, dataInvalida, NomeDaLinha(r.linhas));
         stg.clear_record();
         const DadosLinha d = PreencheLinha(l, opcoes);
         if (falhou(d.falha)) break;
@@ -188,6 +191,7 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
         if (d.mes != opcoes.mes && ParaNoMesDiferente()) {
             r.mesDiferente = true;
             r.notaMesDiferente = d.numero;
+            r.dataForaDoCalendario = l.ForaDoCalendario();
             break;
         }
         if (d.fatal) {

@@ -2,7 +2,11 @@
 // the imports that replace an item imported before.
 #include "vorel/integration/importa_nfe.h"
 
+#include <optional>
 #include <system_error>
+
+#include "vorel/core/date.h"
+#include "vorel/core/decimal.h"
 
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
@@ -19,6 +23,26 @@
 namespace vorel::integration {
 
 namespace keys = dictionary::keys;
+
+namespace {
+
+// A whole number of an item line's date field; nullopt when it holds anything but digits and blanks.
+std::optional<int> ParteDaData(const std::string& linha, Posicao p) {
+    const std::optional<Decimal> n = NumeroDoTexto(CortaCampo(linha, p), 0);
+    if (!n || n->sign() < 0 || *n > Decimal(9999)) return std::nullopt;
+    return static_cast<int>(n->to_integer());
+}
+
+// The calendar date of an item line's day, month and year; none when it is blank or off the calendar.
+std::optional<date::Day> DataDaLinha(const std::string& linha) {
+    const std::optional<int> dia = ParteDaData(linha, kLayoutItensEntrada[CampoItem::Dia]),
+                             mes = ParteDaData(linha, kLayoutItensEntrada[CampoItem::Mes]),
+                             ano = ParteDaData(linha, kLayoutItensEntrada[CampoItem::Ano]);
+    if (!dia || !mes || !ano) return std::nullopt;
+    return date::calendar(*ano, *mes, *dia);
+}
+
+}  // namespace
 
 ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, const std::string& destino, int mes,
                                 int ano, const PerguntaMesNfe& pergunta, const PessoaNfe& pessoa) {
@@ -40,7 +64,11 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
     const data::Result lido = LeLinhasNfe(origem, [&](std::string& linha) {
         if (out.stream().bad()) return false;
         ++r.linhas;
-        const int mesLinha = std::atoi(CortaCampo(linha, kMes).c_str());
+        // Only a calendar date of another month is asked about. A date off the calendar (31/02/2016,
+        // 00/03/2016) dates nothing: it is never moved to a date it was not given, and the read
+        // stops at it as at a line without a date.
+        const std::optional<date::Day> diaDaLinha = DataDaLinha(linha);
+        const int mesLinha = diaDaLinha ? date::month(*diaDaLinha) : 0;
         if (mesLinha != 0 && mesLinha != mes) {
             const std::string d1 = CortaCampo(linha, kDia) + "/" + CortaCampo(linha, kMes) + "/" + CortaCampo(linha, kAno);
             const std::string d2 = "01/" + text::zero_fill(mes, 2) + "/" + text::zero_fill(ano, 4);
@@ -79,9 +107,13 @@ std::string AvisoItemSemData(const ItensPreparados& q, const ResultadoLeitura& r
     const long linha = copia >= 1 && static_cast<std::size_t>(copia) <= q.linhasDoArquivo.size()
                            ? q.linhasDoArquivo[static_cast<std::size_t>(copia - 1)]
                            : copia;
+    const std::string porque = r.dataForaDoCalendario.empty()
+                                   ? " não tem data"
+                                   : " tem a data " + text::to_utf8(r.dataForaDoCalendario) +
+                                         ", que não é uma data do calendário";
     return "Não será possivel importar a nota de número " + TextoNumero(r.notaMesDiferente) +
            " possui a Data com mês diferente ao selecionado!!! A linha " + std::to_string(linha) + " de " + arquivo +
-           " não tem data: nenhuma nota do mês foi importada.";
+           porque + ": nenhuma nota do mês foi importada.";
 }
 
 PessoasRegistradas::PessoasRegistradas(const shell::EmpresaPeriodo& periodo)

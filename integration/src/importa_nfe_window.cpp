@@ -357,6 +357,7 @@ private:
             return false;
         }
         if (!r.ok()) return false;
+        erros_.insert(erros_.end(), r.avisos.begin(), r.avisos.end());
         // A product left unregistered: the items naming it would name a product the register lacks.
         if (!r.recusados.empty()) {
             erros_.insert(erros_.end(), r.recusados.begin(), r.recusados.end());
@@ -372,6 +373,7 @@ private:
             Falha("Os produtos das notas estão gravados no cadastro, mas a gravação dos clientes/fornecedores "
                   "falhou e nem eles nem as notas foram importados: " + text::to_utf8(r.causa));
         if (!r.ok()) return false;
+        erros_.insert(erros_.end(), r.avisos.begin(), r.avisos.end());
         // A partner left unregistered: its documents' items would name a partner the register
         // lacks, so no item is imported.
         if (!r.recusados.empty()) {

@@ -20,6 +20,7 @@
 #include "documento_xml.h"
 #include "leitura_pasta.h"
 
+#include "vorel/core/date.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file.h"
 #include "vorel/core/paths.h"
@@ -263,12 +264,32 @@ int CfopDeEntrada(int cfop) {
     return cfop;
 }
 
-// ddmmyyyy of an NF-e date ("2018-08-16T16:28:18-03:00" or "2018-08-16"); empty when malformed.
-std::string DataDdMmAaaa(std::string_view d) {
+// A date of the document ("2018-08-16T16:28:18-03:00" or "2018-08-16"): absent (no element, or a
+// blank one), a calendar date, or written and off the calendar ("2016-02-31", "2016-03-00", a text
+// that is no date), which is no date and never taken as absent.
+struct DataDoDocumento {
+    enum class Estado { Ausente, Valida, ForaDoCalendario };
+    Estado estado = Estado::Ausente;
+    std::string ddmmaaaa;  // a calendar date's ddmmyyyy
+    std::string escrito;   // as the document writes it (a date off the calendar)
+    bool Valida() const { return estado == Estado::Valida; }
+    bool Fora() const { return estado == Estado::ForaDoCalendario; }
+};
+
+DataDoDocumento LeData(std::string_view d) {
     d = text::trim(d);
-    if (d.size() < 10 || d[4] != '-' || d[7] != '-') return {};
-    std::string r = std::string(d.substr(8, 2)) + std::string(d.substr(5, 2)) + std::string(d.substr(0, 4));
-    return text::digits(r).size() == 8 ? r : std::string();
+    if (d.empty()) return {};
+    const auto numero = [&](std::size_t de, std::size_t n) {
+        const std::string_view t = d.substr(de, n);
+        return text::digits(t).size() == n ? std::stoi(std::string(t)) : -1;
+    };
+    if (d.size() >= 10 && d[4] == '-' && d[7] == '-') {
+        const int ano = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+        if (ano >= 0 && mes >= 0 && dia >= 0 && date::calendar(ano, mes, dia))
+            return {DataDoDocumento::Estado::Valida,
+                    std::string(d.substr(8, 2)) + std::string(d.substr(5, 2)) + std::string(d.substr(0, 4)), {}};
+    }
+    return {DataDoDocumento::Estado::ForaDoCalendario, {}, std::string(d)};
 }
 
 std::string DataLegivel(const std::string& ddmmaaaa) {
@@ -561,9 +582,9 @@ std::string Leitor::LinhaItem(const Documento& parceiro, std::string_view uf, st
         l.Codigo(C::Parceiro, parceiro.numero);
     l.Codigo(C::Serie, serie)
         .Num(C::NumeroCurto, numero.v >= 0 && numero.v <= 999999 ? numero.v : 0)
-        .Txt(C::Dia, data.substr(0, 2))
-        .Txt(C::Mes, data.substr(2, 2))
-        .Txt(C::Ano, data.substr(4, 4))
+        .Txt(C::Dia, data.empty() ? std::string() : data.substr(0, 2))
+        .Txt(C::Mes, data.empty() ? std::string() : data.substr(2, 2))
+        .Txt(C::Ano, data.empty() ? std::string() : data.substr(4, 4))
         .Num(C::Quantidade, i.quantidade)
         .CodigoSeCabe(C::ProdutoCurto, i.produto)
         .Codigo(C::Produto, i.produto)
@@ -633,14 +654,19 @@ void Leitor::Compoe(const std::string& nome, pugi::xml_node raiz, pugi::xml_node
     if (modelo != "55" && modelo != "65") return anota("modelo " + std::string(modelo) + " não é NF-e nem NFC-e");
     // One date per direction chooses the month and dates the items: entries their emission, exits
     // their exit (the emission when there is none).
-    const std::string emissao = DataDdMmAaaa(campos.dhEmi.data() ? campos.dhEmi : campos.dEmi);
-    if (emissao.empty()) return anota("sem data de emissão");
-    const std::string saiEnt = DataDdMmAaaa(campos.dhSaiEnt.data() ? campos.dhSaiEnt : campos.dSaiEnt);
+    const DataDoDocumento emissao = LeData(campos.dhEmi.data() ? campos.dhEmi : campos.dEmi);
+    if (emissao.estado == DataDoDocumento::Estado::Ausente) return anota("sem data de emissão");
+    const DataDoDocumento saiEnt = LeData(campos.dhSaiEnt.data() ? campos.dhSaiEnt : campos.dSaiEnt);
     const bool entrada = a_.sentido == SentidoNfe::Entrada;
-    const std::string data = entrada || saiEnt.empty() ? emissao : saiEnt;
-    const std::string outra = entrada ? saiEnt : emissao;
-    const bool doMes = NoMes(data);
-    if (!doMes && !NoMes(outra)) return;
+    const DataDoDocumento& data = entrada || saiEnt.estado == DataDoDocumento::Estado::Ausente ? emissao : saiEnt;
+    const DataDoDocumento& outra = &data == &emissao ? saiEnt : emissao;
+    // A date off the calendar is no date: the document's items are written without one, so the
+    // items step withholds the month as it does for an item without a date. One that would choose
+    // the month leaves the month unknown (it may be this one); the other date, when the one that
+    // chooses is a calendar date of another month, is left to that month's read.
+    const DataDoDocumento* fora = data.Fora() ? &data : outra.Fora() ? &outra : nullptr;
+    const bool doMes = data.Fora() || NoMes(data.ddmmaaaa);
+    if (!doMes && !(outra.Valida() && NoMes(outra.ddmmaaaa))) return;
 
     pugi::xml_node protocolo = Filho(Filho(raiz, "protNFe"), "infProt");
     std::string_view situacao = text::trim(Texto(protocolo, "cStat"));
@@ -668,8 +694,14 @@ void Leitor::Compoe(const std::string& nome, pugi::xml_node raiz, pugi::xml_node
     if (!doMes) {
         // The company's document whose other date is in the month: said, never skipped silently.
         return anota("outro mês: nota " + numero.escrito + (entrada ? " emitida em " : " com saída em ") +
-                     DataLegivel(data) + (entrada ? ", entrada em " : ", emitida em ") + DataLegivel(outra) +
-                     "; é importada no mês " + data.substr(2, 2) + "/" + data.substr(4, 4));
+                     DataLegivel(data.ddmmaaaa) + (entrada ? ", entrada em " : ", emitida em ") +
+                     DataLegivel(outra.ddmmaaaa) + "; é importada no mês " + data.ddmmaaaa.substr(2, 2) + "/" +
+                     data.ddmmaaaa.substr(4, 4));
+    }
+    if (fora) {
+        const char* qual = fora == &emissao ? "de emissão" : entrada ? "de entrada" : "de saída";
+        anota("nota " + numero.escrito + ": a data " + qual + " " + fora->escrito +
+              " não é uma data do calendário; os itens da nota ficam sem data e nenhuma nota do mês é importada");
     }
 
     doc.compoe = true;
@@ -716,7 +748,8 @@ void Leitor::Compoe(const std::string& nome, pugi::xml_node raiz, pugi::xml_node
     }
     for (const ItemNfe& i : linhas) {
         if (!doc.motivoItens.empty()) break;
-        doc.itens += LinhaItem(docParte, ufParte, campos.serie, numero, data, i, doc.motivoItens);
+        doc.itens += LinhaItem(docParte, ufParte, campos.serie, numero, fora ? std::string() : data.ddmmaaaa, i,
+                               doc.motivoItens);
     }
     doc.linhas = static_cast<long>(linhas.size());
     doc.semItens = quantos == 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -123,7 +124,7 @@ void LinhaImportada::Problema(int codigo, std::string_view texto, std::string_vi
                               std::string_view prefixo) const {
     std::string campo = RotuloCampo(tipo_, codigo, Onde::Escolha);
     if (campo.empty()) campo = std::to_string(codigo);
-    Lista(std::string(prefixo) + text::from_utf8("Linha " + std::to_string(numero_) + ", campo " + campo + ": \"") +
+    Lista(std::string(prefixo) + text::from_utf8(nome_ + ", campo " + campo + ": \"") +
           std::string(Apara(texto)) + text::from_utf8("\" " + std::string(motivo)));
 }
 
@@ -169,18 +170,28 @@ date::Day LinhaImportada::Data(int codigoDia, int codigoMes, int codigoAno, int&
     mes = static_cast<int>(Inteiro(codigoMes, 0, 255));
     ano = static_cast<int>(Inteiro(codigoAno, 0, 65535));
     if (dia == 0 && mes == 0 && ano == 0) return 0;
-    if (!date::valid(ano, mes, dia)) {
+    const std::optional<date::Day> data = date::calendar(ano, mes, dia);
+    if (!data) {
         char texto[32];
         std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", dia, mes, ano);
-        if (dataInvalida_ == DataInvalida::LinhaDeixadaDeFora) {
-            Problema(codigoDia, texto, "não é uma data do calendário; a linha não foi importada.");
-            descartada_ = true;
-        } else {
-            Problema(codigoDia, texto, "não é uma data do calendário; lida sem data.");
+        switch (dataInvalida_) {
+            case DataInvalida::LinhaDeixadaDeFora:
+                Problema(codigoDia, texto, "não é uma data do calendário; a linha não foi importada.");
+                descartada_ = true;
+                break;
+            case DataInvalida::LinhaSemData:
+                // No part of it dates the line: its month is never compared. The run's box says it,
+                // naming the line of the file it was read from.
+                foraDoCalendario_ = texto;
+                dia = mes = ano = 0;
+                break;
+            case DataInvalida::LidaSemData:
+                Problema(codigoDia, texto, "não é uma data do calendário; lida sem data.");
+                break;
         }
         return 0;
     }
-    return date::make(ano, mes, dia);
+    return *data;
 }
 
 void AdicionaErro(std::vector<std::string>& erros, std::string texto) {

@@ -520,6 +520,54 @@ TEST(LeitorXml, EntriesChooseTheirMonthByEmissionExitsByExitAndTheOtherMonthIsLi
     }
 }
 
+// A date written off the calendar is no date, never the nearest one nor taken as absent: the
+// company's document is listed, and its items are written without a date, which withholds the month
+// in the items step. When the date that chooses the month is off the calendar, the month is unknown
+// (every month read lists it); when only the other one is, the document's own month does.
+TEST(LeitorXml, ADateOffTheCalendarIsListedAndTheItemsGoWithoutADate) {
+    struct Caso {
+        SentidoNfe sentido;
+        const char* empresa;
+        const char* emissao;
+        const char* saida;
+        int mes;
+        const char* aviso;  // empty: the document is not of the month read, nothing written
+    } casos[] = {
+        {E, "28641359737", "2018-08-00T23:10:00-03:00", "2018-09-01T08:00:00-03:00", 8,
+         "a data de emissão 2018-08-00T23:10:00-03:00"},
+        {E, "28641359737", "2018-08-00T23:10:00-03:00", "2018-09-01T08:00:00-03:00", 9,
+         "a data de emissão 2018-08-00T23:10:00-03:00"},
+        {E, "28641359737", "31/08/2018", "2018-09-01T08:00:00-03:00", 8, "a data de emissão 31/08/2018"},
+        {E, "28641359737", "2018-08-31T23:10:00-03:00", "2018-09-31", 8, "a data de entrada 2018-09-31"},
+        {E, "28641359737", "2018-08-31T23:10:00-03:00", "2018-09-31", 9, ""},
+        {S, kDistribuidora, "2018-08-31T23:10:00-03:00", "2018-02-31T08:00:00-03:00", 8,
+         "a data de saída 2018-02-31T08:00:00-03:00"},
+        {S, kDistribuidora, "2018-08-31T23:10:00-03:00", "2018-02-31T08:00:00-03:00", 3,
+         "a data de saída 2018-02-31T08:00:00-03:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.emissao) + " " + c.saida + " read in " + std::to_string(c.mes));
+        NotaNfe nota = VendaACpf();
+        nota.emissao = c.emissao;
+        nota.saida = c.saida;
+        PastaNfe p;
+        p.Grava("nota.xml", nota);
+        ResultadoLeitor r = p.Le(c.sentido, c.empresa, c.mes, 2018);
+        auto itens = p.Arquivo(c.sentido == E ? "NFEntrada" : "NFSaida", c.mes, 2018);
+        if (!*c.aviso) {
+            EXPECT_TRUE(itens.empty());
+            EXPECT_TRUE(r.problemas.empty());
+            continue;
+        }
+        ASSERT_EQ(itens.size(), 6u);
+        for (const std::string& l : itens) EXPECT_EQ(Col(l, 23, 30), std::string(8, ' '));
+        ASSERT_EQ(r.problemas.size(), 1u);
+        EXPECT_EQ(text::to_utf8(r.problemas[0]),
+                  std::string("Arquivo nota.xml: nota 3428: ") + c.aviso +
+                      " não é uma data do calendário; os itens da nota ficam sem data e nenhuma nota do mês é importada");
+    }
+}
+
 TEST(LeitorXml, ItemsOfOneProductAndCfopSummedIntoOneLineAndADifferentRateListed) {
     PastaNfe p;
     // The second item becomes product 1208 again, at another rate.

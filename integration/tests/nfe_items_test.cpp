@@ -230,6 +230,30 @@ TEST_F(NfeItems, ALineWithoutADateWithholdsTheMonthAndTheBoxNamesItsLine) {
               "A linha 3 de NFEntrada032016.txt não tem data: nenhuma nota do mês foi importada.");
 }
 
+// A date off the calendar is no date: an item dated 31/02/2016 is not asked about (it was asked,
+// and moved to 01/03/2016, a date it was never given), one dated 00/03/2016 is not left out alone
+// (the invoice's other items were imported). Either stops the read as an item without a date does:
+// no item of the month is imported, and the box names the line and its date.
+TEST_F(NfeItems, AnItemDatedOffTheCalendarWithholdsTheMonthAndIsNeverAskedAbout) {
+    Documento(Entrada(), "2016-03-08", "2016-03-08");
+    for (const char* data : {"31022016", "00032016"}) {
+        SCOPED_TRACE(data);
+        int linha = 0;
+        Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.altera = [&linha, data](std::string& l) {
+                                if (++linha == 3) l.replace(kLayoutItensEntrada[CampoItem::Dia].inicio - 1, 8, data);
+                            }});
+        EXPECT_TRUE(c.perguntas.empty());
+        EXPECT_TRUE(c.leitura.mesDiferente);
+        EXPECT_FALSE(c.leitura.PodeImportar());
+        EXPECT_TRUE(Entradas().empty());
+        const std::string d = std::string(data).substr(0, 2) + "/" + std::string(data).substr(2, 2) + "/2016";
+        EXPECT_EQ(AvisoItemSemData(c.preparados, c.leitura, "NFEntrada032016.txt"),
+                  "Não será possivel importar a nota de número 3449 possui a Data com mês diferente ao selecionado!!! "
+                  "A linha 3 de NFEntrada032016.txt tem a data " + d +
+                      ", que não é uma data do calendário: nenhuma nota do mês foi importada.");
+    }
+}
+
 // Under "Código" an item code that reads as zero names no product: "0" found the product nicknamed
 // "0" and "000" the one nicknamed "000". Each is listed as a product not registered and stored under
 // the code's value, 0, as any item whose product is not registered; the other item keeps its product.

@@ -135,6 +135,70 @@ TEST_F(NfeRegisters, RegisteredProductsNewCodesAndTheFirstRateRow) {
     EXPECT_EQ(historico, (std::vector<std::string>{"5@25", "6@12", "7@18"}));
 }
 
+// The products file's rate, dates and group read by their rules: a validity date off the calendar
+// ("31022020", rolled over to 02/03/2020) is no date and is said; a group that is no number its
+// field holds ("-1", wrapped to 65535) is left blank and said; a rate that is no rate of 0 to 100,00
+// ("12abc" and "-01800" were read as 0 and -18) leaves its product unregistered and listed.
+TEST_F(NfeRegisters, ProductDatesGroupsAndRatesAreReadByTheirRules) {
+    using C = CampoProduto;
+    auto produto = [](const std::string& codigo, std::initializer_list<std::pair<C, std::string>> campos) {
+        std::string l = Produto(codigo, "PROD " + codigo, "001800");
+        for (const auto& [campo, valor] : campos) l.replace(kLayoutProdutos[campo].inicio - 1, valor.size(), valor);
+        return l;
+    };
+    const std::string arq = Arquivo(
+        "p.txt", produto("1", {{C::DataInicial, "31022020"}, {C::DataFinal, "29022020"}}) +
+                     produto("2", {{C::Grupo, " -1"}}) + produto("3", {{C::Aliquota, "12abc "}}) +
+                     produto("4", {{C::Aliquota, "-01800"}}) + produto("5", {{C::Aliquota, "010001"}}) +
+                     produto("6", {{C::Aliquota, "010000"}}));
+    const ResultadoCadastro r = Produtos(arq, 0, false);
+    ASSERT_TRUE(r.falha.ok()) << r.falha;
+    EXPECT_EQ(Utf8(r.avisos),
+              (std::vector<std::string>{
+                  "Produto das NF-e 1 (PROD 1): Data inicial \"31022020\" não é uma data do calendário; o produto fica "
+                  "sem essa data.",
+                  "Produto das NF-e 2 (PROD 2): Grupo \"-1\" não é um número que o campo comporte; o campo fica em branco."}));
+    const std::string recusa = " não é uma alíquota de 0 a 100,00 (em centésimos); o produto não foi cadastrado.";
+    EXPECT_EQ(Utf8(r.recusados), (std::vector<std::string>{"Produto das NF-e 3 (PROD 3): Alíquota \"12abc\"" + recusa,
+                                                            "Produto das NF-e 4 (PROD 4): Alíquota \"-01800\"" + recusa,
+                                                            "Produto das NF-e 5 (PROD 5): Alíquota \"010001\"" + recusa}));
+    auto ps = Produtos();
+    ASSERT_EQ(ps.size(), 3u);
+    EXPECT_EQ(ps[0].DataInicio, 0);
+    EXPECT_EQ(ps[0].DataFinal, date::make(2020, 2, 29));
+    EXPECT_EQ(ps[1].Grupo, 0);
+    EXPECT_EQ(static_cast<const Decimal&>(ps[2].Codigo), Decimal(6));
+    EXPECT_EQ(ps[2].Alicota.value().to_fixed(3), "100.000");
+}
+
+// The partners file's numbers read by their rule: one that is no number its field holds ("-1",
+// wrapped to 4294967295; "12A", read as 0) is left blank and said; a kind of document other than 1
+// or 2 ("x", read as kind 0) registers nothing and is said.
+TEST_F(NfeRegisters, PartnerNumbersAndKindsAreReadByTheirRules) {
+    std::string parte = Parte(1, "41286930000130", "111", "NUMEROS", "");
+    parte.replace(kLayoutPartes[CampoParte::Telefone].inicio - 1, 8, "      -1");
+    parte.replace(kLayoutPartes[CampoParte::Cep].inicio - 1, 8, "0100100A");
+    std::string tipo = Parte(1, "11222333000181", "222", "SEM TIPO", "");
+    tipo.replace(kLayoutPartes[CampoParte::Tipo].inicio - 1, 1, "x");
+    ResultadoCadastro r;
+    OnThread([&] { r = ImportaFornecedoresNfe({1, 2016, 3}, Arquivo("f.txt", parte + tipo), true); });
+    ASSERT_TRUE(r.falha.ok()) << r.falha;
+    EXPECT_EQ(Utf8(r.avisos),
+              (std::vector<std::string>{
+                  "Cliente/Fornecedor das NF-e NUMEROS (CNPJ 41286930000130): CEP \"0100100A\" não é um número que o "
+                  "campo comporte; o campo fica em branco.",
+                  "Cliente/Fornecedor das NF-e NUMEROS (CNPJ 41286930000130): Telefone \"-1\" não é um número que o "
+                  "campo comporte; o campo fica em branco.",
+                  "Cliente/Fornecedor das NF-e SEM TIPO (CNPJ 11222333000181): Tipo de inscrição \"x\" não é 1 (CNPJ) "
+                  "nem 2 (CPF); o cliente/fornecedor não foi cadastrado."}));
+    const auto fs = All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO);
+    ASSERT_EQ(fs.size(), 1u);
+    EXPECT_EQ(std::string(fs[0].Nome.clipped()), "NUMEROS");
+    EXPECT_EQ(fs[0].Telefone, 0u);
+    EXPECT_EQ(fs[0].Cep, 0u);
+    EXPECT_EQ(fs[0].DDD, 11);
+}
+
 // A new code skips every code already taken: past the highest code of 14 digits it meets the
 // products registered with 15 digits, and a product added by its code earlier in the same file
 // (the add was refused as a duplicate and the whole step failed, nothing imported).

@@ -72,6 +72,28 @@ struct NfeWindow : ImportFixture {
             c.response = ui::Response::Completed;
         });
     }
+    // The import of a folder with a document dated off the calendar, 3450, beside a good one, through
+    // the window `janela` ("caption"): the box names the invoice and the line without a date, the
+    // list is shown, and no item of the month is imported.
+    void ImportaComDataForaDoCalendario(const std::string& janela, const std::string& caption) {
+        ui->Start(janela);
+        ui->Press(ui->ByText(ui->WindowByCaption(caption), "&Ler/Importar XML"));
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the box");
+        const std::string texto = ui->PendingMessageBox().text;
+        EXPECT_EQ(texto.rfind("Não será possivel importar a nota de número 3450 possui a Data com mês diferente ao "
+                              "selecionado!!! A linha ",
+                              0),
+                  0u)
+            << texto;
+        EXPECT_NE(texto.find(" não tem data: nenhuma nota do mês foi importada."), std::string::npos) << texto;
+        ui->Answer(1);
+        const std::string previa = "Visualização - Rel_Erro_ECF_W";
+        ui->WaitUntil([&] { return ui->HasWindow(previa); }, "the error report");
+        ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+        ui->WaitIdle();
+        EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+        EXPECT_TRUE(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).empty());
+    }
     // A test document emitted on 08/03/2016, its goods out on `saida`, in `pasta` under the test
     // folder.
     void Documento(NotaNfe nota, const std::string& saida, const fs::path& pasta = "00000001/NFe") {
@@ -263,6 +285,29 @@ TEST_F(NfeWindow, AFolderWithoutDocumentsSaysWhereItLookedImportsNothingAndClose
     EXPECT_TRUE(ui->Captions().empty());
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
     EXPECT_TRUE(All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO).empty());
+}
+
+// A document date off the calendar is no date, never taken as absent nor as the nearest date:
+// the document is listed, its items carry no date, and no item of the month is imported, the
+// month's good document's neither (an entry emitted "2016-03-00" was listed item by item and left
+// out while the other invoice was imported; an exit out on "2016-02-31" was taken as another
+// month's). Played for an entry's emission and an exit's exit date.
+TEST_F(NfeWindow, AnEntryEmittedOffTheCalendarWithholdsTheMonth) {
+    Documento(kDoc, "2016-03-08");
+    NotaNfe fora = kDoc;
+    fora.numero = "3450";
+    fora.emissao = fora.saida = "2016-03-00T10:00:00-03:00";
+    fora.Grava(dir / "00000001" / "NFe" / "3450-nfe.xml");
+    ImportaComDataForaDoCalendario("ImportaNfe_Ent", "Importa NF-e Entrada");
+}
+
+TEST_F(NfeWindowSaidas, AnExitOutOffTheCalendarWithholdsTheMonth) {
+    Documento(kDoc, "2016-03-08");
+    NotaNfe fora = kDoc;
+    fora.numero = "3450";
+    fora.saida = "2016-02-31T10:00:00-03:00";
+    fora.Grava(dir / "00000001" / "NFe" / "3450-nfe.xml");
+    ImportaComDataForaDoCalendario("ImportaNfe_Sai", "Importa NF-e Saída");
 }
 
 TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {

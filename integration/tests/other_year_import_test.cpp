@@ -222,6 +222,38 @@ INSTANTIATE_TEST_SUITE_P(EveryImportOfDatedLines, NoDateImport,
                              return NomeDoCaso({std::get<0>(p.param), p.index}) + kSemData[std::get<1>(p.param)].nome;
                          });
 
+// A date off the calendar is no date: the line is listed, named as its file names it ("Mestre Linha
+// 2": the cash-register files said "Linha 2", with no file), and left out; the others are imported.
+const Data kForaDoCalendario[] = {{"31", "02", "2016"}, {"00", "03", "2016"}};
+
+struct OffCalendarImport : DatedImports, ::testing::WithParamInterface<std::tuple<Importacao, int>> {};
+
+TEST_P(OffCalendarImport, TheLineIsListedByItsFileAndLeftOut) {
+    const Importacao i = std::get<0>(GetParam());
+    const Data& data = kForaDoCalendario[std::get<1>(GetParam())];
+    std::vector<std::string> linhas;
+    for (int n = 1; n <= 3; ++n) linhas.push_back(n == 2 ? Linha(i, n, data) : Linha(i, n, "2016"));
+    const Lido r = Run(i, linhas);
+    std::vector<std::string> fora;
+    for (const std::string& e : r.erros)
+        if (e.find("calendário") != std::string::npos) fora.push_back(e);
+    ASSERT_EQ(fora.size(), 1u);
+    EXPECT_EQ(fora[0].rfind(NomeDaLinha(i, 2) + ", campo ", 0), 0u) << fora[0];
+    EXPECT_NE(fora[0].find("\"" + data.dia + "/" + data.mes + "/2016\" não é uma data do calendário; a linha não foi "
+                           "importada."),
+              std::string::npos)
+        << fora[0];
+    EXPECT_TRUE(r.podeImportar);
+    EXPECT_EQ(Guardados(), DoEcf(i) ? 8 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryImportOfDatedLines, OffCalendarImport,
+                         ::testing::Combine(kImportacoes, ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<Importacao, int>>& p) {
+                             return NomeDoCaso({std::get<0>(p.param), p.index}) +
+                                    (std::get<1>(p.param) == 0 ? "Day31OfFebruary" : "Day0");
+                         });
+
 }  // namespace
 
 }  // namespace vorel::integration::testing

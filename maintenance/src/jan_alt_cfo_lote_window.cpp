@@ -123,7 +123,8 @@ private:
                std::uint16_t& cfoCompl) {
         ui::Window& w = window();
         w.Prompt(c[0], rotulo).Parent(grupo);
-        w.Entry(c[1], ui::UsePattern(cfo, "@n6"), "@n6").Parent(grupo).Tip("Código de Operação Fiscal");
+        // The code in its digits, never grouped: "1,403" reads as a decimal.
+        w.Entry(c[1], ui::Use(cfo), "@n6").Parent(grupo).Tip("Código de Operação Fiscal");
         w.Prompt(c[2], "Complemento").Parent(grupo);
         w.Entry(c[3], ui::UsePattern(compl_, "@n3"), "@n3").Parent(grupo).Tip("Código Fiscal");
         w.Button(c[4], "...").Parent(grupo).Skip();

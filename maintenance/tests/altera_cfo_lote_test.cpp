@@ -142,6 +142,10 @@ TEST_F(AlteraCfoLoteTest, WindowAsksForTheCodeThenAsksBeforeChanging) {
 
     ui->Type(ui->ByPrompt(w, "CFO Atual"), "1102");
     ui->Type(ui->ByPrompt(w, "Novo CFO"), "1403");
+    ui->Key(w, ui::key::Tab);
+    // The codes shown in their digits, never grouped (they showed "1,102" and "1,403").
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "CFO Atual")), "1102");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(w, "Novo CFO")), "1403");
     ui->Press(ui->ByText(w, "&Gravar"));
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().text,

@@ -73,9 +73,10 @@ ItemAuditado DaEntrada(const dictionary::EntradaVorelRec& r) {
 }
 
 ItemAuditado DaSaida(const dictionary::SaidaVorelRec& r) {
-    const Decimal complementar = ValorNumerico(r.CFOComplementar.value());
+    // A text that is no code ("1.5") names none: -1, which no register row holds.
+    const int complementar = fiscal::CfoComplementarDoTexto(r.CFOComplementar.value()).value_or(-1);
     return {std::string(r.CNPJ.value()), r.CodigoForCli, r.DataSaida, r.Numero, r.CFO, r.Complemento,
-            static_cast<int>(complementar.to_integer()), r.CodMercadoria, r.Alicota, std::string(r.Estado.value())};
+            complementar, r.CodMercadoria, r.Alicota, std::string(r.Estado.value())};
 }
 
 CadastrosAuditoria::CadastrosAuditoria()

@@ -41,6 +41,10 @@ using dictionary::EntradaVorelRec;
 using dictionary::SaidaVorelRec;
 
 constexpr int kMostraACada = 50;  // items between two redisplays of the list and the counter
+// An invoice number and a CFOP are shown in digits, never grouped: a clerk reads "1,403" as a
+// decimal. Digit patterns right-aligned in the lists' 13 and 6 positions.
+constexpr const char* kNumeroLista = "@p<<<<<<<<<<<<#p";
+constexpr const char* kCfoLista = "@p<<<<<#p";
 
 // The product's description and the customer's or supplier's name of a listed item; a register
 // that cannot be read shows a blank, told once for the window (`aviso`).
@@ -295,8 +299,8 @@ private:
             auto& r = f.rec<EntradaVorelRec>();
             col("Data Emissão", 40, [&r] { return picture::format("@D06b", r.DataEmissao); });
             col("Série", 12, [&r] { return text::to_utf8(picture::format("@s2", r.Serie.value())); });
-            col("Numero", 52, [&r] { return picture::format("@n13", r.Numero); });
-            col("CFO", 24, [&r] { return picture::format("@n6", r.CFO); });
+            col("Numero", 52, [&r] { return picture::format(kNumeroLista, r.Numero); });
+            col("CFO", 24, [&r] { return picture::format(kCfoLista, r.CFO); });
             col("Produto", 76, [&r] { return picture::format("@N-19.", r.CodMercadoria.value()); });
             col("Descrição", 200, [this, &r] { return Descricao(r.CodMercadoria, aviso_); });
             col("Cnpj", 56, [&r] { return text::to_utf8(r.Cnpj.value()); });
@@ -305,8 +309,8 @@ private:
             auto& r = f.rec<SaidaVorelRec>();
             col("Data Saida", 40, [&r] { return picture::format("@D06b", r.DataSaida); });
             col("Série", 12, [&r] { return text::to_utf8(picture::format("@s2", r.Serie.value())); });
-            col("Numero", 52, [&r] { return picture::format("@n13", r.Numero); });
-            col("CFO", 24, [&r] { return picture::format("@n6", r.CFO); });
+            col("Numero", 52, [&r] { return picture::format(kNumeroLista, r.Numero); });
+            col("CFO", 24, [&r] { return picture::format(kCfoLista, r.CFO); });
             col("Produto", 76, [&r] { return picture::format("@N-19.", r.CodMercadoria.value()); });
             col("Descrição", 200, [this, &r] { return Descricao(r.CodMercadoria, aviso_); });
             col("CNPJ", 72, [&r] { return picture::format(shell::kPictureCnpj, r.CNPJ.value()); });

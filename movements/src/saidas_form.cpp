@@ -439,14 +439,15 @@ private:
         rec_.Complemento = c.COMPLEMENTO;
     }
 
+    // The code is the text's digits by the complementary code's rule: "1." or "1.5" names no code
+    // (it was read as 1 and 15) and opens the list as a code not registered does.
     void CfoComplAccepted() {
-        long long code = 0;
-        if (!ui::ParseLeadingInteger(std::string(rec_.CFOComplementar.clipped()), code)) code = 0;
+        const std::optional<int> code = fiscal::CfoComplementarDoTexto(rec_.CFOComplementar.clipped());
         if (code == 0) return;
         auto& c = compl_.rec<CodCFOComplementarRec>();
         compl_.clear_record();
-        c.CODIGO = static_cast<std::uint8_t>(code);
-        switch (code <= 255 ? compl_.get(keys::CCF_KEY_CODIGO) : data::Lookup::absent) {
+        c.CODIGO = static_cast<std::uint8_t>(code.value_or(0));
+        switch (code && *code <= 255 ? compl_.get(keys::CCF_KEY_CODIGO) : data::Lookup::absent) {
             case data::Lookup::found: return;
             case data::Lookup::absent: break;
             case data::Lookup::failed:

@@ -195,6 +195,9 @@ TEST_F(AuditTest, TheExitPassAfterTheEntryPassShowsOnlyTheExits) {
         {[](SaidaVorelRec& r) { r.CFOComplementar = "07"; },
          {"Nota Fiscal de número 5 Código Fiscal de Operação Complementar não cadastrado."}},
         {[](SaidaVorelRec& r) { r.CFOComplementar = "2"; }, {}},
+        // A complementary code is its digits: "1." names no code (it was checked as code 1).
+        {[](SaidaVorelRec& r) { r.CFOComplementar = "1."; r.Numero = 1403; },
+         {"Nota Fiscal de número 1403 Código Fiscal de Operação Complementar não cadastrado."}},
     };
     Seed<SaidaVorelRec>(dictionary::SaidaVorel(), static_cast<int>(saidas.size()), [&](SaidaVorelRec& r, int i) {
         r = SaidaBoa(static_cast<std::uint32_t>(i + 1));
@@ -207,10 +210,13 @@ TEST_F(AuditTest, TheExitPassAfterTheEntryPassShowsOnlyTheExits) {
     Strings esperadas;
     for (const CasoSaida& c : saidas) esperadas.insert(esperadas.end(), c.linhas.begin(), c.linhas.end());
     EXPECT_EQ(Coluna(kLista1, 0), esperadas);
-    EXPECT_EQ(ui->Text(ui->Control(w, kCont)), "6");
+    EXPECT_EQ(ui->Text(ui->Control(w, kCont)), "7");
     EXPECT_TRUE(ui->Hidden(ui->Control(w, kTabEntradas)));
     EXPECT_FALSE(ui->Hidden(ui->Control(w, kTabSaidas)));
-    EXPECT_EQ(Coluna(kListaSaidas, 2), (Strings{std::string(12, ' ') + "2", std::string(12, ' ') + "3", std::string(12, ' ') + "5"}));
+    // Numbers and codes in digits, never grouped (they showed "1,403" and "5,102").
+    EXPECT_EQ(Coluna(kListaSaidas, 2), (Strings{std::string(12, ' ') + "2", std::string(12, ' ') + "3",
+                                                std::string(12, ' ') + "5", std::string(9, ' ') + "1403"}));
+    EXPECT_EQ(Coluna(kListaSaidas, 3), (Strings{"  5102", "  5102", "  5102", "  5102"}));
     EXPECT_EQ(Coluna(kListaSaidas, 6).at(1), "22.222.222/0001-91");
     EXPECT_EQ(Coluna(kListaSaidas, 5).at(0), "PARAFUSO");
     // The date locator: the first faulty exit on or after the 13th is invoice 5, dated the 14th.

@@ -458,6 +458,24 @@ TEST_F(ExitItems, ACustomerIsFoundByCnpjOrCodeElseChosenWithTheTypedCnpjHandedOv
     EXPECT_EQ(vorel.read_number("Temp", "Local", 4), 0);  // the hand-over ends with the form
 }
 
+// The complementary code is the text's digits: "1." names no code (it was looked up as code 1,
+// registered) and opens the list as a code not registered does; "15" is found.
+TEST_F(ExitItems, AComplementaryCodeOtherThanDigitsNamesNoCodeAndOpensTheList) {
+    Seed<dictionary::CodCFOComplementarRec>(dictionary::CodCFOComplementar(), 2,
+                                            [](dictionary::CodCFOComplementarRec& r, int i) {
+                                                r.CODIGO = static_cast<std::uint8_t>(i == 0 ? 1 : 15);
+                                            });
+    constexpr const char* kLista = "Janela de Código Complemtar";
+    int b = Browse();
+    int f = InsertForm(b);
+    Put(f, "13 Cód. Compl", "15");
+    EXPECT_FALSE(ui->HasWindow(kLista));
+    Put(f, "13 Cód. Compl", "1.");
+    ASSERT_TRUE(ui->HasWindow(kLista));
+    ui->CloseWindow(ui->WindowByCaption(kLista));  // nothing chosen: the field stays as typed
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "13 Cód. Compl")), "1.");
+}
+
 TEST_F(ExitItems, ACustomerCnpjZeroIsExemptAndABlankOneIsSearchedAsZeros) {
     SeedExit(5102, "0", 50);
     SeedExit(5102, "", 51);

@@ -1,6 +1,10 @@
 // Change history of a person's fields: LeHistoricoFuncionario and GravaHistoricoFuncionario.
 #include "vorel/registers/employee_history.h"
 
+#include <optional>
+
+#include "vorel/core/figure.h"
+#include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
 #include "vorel/data/open_mode.h"
@@ -56,9 +60,13 @@ private:
 };
 
 
-Decimal ValueOf(const std::string& typed) {
-    if (auto d = Decimal::parse(typed)) return d->rounded(4);
-    return Decimal(0);
+// The value given as text, read as the program writes a figure ("1.234,56"); blank is 0. A text
+// that is no figure, or a figure the field cannot hold, is none.
+std::optional<Decimal> ValueOf(const std::string& typed) {
+    if (text::blank(typed)) return Decimal(0);
+    const std::optional<Decimal> d = parse_figure(typed);
+    if (!d || !d->fits(11, 4)) return std::nullopt;
+    return d->rounded(4);
 }
 
 bool Differs(std::uint8_t tipo, const ACFuncionariosRec& found, const HistoricoNovo& novo, const Decimal& valor) {
@@ -95,7 +103,16 @@ bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32
                     ui::Icon::Exclamation, "&OK");
         return true;
     }
-    const Decimal valor = ValueOf(novo.valor);
+    const std::optional<Decimal> lido = ValueOf(novo.valor);
+    if (!lido) {
+        // Never written as 0: the value is said and nothing is written.
+        ui::Message("O valor \"" + text::to_utf8(novo.valor) +
+                        "\" não é um número que o histórico do funcionário comporte (até 7 inteiros e 4 decimais): "
+                        "a alteração não foi gravada.",
+                    "Atenção", ui::Icon::Exclamation, "&OK");
+        return true;
+    }
+    const Decimal valor = *lido;
     const data::Lookup emVigor = h.Find(codigo, tipo, data);
     if (emVigor == data::Lookup::failed) {
         // The value in force cannot be read: nothing is written (neither a second record nor one

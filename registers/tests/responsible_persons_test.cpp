@@ -119,6 +119,38 @@ TEST_F(PersonsTest, HistoryRowsAreReadBackByDate) {
     });
 }
 
+// A change type told by its value takes the value as the program writes a figure: "1.234,56" is
+// 1234,56 (it was read as 0) and "1.500" fifteen hundred. A text that is no figure is said in a box
+// and nothing is written over the value in force.
+TEST_F(PersonsTest, AHistoryValueIsReadAsTheProgramWritesAFigure) {
+    std::vector<std::string> caixas;
+    auto grava = [&](const std::string& valor) {
+        HistoricoNovo novo;
+        novo.valor = valor;
+        bool wrote = false;
+        int t = rt->Start("Teste", [&](ui::ProcContext&) {
+            wrote = GravaHistoricoFuncionario(kPeriodo, 5, 1, date::make(2016, 3, 1), novo);
+        });
+        caixas = AnswerAll();
+        WaitFinished(t);
+        return wrote;
+    };
+    auto valores = [&] {
+        return Read<ACFuncionariosRec>(dictionary::ACFuncionarios(), dictionary::keys::ACFUN_KEY_CODIGO,
+                                       [](const ACFuncionariosRec& r) { return r.VALOR.value().to_fixed(4); });
+    };
+    EXPECT_TRUE(grava("1.234,56"));
+    EXPECT_EQ(valores(), (std::vector<std::string>{"1234.5600"}));
+    EXPECT_FALSE(grava("1234,56"));  // the same value: nothing written
+    EXPECT_TRUE(grava("12abc"));
+    EXPECT_EQ(caixas, (std::vector<std::string>{"O valor \"12abc\" não é um número que o histórico do funcionário "
+                                                "comporte (até 7 inteiros e 4 decimais): a alteração não foi gravada."}));
+    EXPECT_EQ(valores(), (std::vector<std::string>{"1234.5600"}));
+    EXPECT_TRUE(grava("1.500"));
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_EQ(valores(), (std::vector<std::string>{"1500.0000"}));
+}
+
 TEST_F(PersonsTest, FunctionHistoryIsWrittenOnlyAfterThePersonIsStored) {
     SeedPerson(1, "Ana Souza");
     ui->Start("BFuncionarios");

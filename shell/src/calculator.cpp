@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "vorel/core/figure.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 
@@ -25,7 +26,8 @@ Decimal LeNumero(std::string_view t) {
 
 CalculadoraModelo::CalculadoraModelo(int decimais, std::string_view areaTransferencia) : decimais_(decimais) {
     Decimal v;
-    if (auto lido = Decimal::parse(text::trim(areaTransferencia)); lido && lido->fits(17, 5)) v = *lido;
+    // The clipboard's text as the program writes a figure ("1.500" copied from a list is 1500).
+    if (auto lido = parse_figure(areaTransferencia); lido && lido->fits(17, 5)) v = *lido;
     valor_ = v;
     entrada_ = valor_.value().to_string('.');
 }

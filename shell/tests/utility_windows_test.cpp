@@ -66,6 +66,26 @@ TEST_F(UtilityWindows, CalculatorButtonsKeysAndClipboard) {
     EXPECT_EQ(settings::SettingsFile("Escrita.Ini").read_number("Calculadora", "CasasDecimais", 2), 0);
 }
 
+// The clipboard's figure as the program writes it: points between thousands, a comma or a single
+// other point as the decimal mark; anything else is 0.
+TEST_F(UtilityWindows, CalculatorTakesTheClipboardsFigureAsTheProgramWritesIt) {
+    struct Caso {
+        const char* copiado;
+        const char* valor;
+    } casos[] = {{"1.500", "1.500,00"},    {"1.234,56", "1.234,56"}, {"-1.234,50", "-1.234,50"},
+                 {"1234.56", "1.234,56"},  {"7.5", "7,50"},          {"1.500\r\n", "1.500,00"},
+                 {"1.5.0", "0,00"},         {"1,234.56", "0,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.copiado);
+        GravaAreaTransferencia(c.copiado);
+        int t = rt->Start("Calculadora");
+        int w = WaitWindow("Calculadora");
+        EXPECT_EQ(Tira(driver->Value(driver->ByPrompt(w, "Valor"))), c.valor);
+        driver->Press(driver->ByText(w, "Off"));
+        WaitEnd(t);
+    }
+}
+
 TEST_F(UtilityWindows, ClosingARangeLogsTheVerifiedUserAndReopeningRemovesIt) {
     int t = rt->Start("AberturaFechamento");
     int v = WaitWindow(" Verifica Usuário");

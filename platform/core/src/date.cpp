@@ -74,6 +74,11 @@ Day make(int year, int month, int day) {
     return static_cast<Day>(n);
 }
 
+std::optional<Day> calendar(int year, int month, int day) {
+    if (!valid(year, month, day)) return std::nullopt;
+    return make(year, month, day);
+}
+
 Ymd split(Day d) {
     if (d <= 0) return Ymd{};
     return civil_from_days(d + kEpoch);

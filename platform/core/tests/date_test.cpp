@@ -52,6 +52,11 @@ TEST(Date, MakeNormalisesMonthsAndDays) {
     EXPECT_EQ(make(2016, 1, 32), make(2016, 2, 1));
     EXPECT_EQ(make(2016, 25, 1), make(2018, 1, 1));
     EXPECT_EQ(make(1800, 12, 28), 0);  // before the first day
+    // A date read from outside is never normalised: off the calendar it is none.
+    EXPECT_EQ(calendar(2016, 2, 29), make(2016, 2, 29));
+    EXPECT_EQ(calendar(2016, 2, 31), std::nullopt);
+    EXPECT_EQ(calendar(2016, 3, 0), std::nullopt);
+    EXPECT_EQ(calendar(2016, 13, 1), std::nullopt);
 }
 
 TEST(Date, EveryDayRoundTrips) {

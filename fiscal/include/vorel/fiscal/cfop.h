@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vorel::fiscal {
 
@@ -35,5 +37,11 @@ inline constexpr int kDevolucaoVendaOutroEstado = 2411;
 inline bool DevolucaoDeVenda(int cfo) { return cfo == 1411 || cfo == kDevolucaoVendaOutroEstado; }
 // A purchase with the tax retained, whose bases later items take: 1403, 2403.
 inline bool CompraComRetencao(int cfo) { return cfo == 1403 || cfo == 2403; }
+
+// The complementary code an exit keeps as text (`SAI:CFOComplementar`): its digits, blanks around;
+// blank is 0. A text with anything else ("1.", "1.5", "A") is no code (nullopt): it names no
+// complementary code, never the digits it holds. The exit form looks it up and the audit checks it
+// by this rule.
+std::optional<int> CfoComplementarDoTexto(std::string_view texto);
 
 }  // namespace vorel::fiscal

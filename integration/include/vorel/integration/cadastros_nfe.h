@@ -11,12 +11,17 @@
 //   the line's description, rate, unit, dates, NBM, group and NCM and the import month. For
 //   entries, a product without a rate history gets a row from 1900 at the line's rate; one with a
 //   history but no row covering the month, whose own rate was another, gets the line's rate from
-//   the month's first day, as the entry form records its items' rates.
+//   the month's first day, as the entry form records its items' rates. The rate is read in
+//   hundredths from 0 to 100,00: a text that is no such rate is refused as above (`recusados`,
+//   never read as 0). A validity date is a calendar date or none: "31022020" is noted (`avisos`)
+//   and left blank, never rolled over to 02/03/2020; the group, when no number its field holds, too.
 // - Partners: found by CNPJ (kind 1) or by CPF and state registration (kind 2: one CPF may own one
 //   record per registration); a new one takes the next code (none past the largest the field
 //   holds: such a partner is listed in `recusados` and not registered, never given a code wrapped
 //   to 0); an existing one is written over only with "Sobrescrever Clientes/Fornecedores" on. The city is the register's spelling when
-//   `Municipios` knows it.
+//   `Municipios` knows it. A line of another kind is noted (`avisos`) and not registered; an own
+//   code, address number, CEP, area code or phone that is no number its field holds ("-1" in an
+//   unsigned field) is noted and left blank, never wrapped ("-1" is not 4294967295).
 // Each step writes in one transaction: a failed write leaves the register as it was, and so does
 // a step stopped by its progress call.
 #pragma once
@@ -39,6 +44,10 @@ struct ResultadoCadastro {
     // Products or partners the step did not register, each in words (Windows-1252): their
     // documents' items name a record the register lacks, so they must not be imported.
     std::vector<std::string> recusados;
+    // What the step read otherwise than the line wrote it, each in words (Windows-1252): a date off
+    // the calendar or a number its field cannot hold, left empty; a partner of no known kind, not
+    // registered. Said; the import goes on.
+    std::vector<std::string> avisos;
     bool ok() const { return falha.ok() && !interrompida; }
 };
 

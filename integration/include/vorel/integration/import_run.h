@@ -12,7 +12,8 @@
 //   not on the calendar (31/02) is listed and left out, and so is one without a date (its date
 //   blank or 00/00/0000: "Linha 4: não tem data; a linha não foi importada."), in every import of
 //   movements (entries, exits, vehicles, the three cash-register files, opening balances): nothing
-//   is stored without its date. The NF-e items take the stricter road of `SemDataParaALeitura`.
+//   is stored without its date. The NF-e items take the stricter road of `SemDataParaALeitura`: a
+//   line without a date, or with one off the calendar (which is no date), stops the read.
 //   All of them keep counting, so every line is named by its number in the file;
 // - every line's month is checked: the read stops at the first line of another month (that line
 //   stays staged), and such a read, an empty one, a stopped one or a failed one cannot be imported;
@@ -75,6 +76,8 @@ struct ResultadoLeitura {
     std::vector<std::string> erros;  // the problem list (Windows-1252)
     bool mesDiferente = false;        // stopped at a line of another month; in a read that stops at
     std::uint32_t notaMesDiferente = 0;  // none, its last line is of another month (and its number)
+    std::string dataForaDoCalendario;  // the date of the line stopped at, as written ("31/02/2016"),
+                                       // when it is off the calendar (the NF-e items); empty otherwise
     bool linhaFatal = false;          // stopped at a line the importer cannot take (no chassis)
     std::uint32_t notaFatal = 0;
     bool recusada = false;            // a line of another year withholds the import
@@ -182,8 +185,9 @@ protected:
     // Whether a line of another month stops the read. When not, every line is staged and only the
     // month of the file's last line withholds the import.
     virtual bool ParaNoMesDiferente() const { return true; }
-    // Whether a movement's line without a date stops the read as a line of another month (month 0)
-    // instead of being left out: the NF-e items, whose month is imported whole or not at all.
+    // Whether a movement's line without a date, or with a date off the calendar, stops the read as a
+    // line of another month (month 0) instead of being left out: the NF-e items, whose month is
+    // imported whole or not at all.
     virtual bool SemDataParaALeitura() const { return false; }
     // Whether the import writes the month's movements (registers do not): it then holds the
     // working month against its computation (month_exclusion.h) while it writes.

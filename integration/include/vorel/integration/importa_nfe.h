@@ -4,7 +4,8 @@
 // - `PreparaItensNfe` copies the item file for the read, asking for every line dated in another
 //   month whether to post it in the working month ("Mês da NFe diferente(...)"): No drops the line,
 //   Yes dates it the first day of the working month of the working year (entries and exits alike).
-//   A line without a date stops the read, and no item of the month is imported (`AvisoItemSemData`).
+//   A line without a date, or with a date off the calendar (31/02/2016, 00/03/2016: no date, never
+//   asked about nor moved), stops the read, and no item of the month is imported (`AvisoItemSemData`).
 // - `ImportacaoNfeEntradas` / `ImportacaoNfeSaidas` are the entry and exit imports (supplier state,
 //   product by code through `SomenteDigitos` or by nickname, ICMS rule, the problem list; links,
 //   batches, rate history) with one difference: an item already imported (same date, number,
@@ -51,9 +52,10 @@ ItensPreparados PreparaItensNfe(SentidoNfe sentido, const std::string& origem, c
                                 int ano, const PerguntaMesNfe& pergunta, const PessoaNfe& pessoa = {});
 
 // The box of a read of the copy that stopped at a line of another month (`r.mesDiferente`): after
-// the month question only a line without a date is one. The box says the invoice, the line of the
-// reader's file `arquivo` (its name as shown) and why, and that no item of the month was imported:
-// the month is imported whole or not at all (UTF-8).
+// the month question only a line without a date, or with one off the calendar, is one. The box says
+// the invoice, the line of the reader's file `arquivo` (its name as shown) and why ("não tem data",
+// "tem a data 31/02/2016, que não é uma data do calendário"), and that no item of the month was
+// imported: the month is imported whole or not at all (UTF-8).
 std::string AvisoItemSemData(const ItensPreparados& q, const ResultadoLeitura& r, const std::string& arquivo);
 
 // `PessoaNfe` over the period's company's register, on a cursor of its own (opened at construction).

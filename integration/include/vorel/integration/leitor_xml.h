@@ -19,7 +19,11 @@
 // 2403. Exits are the documents the company issued with `tpNF` 1.
 // Month: one date chooses it and dates the items, entries their emission (`dhEmi`), exits their exit
 // (`dhSaiEnt`, else `dhEmi`); a company document whose other date is in the month is listed as
-// "outro mês".
+// "outro mês". A date is a calendar date or none: a document date written off the calendar
+// ("2016-02-31", "2016-03-00") is never taken as absent nor as the nearest date. The company's
+// document is listed naming it and its items are written without a date, so the items step
+// withholds the month as it does for any item without one; when the date that chooses the month is
+// the one off the calendar, the month is unknown and every month read is withheld.
 //
 // A document is read in the encoding it declares: UTF-8 (also when it declares none), or
 // windows-1252 or ISO-8859-1; one whose bytes are not text in it, or in another encoding, is left

@@ -2,12 +2,15 @@
 // fields, the conversions (text, trimmed text, whole number, implied decimals, dates) with every
 // unconvertible value named in the problem list, `SomenteDigitos`, and one run's staging file.
 //
-// A line is read through `LinhaImportada`, which knows the line's number and the layout's type so a
-// value it cannot convert is listed as "Linha 7, campo 7-Quantidade de Produtos.: ..." and read as
-// 0; the line itself is never refused for it, except for a date that is not on the calendar
-// (31/02, 00/04) in an import of movements: the line is then listed as left out and never stored
-// as a movement without a date (`Descartada`). A CNPJ is read by the CNPJ rule and one it refuses,
-// or whose check digits are wrong, is listed in the words the forms use.
+// A line is read through `LinhaImportada`, which knows the line's name in the list ("Linha 7", or
+// "Mestre Linha 7" in the cash-register files) and the layout's type so a value it cannot convert
+// is listed as "Linha 7, campo 7-Quantidade de Produtos.: ..." and read as 0; the line itself is
+// never refused for it, except for a date that is not on the calendar (31/02, 00/04) in an import
+// of movements: the line is then listed as left out and never stored as a movement without a date
+// (`Descartada`), or, in the NF-e items, read as a line without a date, which withholds the month.
+// A date is a calendar date or none (date::calendar): never the nearest one. A CNPJ is read by the
+// CNPJ rule and one it refuses, or whose check digits are wrong, is listed in the words the forms
+// use.
 //
 // The problem list also holds notes: what a read or an import did that the clerk must know of but
 // that is no error (a line given another code, a document replaced). A note begins with "Aviso: "
@@ -69,13 +72,18 @@ bool LinhaEmBranco(std::string_view linha);
 enum class DataInvalida {
     LidaSemData,      // the line is read with no date (registers: a date of validity may be blank)
     LinhaDeixadaDeFora,  // the line is left out (movements: never stored without their date)
+    LinhaSemData,     // the line is a line without a date, its day, month and year 0 (the NF-e
+                      // items: the read stops at it and the month's items are withheld)
 };
 
 class LinhaImportada {
 public:
+    // `nome`: how the list names the line ("Mestre Linha 7"); empty: "Linha " and its number.
     LinhaImportada(std::string_view linha, const Posicoes& posicoes, long numero, int tipo,
-                   std::vector<std::string>& erros, DataInvalida dataInvalida = DataInvalida::LidaSemData)
-        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros), dataInvalida_(dataInvalida) {}
+                   std::vector<std::string>& erros, DataInvalida dataInvalida = DataInvalida::LidaSemData,
+                   std::string nome = {})
+        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros), dataInvalida_(dataInvalida),
+          nome_(nome.empty() ? "Linha " + std::to_string(numero) : std::move(nome)) {}
 
     bool Definido(int codigo) const;
     // text n: the field's characters as they stand (a field the layout lacks is the text "0").
@@ -105,8 +113,13 @@ public:
         campo = Implicito(codigo, casas, F::digits, F::places);
     }
     // The date of the day, month and year fields; 0 when all three are 0; a day that is not in the
-    // calendar is listed and gives 0, and with `LinhaDeixadaDeFora` the line is left out.
+    // calendar is listed and gives 0, and with `LinhaDeixadaDeFora` the line is left out; with
+    // `LinhaSemData` it is not listed (the run says it), the day, month and year read 0 too and
+    // `ForaDoCalendario` keeps the date.
     date::Day Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano);
+    // The date of the line as written ("31/02/2016") when it is not on the calendar and the line is
+    // read as one without a date; empty otherwise.
+    const std::string& ForaDoCalendario() const { return foraDoCalendario_; }
     // Lists the field's text with `motivo` (UTF-8) and leaves the line out of the read.
     void DeixaDeFora(int codigo, std::string_view motivo);
     // Lists the field's text with `motivo` (UTF-8) as a note; the line is read.
@@ -125,6 +138,8 @@ private:
     int tipo_;
     std::vector<std::string>& erros_;
     DataInvalida dataInvalida_;
+    std::string nome_;
+    std::string foraDoCalendario_;
     bool descartada_ = false;
 };
 

@@ -35,7 +35,8 @@ struct HistoricoLido {
 };
 
 // The values of a change: the text and the note are cut to 50 characters; the value is typed text
-// read with four decimal places (blank is 0).
+// read as the program writes a figure (vorel/core/figure.h: "1.234,56"), with four decimal places
+// (blank is 0).
 struct HistoricoNovo {
     std::string texto;
     std::string valor;
@@ -52,7 +53,8 @@ data::Lookup LeHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::u
 // Adds a record, or rewrites the one dated `data`, when the value differs from the one in force
 // (or none is); true when it wrote, and when the file did not open, the value in force could not
 // be read or the write failed (then nothing is written and the failure is shown in a message box,
-// naming the file); false when the value had not changed and nothing was written.
+// naming the file), or the value is no figure the field holds (said in a box naming it, nothing
+// written); false when the value had not changed and nothing was written.
 bool GravaHistoricoFuncionario(const shell::EmpresaPeriodo& periodo, std::uint32_t codigo, std::uint8_t tipo,
                                date::Day data, const HistoricoNovo& novo);
 

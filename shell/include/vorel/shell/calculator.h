@@ -31,7 +31,8 @@ public:
     using Numero = DecimalField<17, 5>;
 
     // `decimais`: the places kept (Escrita.Ini, default 2); `areaTransferencia`: the clipboard's
-    // text, whose number (0 when it is none) becomes the current value.
+    // text, read as the program writes a figure (vorel/core/figure.h: "1.500" is 1500, "1.234,56"
+    // and "7.5" as they read), whose number (0 when it is none) becomes the current value.
     explicit CalculadoraModelo(int decimais = 2, std::string_view areaTransferencia = {});
 
     // Entering a value: a digit '0'..'9' or the decimal point '.'.

@@ -27,6 +27,10 @@ bool valid(int year, int month, int day);           // years 1801..9999
 // Day number of a calendar date; the runtime normalises month 13 or day 0 (DATE(m,d,y) rules:
 // months beyond 12 roll into later years, day 0 is the last day of the previous month).
 Day make(int year, int month, int day);
+// The day of a date read from outside the program (a document, a file's fields): a calendar date, or
+// none (nullopt) for 31/02, 00/03, month 13 or a year outside 1801..9999. Never normalised as `make`
+// is: a date off the calendar is never taken as the nearest one.
+std::optional<Day> calendar(int year, int month, int day);
 Ymd split(Day d);                                   // d > 0
 int year(Day d);
 int month(Day d);

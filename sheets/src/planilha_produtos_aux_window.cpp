@@ -178,6 +178,10 @@ private:
             w.Select(kFornecedor);
             return;
         }
+        if (!shell::UmProdutoOuTodos(todos_, produto_, "Imprimir todos os Produtos")) {
+            w.Select(kProduto);
+            return;
+        }
         // The run's supplier is the one the window shows: a code typed since is looked up first, and
         // one that names no supplier runs nothing.
         if (filtrar_ && mostrado_ != fornecedor_) {

@@ -440,5 +440,27 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNo
     driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
 }
 
+// Neither every product nor a product: "&Imprimir" says why it cannot run and gathers nothing.
+TEST_F(PlanilhaProdutosAuxTest, NeitherAProductNorAllProductsSaysWhyNothingIsGathered) {
+    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+        r.Codigo = 12;
+        r.RAZAOSOCIAL = "ACME LTDA";
+    });
+    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int w = driver->WindowByCaption(kJanela);
+    driver->Press(driver->ByText(w, "&Imprimir"));
+    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the box");
+    EXPECT_EQ(driver->PendingMessageBox().title, "Alerta");
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "Atenção! Informe o código do Produto ou marque o campo \"Imprimir todos os Produtos\".");
+    driver->Answer(1);
+    driver->WaitIdle();
+    EXPECT_EQ(driver->Focus(w), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Temp" / "Erros_Notas.txt")) << "a gathering ran";
+    driver->Press(driver->ByText(w, "&Cancelar"));
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+}
+
 }  // namespace
 }  // namespace vorel::sheets

@@ -154,7 +154,6 @@ private:
         const std::string nome = text::from_utf8(caminho_);
         if (std::string erro; shell::DestinoDoArquivo(nome, erro).caminho.empty())
             return NaoGerado(erro);
-        if (!shell::UmProdutoOuTodos(todosProdutos_, produto_, "Exportar todos os Produtos")) return w.Select(kProduto);
         if (todosCfo_) cfo_.codigo = 0;  // the complement stays as typed
         OpcoesCalculo o;
         o.todos = todosProdutos_;

@@ -111,47 +111,30 @@ TEST_F(OptionWindows, PlanilhaProdutosSwitchesReportsAndHandsTheSheetOver) {
     ui->WaitUntil([&] { return !ui->HasWindow("Planilha Mensal de Produtos"); }, "the window to close");
 }
 
-// One product or all: "&Imprimir" (or "&Exportar") with neither says why it cannot run, names the
-// box to mark, puts the focus on the product and runs nothing.
-TEST_F(OptionWindows, NeitherAProductNorAllProductsSaysWhyNothingRuns) {
+// "&Imprimir" with neither every product nor a product says why it cannot run, names the box to
+// mark, puts the focus on the product and runs nothing; the window stays for another choice.
+TEST_F(OptionWindows, PlanilhaProdutosWithNeitherAProductNorAllProductsSaysWhyNothingRuns) {
     Cfo(5102, kConsumidorFinal);
     ProdutoComApelido(1, "CAFE", "Cafe torrado");
     Saida(1, Dia(2016, 3, 10), 15, 5102, "2");
     entregue = {};
     ui::ProcedureRegistry::Add("PlanilhaMensalProdutos", [](ui::ProcContext&) { ++entregue.chamadas; });
-    const struct {
-        const char* procedimento;
-        const char* janela;
-        const char* caixa;  // the check box of every product, as captioned
-        const char* todos;  // as the message names it
-        const char* botao;
-    } casos[] = {
-        {"PlanilhaProdutos", "Planilha Mensal de Produtos", " Imprimir todos os Produtos", "Imprimir todos os Produtos",
-         "&Imprimir"},
-        {"ExpExcelPlanMensal", "Exporta Plan. Mensal de Produtos -> Excel", "Exportar todos os Produtos",
-         "Exportar todos os Produtos", "&Exportar"},
-    };
-    const fs::path exportado = dir / "Excel" / "Planilha Mensal Excel.csv";  // the export's own name
-    fs::create_directories(exportado.parent_path());
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.procedimento);
-        ui->Start(c.procedimento);
-        const int w = ui->WindowByCaption(c.janela);
-        ui->Check(ui->ByText(w, c.caixa), false);
-        ui->Press(ui->ByText(w, c.botao));
-        ui->WaitIdle();
-        ASSERT_TRUE(ui->HasMessageBox());
-        EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
-        EXPECT_EQ(ui->PendingMessageBox().text,
-                  std::string("Atenção! Informe o código do Produto ou marque o campo \"") + c.todos + "\".");
-        ui->Answer(1);
-        ui->WaitIdle();
-        EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Código do Produto:").feq);
-        EXPECT_EQ(entregue.chamadas, 0);
-        EXPECT_FALSE(fs::exists(exportado));
-        ui->Press(ui->ByText(w, "&Cancelar"));
-        ui->WaitUntil([&] { return !ui->HasWindow(c.janela); }, "the window to close");
-    }
+    ui->Start("PlanilhaProdutos");
+    const int w = ui->WindowByCaption("Planilha Mensal de Produtos");
+    ASSERT_EQ(ui->Value(ui->ByText(w, " Imprimir todos os Produtos")), "0");
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Atenção! Informe o código do Produto ou marque o campo \"Imprimir todos os Produtos\".");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Código do Produto:").feq);
+    EXPECT_EQ(entregue.chamadas, 0);
+    ui->Press(ui->ByText(w, "&Cancelar"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Planilha Mensal de Produtos"); }, "the window to close");
 }
 
 TEST_F(OptionWindows, RecalcLancamentosRewritesTheTypedPeriodAndListsTheItems) {

@@ -52,6 +52,12 @@ private:
         return ui::Level::Benign;
     }
 
+    bool PodeImprimir() override {
+        if (shell::UmProdutoOuTodos(todos_, produto_, "Imprimir todos os Produtos")) return true;
+        window().Select(kProduto);
+        return false;
+    }
+
     void Imprime() override {
         OpcoesCalculo o;
         o.produto = produto_.codigo;

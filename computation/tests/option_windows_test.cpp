@@ -111,6 +111,32 @@ TEST_F(OptionWindows, PlanilhaProdutosSwitchesReportsAndHandsTheSheetOver) {
     ui->WaitUntil([&] { return !ui->HasWindow("Planilha Mensal de Produtos"); }, "the window to close");
 }
 
+// "&Imprimir" with neither every product nor a product says why it cannot run, names the box to
+// mark, puts the focus on the product and runs nothing; the window stays for another choice.
+TEST_F(OptionWindows, PlanilhaProdutosWithNeitherAProductNorAllProductsSaysWhyNothingRuns) {
+    Cfo(5102, kConsumidorFinal);
+    ProdutoComApelido(1, "CAFE", "Cafe torrado");
+    Saida(1, Dia(2016, 3, 10), 15, 5102, "2");
+    entregue = {};
+    ui::ProcedureRegistry::Add("PlanilhaMensalProdutos", [](ui::ProcContext&) { ++entregue.chamadas; });
+    ui->Start("PlanilhaProdutos");
+    const int w = ui->WindowByCaption("Planilha Mensal de Produtos");
+    ASSERT_EQ(ui->Value(ui->ByText(w, " Imprimir todos os Produtos")), "0");
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Atenção! Informe o código do Produto ou marque o campo \"Imprimir todos os Produtos\".");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    EXPECT_EQ(ui->Focus(w), ui->ByPrompt(w, "Código do Produto:").feq);
+    EXPECT_EQ(entregue.chamadas, 0);
+    ui->Press(ui->ByText(w, "&Cancelar"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Planilha Mensal de Produtos"); }, "the window to close");
+}
+
 TEST_F(OptionWindows, RecalcLancamentosRewritesTheTypedPeriodAndListsTheItems) {
     ProdutoComApelido(1, "CAFE", "Cafe torrado");
     Grava<dictionary::TabValorIndProdutoRec>(dictionary::TabValorIndProduto(), [&](auto& r) {

@@ -39,11 +39,10 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
             }};
 }
 
-Leitura::Leitura(const data::TableDesc& tabela, std::string nome)
-    : fm_(tabela), nome_(std::move(nome)), comPeriodo_(false) {}
+Leitura::Leitura(const data::TableDesc& tabela) : fm_(tabela), comPeriodo_(false) {}
 
-Leitura::Leitura(const data::TableDesc& tabela, std::string nome, const shell::EmpresaPeriodo& periodo)
-    : fm_(tabela), nome_(std::move(nome)), comPeriodo_(true), tabelas_(periodo) {}
+Leitura::Leitura(const data::TableDesc& tabela, const shell::EmpresaPeriodo& periodo)
+    : fm_(tabela), comPeriodo_(true), tabelas_(periodo) {}
 
 Leitura::~Leitura() = default;
 
@@ -51,8 +50,12 @@ bool Leitura::Abre(data::KeyName chave) {
     // An office register without a period shows AbreArquivo's warnings itself; anything else that
     // does not open (a company table without a period is refused) shows warning 30.
     const bool registroDoEscritorio = !comPeriodo_ && !shell::TabelaDaEmpresa(fm_.desc());
-    if (!tabelas_.Abre(fm_, {.avisa = registroDoEscritorio}).ok() && !registroDoEscritorio)
-        data::AvisoPadraoComTexto(30, nome_);
+    if (!tabelas_.Abre(fm_, {.avisa = registroDoEscritorio}).ok() && !registroDoEscritorio) {
+        // The file the open failed on, as the user sees its path: the table's, or the companies
+        // register read to find where the company keeps it.
+        const std::string& arquivo = data::last_error().file;
+        data::AvisoPadraoComTexto(30, arquivo.empty() ? fm_.file_name() : arquivo);
+    }
     aberta_ = fm_.is_open();
     if (!aberta_) return false;
     fm_.clear_record();
@@ -64,7 +67,7 @@ bool Leitura::Proximo() {
     while (aberta_ && !fim_) {
         data::Result r = fm_.next();
         if (!r.ok()) {
-            if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, nome_);
+            if (r != data::kRecordNotAvailable) data::AvisoDeLeituraQueFalhou(fm_);
             fim_ = true;
             return false;
         }

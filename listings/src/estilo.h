@@ -73,15 +73,16 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
 
 // A table read in the order of a key, closed at the end: a table given a period at the period's
 // own file (its year's movements and balances, its company's registers: `shell::TabelasDoPeriodo`),
-// standard warning 30 naming the table when it does not open; a register of the office without a
-// period, as `AbreArquivo` opens it with its warnings. A company table is never read without a
-// period: it does not open and shows warning 30 (its file depends on the company and year).
-// `Proximo` skips records that the filter refuses; a read error other than the end shows standard
-// warning 35 naming the table and ends the reading as the end does.
+// standard warning 30 naming the file that did not open (the table's, or the companies register
+// read to find it) when it does not open; a register of the office without a period, as
+// `AbreArquivo` opens it with its warnings. A company table is never read without a period: it
+// does not open and shows warning 30 (its file depends on the company and year). `Proximo` skips
+// records that the filter refuses; a read error other than the end shows standard warning 35
+// naming the table's file and ends the reading as the end does.
 class Leitura {
 public:
-    Leitura(const data::TableDesc& tabela, std::string nome);  // the office's registers only
-    Leitura(const data::TableDesc& tabela, std::string nome, const shell::EmpresaPeriodo& periodo);
+    explicit Leitura(const data::TableDesc& tabela);  // the office's registers only
+    Leitura(const data::TableDesc& tabela, const shell::EmpresaPeriodo& periodo);
     ~Leitura();
     Leitura(const Leitura&) = delete;
     Leitura& operator=(const Leitura&) = delete;
@@ -99,7 +100,6 @@ public:
 
 private:
     data::FileManager fm_;
-    std::string nome_;
     bool comPeriodo_;
     shell::TabelasDoPeriodo tabelas_;  // after fm_: closes it first
     std::function<bool()> aceita_;

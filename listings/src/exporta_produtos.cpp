@@ -39,7 +39,7 @@ report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::strin
     };
     for (const std::string& l : cabecalho)
         if (report::Outcome o = arq.Linha(l); !o.ok()) return o;
-    estilo::Leitura produtos(dictionary::Produtos(), "Produtos", periodo);
+    estilo::Leitura produtos(dictionary::Produtos(), periodo);
     if (!produtos.Abre(ordem == OrdemProdutos::Codigo ? dictionary::keys::PRO_KEY_CODIGO
                                                       : dictionary::keys::PRO_KEY_PRODUTO))
         return report::Outcome::failure("O cadastro de produtos não pôde ser aberto.");

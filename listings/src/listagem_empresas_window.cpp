@@ -45,7 +45,7 @@ private:
 // The pass over the register that follows the report, behind its progress window; "&Cancelar"
 // stops it.
 void PassaEmpresas(ui::ProcContext& ctx) {
-    estilo::Leitura empresas(dictionary::Empresa(), "Empresa");
+    estilo::Leitura empresas(dictionary::Empresa());
     if (!empresas.Abre(dictionary::keys::EMP_KEY_CODIGO)) return;
     const std::size_t total = empresas.Total();
     ui::ProgressWindow w(ctx, "Processing Records", "&Cancelar");

@@ -71,7 +71,7 @@ void CodigoProduto(report::BandPainter& p, report::Rect caixa, const Decimal& co
 
 RelatorioTabela::RelatorioTabela(const Modelo& m, const shell::EmpresaPeriodo& periodo)
     : m_(m), periodo_(Periodo::DoMes(periodo)), relatorio_(Pagina(m.cabecalho, m.detalhe, m.nome)),
-      leitura_(m.tabela(), m.nomeTabela, periodo), consultas_(periodo) {
+      leitura_(m.tabela(), periodo), consultas_(periodo) {
     empresa_ = shell::LeEmpresa(periodo_.empresa);
     rodape_ = shell::RodapeRelatorio();
     relatorio_.set_page_header({estilo::Mm(m.alturaCabecalho), [this](report::BandPainter& p) {

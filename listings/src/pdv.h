@@ -70,7 +70,6 @@ struct Modelo {
     const char* nome;        // the procedure's name: the document's and the print job's
     const char* anexo;       // the e-mail attachment
     const data::TableDesc& (*tabela)();
-    const char* nomeTabela;  // named in a read error
     data::KeyName chave;
     double cabecalho, alturaCabecalho, detalhe, alturaFecho;  // mm
     std::string_view (*data)(data::FileManager&);             // the current record's DataEmissao

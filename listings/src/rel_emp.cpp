@@ -47,7 +47,7 @@ void Linha(BandPainter& p, Mils y, const Coluna* colunas, const std::vector<std:
 
 class RelatorioEmp {
 public:
-    RelatorioEmp() : relatorio_(Pagina()), empresas_(dictionary::Empresa(), "Empresa") {
+    RelatorioEmp() : relatorio_(Pagina()), empresas_(dictionary::Empresa()) {
         rodape_ = shell::RodapeRelatorio();
         Bandas();
     }

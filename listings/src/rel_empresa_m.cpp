@@ -49,7 +49,7 @@ public:
     // Every company by name; stops at a line that cannot be written or when `progresso` says the
     // user cancelled. The open page is ended either way.
     report::Outcome Escreve(const shell::ProgressoTexto& progresso) {
-        estilo::Leitura empresas(dictionary::Empresa(), "Empresa");
+        estilo::Leitura empresas(dictionary::Empresa());
         if (empresas.Abre(dictionary::keys::EMP_KEY_RAZAOSOCIAL)) {
             const std::size_t total = empresas.Total();
             std::size_t lidos = 0;

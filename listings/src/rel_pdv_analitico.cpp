@@ -47,7 +47,7 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
 }
 
 const pdv::Modelo kAnalitico = {
-    "RelPDVAnalitico", "LancamentosAnaliticos.zip", dictionary::AnaliticoICMS, "AnaliticoICMS",
+    "RelPDVAnalitico", "LancamentosAnaliticos.zip", dictionary::AnaliticoICMS,
     dictionary::keys::ANA_KEY_ALICOTA, 13, 21, 34, 4,
     [](data::FileManager& t) { return t.rec<dictionary::AnaliticoICMSRec>().DataEmissao.value(); },
     Cabecalho, Detalhe};

@@ -35,7 +35,7 @@ class RelatorioCompleto {
 public:
     explicit RelatorioCompleto(const shell::EmpresaPeriodo& periodo)
         : periodo_(pdv::Periodo::DoMes(periodo)), relatorio_(pdv::Pagina(5, 42, kNome)),
-          mestres_(dictionary::LancICMSEletronico(), "LancICMSEletronico", periodo),
+          mestres_(dictionary::LancICMSEletronico(), periodo),
           tabelas_(periodo), analiticos_(tabelas_.Abre(dictionary::AnaliticoICMS()).f),
           diarios_(tabelas_.Abre(dictionary::MovMaqRegistradora()).f),
           maquinas_(periodo), produtos_(periodo) {

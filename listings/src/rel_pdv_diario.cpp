@@ -58,7 +58,7 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
 }
 
 const pdv::Modelo kDiario = {
-    "RelPDVDiario", "LancamentosDiarios.zip", dictionary::MovMaqRegistradora, "MovMaqRegistradora",
+    "RelPDVDiario", "LancamentosDiarios.zip", dictionary::MovMaqRegistradora,
     dictionary::keys::MMR_KEY_CODIGO, 13, 20, 33, 3,
     [](data::FileManager& t) { return t.rec<dictionary::MovMaqRegistradoraRec>().DataEmissao.value(); },
     Cabecalho, Detalhe};

@@ -62,7 +62,7 @@ report::Band Detalhe(data::FileManager& tabela, pdv::Consultas& consultas) {
 }
 
 const pdv::Modelo kMestre = {
-    "RelPDVMestre", "LancamentosMestres.zip", dictionary::LancICMSEletronico, "LancICMSEletronico",
+    "RelPDVMestre", "LancamentosMestres.zip", dictionary::LancICMSEletronico,
     dictionary::keys::LAN_KEY_CODIGO, 13, 22, 35, 4,
     [](data::FileManager& t) { return t.rec<dictionary::LancICMSEletronicoRec>().DataEmissao.value(); },
     Cabecalho, Detalhe};

@@ -45,7 +45,7 @@ class RelatorioProdutos {
 public:
     RelatorioProdutos(const shell::EmpresaPeriodo& periodo, ModeloProdutos modelo, OrdemProdutos ordem)
         : modelo_(modelo), ordem_(ordem), variante_(VarianteDe(modelo, ordem)),
-          relatorio_(estilo::PaginaA4(6, 7, 27, 276, variante_.nome)), produtos_(dictionary::Produtos(), "Produtos", periodo) {
+          relatorio_(estilo::PaginaA4(6, 7, 27, 276, variante_.nome)), produtos_(dictionary::Produtos(), periodo) {
         empresa_ = shell::LeEmpresa(periodo.empresa);
         rodape_ = shell::RodapeRelatorio();
         Bandas();

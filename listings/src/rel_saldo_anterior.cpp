@@ -35,7 +35,7 @@ constexpr const char* kNome = "RelatorioSaldoAnterior";
 class RelatorioSaldoAnteriorPaginas {
 public:
     explicit RelatorioSaldoAnteriorPaginas(const shell::EmpresaPeriodo& periodo)
-        : relatorio_(Pagina()), entradas_(dictionary::EntradaVorel(), "EntradaVorel", periodo), produtos_(periodo) {
+        : relatorio_(Pagina()), entradas_(dictionary::EntradaVorel(), periodo), produtos_(periodo) {
         ano_ = periodo.ano;
         rodape_ = shell::RodapeRelatorio();
         Bandas();

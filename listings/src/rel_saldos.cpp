@@ -31,7 +31,7 @@ class RelatorioSaldos {
 public:
     RelatorioSaldos(const shell::EmpresaPeriodo& periodo, bool somenteComSaldo)
         : somenteComSaldo_(somenteComSaldo), relatorio_(estilo::PaginaA4(6, 7, 27, 276, "RelSaldosW")),
-          saldos_(dictionary::SaldosVorel(), "SaldosVorel", periodo), produtos_(periodo) {
+          saldos_(dictionary::SaldosVorel(), periodo), produtos_(periodo) {
         mes_ = periodo.mes;
         ano_ = periodo.ano;
         titulo_ = W("Relação de Saldos - ") + picture::format("@n02", mes_) + "/" + picture::format("@n04", ano_);

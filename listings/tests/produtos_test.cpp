@@ -5,6 +5,7 @@
 #include "arquivo_ilegivel.h"
 #include "disco_cheio.h"
 #include "legibilidade.h"
+#include "pagina_danificada.h"
 #include "listing_fixture.h"
 
 #include "vorel/core/date.h"
@@ -211,6 +212,40 @@ TEST_F(Produtos, AnUnreadableCompaniesRegisterIsNamedAndNothingIsListedOrWritten
         const report::Outcome o = OnThread([&] { return ExportaProdutos(kMarco, root + "Produtos.csv", OrdemProdutos::Codigo); });
         EXPECT_NE(o.error.find(registro.string()), std::string::npos) << o.error;
         EXPECT_FALSE(fs::exists(dir / "Produtos.csv"));
+    }
+}
+
+// The products' own file that cannot be read, its records' page damaged or another table's file
+// copied over it: the listing's warning names that file (as every open of a table does), never the
+// table's label alone, and lists nothing.
+TEST_F(Produtos, AProductsFileThatCannotBeReadIsNamedByItsFile) {
+    SeedProdutos();
+    const std::string produtos = OnThread([] { return data::FileManager(dictionary::Produtos()).file_name(); });
+    const fs::path registro = files::resolve(produtos), copia = dir / "Produtos.copia";
+    fs::copy_file(registro, copia);
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+    };
+    const Caso casos[] = {
+        {"a damaged page", [&] { ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(registro), 0); }},
+        {"another table's file", [&] { vorel::testing::Estraga(registro, vorel::testing::Ilegivel::OutraTabela); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::copy_file(copia, registro, fs::copy_options::overwrite_existing);
+        c.estraga();
+        data::ScriptedAsker asker;
+        const report::Document d = OnThread([&] {
+            data::ErrorManager::current().set_asker(&asker);
+            report::Document doc = DocumentoRelProdutos(kMarco, ModeloProdutos::Todos, OrdemProdutos::Codigo);
+            data::ErrorManager::current().set_asker(nullptr);
+            return doc;
+        });
+        EXPECT_EQ(report::to_text(d).find("PARAFUSO"), std::string::npos);
+        ASSERT_EQ(asker.asked.size(), 1u);
+        EXPECT_NE(asker.asked[0].text.find(files::to_display_path(produtos)), std::string::npos) << asker.asked[0].text;
+        EXPECT_EQ(asker.asked[0].text.find("(Produtos)"), std::string::npos) << asker.asked[0].text;
     }
 }
 

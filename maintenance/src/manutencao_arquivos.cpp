@@ -2,6 +2,7 @@
 #include "vorel/maintenance/manutencao_arquivos.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
@@ -86,10 +87,21 @@ std::string TextoDoErro() {
 // "Error <code> : <text>" of the thread's last error.
 std::string ErroNaLinha() { return "Error " + std::to_string(data::last_error().code) + " : " + TextoDoErro(); }
 
+// The "File Access Error" text of an open that failed: the engine's error text, the file it names
+// and, on a line of its own, what to do when the engine said (a newer release's file: bring this
+// program up to it; another table's: put the backup back).
 std::string AcessoNegado() {
-    return "This option requires exclusive file access.|Please ensure no other users are in the system. |An error "
-           "occured trying to open the file : Error " +
-           TextoDoErro();
+    const data::LastError& e = data::last_error();
+    std::string texto = "This option requires exclusive file access.|Please ensure no other users are in the system. "
+                        "|An error occured trying to open the file : Error " +
+                        TextoDoErro();
+    if (!e.file.empty()) texto += " (" + Utf8(files::to_display_path(e.file)) + ")";
+    if (!e.advice.empty()) {
+        std::string conselho = Utf8(e.advice);
+        conselho[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(conselho[0])));
+        texto += "|" + conselho + ".";
+    }
+    return texto;
 }
 
 bool Ausente(data::Result r) { return r == data::kFileNotFound || r == data::kPathNotFound; }

@@ -23,6 +23,7 @@
 #include "arquivo_ilegivel.h"
 #include "reparo_fixture.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/sqlite_collation.h"
 #include "vorel/dictionary/name_variables.h"
@@ -206,7 +207,8 @@ TEST_F(RunTimeFileManagerTest, AFileAnotherProcessHoldsIsSaidAndLeftAsItWasWhile
         EXPECT_EQ(ui->PendingMessageBox().title, "File Access Error");
         EXPECT_EQ(ui->PendingMessageBox().text,
                   "This option requires exclusive file access.|Please ensure no other users are in the system. "
-                  "|An error occured trying to open the file : Error Arquivo bloqueado por outro usuário");
+                  "|An error occured trying to open the file : Error Arquivo bloqueado por outro usuário (" +
+                      text::to_utf8(files::to_display_path(dictionary::Produtos().file_name())) + ")");
         ui->Answer(1);
         ui->WaitIdle();
         EXPECT_FALSE(ui->HasWindow("Progress..."));
@@ -363,6 +365,7 @@ TEST_F(RunTimeFileManagerTest, AnotherTablesFileIsLeftAsItIsByEveryOperation) {
         const ResultadoOperacao r = NaThread([&] { return ExecutaOperacao(op, historico); });
         if (op == Operacao::Build || op == Operacao::Pack || op == Operacao::Release) {
             EXPECT_NE(r.acessoNegado.find("Error " + causa), std::string::npos) << r.acessoNegado;
+            EXPECT_TRUE(r.acessoNegado.ends_with("|Restaure a cópia de segurança do arquivo.")) << r.acessoNegado;
         } else {
             EXPECT_EQ(r.registros, "?");
             EXPECT_EQ(r.nome, "Error 47 : " + causa);
@@ -377,8 +380,9 @@ TEST_F(RunTimeFileManagerTest, AnotherTablesFileIsLeftAsItIsByEveryOperation) {
 // The states' file as a newer release wrote it (structure version 12, a field more holding data):
 // no operation rebuilds its keys, packs, repairs, rewrites or reads it as this program's states
 // table, which would drop the field; each tells the file's version and the one this program reads,
-// and the file stays byte for byte with nothing beside it. From the window, "&Reindexa" says it in
-// its box and lists the table's row as it was.
+// and the file stays byte for byte with nothing beside it. From the window, "&Reindexa" and
+// "&Atualiza" say it in their box, naming the file, with what to do (bring the program up to that
+// release), and list the table's row as it was.
 TEST_F(RunTimeFileManagerTest, ANewerReleasesFileIsLeftAsItIsByEveryOperation) {
     const std::string estados = Arquivo(dictionary::Estados());
     Grava<dictionary::EstadosRec>(dictionary::Estados(), 3, [](dictionary::EstadosRec& e, int i) {
@@ -415,17 +419,22 @@ TEST_F(RunTimeFileManagerTest, ANewerReleasesFileIsLeftAsItIsByEveryOperation) {
     const int w = Abre();
     const std::string linha = "Tabela de Estados da Feredação";
     Marca(w, linha);
-    ui->Press(ui->ByText(w, "&Reindexa"));
-    ASSERT_TRUE(ui->HasMessageBox());
-    EXPECT_EQ(ui->PendingMessageBox().title, "File Access Error");
-    EXPECT_EQ(ui->PendingMessageBox().text,
-              "This option requires exclusive file access.|Please ensure no other users are in the system. "
-              "|An error occured trying to open the file : Error " + causa);
-    ui->Answer(1);
-    ui->WaitIdle();
-    EXPECT_EQ(Colunas(w, linha)[2], "?");
-    EXPECT_FALSE(TemIndice(estados));
-    EXPECT_EQ(Bytes(estados), antes);
+    for (const char* botao : {"&Reindexa", "&Atualiza"}) {
+        SCOPED_TRACE(botao);
+        ui->Press(ui->ByText(w, botao));
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().title, "File Access Error");
+        EXPECT_EQ(ui->PendingMessageBox().text,
+                  "This option requires exclusive file access.|Please ensure no other users are in the system. "
+                  "|An error occured trying to open the file : Error " + causa + " (" +
+                      text::to_utf8(files::to_display_path(dictionary::Estados().file_name())) +
+                      ")|Atualize o programa desta estação para a versão que gravou o arquivo.");
+        ui->Answer(1);
+        ui->WaitIdle();
+        EXPECT_EQ(Colunas(w, linha)[2], "?");
+        EXPECT_FALSE(TemIndice(estados));
+        EXPECT_EQ(Bytes(estados), antes);
+    }
 }
 
 // A company's entries table of 20,000 rows cut inside a page of its records (which once sent "&Corrige"

@@ -89,7 +89,7 @@ public:
         primeiroDia_ = periodo_.Inicio();
         ultimoDia_ = periodo_.Fim();
         if (data::Result r = cadastros_.Abre(periodo_); !r.ok()) {
-            ui::Message(text::to_utf8(data::last_error().text) + " (" + text::to_utf8(data::last_error().file) + ")",
+            ui::Message(text::to_utf8(data::describe(data::last_error())),
                         "Erro ao Abrir", ui::Icon::Exclamation);
             return ui::Level::Cancel;
         }
@@ -201,13 +201,13 @@ private:
         data::FileManager& itens = data::dictionary::file(entrada ? dictionary::EntradaVorel() : dictionary::SaidaVorel());
         data::FileManager& faltosos = arquivo->tabela();
         if (data::Result r = itens.open(); !r.ok()) {
-            ui::Message(text::to_utf8(data::last_error().text), "Erro ao tentar fazer a Verificação", ui::Icon::Exclamation);
+            ui::Message(text::to_utf8(data::describe(data::last_error())), "Erro ao tentar fazer a Verificação", ui::Icon::Exclamation);
             return;
         }
         data::Transaction tx({&faltosos}, 1);
         if (!tx.status().ok()) {
             (void)itens.close();
-            ui::Message(text::to_utf8(data::last_error().text), "Erro ao tentar fazer a Verificação", ui::Icon::Exclamation);
+            ui::Message(text::to_utf8(data::describe(data::last_error())), "Erro ao tentar fazer a Verificação", ui::Icon::Exclamation);
             return;
         }
         const std::int64_t total = itens.records();

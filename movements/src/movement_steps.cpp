@@ -65,6 +65,12 @@ void AvisoUnico::Avisa(const data::FileManager& tabela) {
     data::AvisoDeLeituraQueFalhou(tabela);
 }
 
+void AvisaContagemIlegivel() {
+    ui::Message("As linhas de contagem da nota não puderam ser lidas: " + text::to_utf8(data::describe(data::last_error())) +
+                    ".",
+                "Atenção!!!", ui::Icon::Exclamation);
+}
+
 std::string ErroDeGravacao(data::Result r) {
     const data::LastError& e = data::last_error();
     return "erro " + std::to_string(r.code()) + " (" + text::to_utf8(e.text) +

@@ -219,7 +219,7 @@ public:
         Level l = ui::RegisterForm::OnWindowOpened();
         if (request() == Request::Change || request() == Request::Delete) {
             // The invoice's lines of exits, as the item was stored.
-            if (data::Result r = contagem_.Load(Nota()); !r.ok()) ShowReadError(r);
+            if (!contagem_.Load(Nota()).ok()) AvisaContagemIlegivel();
             contando_ = !contagem_.empty();
         }
         if (request() != Request::Insert) {
@@ -567,13 +567,6 @@ private:
         window()[kLinhas].Rows(std::move(rows));
         for (int feq : {kUnitario, kPacotes}) window()[feq].Enable(contando_ && request() != Request::Delete);
     }
-    static void ShowReadError(data::Result r) {
-        ui::Message("As linhas de contagem da nota não puderam ser lidas: " +
-                        text::to_utf8(std::string(data::error_text(r))) + " (erro " +
-                        std::to_string(static_cast<int>(r.code())) + ").",
-                    kAtencao, ui::Icon::Exclamation);
-    }
-
     // --- OK ---
 
     bool Refuse(const std::string& message, int focus, const std::string& title = kAtencao) {

@@ -218,7 +218,7 @@ public:
     Level OnWindowOpened() override {
         Level l = ui::RegisterForm::OnWindowOpened();
         if (request() == Request::Change || request() == Request::Delete) {
-            if (data::Result r = linhas_.Load(Nota()); !r.ok()) Failed(r);
+            if (!linhas_.Load(Nota()).ok()) AvisaContagemIlegivel();
             contagem_ = linhas_.empty() ? 0 : 1;
         }
         ShowLines();

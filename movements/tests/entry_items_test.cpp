@@ -766,5 +766,43 @@ TEST_F(EntryTest, CountingLinesBuildQuantityAndBaseAndAreWrittenWithTheItem) {
     ui->Press(ui->ByText(c, "&Cancela"));
 }
 
+// An item opened for change while its invoice's counting lines cannot be read (their file's pages
+// damaged): the box says what could not be read and names its file, never that something "não foi
+// gravado" when nothing has been saved; the form stays open with the item.
+TEST_F(EntryTest, OpeningAnItemOverUnreadableCountingLinesSaysWhatCouldNotBeRead) {
+    EntradaVorelRec r = Entry(date::make(2016, 3, 15), 1102, "60", "0");
+    r.Numero = 4711;
+    r.Serie = "1";
+    r.Cnpj = "00000000000123";
+    r.CodigoForCli = 7;
+    SeedEntries(2016, {r});
+    Seed<dictionary::QuantidadeVorelRec>(dictionary::QuantidadeVorel(), 1, [](dictionary::QuantidadeVorelRec& q, int) {
+        q.DataEmissao = date::make(2016, 3, 15);
+        q.Numero = 4711;
+        q.Serie = "1";
+        q.Cnpj = "00000000000123";
+        q.Procedencia = "E";
+        q.Unitario = 12;
+        q.Quantidade = 5;
+    });
+    std::string linhas;
+    std::thread([&] { linhas = data::FileManager(dictionary::QuantidadeVorel()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(linhas)), 0);
+
+    ui->Start("Entradas");
+    const int b = ui->WindowByCaption(kBrowse);
+    ui->PickRow(ui->Control(b, 9), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "As linhas de contagem da nota não puderam ser lidas: Arquivo inválido: "
+                                             "arquivo danificado (" + text::to_utf8(files::to_display_path(linhas)) + ").");
+    ui->Answer(1);
+    ui->WaitIdle();
+    const int c = ui->WindowByCaption("Altera Lançamento");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(c, "06 Número")), "4711");
+    ui->Press(ui->ByText(c, "&Cancela"));
+}
+
 }  // namespace
 }  // namespace vorel::movements::testing

@@ -530,5 +530,33 @@ TEST_F(ExitItems, AClosedMonthStopsInsertChangeAndDeleteUntilReopened) {
     EXPECT_EQ(ui->Rows(list).size(), 2u);
 }
 
+// An exit opened for change while its invoice's counting lines cannot be read: the box says what
+// could not be read and names the lines' file; the form stays open.
+TEST_F(ExitItems, OpeningAnExitOverUnreadableCountingLinesNamesTheirFile) {
+    SeedExit(5102, "11222333000181");
+    Seed<QuantidadeVorelRec>(dictionary::QuantidadeVorel(), 1, [](QuantidadeVorelRec& q, int) {
+        q.DataEmissao = date::make(2016, 3, 10);
+        q.Numero = 50;
+        q.Serie = "1";
+        q.Cnpj = "11222333000181";
+        q.Procedencia = "S";
+        q.Unitario = 1;
+        q.Quantidade = 1;
+    });
+    std::string linhas;
+    std::thread([&] { linhas = data::FileManager(dictionary::QuantidadeVorel()).file_name(); }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(linhas)), 0);
+    const int b = Browse();
+    ui->PickRow(ui->Control(b, kList), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    ui->WaitIdle();
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "As linhas de contagem da nota não puderam ser lidas: Arquivo inválido: "
+                                             "arquivo danificado (" + text::to_utf8(files::to_display_path(linhas)) + ").");
+    ui->Answer(1);
+    ui->WaitIdle();
+    ui->Press(ui->ByText(ui->WindowByCaption(kChange), "&Cancela"));
+}
+
 }  // namespace
 }  // namespace vorel::movements::testing

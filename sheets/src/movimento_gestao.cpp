@@ -104,9 +104,13 @@ public:
     }
 
 private:
+    // A failure stops the gathering, told as the engine's last error tells it to the user: the file,
+    // the cause and what to do (the table's label only where the engine named no file).
     bool Checa(data::Result r, std::string_view onde) {
         if (r.ok() || !r_.ok()) return r_.ok();
-        r_.falha = text::to_utf8(data::last_error().text) + " (" + std::string(onde) + ")";
+        const data::LastError& e = data::last_error();
+        r_.falha = text::to_utf8(data::describe(e));
+        if (e.file.empty()) r_.falha += " (" + std::string(onde) + ")";
         return false;
     }
     // A one-record read: a failure stops the assembly, named with its file (nothing more is written).

@@ -68,7 +68,7 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
     const OpcoesLidasGestao& op = lidas.valor;
     data::FileManager esa(dictionary::EntradaSaidaVorel());
     if (data::Result r = esa.open_path(trabalho.arquivo); !r.ok()) {
-        (void)ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel",
+        (void)ui::Message(text::to_utf8(data::describe(data::last_error())), "Vorel",
                           ui::Icon::Exclamation);
         return;
     }

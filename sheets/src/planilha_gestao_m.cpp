@@ -31,7 +31,7 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
         (void)ui::Message("Selecione uma impressora para imprimir", "Impressora não selecionada", ui::Icon::Information);
     data::FileManager esa(dictionary::EntradaSaidaVorel());
     if (!esa.open_path(trabalho.arquivo).ok()) {
-        (void)ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel",
+        (void)ui::Message(text::to_utf8(data::describe(data::last_error())), "Vorel",
                           ui::Icon::Exclamation);
         arquivo.Apaga();
         return;
@@ -85,7 +85,7 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
         while (lendo && o.ok()) {
             data::Result r = esa.next();
             if (!r.ok()) {
-                if (r != data::kRecordNotAvailable) erro = text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)";
+                if (r != data::kRecordNotAvailable) erro = text::to_utf8(data::describe(data::last_error()));
                 break;
             }
             const Decimal produto = linha.CODMERCADORIA.value();

@@ -6,6 +6,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -90,7 +91,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     const std::uint8_t opcao = entregue->resumo;
     data::FileManager esa(dictionary::EntradaSaidaVorel());
     if (data::Result r = esa.open_path(entregue->arquivo); !r.ok()) {
-        ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Vorel", ui::Icon::Exclamation);
+        ui::Message(text::to_utf8(data::describe(data::last_error())), "Vorel", ui::Icon::Exclamation);
         return;
     }
     // The products of the company and year the work table was computed for, the CFOP register and
@@ -184,8 +185,7 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
         if (!falha.empty()) return false;
         data::Result r = esa.next();
         if (r.ok()) return true;
-        if (r != data::kRecordNotAvailable)
-            ui::Message("Record Retrieval Error (EntradaSaidaVorel)", "Vorel", ui::Icon::Exclamation);
+        if (r != data::kRecordNotAvailable) data::AvisoDeLeituraQueFalhou(esa);  // naming the work table's file
         return false;
     };
     loop.on_record = [&](report::ReportController&) { planilha.Linha(linha); };

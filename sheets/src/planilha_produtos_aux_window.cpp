@@ -136,8 +136,11 @@ public:
 
 private:
     // Whether the typed supplier is among the active ones; failed when the register could not be
-    // opened or read (told in the standard box, naming its file; nothing chosen).
+    // opened or read (told in the standard box, naming its file; nothing chosen). A code that names
+    // no supplier takes the earlier supplier's name and CNPJ away: the window shows none, and no run
+    // goes on under one it does not show.
     data::Lookup ProcuraFornecedor() {
+        Esquece();
         data::FileManager& f = ui::ThreadFile(dictionary::ForCli());
         if (!f.open().ok()) {
             ui::AvisaFalhaDeAbertura(f.file_name());
@@ -156,8 +159,14 @@ private:
     }
     void Guarda(const dictionary::ForCliRec& r) {
         fornecedor_ = r.Codigo;
+        mostrado_ = r.Codigo;
         nome_ = text::to_utf8(r.Nome.clipped());
         cgc_ = std::string(r.CGC.clipped());
+    }
+    void Esquece() {
+        mostrado_.reset();
+        nome_.clear();
+        cgc_.clear();
     }
 
     void Imprime() {
@@ -168,6 +177,26 @@ private:
                               "Alerta", ui::Icon::Hand);
             w.Select(kFornecedor);
             return;
+        }
+        if (!shell::UmProdutoOuTodos(todos_, produto_, "Imprimir todos os Produtos")) {
+            w.Select(kProduto);
+            return;
+        }
+        // The run's supplier is the one the window shows: a code typed since is looked up first, and
+        // one that names no supplier runs nothing.
+        if (filtrar_ && mostrado_ != fornecedor_) {
+            const data::Lookup lido = ProcuraFornecedor();
+            w[kNome].Text(nome_);
+            w.Display();
+            if (lido == data::Lookup::failed) return;  // told, naming the register's file
+            if (lido == data::Lookup::absent) {
+                (void)ui::Message("Atenção! O código " + std::to_string(fornecedor_) +
+                                      " não é de um Fornecedor ativo. Informe o código do Fornecedor ou desmarque o "
+                                      "campo \"Filtrar Fornecedor\".",
+                                  "Alerta", ui::Icon::Hand);
+                w.Select(kFornecedor);
+                return;
+            }
         }
         OpcoesLidasGestao escolhas;
         escolhas.cnpj = filtrar_ ? cgc_ : std::string();
@@ -194,7 +223,7 @@ private:
             data::FileManager esa(dictionary::EntradaSaidaVorel());
             esa.set_create(true);
             if (!esa.open_path(trabalho.arquivo).ok()) {
-                (void)ui::Message(text::to_utf8(data::last_error().text) + " (EntradaSaidaVorel)", "Atenção!!!",
+                (void)ui::Message(text::to_utf8(data::describe(data::last_error())), "Atenção!!!",
                                   ui::Icon::Exclamation);
                 return Remove(trabalho.arquivo);
             }
@@ -268,6 +297,7 @@ private:
     bool todos_ = false, saldoNegativo_ = false, filtrar_ = false;
     std::uint8_t desc_ = kSaldoNormal;
     std::uint32_t fornecedor_ = 0;  // FOR:Codigo, typed in 6 digits or chosen from the browse
+    std::optional<std::uint32_t> mostrado_;  // the supplier whose name and CNPJ the window holds
     std::string nome_;
     std::string cgc_;
     shell::ProdutoDigitado produto_;

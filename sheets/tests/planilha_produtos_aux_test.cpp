@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arquivo_ilegivel.h"
+#include "pagina_danificada.h"
 
 #include "tabelas_fixture.h"
 #include "vorel/core/paths.h"
@@ -16,6 +17,7 @@
 #include "vorel/shell/text_viewer.h"
 #include "vorel/ui/headless.h"
 #include "vorel/ui/runtime.h"
+#include "vorel/ui/window.h"
 
 namespace vorel::sheets {
 namespace {
@@ -319,6 +321,145 @@ TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndO
         driver->Press(driver->ByText(w, "&Cancelar"));
         driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
     }
+}
+
+// The exits' file of the month that cannot be read, a page of its records damaged or another table's
+// file copied over it: "&Imprimir" stops in a box that names the file, the cause and, where the
+// engine knows it, what to do, as the monthly computation does, never the table's label alone; no
+// sheet is shown.
+TEST_F(PlanilhaProdutosAuxTest, AnExitsFileThatCannotBeReadIsNamedWithItsCauseAndWhatToDo) {
+    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+        r.Codigo = 12;
+        r.RAZAOSOCIAL = "ACME LTDA";
+    });
+    for (int numero = 1; numero <= 3; ++numero)
+        Grava<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), [&](auto& r) {
+            r.CodMercadoria = 5;
+            r.DataSaida = date::make(2016, 7, 10);
+            r.Numero = static_cast<std::uint32_t>(numero);
+            r.CFO = 5405;
+            r.Quantidade = Decimal(4);
+            r.BaseCalculo = Decimal(30);
+        });
+    const std::string saidas = dictionary::SaidaVorel().name->get();
+    const std::filesystem::path nativo = files::resolve(saidas), copia = dir / "Saidas.copia";
+    std::filesystem::copy_file(nativo, copia);
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+        std::string causa;  // what the box says of the file
+        std::string conselho;
+    };
+    const Caso casos[] = {
+        {"a damaged page", [&] { ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(nativo), 0); },
+         "Arquivo inválido: arquivo danificado", ""},
+        {"another table's file", [&] { vorel::testing::Estraga(nativo, vorel::testing::Ilegivel::OutraTabela); },
+         "Arquivo inválido: o arquivo é da tabela ForCli, não da tabela SaidaVorel",
+         "; restaure a cópia de segurança do arquivo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::copy_file(copia, nativo, std::filesystem::copy_options::overwrite_existing);
+        c.estraga();
+        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        const int w = driver->WindowByCaption(kJanela);
+        driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
+        driver->Press(driver->ByText(w, "&Imprimir"));
+        driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the box");
+        const std::string texto = driver->PendingMessageBox().text;
+        EXPECT_EQ(texto, c.causa + " (" + text::to_utf8(files::to_display_path(saidas)) + ")" + c.conselho);
+        driver->Answer(1);
+        driver->WaitIdle();
+        EXPECT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
+        EXPECT_FALSE(driver->HasWindow("Visualização - PlanilhaMensalProdutos_AuxParte2"));
+        driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
+        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    }
+}
+
+// A supplier code typed that is not in the register, the list then closed without a choice: the
+// earlier supplier's name goes from the window with its CNPJ, and "&Imprimir" runs under no
+// supplier the window does not show: it says the code names no supplier, writes no CNPJ to
+// Vorel.ini and gathers nothing. A code found again runs as before.
+TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNoSupplier) {
+    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+        r.Codigo = 12;
+        r.RAZAOSOCIAL = "ACME LTDA";
+    });
+    Fornecedor(70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL");
+    // The suppliers' list (a register's browse, not linked here): a window the clerk closes.
+    ui::ProcedureRegistry::Add("Fornecedores", [](ui::ProcContext& c) {
+        ui::Window lista(c, "Fornecedores");
+        lista.Button(1, "&Fechar");
+        lista.Open();
+        for (ui::Event e; (e = lista.Accept()).code != ui::event::None;)
+            if (e.code == ui::event::CloseWindow) lista.Close();
+        c.response = ui::Response::Cancelled;
+    });
+    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int w = driver->WindowByCaption(kJanela);
+    driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
+    driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
+    driver->Type(driver->Control(w, 13), "70000");
+    driver->Key(w, ui::key::Tab);
+    ASSERT_EQ(driver->Text(driver->Control(w, 16)), "DISTRIBUIDORA SETENTA MIL");
+
+    // 4464 is no supplier: the list opens and is closed without a choice.
+    driver->Type(driver->Control(w, 13), "4464");
+    driver->Key(w, ui::key::Tab);
+    driver->WaitUntil([&] { return driver->HasWindow("Fornecedores"); }, "the suppliers' list");
+    driver->CloseWindow(driver->WindowByCaption("Fornecedores"));
+    driver->WaitUntil([&] { return !driver->HasWindow("Fornecedores"); }, "the list to close");
+    EXPECT_EQ(driver->Value(driver->Control(w, 13)), "4464");
+    EXPECT_EQ(driver->Text(driver->Control(w, 16)), "");
+
+    const std::string ini = "Vorel.ini";
+    driver->Press(driver->ByText(w, "&Imprimir"));
+    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the box");
+    EXPECT_EQ(driver->PendingMessageBox().title, "Alerta");
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "Atenção! O código 4464 não é de um Fornecedor ativo. Informe o código do Fornecedor ou desmarque o campo "
+              "\"Filtrar Fornecedor\".");
+    driver->Answer(1);
+    driver->WaitIdle();
+    EXPECT_EQ(driver->Focus(w), 13);
+    EXPECT_EQ(settings::SettingsFile(ini).read_text("CNPJ", "Caminho", "nada"), "nada") << "no CNPJ written";
+    EXPECT_FALSE(std::filesystem::exists(dir / "Temp" / "Erros_Notas.txt")) << "a gathering ran";
+
+    // The supplier typed again: its name and a run under its CNPJ.
+    driver->Type(driver->Control(w, 13), "70000");
+    driver->Key(w, ui::key::Tab);
+    EXPECT_EQ(driver->Text(driver->Control(w, 16)), "DISTRIBUIDORA SETENTA MIL");
+    driver->Press(driver->ByText(w, "&Imprimir"));
+    driver->WaitIdle();
+    EXPECT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
+    EXPECT_EQ(settings::SettingsFile(ini).read_text("CNPJ", "Caminho", "nada"), "11222333000181");
+    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+}
+
+// Neither every product nor a product: "&Imprimir" says why it cannot run and gathers nothing.
+TEST_F(PlanilhaProdutosAuxTest, NeitherAProductNorAllProductsSaysWhyNothingIsGathered) {
+    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+        r.Codigo = 12;
+        r.RAZAOSOCIAL = "ACME LTDA";
+    });
+    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int w = driver->WindowByCaption(kJanela);
+    driver->Press(driver->ByText(w, "&Imprimir"));
+    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the box");
+    EXPECT_EQ(driver->PendingMessageBox().title, "Alerta");
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "Atenção! Informe o código do Produto ou marque o campo \"Imprimir todos os Produtos\".");
+    driver->Answer(1);
+    driver->WaitIdle();
+    EXPECT_EQ(driver->Focus(w), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Temp" / "Erros_Notas.txt")) << "a gathering ran";
+    driver->Press(driver->ByText(w, "&Cancelar"));
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
 }
 
 }  // namespace

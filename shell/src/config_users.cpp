@@ -23,7 +23,7 @@ public:
     Level Setup() override {
         WindowController::Setup();
         if (TabelaSenhas().open() != data::kNoError) {
-            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::last_error().text), "Aviso!");
+            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::describe(data::last_error())), "Aviso!");
             return Level::Fatal;
         }
         aberta_ = true;
@@ -77,7 +77,7 @@ private:
         if (rc.ok()) rc = AdicionaUsuario(kSegundoUsuario, kSenhaSegundoUsuario, 1);
         if (rc.ok()) rc = t.commit();
         if (!rc.ok())
-            Message("Os usuários não foram alterados: " + text::to_utf8(data::last_error().text), "Aviso!", Icon::Exclamation);
+            Message("Os usuários não foram alterados: " + text::to_utf8(data::describe(data::last_error())), "Aviso!", Icon::Exclamation);
     }
 
     bool aberta_ = false;

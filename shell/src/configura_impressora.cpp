@@ -60,7 +60,9 @@ public:
         w.Add(c::kImagem, ControlType::Image);
         w.Add(c::kGrupoMatricial, ControlType::Group, "Impressora Matricial");
         std::vector<std::string> itens, valores;
-        for (const auto& [codigo, nome] : ListaImpressoras()) {
+        const auto impressoras = ListaImpressoras();
+        cadastradas_ = impressoras.size();
+        for (const auto& [codigo, nome] : impressoras) {
             itens.push_back(text::zero_fill(codigo, 3));
             valores.push_back(std::to_string(codigo));
         }
@@ -123,6 +125,11 @@ private:
     Level Confirma() {
         window().Update();
         if (modo_ == kModoDos && !LeImpressora(codigo_)) {
+            // The button cannot run without a printer: it says why, and where one is registered.
+            Message(cadastradas_ == 0 ? "Nenhuma impressora matricial cadastrada. Cadastre a impressora em "
+                                        "\"Utilitários\", \"Impressoras\" ou escolha outro modo de impressão."
+                                      : "Selecione uma impressora matricial na lista.",
+                    "Atenção!!!", Icon::Exclamation, "&OK");
             window().Select(c::kImpressora);
             return Level::Benign;
         }
@@ -136,6 +143,7 @@ private:
 
     std::uint8_t modo_;
     std::uint8_t codigo_;
+    std::size_t cadastradas_ = 0;  // the printers the list offers
 };
 
 }  // namespace

@@ -425,7 +425,7 @@ private:
 void UEmpresa(ProcContext& ctx) {
     data::FileManager& emp = data::dictionary::file(dictionary::Empresa());
     if (emp.open() != data::kNoError) {
-        Message("Não foi possível abrir o cadastro de empresas: " + text::to_utf8(data::last_error().text), "Atenção");
+        Message("Não foi possível abrir o cadastro de empresas: " + text::to_utf8(data::describe(data::last_error())), "Atenção");
         ctx.response = Response::Cancelled;
         return;
     }

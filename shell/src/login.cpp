@@ -34,8 +34,7 @@ public:
         GLO_VERSAO.Set(kVersao);
         WindowController::Setup();
         if (TabelaSenhas().open() != data::kNoError) {
-            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::last_error().text) + " (" +
-                        text::to_utf8(data::last_error().file) + ")",
+            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::describe(data::last_error())),
                     "Acesso Negado!", Icon::Hand);
             return Level::Fatal;
         }
@@ -61,7 +60,7 @@ public:
 
     Level OnWindowOpened() override {
         if (!GaranteSuperUsuario().ok())
-            Message("Não foi possível cadastrar o usuário inicial: " + text::to_utf8(data::last_error().text), "Aviso!");
+            Message("Não foi possível cadastrar o usuário inicial: " + text::to_utf8(data::describe(data::last_error())), "Aviso!");
         ListaUsuarios();
         usuario_ = text::to_utf8(UltimoUsuario());
         window().Display();

@@ -240,8 +240,12 @@ private:
                 Inicia(item.procedimento, item.texto);
                 return Level::Benign;
             case AcaoMenu::Naveli: {
-                if (auto ec = GravaUltimoAcessoNaveli("01/03/2006"))
-                    std::fprintf(stderr, "vorel: Naveli.ini not written: %s\n", ec.message().c_str());
+                // The news program reads the last access it is run with: not stored, it is not run.
+                if (auto ec = GravaUltimoAcessoNaveli("01/03/2006")) {
+                    Message("Não foi possível gravar o último acesso em Naveli.ini: " + files::cause(ec), "Vorel",
+                            Icon::Exclamation);
+                    return Level::Benign;
+                }
                 RodaExterno("Naveli.exe", {"6", "1"}, "O boletim de notícias");
                 return Level::Benign;
             }

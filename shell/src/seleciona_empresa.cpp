@@ -39,7 +39,7 @@ public:
     Level Setup() override {
         WindowController::Setup();
         if (emp_.open() != data::kNoError) {
-            Message("Não foi possível abrir o cadastro de empresas: " + text::to_utf8(data::last_error().text), "Atenção");
+            Message("Não foi possível abrir o cadastro de empresas: " + text::to_utf8(data::describe(data::last_error())), "Atenção");
             return Level::Fatal;
         }
         aberta_ = true;

@@ -21,7 +21,7 @@ public:
     Level Setup() override {
         WindowController::Setup();
         if (TabelaSenhas().open() != data::kNoError) {
-            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::last_error().text), "Aviso!");
+            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::describe(data::last_error())), "Aviso!");
             return Level::Fatal;
         }
         aberta_ = true;
@@ -61,7 +61,7 @@ public:
                     "&Sim|&Não") != "&Sim")
                 return Level::Benign;
             if (!TabelaSenhas().remove().ok()) {
-                Message("Não foi possível gravar: " + text::to_utf8(data::last_error().text), "Aviso!", Icon::Exclamation);
+                Message("Não foi possível gravar: " + text::to_utf8(data::describe(data::last_error())), "Aviso!", Icon::Exclamation);
                 return Level::Benign;
             }
         } else {

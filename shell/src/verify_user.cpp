@@ -30,7 +30,7 @@ public:
     Level Setup() override {
         WindowController::Setup();
         if (TabelaSenhas().open() != data::kNoError) {
-            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::last_error().text), "Aviso!");
+            Message("Não foi possível abrir o cadastro de usuários: " + text::to_utf8(data::describe(data::last_error())), "Aviso!");
             return Level::Fatal;
         }
         abertas_.push_back(&TabelaSenhas());
@@ -55,7 +55,7 @@ public:
 
     Level OnWindowOpened() override {
         if (!administrador_ && !GaranteSuperUsuario().ok())
-            Message("Não foi possível cadastrar o usuário inicial: " + text::to_utf8(data::last_error().text), "Aviso!");
+            Message("Não foi possível cadastrar o usuário inicial: " + text::to_utf8(data::describe(data::last_error())), "Aviso!");
         usuario_ = text::to_utf8(GLO_LOGIN.Get());
         window().Display();
         return Level::Benign;

@@ -246,6 +246,36 @@ TEST_F(FrameTest, AMissingNewsProgramIsSaidWhenItsMenuItemIsChosen) {
     ui.CloseWindow(w);
 }
 
+// A settings file that a menu item writes before it runs and that cannot be written (a folder in
+// its place): said in a box naming the file and the cause, and nothing is started on a value that
+// was not stored ("Layout.ini" before a layout's procedure, "Naveli.ini" before the news program).
+TEST_F(FrameTest, ASettingsFileAMenuItemCannotWriteIsSaidAndNothingStarts) {
+    StartMain();
+    HeadlessDriver ui(rt);
+    const int w = FrameWindow(ui);
+    const struct {
+        const char* arquivo;
+        const char* item;
+        std::string mensagem;
+    } casos[] = {
+        {"Layout.ini", "Layout de Produtos", "Não foi possível gravar o layout em Layout.ini: "},
+        {"Naveli.ini", "&Naveli", "Não foi possível gravar o último acesso em Naveli.ini: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        std::filesystem::create_directories(Native("settings") / c.arquivo);
+        ui.Press(ui.ByText(w, c.item));
+        ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the message");
+        const std::string texto = ui.PendingMessageBox().text;
+        EXPECT_TRUE(texto.starts_with(c.mensagem) && texto.size() > c.mensagem.size()) << texto;
+        ui.Answer(1);
+        ui.WaitIdle();
+        EXPECT_FALSE(ui.HasMessageBox()) << ui.PendingMessageBox().text;
+        EXPECT_TRUE(Take().empty()) << "a procedure started";
+    }
+    ui.CloseWindow(w);
+}
+
 TEST_F(FrameTest, F4RunsThePrintingModeWindowOnTheFramesThreadAndShowsTheMode) {
     StartMain();
     HeadlessDriver ui(rt);

@@ -90,6 +90,9 @@ TEST_F(ImpressaoTest, DosModeNeedsAPrinterAndLoadsItsCodes) {
     EXPECT_FALSE(ui.Hidden(ui.Control(w, c::kGrupoMatricial)));
     EXPECT_EQ(ui.State(ui.Control(w, c::kImpressora)).items, (std::vector<std::string>{"001", "002"}));
     ui.Press(ui.Control(w, c::kOk));
+    ASSERT_TRUE(ui.HasMessageBox()) << "no printer 9: said";
+    EXPECT_EQ(ui.PendingMessageBox().text, "Selecione uma impressora matricial na lista.");
+    ui.Answer(1);
     EXPECT_TRUE(ui.HasWindow("Seleciona Impressora")) << "no printer 9: the window stays";
     EXPECT_EQ(ui.Focus(w), c::kImpressora);
     EXPECT_EQ(ModoImpressao.Get(), kModoWindows);
@@ -110,6 +113,30 @@ TEST_F(ImpressaoTest, DosModeNeedsAPrinterAndLoadsItsCodes) {
     EXPECT_EQ(codigos.CPI17, "\x1BP\x0F");
     EXPECT_EQ(codigos.PORTA, "matricial");
     EXPECT_EQ(codigos.NLINHAS, 66);
+}
+
+// "Impressão DOS" with no printer registered: "&O.K." says why it cannot run and where a printer is
+// registered; the window stays, nothing stored.
+TEST_F(ImpressaoTest, DosModeWithNoPrinterRegisteredSaysSo) {
+    ui::Runtime rt;
+    ui::HeadlessDriver ui(rt);
+    const int t = ui.Start("Configura_Impressora");
+    const int w = ui.WindowByCaption("Seleciona Impressora");
+    namespace c = configura;
+    ui.Check(ui.Control(w, c::kDos), true);
+    EXPECT_TRUE(ui.State(ui.Control(w, c::kImpressora)).items.empty());
+    ui.Press(ui.Control(w, c::kOk));
+    ASSERT_TRUE(ui.HasMessageBox());
+    EXPECT_EQ(ui.PendingMessageBox().title, "Atenção!!!");
+    EXPECT_EQ(ui.PendingMessageBox().text,
+              "Nenhuma impressora matricial cadastrada. Cadastre a impressora em \"Utilitários\", \"Impressoras\" ou "
+              "escolha outro modo de impressão.");
+    ui.Answer(1);
+    EXPECT_TRUE(ui.HasWindow("Seleciona Impressora"));
+    EXPECT_EQ(ModoImpressao.Get(), kModoWindows);
+    EXPECT_FALSE(std::filesystem::exists(Native("settings/Vorel.ini")));
+    ui.Press(ui.ByText(w, "&Cancela"));
+    ui.WaitUntil([&] { return rt.Finished(t).has_value(); }, "the window closes");
 }
 
 TEST_F(ImpressaoTest, InkJetIsStoredAsZeroAndReadBackAsOneAndCancelChangesNothing) {

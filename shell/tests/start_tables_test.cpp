@@ -77,5 +77,32 @@ TEST_F(StartTablesTest, ACompaniesRegisterThatCannotBeReadIsNamedUnderItsOwnStep
     });
 }
 
+// The companies register cut to 0 bytes: after the start's box, F2 (the company choice) says what
+// the start said, the file, the cause and what to do, never "Arquivo inválido" alone.
+TEST_F(StartTablesTest, F2AfterTheStartsBoxOverAnEmptyCompaniesFileNamesIt) {
+    using namespace vorel;
+    Seed({{1, "EMPRESA UM"}});
+    std::string arquivo;
+    OnTables([&] { arquivo = data::FileManager(dictionary::Empresa()).file_name(); });
+    std::ofstream(files::resolve(arquivo), std::ios::trunc);
+    const int t = rt->Start("Inicio", [](ui::ProcContext& ctx) {
+        const std::shared_ptr<void> abertas = shell::ServicosPadrao().abreTabelas(ctx);
+    });
+    driver->WaitUntil([&] { return driver->HasMessageBox() || rt->Finished(t).has_value(); }, "the start's box");
+    ASSERT_TRUE(driver->HasMessageBox());
+    driver->Answer(1);
+    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the start to end");
+
+    const int f2 = driver->Start("SelecionaEmpresa");
+    driver->WaitUntil([&] { return driver->HasMessageBox() || rt->Finished(f2).has_value(); }, "F2's box");
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "Não foi possível abrir o cadastro de empresas: Arquivo inválido: arquivo vazio, não é um arquivo de tabela (" +
+                  text::to_utf8(files::to_display_path(arquivo)) + "); restaure a cópia de segurança do arquivo");
+    driver->Answer(1);
+    driver->WaitUntil([&] { return rt->Finished(f2).has_value(); }, "the company window to end");
+    EXPECT_EQ(shell::GLO_EMPRESA_CODIGO.Get(), 0u);
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -8,6 +8,7 @@
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
@@ -55,6 +56,13 @@ data::Lookup ProdutoDigitado::Procura(ui::ProcContext&) {
         case data::Lookup::failed: data::AvisoDeLeituraQueFalhou(pro); break;
     }
     return lido;
+}
+
+bool UmProdutoOuTodos(bool todos, const ProdutoDigitado& produto, std::string_view caixa) {
+    if (todos || !produto.codigo.is_zero()) return true;
+    (void)ui::Message("Atenção! Informe o código do Produto ou marque o campo \"" + std::string(caixa) + "\".", "Alerta",
+                      ui::Icon::Hand);
+    return false;
 }
 
 void ProdutoDigitado::Escolhe(ui::ProcContext& ctx) {

@@ -51,6 +51,7 @@ ui::Level JanelaOpcoesRelatorio::OnAccepted(int feq) {
         AplicaModoEmail(w, email_);
     } else if (feq == imprimir_) {
         w.Update();
+        if (!PodeImprimir()) return l;
         Imprime();
         AplicaModoEmail(w, email_);  // the window has the focus again
         w.Select(cancelar_);

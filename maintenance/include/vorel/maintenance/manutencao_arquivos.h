@@ -22,13 +22,16 @@
 //   "?" and "Error <code> : <text>".
 // - Create ("&Cria Arquivos"): Info, which makes a missing file empty ("0").
 // Every operation that writes opens the file exclusively: when another program or window has it,
-// the row is left alone and `acessoNegado` holds the "File Access Error" text. A missing file is
-// passed over by Build, Pack and Release without a word. Another table's file at the table's name
-// is refused by every operation and left byte for byte: the box (Build, Pack, Release) or the row
-// tells the engine's cause ("Error 47 : Arquivo inválido: o arquivo é da tabela ForCli, não da
-// tabela ProdutosAliq"). So is a file a newer release of the program wrote (data/file_manager.h):
-// no operation rebuilds, packs, repairs or rewrites it into this program's structure ("... o arquivo
-// é de uma versão mais nova da tabela Estados (12); este programa lê até a 11").
+// the row is left alone and `acessoNegado` holds the "File Access Error" text, which names the file
+// after the engine's error. A missing file is passed over by Build, Pack and Release without a
+// word. Another table's file at the table's name is refused by every operation and left byte for
+// byte: the box (Build, Pack, Release) or the row tells the engine's cause ("Error 47 : Arquivo
+// inválido: o arquivo é da tabela ForCli, não da tabela ProdutosAliq"), and the box, on a line of
+// its own, what to do ("Restaure a cópia de segurança do arquivo."). So is a file a newer release
+// of the program wrote (data/file_manager.h): no operation rebuilds, packs, repairs or rewrites it
+// into this program's structure ("... o arquivo é de uma versão mais nova da tabela Estados (12);
+// este programa lê até a 11"; the box: "Atualize o programa desta estação para a versão que gravou
+// o arquivo.").
 //
 //     for (const TabelaListada& t : TabelasDaManutencao()) ...
 //     ResultadoOperacao r = ExecutaOperacao(Operacao::Info, tabela, andamento);

@@ -39,6 +39,12 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
 // path, only when there is one).
 std::string ErroDeGravacao(data::Result r);
 
+// An item opened while its invoice's counting lines cannot be read: "As linhas de contagem da nota
+// não puderam ser lidas: <the table layer's last error: cause, file, what to do>." (title
+// "Atenção!!!"). Nothing has been saved: the form stays with the item, and its OK, which reads the
+// lines again, refuses the save while they cannot be read.
+void AvisaContagemIlegivel();
+
 // A form's look-up that could not be read (a damaged page, a lost disk: not "none"): `Avisa` shows
 // the standard warning 35 naming the file (`data::AvisoDeLeituraQueFalhou`) and keeps it, and until a
 // later look-up of that kind reads (`Esquece`), `Recusa` shows it again and is true, so OK saves

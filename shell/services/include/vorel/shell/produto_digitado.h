@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "vorel/core/decimal.h"
 #include "vorel/data/lookup.h"
@@ -27,5 +28,11 @@ struct ProdutoDigitado {
     // The product browse in select mode; the chosen product becomes the value.
     void Escolhe(ui::ProcContext& ctx);
 };
+
+// Whether a run of one product or of every product can go: with `todos` (the window's check box
+// captioned `caixa`) off and no product chosen it cannot, and says why in a box titled "Alerta":
+// "Atenção! Informe o código do Produto ou marque o campo "<caixa>"." The caller then puts the
+// focus on the product and runs nothing. Must be called on a procedure thread.
+bool UmProdutoOuTodos(bool todos, const ProdutoDigitado& produto, std::string_view caixa);
 
 }  // namespace vorel::shell

@@ -16,6 +16,7 @@
 //             AdicionaEmail();                               // where the e-mail options go
 //             ...
 //         }
+//         bool PodeImprimir() override { ... }               // optional: options that cannot run
 //         void Imprime() override { ... }                    // the report itself
 //         void OnOption(int feq) override { ... }            // the window's other controls
 //     };
@@ -50,6 +51,9 @@ protected:
     // the options, the e-mail options among them (`AdicionaEmail`). Anything but Benign stops the
     // window.
     virtual ui::Level AdicionaOpcoes(ui::Window& w) = 0;
+    // Whether "&Imprimir" can run on the options on the screen; false when it cannot, after saying
+    // why and putting the focus where the user is to act (nothing runs, the focus stays there).
+    virtual bool PodeImprimir() { return true; }
     // "&Imprimir": the report with the options on the screen.
     virtual void Imprime() = 0;
     // Any other control accepted (after the window's own handling).

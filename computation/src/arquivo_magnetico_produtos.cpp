@@ -10,6 +10,7 @@
 #include "arquivo_magnetico_saldos.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/product_rate.h"
 
 namespace vorel::computation::magnetico {
@@ -88,9 +89,7 @@ void Produtos(Gravacao& g) {
     auto& pr = produtos.rec<dictionary::ProdutosRec>();
     g.Passo("Gerando Arquivo do Tipo 04", static_cast<long long>(g.produtos.size()));
     for (const Decimal& codigo : g.produtos) {
-        produtos.clear_record();
-        pr.Codigo = codigo;
-        if (!Achado(produtos.get(keys::PRO_KEY_CODIGO), "Produtos")) produtos.clear_record();
+        (void)Achado(fiscal::LeProdutoPorCodigo(produtos, codigo), "Produtos");  // none: a cleared record
         g.Escreve(RegistroProduto(codigo, pr.Produtos.value(), pr.Medida.value(), g.recusas), &ContadoresArquivo::tipo04);
     }
     g.Passo("Gerando Arquivo do Tipo 05", static_cast<long long>(g.produtos.size()));

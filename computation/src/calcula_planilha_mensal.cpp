@@ -168,10 +168,9 @@ private:
 
     void Produto(const Decimal& codigo, const ItemProduto& item, std::vector<LinhaDoProduto>& linhas) {
         // 1. The product's record (a blank one when it is not registered).
-        auto& pro = produtos_.rec<dictionary::ProdutosRec>();
-        produtos_.clear_record();
-        pro.Codigo = codigo;
-        if (!Achado(produtos_.get(keys::PRO_KEY_CODIGO), "Lendo os produtos")) produtos_.clear_record();
+        // Code 0 (the items of no product) names no product: a blank record, as one not registered.
+        const auto& pro = produtos_.rec<dictionary::ProdutosRec>();
+        (void)Achado(fiscal::LeProdutoPorCodigo(produtos_, codigo), "Lendo os produtos");
         bases_.Produto(pro.Alicota);
 
         Corrente c;

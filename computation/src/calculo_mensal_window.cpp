@@ -14,6 +14,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/company_register_browse.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
@@ -135,13 +136,12 @@ public:
     }
 
 private:
-    // The product's description in the list: blank for a product not registered, and for one whose
-    // read failed (told once, naming the products' file).
+    // The product's description in the list: blank for a product not registered, for a row whose
+    // text names no product (blank, lettered: the product rule), and for one whose read failed
+    // (told once, naming the products' file).
     std::string Descricao() {
         auto& p = produtos_.rec<dictionary::ProdutosRec>();
-        produtos_.clear_record();
-        p.Codigo = Decimal::from_string(std::string(rec_.Produto.clipped()));
-        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+        switch (shell::LeProdutoDoTexto(produtos_, rec_.Produto.clipped(), shell::BuscaDoTexto::SoCodigo)) {
             case data::Lookup::found: return text::to_utf8(p.Produtos.clipped());
             case data::Lookup::absent: break;
             case data::Lookup::failed:

@@ -228,11 +228,10 @@ private:
         const int cfo = w.CFO;
         Decimal aliq;
         if (cfo != 6411) {
-            auto& p = produtos_.rec<dictionary::ProdutosRec>();
-            produtos_.clear_record();
-            p.Codigo = w.CODMERCADORIA;
-            produto_ = Achado(produtos_.get(keys::PRO_KEY_CODIGO), "Lendo os produtos") ? std::string(p.Produtos.clipped())
-                                                                                         : std::string();
+            const auto& p = produtos_.rec<dictionary::ProdutosRec>();
+            produto_ = Achado(fiscal::LeProdutoPorCodigo(produtos_, w.CODMERCADORIA.value()), "Lendo os produtos")
+                           ? std::string(p.Produtos.clipped())
+                           : std::string();
             date::Day dia = mesTrabalho_;
             const shell::AliquotaNoDia taxa = shell::AliquotaProdutoData(periodo_, w.CODMERCADORIA, dia, 0);
             if (!taxa.ok()) {

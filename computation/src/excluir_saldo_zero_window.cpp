@@ -14,6 +14,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/company_register_browse.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
@@ -88,13 +89,13 @@ public:
     }
 
 private:
-    // The description of the row's product, empty when the register lacks it. A read of the products
-    // that fails is warned of once (warning 35, the file named) and leaves the descriptions empty;
-    // the deletion does not depend on them.
+    // The description of the row's product, empty when the register lacks it or the row's text names
+    // no product (blank, lettered: the product rule). A read of the products that fails is warned of
+    // once (warning 35, the file named) and leaves the descriptions empty; the deletion does not
+    // depend on them.
     std::string Descricao() {
         if (produtosFalharam_) return {};
-        const Decimal codigo = Decimal::from_string(std::string(rec_.Produto.clipped()));
-        switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {
+        switch (shell::LeProdutoDoTexto(produtos_, rec_.Produto.clipped(), shell::BuscaDoTexto::SoCodigo)) {
             case data::Lookup::found: return text::to_utf8(produtos_.rec<dictionary::ProdutosRec>().Produtos.clipped());
             case data::Lookup::absent: break;
             case data::Lookup::failed:

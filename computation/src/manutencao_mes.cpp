@@ -15,6 +15,8 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/fiscal/cfop.h"
+#include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation {
@@ -99,19 +101,24 @@ ResultadoLimpeza ExcluiSaldoNegativo(const shell::EmpresaPeriodo& periodo, const
             Relido(saldos.reget(p), "Lendo um saldo do mês");
             if (s.QuantProdutos.value() >= Decimal(0)) continue;
             Decimal deficit = s.QuantProdutos.value();
-            const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
+            // A row whose text names no code (the product rule: blank, lettered) has no exits: only
+            // the row goes. Code 0 is the row of the items of no product, whose exits are under 0.
+            const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(s.Produto.value());
             const date::Day ultimo = date::last_of_month(s.Competencia);
             // The product's exits of the month, from its last day backwards.
             std::vector<data::Position> apagar;
-            saidas.clear_record();
-            sai.CodMercadoria = produto;
-            sai.DataSaida = ultimo;
-            Checa(saidas.set_at(keys::SAI_KEY_PRODUTODATA), "Lendo as saídas do produto");
-            while (deficit < Decimal(0) && Lido(saidas.previous(), "Lendo as saídas do produto")) {
-                if (sai.CodMercadoria.value() != produto || sai.DataSaida < date::first_of_month(ultimo)) break;
-                if (!BaixaEstoque(sai)) continue;
-                deficit += sai.Quantidade.value();
-                apagar.push_back(saidas.position());
+            if (codigo) {
+                const Decimal& produto = codigo->valor();
+                saidas.clear_record();
+                sai.CodMercadoria = produto;
+                sai.DataSaida = ultimo;
+                Checa(saidas.set_at(keys::SAI_KEY_PRODUTODATA), "Lendo as saídas do produto");
+                while (deficit < Decimal(0) && Lido(saidas.previous(), "Lendo as saídas do produto")) {
+                    if (sai.CodMercadoria.value() != produto || sai.DataSaida < date::first_of_month(ultimo)) break;
+                    if (!BaixaEstoque(sai)) continue;
+                    deficit += sai.Quantidade.value();
+                    apagar.push_back(saidas.position());
+                }
             }
             for (auto q : apagar) {
                 Relido(saidas.reget(q), "Lendo uma saída");
@@ -150,10 +157,8 @@ Decimal ValorEmVigor(data::FileManager& valores, const Decimal& produto, date::D
 // The product's rate in the register; 0 for a product not registered. A read that fails stops the
 // recalculation naming the products' file, before the entry is written.
 Decimal AliquotaDoProduto(data::FileManager& produtos, const Decimal& produto) {
-    auto& p = produtos.rec<dictionary::ProdutosRec>();
-    produtos.clear_record();
-    p.Codigo = produto;
-    return Achado(produtos.get(keys::PRO_KEY_CODIGO), "Lendo os produtos") ? p.Alicota.value() : Decimal(0);
+    const auto& p = produtos.rec<dictionary::ProdutosRec>();
+    return Achado(fiscal::LeProdutoPorCodigo(produtos, produto), "Lendo os produtos") ? p.Alicota.value() : Decimal(0);
 }
 
 }  // namespace

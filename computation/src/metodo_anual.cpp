@@ -20,6 +20,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
@@ -82,7 +83,9 @@ MetodoAnual ApuraMetodoAnual(const std::vector<TaxaAnual>& taxas) {
 namespace {
 
 struct Registro {
-    Decimal produto;
+    // The code the row's text names (the product rule; "0" is the items of no product); none for a
+    // row whose text names no code, which no product's entries are of.
+    std::optional<Decimal> produto;
     date::Day competencia = 0;
     Decimal aliquota;
     dictionary::SaldosVorelRec rec;
@@ -180,8 +183,9 @@ private:
         data::ReadOn lendo(saldos);
         while (lendo.next()) {
             if (q.Competencia <= 0 || date::year(q.Competencia) != ano_) continue;
-            out.push_back({Decimal::parse(q.Produto.clipped()).value_or(Decimal()), date::first_of_month(q.Competencia),
-                           q.Aliquota, q});
+            const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(q.Produto.value());
+            out.push_back({codigo ? std::optional<Decimal>(codigo->valor()) : std::nullopt,
+                           date::first_of_month(q.Competencia), q.Aliquota, q});
         }
         if (lendo.failed()) return Erro("Lendo os saldos");
         return {};
@@ -192,7 +196,8 @@ private:
     // is the run's error.
     std::string Donos(const std::vector<Registro>& registros) {
         std::map<std::pair<Decimal, date::Day>, std::vector<const Registro*>> grupos;
-        for (const Registro& r : registros) grupos[{r.produto, r.competencia}].push_back(&r);
+        for (const Registro& r : registros)
+            if (r.produto) grupos[{*r.produto, r.competencia}].push_back(&r);
         for (auto& [chave, grupo] : grupos) {
             const Registro* dono = grupo.front();
             if (grupo.size() > 1) {
@@ -215,13 +220,13 @@ private:
     std::optional<Decimal> Entradas(FileManager& ent, const Registro& r) {
         auto& e = ent.rec<dictionary::EntradaVorelRec>();
         ent.clear_record();
-        e.CodMercadoria = r.produto;
+        e.CodMercadoria = *r.produto;
         e.DataEmissao = r.competencia;
         Decimal soma;
         if (!ent.set_at(keys::ENT_KEY_PRODUTODATA).ok()) return std::nullopt;
         data::ReadOn lendo(ent);
         while (lendo.next()) {
-            if (e.CodMercadoria.value() != r.produto || date::first_of_month(e.DataEmissao) != r.competencia) break;
+            if (e.CodMercadoria.value() != *r.produto || date::first_of_month(e.DataEmissao) != r.competencia) break;
             if (e.CFO != 177 && e.CFO != 178) soma += e.BaseICMS;
         }
         if (lendo.failed()) return std::nullopt;

@@ -11,13 +11,13 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -104,14 +104,15 @@ private:
         }
     }
 
-    // The code and description; a product missing from the register prints without description. A
-    // read of the products that fails is warned of once (warning 35, the file named) and the lines
+    // The code and description; a product missing from the register prints without description, and
+    // a row whose text names no code (the product rule) prints that text as it stands, without one.
+    // A read of the products that fails is warned of once (warning 35, the file named) and the lines
     // after it print without description.
     std::string Produto(const dictionary::SaldosVorelRec& s) {
-        const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
+        const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(s.Produto.value());
         std::string descricao;
-        if (produtos_.is_open() && !produtosFalharam_) {
-            switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {
+        if (codigo && produtos_.is_open() && !produtosFalharam_) {
+            switch (fiscal::LeProdutoPorCodigo(produtos_, codigo->valor())) {
                 case data::Lookup::found:
                     descricao = std::string(text::clip(produtos_.rec<dictionary::ProdutosRec>().Produtos.value()));
                     break;
@@ -122,7 +123,7 @@ private:
                     break;
             }
         }
-        return codigo.to_string() + " - " + descricao;
+        return (codigo ? codigo->valor().to_string() : std::string(text::trim(s.Produto.value()))) + " - " + descricao;
     }
 
     report::Band Detalhe() {

@@ -21,6 +21,7 @@
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -130,8 +131,9 @@ std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesR
         while (Lido(saldos.next(), "Lendo os saldos do mês") && s.Competencia == mes) {
             std::uint32_t fornecedor = 0;
             if (o.porFornecedor) {
-                const Decimal produto = Decimal::from_string(std::string(s.Produto.clipped()));
-                fornecedor = FornecedorDoProduto(entradas, forcli, produto, o.codFornecedor, estabelecimentos);
+                // A row whose text names no code (the product rule) has no entries, so no supplier.
+                if (const auto produto = shell::CodigoProduto::DoTexto(s.Produto.value()))
+                    fornecedor = FornecedorDoProduto(entradas, forcli, produto->valor(), o.codFornecedor, estabelecimentos);
                 if (o.codFornecedor != 0 && fornecedor == 0) continue;
             }
             resumo.clear_record();

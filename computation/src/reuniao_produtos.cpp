@@ -11,6 +11,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/saldo_digitado.h"
+#include "vorel/shell/codigo_produto.h"
 
 namespace vorel::computation::detail {
 
@@ -149,8 +150,9 @@ void ReuniaoProdutos::DevolveCaches() {
 void ReuniaoProdutos::ProdutosSemMovimento() {
     const std::string escolhido = CodigoTexto(run_.opcoes.produto);
     auto anota = [&](const dictionary::SaldosVorelRec& q) {
-        if (auto codigo = Decimal::parse(q.Produto.clipped())) {
-            auto [it, novo] = semMovimento_.try_emplace(*codigo);
+        // Only a row whose text names a code (the product rule); "0" is the items of no product.
+        if (const auto codigo = shell::CodigoProduto::DoTexto(q.Produto.value())) {
+            auto [it, novo] = semMovimento_.try_emplace(codigo->valor());
             if (novo) it->second = q.Aliquota;
         }
     };

@@ -188,10 +188,11 @@ struct CalculoFixture : ::testing::Test, vorel::testing::DataRoot {
         const char* base = "0";
         int exclusao = 0;
         const char* unitAnt = nullptr;  // SQEL:ValorUnit_Ant; the unit value when not given
+        const char* texto = nullptr;    // SQEL:Produto as stored, in place of the code (a damaged row)
     };
     void Saldo(const Sld& s, const std::string& arquivo = {}) {
         Grava<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), [&](auto& r) {
-            r.Produto = std::to_string(s.produto);
+            r.Produto = s.texto ? std::string(s.texto) : std::to_string(s.produto);
             r.Competencia = s.mes;
             r.Aliquota = D(s.aliquota);
             r.QuantProdutos = D(s.qtd);

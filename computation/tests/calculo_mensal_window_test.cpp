@@ -125,6 +125,47 @@ TEST_F(CalculoMensalTest, TheListIsReadAgainWhenTheWindowOrTheListGetsTheFocus) 
     ui->Press(ui->ByText(w, "&Fecha"));
 }
 
+// Negative rows whose product text names no code, one blank and one lettered ("12AB" beside product
+// 12): the list shows them without a description, and the clean-up deletes the two rows and no
+// exit, product 12's exit staying (the window closed on "not a decimal number", and the clean-up
+// failed on them).
+TEST_F(CalculoMensalTest, RowsWhoseProductTextNamesNoCodeAreListedAndCleanedUpAlone) {
+    const date::Day mar = Dia(2016, 3, 1);
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
+        r.Codigo = 12;
+        r.Produtos = "ARRUELA";
+    });
+    Saldo({.mes = mar, .qtd = "-2", .texto = ""});
+    Saldo({.mes = mar, .qtd = "-5", .texto = "12AB"});
+    Saida(12, Dia(2016, 3, 20), 1, 5102, "5");
+
+    ui->Start("CalculoMensal");
+    ui->WaitIdle();
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    ASSERT_TRUE(ui->HasWindow(kCaption));
+    const int w = ui->WindowByCaption(kCaption);
+    auto lista = ui->Control(w, 1);
+    auto rows = ui->Rows(lista);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "");
+    EXPECT_EQ(rows[0][1], "");
+    EXPECT_EQ(rows[1][0], "12AB");
+    EXPECT_EQ(rows[1][1], "");
+
+    ui->Press(ui->ByText(w, "Excluir Saldo Negativo"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    ui->Answer("Sim");
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the clean-up's message");
+    EXPECT_EQ(ui->PendingMessageBox().text, "Lançamentos Excluídos!");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_TRUE(ui->Rows(lista).empty());
+    EXPECT_TRUE(Meses().empty());
+    EXPECT_EQ(Le<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 1u);
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitIdle();
+}
+
 // The month's windows over a products file there that cannot be read: the standard box names the
 // file and the window does not open (the box said only "Não foi possível abrir a tabela de
 // produtos.").

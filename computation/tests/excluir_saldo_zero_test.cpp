@@ -124,6 +124,51 @@ TEST_F(ExcluirSaldoZeroTest, ReportPrintsTheMonthsRowsOfRateZeroWithCodeAndDescr
     EXPECT_TRUE(vazio.pages.empty());
 }
 
+// Rows whose product text names no code, one blank and one lettered ("12AB" beside product 12): the
+// window lists them without a description and deletes them, and the report prints the text as it
+// is, never as product 12 (the window closed on "not a decimal number" and the rows could be neither
+// listed nor deleted; the report printed "12 - ARRUELA").
+TEST_F(ExcluirSaldoZeroTest, RowsWhoseProductTextNamesNoCodeAreListedPrintedAndDeleted) {
+    Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
+        r.Codigo = 12;
+        r.Produtos = "ARRUELA";
+    });
+    Saldo({.mes = Dia(2016, 3, 1), .aliquota = "0", .qtd = "2", .texto = ""});
+    Saldo({.mes = Dia(2016, 3, 1), .aliquota = "0", .qtd = "3", .texto = "12AB"});
+    Saldo({.produto = 12, .mes = Dia(2016, 3, 1), .aliquota = "12", .qtd = "1"});
+
+    std::vector<std::string> t;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        t = Textos(DocumentoRelExcluiSaldoZero(shell::PeriodoDeTrabalho()));
+        dictionary::TeardownDictionary();
+    }).join();
+    auto tem = [&](const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
+    EXPECT_TRUE(tem("12AB -"));
+    EXPECT_FALSE(tem("12 - ARRUELA"));
+
+    ui->Start("ExcluirSaldoZero");
+    ui->WaitIdle();
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    ASSERT_TRUE(ui->HasWindow(kCaption));
+    const int w = ui->WindowByCaption(kCaption);
+    const auto rows = ui->Rows(ui->Control(w, 3));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], "");
+    EXPECT_EQ(rows[0][2], "");
+    EXPECT_EQ(rows[1][1], "12AB");
+    EXPECT_EQ(rows[1][2], "");
+    ui->Press(ui->ByText(w, "&Excluir"));
+    ui->Answer("&Sim");
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
+    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
+    ui->Answer(1);
+    ui->WaitIdle();
+    EXPECT_EQ(Ficam(), (std::vector<std::string>{"12/3"}));
+    ui->Press(ui->ByText(w, "&Fechar"));
+    ui->WaitIdle();
+}
+
 // A products file that opens but whose records cannot be read: the report warns once with warning
 // 35 naming the file and prints every row without its description; the window warns the same way,
 // lists the rows without descriptions and still deletes them (it does not go by the descriptions).

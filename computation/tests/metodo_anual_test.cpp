@@ -149,5 +149,20 @@ TEST_F(MetodoAnualTest, SumsTheYearByRate) {
     EXPECT_EQ(got, want);
 }
 
+// A month's row whose product text names no code ("AB", written first) beside product 0's row (the
+// items of no product): product 0's entries are counted under its own row's rate, and the "AB" row,
+// which no product's entries are of, counts none (it was read as product 0 and, read first, took
+// product 0's entries to its rate).
+TEST_F(MetodoAnualTest, ARowWhoseProductTextNamesNoCodeIsNotProductZero) {
+    Saldo({.mes = Dia(2016, 3, 1), .aliquota = "12", .base = "30", .texto = "AB"});
+    Saldo({.produto = 0, .mes = Dia(2016, 3, 1), .aliquota = "7", .base = "40"});
+    Entrada({.produto = 0, .data = Dia(2016, 3, 4), .numero = 4, .cfo = 1403, .qtd = "1", .base = "200"});
+    std::vector<std::string> got;
+    for (const TaxaAnual& t : Verifica())
+        got.push_back(t.PERCENTUAL.value().to_string() + " l2=" + t.ENTRADAEXDEVO.value().to_string() +
+                      " l6=" + t.BASEESTFINAL.value().to_string());
+    EXPECT_EQ(got, (std::vector<std::string>{"7 l2=200 l6=40", "12 l2=0 l6=30"}));
+}
+
 }  // namespace
 }  // namespace vorel::computation::testing

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/core/date.h"
 #include "vorel/core/paths.h"
@@ -15,6 +14,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -118,7 +118,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
-            switch (fiscal::LeProdutoPorCodigo(produtos.f, fiscal::CodigoDoTexto(s.Produto.value()))) {
+            // The product the row's text names (the product rule); none: no description.
+            switch (shell::LeProdutoDoTexto(produtos.f, s.Produto.value(), shell::BuscaDoTexto::SoCodigo)) {
                 case data::Lookup::found: descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value(); break;
                 case data::Lookup::absent: break;
                 case data::Lookup::failed:  // a product not read is no product missing

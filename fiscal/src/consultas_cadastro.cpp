@@ -16,30 +16,15 @@ namespace vorel::fiscal {
 
 namespace keys = dictionary::keys;
 
-data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo) {
-    auto& p = produtos.rec<dictionary::ProdutosRec>();
-    produtos.clear_record();
-    p.Codigo = codigo;
-    const data::Lookup l = produtos.get(keys::PRO_KEY_CODIGO);
-    if (l != data::Lookup::found) produtos.clear_record();
-    return l;
-}
-
-bool SemProduto(std::string_view texto) { return text::blank(texto); }
-
-data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
-    produtos.clear_record();
-    if (SemProduto(apelido)) return data::Lookup::absent;
-    produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
-    return produtos.get(keys::PRO_Key_Apelido);
-}
-
 data::Lookup LeProduto(data::FileManager& produtos, const Decimal& codigo) {
-    data::Lookup l = LeProdutoPorCodigo(produtos, codigo);
-    if (l != data::Lookup::absent) return l;
     const std::string apelido = codigo.to_string();
-    l = LeProdutoPorApelido(produtos, apelido);
-    if (l != data::Lookup::absent) return l;
+    // Code 0 names no product: not product 0, nor the product nicknamed "0".
+    if (!codigo.is_zero()) {
+        data::Lookup l = LeProdutoPorCodigo(produtos, codigo);
+        if (l != data::Lookup::absent) return l;
+        l = LeProdutoPorApelido(produtos, apelido);
+        if (l != data::Lookup::absent) return l;
+    }
     // What a search that found nothing leaves: the cleared record with the text searched.
     produtos.clear_record();
     produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
@@ -53,6 +38,11 @@ std::string ApelidoDeVinteDigitos(const Decimal& codigo) {
 }
 
 data::Lookup LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto) {
+    // Code 0 names no product, by code nor as the nickname "0" or twenty zeros.
+    if (codigo.is_zero()) {
+        produtos.clear_record();
+        return data::Lookup::absent;
+    }
     // Each next look-up only after the register said "none": a failed read is the answer.
     data::Lookup l = LeProdutoPorCodigo(produtos, codigo);
     if (l == data::Lookup::absent) l = LeProdutoPorApelido(produtos, texto);

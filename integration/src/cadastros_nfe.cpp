@@ -23,6 +23,7 @@
 #include "vorel/integration/product_lookup.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -154,12 +155,13 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                                   text::from_utf8("): o produto não foi cadastrado."));
             continue;
         }
-        // A code of letters, or of more digits than a product code holds, goes by nickname.
-        const std::optional<Decimal> numero = NumeroDoTexto(texto, 0);
-        const bool porApelido = intProdutos != 0 || !SomenteDigitos(texto) || !numero || !numero->fits(15, 0);
-        // By code, a code that reads as zero ("0", "000") names no product either: each such line
-        // wrote over product 0 in turn. Listed and not registered; by nickname "0" is text.
-        if (!porApelido && numero->is_zero()) {
+        // A text that names no code (the product rule: a letter, an inner blank, a sign, more digits
+        // than a product code holds) goes by nickname, as the items step then looks it up.
+        const std::optional<shell::CodigoProduto> codigoLido = shell::CodigoProduto::DoTexto(texto);
+        const bool porApelido = intProdutos != 0 || !codigoLido;
+        // By code, a code of zero ("0", "000") names no product either: each such line wrote over
+        // product 0 in turn. Listed and not registered; by nickname "0" is text.
+        if (!porApelido && codigoLido->Zero()) {
             r.recusados.push_back(text::from_utf8("Produto das NF-e de código ") + texto + " (" +
                                   std::string(text::trim(Campo(linha, CampoProduto::Descricao))) +
                                   text::from_utf8("): o código zero não é de produto; o produto não foi cadastrado."));
@@ -180,7 +182,7 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         if (porApelido) {
             p.Apelido = texto;
         } else {
-            p.Codigo = ValorNumerico(texto);
+            p.Codigo = codigoLido->valor();
         }
         bool existe = false;
         switch (pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO)) {
@@ -240,7 +242,7 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                 proximoCodigo = proximoCodigo + Decimal(1);
                 p.Apelido = texto;
             } else {
-                p.Codigo = ValorNumerico(texto);
+                p.Codigo = codigoLido->valor();
             }
         }
         const Decimal anterior = p.Alicota;  // the registered product's own rate (0 for a new one)

@@ -19,6 +19,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 
@@ -61,12 +62,12 @@ std::string DocumentosSubstituidos(const ForCliRec& antes, const ForCliRec& depo
     return trocas;
 }
 
-// A product's code as a line gives it: 1 to 15 digits, above zero; nothing for any other text.
+// A product's code as a line gives it (the product rule, vorel/shell/codigo_produto.h): 1 to 15
+// digits, above zero; nothing for any other text.
 std::optional<Decimal> CodigoDeProduto(const std::string& texto) {
-    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const std::optional<Decimal> v = NumeroDoTexto(texto, 0);
-    if (!v || !v->fits(15, 0) || *v <= Decimal(0)) return std::nullopt;
-    return v;
+    const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(texto);
+    if (!codigo || codigo->Zero()) return std::nullopt;
+    return codigo->valor();
 }
 
 // The characters of a product's nickname in the register.

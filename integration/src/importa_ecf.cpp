@@ -9,6 +9,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/text_dates.h"
 #include "vorel/integration/layout_catalogue.h"
+#include "vorel/shell/codigo_produto.h"
 
 namespace vorel::integration {
 
@@ -134,10 +135,12 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
     auto& m = staging().rec<MovMaqRegistradoraRec>();
     m.DataEmissao = dictionary::DataComoTexto(data);
     m.Codigo = l.Inteiro<std::int16_t>(4);
-    // The product by the number read, by the text as a nickname (blanks kept), by the number's 20 digits.
+    // The product by the code the text names, by the text as a nickname (blanks kept), by the code's
+    // 20 digits; a text that names no code (a letter, a sign, an inner blank) is a nickname only.
     std::string texto = l.Texto(5);
     if (texto.size() > 20) texto.resize(20);
-    const Decimal numero = ValorNumerico(texto);
+    const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(texto);
+    const Decimal numero = codigo ? codigo->valor() : Decimal(0);
     Decimal produto;
     switch (produtos_.Busca(texto, Decimal(0), o.utiliza == 2 ? 2 : 1, produto)) {
         case data::Lookup::found:
@@ -148,7 +151,9 @@ ImportacaoTexto::DadosLinha LeituraDetalhe::PreencheLinha(LinhaImportada& l, con
             break;
         case data::Lookup::absent:
             m.CodMercadoria = numero;
-            Lista(l, "Diario Linha " + std::to_string(l.numero()) + " O produtos " + numero.to_fixed(0) +
+            // The code read, or the text as it stands when it names none.
+            Lista(l, "Diario Linha " + std::to_string(l.numero()) + " O produtos " +
+                         (codigo ? numero.to_fixed(0) : text::to_utf8(text::trim(texto))) +
                          " do Lançamento Diário do dia " + TextoData(data) + " não está cadastrado.");
             break;
         case data::Lookup::failed: return {.mes = mes_, .falha = data::failed_read()};  // a register unread

@@ -73,7 +73,7 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     l.Valor(e.Quantidade, kCampoNotaQuantidade, 3);
 
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
-    e.CodMercadoria = ValorNumerico(produto);
+    e.CodMercadoria = CodigoDaLinha(produto);
     l.Valor(e.Aliquota, kCampoNotaAliquota, 3);
     Decimal codigo;
     switch (produtos_.Busca(produto, e.Aliquota, o.utiliza, codigo)) {

@@ -69,7 +69,7 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
 
     // Product, by its text and the line's rate.
     const std::string produto = l.Aparado(kCampoNotaProduto).substr(0, 20);
-    s.CodMercadoria = ValorNumerico(produto);
+    s.CodMercadoria = CodigoDaLinha(produto);
     l.Valor(s.Alicota, kCampoNotaAliquota, 3);
     Decimal codigo;
     switch (produtos_.Busca(produto, s.Alicota, o.utiliza, codigo)) {

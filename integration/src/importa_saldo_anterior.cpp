@@ -50,13 +50,12 @@ ImportacaoTexto::DadosLinha ImportacaoSaldoAnterior::PreencheLinha(LinhaImportad
     // Product by its text with the rate read; a rate of 0 takes the product's.
     std::string texto = l.Texto(9);
     texto.resize(20, ' ');
-    const Decimal valor = ValorNumerico(texto);
-    e.CodMercadoria = valor;
+    e.CodMercadoria = CodigoDaLinha(texto);
     l.Valor(e.Aliquota, 12, 3);
     const auto chave = std::make_pair(texto, static_cast<Decimal>(e.Aliquota));
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        switch (BuscaProdutoDaLinha(texto, valor, o.utiliza)) {
+        switch (BuscaProdutoDaLinha(texto, o.utiliza)) {
             case data::Lookup::found: {
                 const auto& p = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
                 const Decimal lida = chave.second;

@@ -11,6 +11,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/codigo_produto.h"
 
 namespace vorel::integration {
 
@@ -63,17 +64,19 @@ ImportacaoTexto::DadosLinha ImportacaoVeiculos::Preenche(Rec& r, std::int32_t& d
     l.Valor(r.Quantidade, 7, 3);
     r.Chassi = l.Texto(8);
 
-    // Product by the number read: by code, by that number as a nickname, by its 20 digits. A blank
-    // field (spaces or tabs) names no product: it is not the number 0 (code 0, nickname "0"); by
-    // code, neither does a field that reads as 0 (BuscaProdutoDaLinha).
+    // Product by the code read: by code, by that code as a nickname, by its 20 digits. A field that
+    // names no code (blank, spaces or tabs, a letter, a sign, more digits than a code holds) names no
+    // product: it is not the number 0 (code 0, nickname "0"); by code, neither does a code of 0
+    // (BuscaProdutoDaLinha).
     const std::string campo = l.Aparado(9);
-    const Decimal numero = ValorNumerico(campo);
-    const std::string chave = fiscal::SemProduto(campo) ? std::string() : numero.to_fixed(0);
+    const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(campo);
+    const Decimal numero = codigo ? codigo->valor() : Decimal(0);
+    const std::string chave = codigo ? numero.to_fixed(0) : std::string();
     r.CodProduto = numero;
     aliquotaProduto_ = Decimal(0);
     auto it = produtos_.find(chave);
     if (it == produtos_.end()) {
-        switch (BuscaProdutoDaLinha(chave, numero, o.utiliza)) {
+        switch (BuscaProdutoDaLinha(chave, o.utiliza)) {
             case data::Lookup::found: {
                 const auto& pro = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>();
                 it = produtos_.emplace(chave, Produto{pro.Codigo, pro.Alicota}).first;

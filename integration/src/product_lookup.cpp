@@ -6,6 +6,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/integration/text_import.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::integration {
@@ -15,7 +16,7 @@ Decimal ValorNumerico(const std::string& texto) {
     return v && v->fits(15, 0) ? *v : Decimal(0);
 }
 
-data::Lookup BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo) {
+data::Lookup BuscaProdutoDaLinha(const std::string& texto, int utiliza) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
     // A blank field names no product under either option: not code 0, nor the blank nickname that
     // every product registered by code has, nor twenty zeros.
@@ -24,19 +25,16 @@ data::Lookup BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor,
         return data::Lookup::absent;
     }
     if (utiliza != 1) return fiscal::LeProdutoPorApelido(pro, texto);
-    // By code, a code that reads as zero names no product either: not product 0, nor the nickname
-    // "0" or twenty zeros. A text with letters (whose value is 0) is still looked up as a nickname.
-    const bool zero = valor.is_zero();
-    if (zero && SomenteDigitos(texto)) {
-        pro.clear_record();
-        return data::Lookup::absent;
-    }
-    if (porCodigo && !zero) return fiscal::LeProdutoPorCodigoOuApelido(pro, valor, texto);
-    // The twenty-digit nickname is tried only when the text is surely no nickname: a failed read
-    // of the text's is the answer.
-    const data::Lookup l = fiscal::LeProdutoPorApelido(pro, texto);
-    if (l == data::Lookup::absent && !zero) return fiscal::LeProdutoPorApelido(pro, fiscal::ApelidoDeVinteDigitos(valor));
-    return l;
+    // By code, a text that names no code is a nickname only; a code of 0 names no product, by code
+    // nor as the nickname "0" or twenty zeros (LeProdutoPorCodigoOuApelido).
+    const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(texto);
+    if (!codigo) return fiscal::LeProdutoPorApelido(pro, texto);
+    return fiscal::LeProdutoPorCodigoOuApelido(pro, codigo->valor(), texto);
+}
+
+Decimal CodigoDaLinha(std::string_view texto) {
+    const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(texto);
+    return codigo ? codigo->valor() : Decimal(0);
 }
 
 data::Lookup BuscaProduto::Busca(const std::string& texto, const Decimal& aliquota, int utiliza, Decimal& codigo) {
@@ -45,9 +43,7 @@ data::Lookup BuscaProduto::Busca(const std::string& texto, const Decimal& aliquo
         codigo = it->second;
         return data::Lookup::found;
     }
-    std::string vinte = texto;
-    vinte.resize(20, ' ');
-    const data::Lookup l = BuscaProdutoDaLinha(texto, ValorNumerico(texto), utiliza, qualquerTexto_ || SomenteDigitos(vinte));
+    const data::Lookup l = BuscaProdutoDaLinha(texto, utiliza);
     if (l != data::Lookup::found) return l;  // absent or failed: no code, nothing cached
     codigo = data::dictionary::file(dictionary::Produtos()).rec<dictionary::ProdutosRec>().Codigo;
     cache_.emplace(std::move(chave), codigo);

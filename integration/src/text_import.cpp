@@ -26,12 +26,6 @@ std::string_view Apara(std::string_view s) {
 
 }  // namespace
 
-bool SomenteDigitos(std::string_view texto) {
-    for (char c : texto)
-        if (c != ' ' && (c < '0' || c > '9')) return false;
-    return true;
-}
-
 bool LinhaEmBranco(std::string_view linha) {
     for (char c : linha)
         if (c != ' ' && c != '\t' && c != '\x1A' && c != '\0') return false;

@@ -259,6 +259,23 @@ TEST_F(EcfImport, DailyProductByCodeOrOnlyByNicknameWithItsZeros) {
     }
 }
 
+// Under "Código" a daily product's text that names no code is a nickname ("12 34", product 50);
+// one that no product has is listed as it is written and kept under no product (both were read as
+// the number 0: "12 34" was not looked up, and the list said "O produtos 0").
+TEST_F(EcfImport, ADailyProductTextThatNamesNoCodeIsANicknameOrListedAsWritten) {
+    SeedProduct(50, 0, "12 34");
+    Run({Mestre("05", "001")}, {Analitico("05", "T18 ")}, {Diario("05", "12 34"), Diario("05", "12AB")});
+    std::vector<std::string> erros;
+    for (const std::string& e : Utf8(lido.erros))
+        if (e.find("O produtos") != std::string::npos) erros.push_back(e);
+    EXPECT_EQ(erros, (std::vector<std::string>{
+                         "Diario Linha 2 O produtos 12AB do Lançamento Diário do dia 05/03/2016 não está cadastrado."}));
+    std::multiset<std::string> produtos;
+    for (const auto& d : All<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO))
+        produtos.insert(d.CodMercadoria.value().to_fixed(0));
+    EXPECT_EQ(produtos, (std::multiset<std::string>{"0", "50"}));
+}
+
 }  // namespace
 
 }  // namespace vorel::integration::testing

@@ -75,9 +75,6 @@ TEST(TextImport, FieldsAreCutByColumnsAndNumbersReadWithTheirImpliedDecimals) {
     EXPECT_EQ(*NumeroDoTexto("  42  ", 0), Decimal(42));
     EXPECT_FALSE(NumeroDoTexto("12a4", 0));
     EXPECT_FALSE(NumeroDoTexto("1.234", 0));
-    EXPECT_TRUE(SomenteDigitos("0123                "));
-    EXPECT_TRUE(SomenteDigitos(""));
-    EXPECT_FALSE(SomenteDigitos("12-3"));
 }
 
 TEST_F(ExitImport, ALineIsStagedWithItsMappingAndImportedWithTheImportMonth) {
@@ -195,6 +192,7 @@ TEST_F(ExitImport, ProductTextsMatchByCodeOrNicknameAsTheOptionSays) {
     SeedProduct(200, 0, "555");
     SeedProduct(300, 0, "00000000000000000777");
     SeedProduct(400, 0, "ABC");
+    SeedProduct(500, 0, "12 34");
     struct Case {
         const char* texto;
         int utiliza;
@@ -202,7 +200,10 @@ TEST_F(ExitImport, ProductTextsMatchByCodeOrNicknameAsTheOptionSays) {
         bool erro;
     };
     const Case cases[] = {{"0123", 1, 123, false}, {"555", 1, 200, false}, {"777", 1, 300, false},
-                          {"ABC", 1, 400, false},  {"123", 2, 123, true},  {"ABC", 2, 400, false}};
+                          {"ABC", 1, 400, false},  {"123", 2, 123, true},  {"ABC", 2, 400, false},
+                          // Texts that name no code (an inner blank, a sign) are nicknames under
+                          // "Código" too; one no product has is no code at all (not -5).
+                          {"12 34", 1, 500, false}, {"-5", 1, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.texto) + " option " + std::to_string(c.utiliza));
         const auto r = ReadAndImport({Saida({{8, c.texto}})}, false, c.utiliza);

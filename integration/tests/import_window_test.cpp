@@ -2,6 +2,7 @@
 // the import once, the staging file removed when the window closes, and the file's field given
 // the focus again by the letter of the tab already shown, and the cause of a write that failed on
 // a full disk.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "disco_cheio.h"
@@ -118,6 +119,35 @@ TEST_F(ImportWindow, AFileOfBlankLinesIsEmptyAndCountsNothing) {
     EXPECT_TRUE(ui->Rows(ui->Control(w, 24)).empty());
     EXPECT_FALSE(ui->Enabled(ui->ByText(w, "Importa Arquivo")));
     ui->CloseWindow(w);
+}
+
+// Under "Código", the window's option when none was kept, a product text with an inner blank names
+// no code and is the nickname of the product registered under it ("12 34", product 50): the exit
+// is imported under product 50 and nothing is listed (it was listed "Produto não cadastrado." and
+// stored under product 0).
+TEST_F(ImportWindow, UnderCodigoAProductTextWithAnInnerBlankIsANickname) {
+    SeedProduct(50, 18, "12 34");
+    SeedCfo(5102);
+    const std::string arquivo =
+        File("notas.txt", LinhaPadrao(17, {{3, "000001"}, {4, "05"}, {5, "03"}, {6, "2016"}, {7, "0000000001000"},
+                                           {8, "12 34"}, {9, "5102"}, {12, "018000"}, {14, "SP"}, {17, "1"}}) +
+                              "\r\n");
+    int w = Open();
+    Read(w, arquivo);
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Leitura Efetuada com sucesso");
+    ui->Answer(1);
+    std::vector<std::string> erros;
+    for (const auto& linha : ui->Rows(ui->Control(w, 21))) erros.push_back(linha[0]);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+    ui->Press(ui->ByText(w, "Importa Arquivo"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    ui->Answer(1);
+    ui->Press(ui->ByText(w, "&Fecha"));
+    ui->WaitIdle();
+    const auto saidas = All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO);
+    ASSERT_EQ(saidas.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(saidas[0].CodMercadoria), Decimal(50));
 }
 
 TEST_F(ImportWindow, ReadingWithoutALayoutAsksForOne) {

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -341,6 +342,38 @@ TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {
         EXPECT_EQ(s.CFO, 5910);
     }
     EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
+}
+
+// Under "Código", an item's code of 16 digits (more than a product code holds) is the nickname its
+// products step registered the product under, after product 1156 by code: the items step finds that
+// product, and the exit is stored under it (the step listed "Produto não cadastrado." and stored the
+// exit under product 0, so product 1157's stock and retention were short of it).
+TEST_F(NfeWindowSaidas, AnItemCodeOfSixteenDigitsIsTheProductItsProductsStepRegistered) {
+    NotaNfe nota = Nota("3450", "2016-03-08T10:00:00-03:00", Distribuidora(),
+                        Parte(kMercado, "Mercado Bom Preço Ltda", "SP", "Campinas", "3509502"));
+    nota.itens = {Item("1156", "5910", "12.0000", "00", "14.12", "18.00", "2.54"),
+                  Item("7891234567890123", "5910", "3.0000", "00", "14.12", "18.00", "2.54")};
+    Documento(nota, "2016-03-08");
+    ui->Start("ImportaNfe_Sai");
+    int w = ui->WindowByCaption("Importa NF-e Saída");
+    EXPECT_EQ(ui->Value(ui->ByText(w, "Código")), "1");
+    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
+    const std::string previa = "Visualização - Rel_Erro_ECF_W";
+    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
+                  "the end of the import");
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().title << ": " << ui->PendingMessageBox().text;
+    if (ui->HasWindow(previa)) {
+        ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+        ui->WaitIdle();
+    }
+    std::map<std::string, std::string> produtos;  // nickname (or "") -> code
+    for (const auto& p : All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO))
+        produtos[std::string(p.Apelido.clipped())] = p.Codigo.to_string();
+    EXPECT_EQ(produtos, (std::map<std::string, std::string>{{"", "1156"}, {"7891234567890123", "1157"}}));
+    std::map<std::string, std::string> quantidades;  // product -> quantity
+    for (const auto& s : All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO))
+        quantidades[s.CodMercadoria.to_string()] = s.Quantidade.to_string();
+    EXPECT_EQ(quantidades, (std::map<std::string, std::string>{{"1156", "12.000"}, {"1157", "3.000"}}));
 }
 
 // Another workstation is reading the same NF-e folder: its reader's output lies there, about to be

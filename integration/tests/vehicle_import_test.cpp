@@ -100,7 +100,8 @@ TEST_F(VehicleImport, AnExitWithoutCnpjTakesTheStateOfItsLine) {
 // A blank product field (spaces or a tab) names no product under either option: it is not the
 // number 0, so neither code 0 nor the nickname "0" is looked up (a tab read as 0 found product 30 by
 // its nickname "0"). By code a field that reads as 0 names none either; by nickname "0" is text and
-// finds product 30.
+// finds product 30. A field with a letter names no code, so no product under either option (read
+// as the number 0, it found product 30 by its nickname "0").
 TEST_F(VehicleImport, ABlankOrZeroProductIsNotProductZeroNorTheNicknameZero) {
     SeedProduct(30, 18, "0");
     const int t = kTipoEntradaVeiculos;
@@ -112,8 +113,8 @@ TEST_F(VehicleImport, ABlankOrZeroProductIsNotProductZeroNorTheNicknameZero) {
         int utiliza;
         std::string produto;
         std::string guardado;  // the product stored
-    } casos[] = {{1, "", "0"}, {1, "\t", "0"}, {1, "0", "0"}, {1, "000", "0"},
-                 {2, "", "0"}, {2, "\t", "0"}, {2, "0", "30"}};
+    } casos[] = {{1, "", "0"}, {1, "\t", "0"}, {1, "0", "0"}, {1, "000", "0"}, {1, "AB", "0"},
+                 {2, "", "0"}, {2, "\t", "0"}, {2, "0", "30"}, {2, "AB", "0"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.utiliza) + " \"" + c.produto + "\"");
         const std::string arquivo = FileOfLines("veiculos.txt", {Veiculo(t, {{9, c.produto}})});

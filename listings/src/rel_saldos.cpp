@@ -9,9 +9,9 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/fiscal/codigo_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/listings/saldos.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
@@ -55,9 +55,12 @@ public:
     }
 
 private:
+    // The code and description; a row whose text names no code (the product rule) prints that text
+    // as it stands, without a description (never the product of the digits it starts with).
     std::string Produto(const dictionary::SaldosVorelRec& s) {
-        const Decimal codigo = fiscal::CodigoDosDigitos(s.Produto.value());
-        return codigo.to_string() + " - " + produtos_.Descricao(codigo);
+        const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(s.Produto.value());
+        if (!codigo) return std::string(text::trim(s.Produto.value())) + " - ";
+        return codigo->valor().to_string() + " - " + produtos_.Descricao(codigo->valor());
     }
 
     report::Band Detalhe(const dictionary::SaldosVorelRec& s) {

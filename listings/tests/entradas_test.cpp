@@ -117,6 +117,23 @@ TEST_F(OutraEmpresa, ARegisterThatCannotOpenIsNamedInTheStandardWarningAndItsNam
     EXPECT_EQ(texto.find("FORNECEDOR"), std::string::npos) << texto;
 }
 
+// An entry of no product (code 0, an imported line whose product is not registered) beside a
+// product 0 stored before code 0 was refused: neither model prints that product's description on
+// the entry (it did, as if the entry were of that product).
+TEST_F(Entradas, AnEntryOfNoProductPrintsNoProductsDescription) {
+    Seed<dictionary::ProdutosRec>(dictionary::Produtos(), 1, [](dictionary::ProdutosRec& r, int) {
+        r.Codigo = Decimal(0);
+        r.Produtos = "PRODUTO ZERO";
+        r.Alicota = Decimal(25);
+    });
+    Entra({{3, 1, 1, "22222222000122", 7, 0, 1403}, {3, 2, 2, "22222222000122", 7, 100, 1403}});
+    for (ModeloEntradas m : {ModeloEntradas::Modelo01, ModeloEntradas::Modelo02}) {
+        const std::string texto = Junta(Linhas(Documento({}, m)));
+        EXPECT_EQ(texto.find("PRODUTO ZERO"), std::string::npos) << "model " << static_cast<int>(m) << "\n" << texto;
+        EXPECT_NE(texto.find("PARAFUSO"), std::string::npos) << "model " << static_cast<int>(m);
+    }
+}
+
 TEST_F(Entradas, TheSecondModelsOwnOperationRateAndIcms) {
     struct Caso {
         const char* nome;

@@ -5,6 +5,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 
 namespace vorel::maintenance {
 
@@ -12,8 +13,6 @@ namespace keys = dictionary::keys;
 using namespace detail;
 
 namespace {
-
-Decimal ComoNumero(std::string_view texto) { return Decimal::from_string(std::string(texto)); }
 
 // The balances of the rate: every row, or the product's rows.
 void ExcluiSaldos(data::FileManager& saldos, const OpcoesSaldoAliquota& o, const ProgressoReparo& progresso,
@@ -28,7 +27,12 @@ void ExcluiSaldos(data::FileManager& saldos, const OpcoesSaldoAliquota& o, const
         Checa(saldos.set_at(saldos.key_number(keys::SQEL_KEY_PRODDATAALIQUOTA), 1), "Lendo os saldos");
     }
     while (Proximo(saldos, "Lendo os saldos")) {
-        if (!o.todos && ComoNumero(s.Produto.clipped()) != o.produto) break;
+        // The product's rows end at the first row of another: one whose text names another code, or
+        // none (the product rule).
+        if (!o.todos) {
+            const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(s.Produto.value());
+            if (!codigo || codigo->valor() != o.produto) break;
+        }
         Avanca(progresso, ++r.lidos, total);
         if (s.Aliquota.value() != o.aliquota) continue;
         Checa(saldos.remove(), "Excluindo um saldo");

@@ -58,19 +58,21 @@ TEST_F(SaldoAliquotaTest, DeletesTheRatesBalancesOfEveryProductOrOne) {
 }
 
 // One product's walk starts at that product and ends at the first row of another: the products
-// before and after it in the key's order (the text "10" < "100" < "11" < "9"), all at the chosen
-// rate 0, keep their balances.
+// before and after it in the key's order (the text "10" < "100" < "11" < "11A" < "9"), all at the
+// chosen rate 0, keep their balances; a row whose text names no code ("11A") is another product's
+// too (the walk stopped there on "not a decimal number" and deleted nothing).
 TEST_F(SaldoAliquotaTest, OneProductsDeletionStopsAtThatProduct) {
-    const char* produtos[] = {"10", "100", "11", "9"};
-    Grava<SaldosVorelRec>(dictionary::SaldosVorel(), 8, [&](SaldosVorelRec& s, int i) {
-        s.Produto = produtos[i % 4];
-        s.Competencia = Dia(2015, 1 + i / 4, 1);
+    const char* produtos[] = {"10", "100", "11", "11A", "9"};
+    Grava<SaldosVorelRec>(dictionary::SaldosVorel(), 10, [&](SaldosVorelRec& s, int i) {
+        s.Produto = produtos[i % 5];
+        s.Competencia = Dia(2015, 1 + i / 5, 1);
         s.Aliquota = Decimal(0);
     }, NoAno(dictionary::SaldosVorel(), 2015));
     const ResultadoReparo r = Exclui({.ano = 2015, .aliquota = Decimal(0), .produto = Decimal(11)});
     ASSERT_TRUE(r.ok()) << r.erro;
     EXPECT_EQ(r.alterados, 2);
-    EXPECT_EQ(Restam(), (std::vector<std::string>{"10/1/0", "10/2/0", "100/1/0", "100/2/0", "9/1/0", "9/2/0"}));
+    EXPECT_EQ(Restam(), (std::vector<std::string>{"10/1/0", "10/2/0", "100/1/0", "100/2/0", "11A/1/0", "11A/2/0",
+                                                  "9/1/0", "9/2/0"}));
 }
 
 // With the history option the rows at 18 are reopened and those at 17 deleted, whatever the rate

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/movements/movement_steps.h"
 #include "vorel/movements/procedures.h"
 #include "vorel/ui/pictured_use.h"
@@ -143,10 +144,8 @@ private:
     // product-line form looked up stays in the Produtos buffer; blank when it cannot be read (told
     // once for the window, naming the file).
     std::string Descricao() {
-        descricoes_.clear_record();
-        auto& p = descricoes_.rec<ProdutosRec>();
-        p.Codigo = mmr_.CodMercadoria;
-        switch (descricoes_.get(dictionary::keys::PROE_KEY_CODIGO)) {
+        const auto& p = descricoes_.rec<ProdutosRec>();
+        switch (fiscal::LeProdutoPorCodigo(descricoes_, mmr_.CodMercadoria.value())) {  // 0 names none
             case data::Lookup::found: return text::to_utf8(p.Produtos.clipped());
             case data::Lookup::absent: return {};
             case data::Lookup::failed: aviso_.Avisa(descricoes_); return {};

@@ -50,9 +50,7 @@ constexpr const char* kCfoLista = "@p<<<<<#p";
 // that cannot be read shows a blank, told once for the window (`aviso`).
 std::string Descricao(const Decimal& produto, AvisoUnico& aviso) {
     data::FileManager& pro = data::dictionary::file(dictionary::Produtos());
-    pro.clear_record();
-    pro.rec<dictionary::ProdutosRec>().Codigo = produto;
-    switch (pro.get(keys::PRO_KEY_CODIGO)) {
+    switch (fiscal::LeProdutoPorCodigo(pro, produto)) {  // code 0 names no product
         case data::Lookup::found: return text::to_utf8(pro.rec<dictionary::ProdutosRec>().Produtos.clipped());
         case data::Lookup::absent: return {};
         case data::Lookup::failed: aviso.Avisa(pro); return {};

@@ -16,6 +16,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/colunas_csv.h"
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
@@ -198,10 +199,8 @@ private:
     // file; the report goes on).
     std::string Descricao(const Decimal& codigo) {
         if (!produtos_.is_open()) return {};
-        auto& p = produtos_.rec<dictionary::ProdutosRec>();
-        produtos_.clear_record();
-        p.Codigo = codigo;
-        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+        const auto& p = produtos_.rec<dictionary::ProdutosRec>();
+        switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {  // code 0 names no product
             case data::Lookup::found: return text::left(p.Produtos.value(), 30);
             case data::Lookup::absent: return {};
             case data::Lookup::failed: aviso_.Avisa(produtos_); return {};

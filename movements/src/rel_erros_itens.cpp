@@ -119,10 +119,8 @@ private:
     // the register cannot be read (told once, naming the file; the report goes on).
     void Produto(const Decimal& codigo, Detalhe& d) {
         if (!produtos_.is_open()) return;
-        auto& p = produtos_.rec<dictionary::ProdutosRec>();
-        produtos_.clear_record();
-        p.Codigo = codigo;
-        switch (produtos_.get(keys::PRO_KEY_CODIGO)) {
+        const auto& p = produtos_.rec<dictionary::ProdutosRec>();
+        switch (fiscal::LeProdutoPorCodigo(produtos_, codigo)) {  // code 0 names no product
             case data::Lookup::found: break;
             case data::Lookup::absent: return;
             case data::Lookup::failed: aviso_.Avisa(produtos_); return;

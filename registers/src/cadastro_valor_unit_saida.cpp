@@ -11,6 +11,7 @@
 #include "vorel/data/error.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/registers/procedures.h"
 #include "unit_value_window.h"
@@ -143,21 +144,12 @@ private:
             w.Post(ui::event::Accepted, kBusca);
             return;
         }
-        data::Lookup lido = data::Lookup::absent;
-        if (std::optional<Decimal> n = ui::ParseTypedDecimal(typed); n && n->fits(15, 0)) {
-            pro_.clear_record();
-            produto_.Codigo = *n;
-            lido = pro_.get(dictionary::keys::PRO_KEY_CODIGO);
-            if (lido == data::Lookup::found && static_cast<const Decimal&>(produto_.Codigo) != *n)
-                lido = data::Lookup::absent;
-        }
-        // A code whose read failed never falls through to the user code of those digits.
-        if (lido == data::Lookup::absent) {
-            pro_.clear_record();
-            produto_.Apelido = text::from_utf8(typed);
-            lido = pro_.get(dictionary::keys::PRO_Key_Apelido);
-            if (lido == data::Lookup::found) produtoTexto_ = produto_.Codigo.to_string();
-        }
+        // The code the text names, else the text as a user code (the product rule: "5,3" or "12 4"
+        // name no code; 0 names no product); a code whose read failed never falls through to the
+        // user code of those digits.
+        const data::Lookup lido =
+            shell::LeProdutoDoTexto(pro_, text::from_utf8(typed), shell::BuscaDoTexto::CodigoOuApelido);
+        if (lido == data::Lookup::found) produtoTexto_ = produto_.Codigo.to_string();
         switch (lido) {
             case data::Lookup::found: produtoIlegivel_.Esquece(); break;
             case data::Lookup::absent:
@@ -182,9 +174,10 @@ private:
     // A description as the window shows it: its first 30 characters.
     static std::string Curta(const std::string& descricao) { return text::to_utf8(descricao.substr(0, 30)); }
 
+    // The code the product's text names (the product rule), 0 when it names none.
     Decimal CodigoDigitado() const {
-        std::optional<Decimal> n = ui::ParseTypedDecimal(produtoTexto_);
-        return n && n->fits(15, 0) ? n->cut(0) : Decimal(0);
+        const std::optional<shell::CodigoProduto> c = shell::CodigoProduto::DoTexto(text::from_utf8(produtoTexto_));
+        return c ? c->valor() : Decimal(0);
     }
 
     bool Pergunta(const std::string& texto) {

@@ -5,7 +5,10 @@
 // stores PRO:TipoReceita 1. The rates listed are those beside the product's own file (its company's,
 // whatever company is chosen meanwhile). A delete takes the product's rates with it (the table's
 // relation); its supplier links and batches stay. Tables: Produtos (written), ProdutosAliq, ForCli, ForCliQel,
-// LoteVorel. A supplier's name that cannot be read shows blank, told once naming the file.
+// LoteVorel. A supplier's name that cannot be read shows blank, told once naming the file. Code 0
+// names no product (the movements of no product are kept under it): OK refuses it on an insert, and
+// as the new code of a product on a change; a product 0 stored before is still changed (its code
+// kept) and deleted.
 #include <array>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/registers/procedures.h"
+#include "vorel/ui/message_box.h"
 #include "vorel/ui/range_source.h"
 #include "vorel/ui/register_window.h"
 #include "leitura_ilegivel.h"
@@ -126,7 +130,23 @@ public:
     Level OnWindowOpened() override {
         Level l = ui::RegisterForm::OnWindowOpened();
         rec_.TipoReceita = 1;  // "1-Revenda de Mercadorias", stored by every save
+        codigoAberto_ = rec_.Codigo;
         return l;
+    }
+
+    Level OnAccepted(int feq) override {
+        if (feq == kOk && (request() == Request::Insert || request() == Request::Change)) {
+            window().Update();
+            const Decimal& codigo = rec_.Codigo;
+            if (codigo.is_zero() && (request() == Request::Insert || !codigoAberto_.is_zero())) {
+                ui::Message("O campo 01 Código não aceita o código 0: o código 0 não é de produto algum (os "
+                            "lançamentos sem produto ficam sob ele). Informe um código de 1 a 999999999999999.",
+                            "Atenção");
+                window().Select(kCodigo);
+                return ui::kHandled;
+            }
+        }
+        return ui::RegisterForm::OnAccepted(feq);
     }
 
     Level TakeEvent(const ui::Event& e) override {
@@ -217,6 +237,7 @@ private:
     std::vector<std::unique_ptr<ui::RangeSource>> sources_;
     std::vector<std::unique_ptr<ui::BrowseManager>> lists_;
     int active_ = 0;
+    Decimal codigoAberto_;  // the code the form opened with (a product 0 stored before keeps it)
     AvisoUnico nomeIlegivel_;  // a supplier's name on the list could not be read
 };
 

@@ -7,6 +7,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
 #include "vorel/data/error.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
 #include "vorel/ui/message_box.h"
@@ -104,9 +105,7 @@ void UnitValueWindow::Enable(std::initializer_list<int> feqs, bool on) {
 std::string UnitValueWindow::DescricaoProduto(const Decimal& codigo) {
     if (!descricoesAbertas_) return {};
     data::FileManager& p = ui::ThreadFile(dictionary::Produtos0());
-    p.clear_record();
-    p.rec<ProdutosRec>().Codigo = codigo;
-    switch (p.get(p.desc().key_index(dictionary::keys::PROE_KEY_CODIGO))) {
+    switch (shell::LeProdutoPorCodigo(p, codigo)) {  // code 0 names no product
         case data::Lookup::found: return std::string(p.rec<ProdutosRec>().Produtos.clipped());
         case data::Lookup::absent: return {};
         case data::Lookup::failed: descricaoIlegivel_.Avisa(p); return {};

@@ -11,6 +11,7 @@
 #include "vorel/data/error.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/ui/pictured_use.h"
 #include "vorel/registers/procedures.h"
 #include "unit_value_window.h"
@@ -175,11 +176,7 @@ private:
         window().Display();
     }
 
-    data::Lookup FindProduct() {
-        pro_.clear_record();
-        produto_.Codigo = codProduto_;
-        return pro_.get(dictionary::keys::PRO_KEY_CODIGO);
-    }
+    data::Lookup FindProduct() { return shell::LeProdutoPorCodigo(pro_, codProduto_); }  // 0 names none
 
 
     void Aviso(const std::string& fim, int focus) {

@@ -147,6 +147,73 @@ TEST_F(ProductTest, FormListsAndTheirFormsWorkOnTheFormsProduct) {
     EXPECT_EQ(ui->Text(ui->Control(b, kQtde)), "2");
 }
 
+// Code 0 names no product (the movements of no product are kept under it): the form refuses it on
+// an insert and as a new code on a change, keeping the window and what was typed, as the company
+// form does; a product 0 stored before is still reached by its row, saved as it is and deleted
+// (the form saved a new product 0, whose description then printed beside every item of no product).
+TEST_F(ProductTest, TheFormRefusesCodeZeroAndStillReachesAProductZeroStoredBefore) {
+    SeedProducts();
+    const auto codigos = [this] {
+        return Read<ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO,
+                                 [](const ProdutosRec& r) { return r.Codigo.to_string() + " " + std::string(r.Produtos.clipped()); });
+    };
+    int b = Browse();
+    ui->Press(ui->ByText(b, "&Inclui Novo Produto"));
+    int f = ui->WindowByCaption("Inclui Novo Produto");
+    ui->Type(ui->ByPrompt(f, "01 Código"), "0");
+    ui->Type(ui->ByPrompt(f, "03 Produto"), "Farinha");
+    ui->Press(ui->ByText(f, "&OK"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find("não aceita o código 0"), std::string::npos) << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    ASSERT_TRUE(ui->HasWindow("Inclui Novo Produto"));
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "03 Produto")), "Farinha");
+    for (const std::string& c : codigos()) EXPECT_NE(c.substr(0, 2), "0 ") << c;
+    ui->Type(ui->ByPrompt(f, "01 Código"), "40");
+    ui->Press(ui->ByText(f, "&OK"));
+    EXPECT_FALSE(ui->HasWindow("Inclui Novo Produto"));
+
+    // Product 10 given code 0: refused; its own code saves.
+    ui->PickTab(ui->Control(b, 1), "Pesquisa por Có&digo do Produto");
+    ui->PickRow(ui->Control(b, kList), 1);  // product 10
+    ui->Press(ui->ByText(b, "&Altera Produto"));
+    f = ui->WindowByCaption("Altera Cadastro do Produto");
+    ui->Type(ui->ByPrompt(f, "01 Código"), "0");
+    ui->Press(ui->ByText(f, "&Grava"));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find("não aceita o código 0"), std::string::npos);
+    ui->Answer(1);
+    ui->Press(ui->ByText(f, "&Cancela"));
+    ui->WaitIdle();
+    EXPECT_EQ(codigos(), (std::vector<std::string>{"10 Oleo", "20 Cerveja", "30 Arroz", "40 Farinha"}));
+    ui->Press(ui->ByText(b, "&Fecha"));
+    ui->WaitIdle();
+
+    // A product 0 stored before: its row opens, saves as it is, and deletes.
+    Seed<ProdutosRec>(dictionary::Produtos(), 1, [](ProdutosRec& r, int) {
+        r.Codigo = Decimal(0);
+        r.Produtos = "Antigo";
+    });
+    b = Browse();
+    ui->PickTab(ui->Control(b, 1), "Pesquisa por Có&digo do Produto");
+    ui->PickRow(ui->Control(b, kList), 1);  // product 0
+    ui->Press(ui->ByText(b, "&Altera Produto"));
+    f = ui->WindowByCaption("Altera Cadastro do Produto");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "03 Produto")), "Antigo");
+    ui->Type(ui->ByPrompt(f, "03 Produto"), "Antigo revisto");
+    ui->Press(ui->ByText(f, "&Grava"));
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_FALSE(ui->HasWindow("Altera Cadastro do Produto"));
+    EXPECT_EQ(codigos().front(), "0 Antigo revisto");
+    ui->PickRow(ui->Control(b, kList), 1);
+    ui->Press(ui->ByText(b, "&Exclui Produto"));
+    f = ui->WindowByCaption("Exclui Cadastro do Produto");
+    ui->Press(ui->Control(f, kOk));
+    ui->Answer("&Sim");
+    EXPECT_FALSE(ui->HasWindow("Exclui Cadastro do Produto"));
+    EXPECT_EQ(codigos(), (std::vector<std::string>{"10 Oleo", "20 Cerveja", "30 Arroz", "40 Farinha"}));
+}
+
 // Company 2 keeps its own products (its folder), company 1 the office's: a product deleted from
 // company 2's browse after company 1 became the working one shows and takes company 2's rates,
 // and company 1's product and rates of the same code stay.

@@ -197,6 +197,31 @@ TEST_F(UnitValueTest, SavingWithNoProductOpensTheProductBrowseAndStoresNothing) 
     }
 }
 
+// A product typed with a decimal comma ("5,3" beside product 5) names no code: a save with it opens
+// the product browse and stores nothing (it stored the value under product 5, the digits before the
+// comma); accepted, it is no user code either, and the browse opens.
+TEST_F(UnitValueTest, AProductTypedWithACommaNamesNoProductAndStoresNothing) {
+    const int t = ui->Start("CadastroValorUnitSaida");
+    const int w = ui->WindowByCaption(kSaida);
+    ui->Press(ui->ByText(w, "&Inclui"));
+    ui->Type(ui->ByPrompt(w, "Data"), "10/03/2016");
+    ui->Type(ui->ByPrompt(w, "Valor"), "9,90");
+    ui->Type(ui->ByPrompt(w, "Cód. Produto"), "5,3");
+    ui->Press(ui->ByText(w, "&Grava"));  // straight from the product's entry
+    EXPECT_FALSE(ui->HasMessageBox());
+    EXPECT_TRUE(ui->HasWindow("Cadastro de Produtos"));
+    if (ui->HasWindow("Cadastro de Produtos")) ui->CloseWindow(ui->WindowByCaption("Cadastro de Produtos"));
+    EXPECT_TRUE(ExitValues().empty());
+
+    ui->Press(ui->ByText(w, "&Inclui"));
+    ui->Type(ui->ByPrompt(w, "Cód. Produto"), "5,3");
+    ui->Key(w, ui::key::Tab);
+    EXPECT_TRUE(ui->HasWindow("Cadastro de Produtos"));
+    if (ui->HasWindow("Cadastro de Produtos")) ui->CloseWindow(ui->WindowByCaption("Cadastro de Produtos"));
+    ui->CloseWindow(w);
+    WaitFinished(t);
+}
+
 // Typing on a list moves it by the product code: on the entry values' list to the first code at or
 // after the digits typed so far (Backspace takes one back; a move on the list starts them anew), on
 // the exit values' list to the first code that begins with the digit typed (none: it stays). The

@@ -1,4 +1,5 @@
 // The management sheet's gathering of the month into the run's work table.
+#include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/sheets/movimento_gestao.h"
 
 #include <charconv>
@@ -143,10 +144,10 @@ private:
 
     std::string DescricaoProduto(const Decimal& codigo) {
         if (!temProdutos_) return {};
-        auto& p = t_.produtos.rec<dictionary::ProdutosRec>();
-        t_.produtos.clear_record();
-        p.Codigo = codigo;
-        if (Le(t_.produtos, keys::PRO_KEY_CODIGO) != data::Lookup::found) return {};  // failed: stopped
+        const auto& p = t_.produtos.rec<dictionary::ProdutosRec>();
+        const data::Lookup l = fiscal::LeProdutoPorCodigo(t_.produtos, codigo);  // code 0 names no product
+        if (l == data::Lookup::failed && r_.ok()) r_.falha = text::to_utf8(data::describe(data::last_error()));
+        if (l != data::Lookup::found) return {};  // failed: stopped
         return std::string(p.Produtos.clipped());
     }
 

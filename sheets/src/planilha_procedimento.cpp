@@ -128,10 +128,8 @@ void PlanilhaMensalProdutos(ui::ProcContext& ctx) {
     Consultas consultas;
     consultas.produto = [&](const Decimal& codigo) {
         ProdutoPlanilha p;
-        auto& pro = produtos.f.rec<dictionary::ProdutosRec>();
-        produtos.f.clear_record();
-        pro.Codigo = codigo;
-        switch (produtos.f.get(keys::PRO_KEY_CODIGO)) {
+        const auto& pro = produtos.f.rec<dictionary::ProdutosRec>();
+        switch (fiscal::LeProdutoPorCodigo(produtos.f, codigo)) {  // code 0 names no product
             case data::Lookup::found:
                 p.descricao = Clip(pro.Produtos.value());
                 p.medida = Clip(pro.Medida.value());

@@ -26,17 +26,22 @@ R& Limpa(Tabela& t) {
     t.f.clear_record();
     return t.f.rec<R>();
 }
-// Whether the record is there; a read that fails is no record missing: it is kept in `falha` (the
-// first, its file named), and the sheet is not written.
-bool Le(Tabela& t, data::KeyName k, std::string& falha) {
-    if (!t.aberta.ok()) return false;
-    switch (t.f.get(k)) {
+// Whether the look-up found the record; a read that fails is no record missing: it is kept in
+// `falha` (the first, its file named), and the sheet is not written.
+bool Achado(Tabela& t, data::Lookup l, std::string& falha) {
+    switch (l) {
         case data::Lookup::found: return true;
         case data::Lookup::absent: return false;
         case data::Lookup::failed: break;
     }
     if (falha.empty()) falha = std::string("Lendo ") + t.f.desc().label + ": " + text::to_utf8(data::describe(data::last_error()));
     return false;
+}
+// Whether the record of the key is there (`Achado`).
+bool Le(Tabela& t, data::KeyName k, std::string& falha) { return t.aberta.ok() && Achado(t, t.f.get(k), falha); }
+// Whether the product of the code is there (`Achado`); code 0 names no product.
+bool LeProduto(Tabela& t, const Decimal& codigo, std::string& falha) {
+    return t.aberta.ok() && Achado(t, fiscal::LeProdutoPorCodigo(t.f, codigo), falha);
 }
 
 }  // namespace
@@ -145,10 +150,9 @@ ConsultasGestao TabelasGestao::Consultas() {
 
 ProdutoPlanilha TabelasGestao::Produto(const Decimal& codigo) {
     ProdutoPlanilha p;
-    auto& pro = Limpa<dictionary::ProdutosRec>(e_->produtos);
-    pro.Codigo = codigo;
+    const auto& pro = e_->produtos.f.rec<dictionary::ProdutosRec>();
     e_->aliquota = Decimal();
-    if (!Le(e_->produtos, keys::PRO_KEY_CODIGO, e_->falhaLeitura)) return p;
+    if (!LeProduto(e_->produtos, codigo, e_->falhaLeitura)) return p;
     p.descricao = std::string(pro.Produtos.clipped());
     p.medida = std::string(pro.Medida.clipped());
     p.aliquota = e_->aliquota = pro.Alicota.value();

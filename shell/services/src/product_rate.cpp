@@ -9,6 +9,7 @@
 #include "vorel/data/error.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -58,7 +59,9 @@ AliquotaNoDia AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& pr
         if (Ausente(cursor.aberta())) return {};
         return Falha("Abrindo os produtos");
     }
-    if (!produto.fits(15, 0)) return {};
+    // Code 0 (the items of no product) names no product: no rate, not product 0's nor the one of the
+    // product nicknamed "0".
+    if (!produto.fits(kDigitosCodigoProduto, 0) || produto.is_zero()) return {};
     r.Codigo = produto;
     switch (pro.get(dictionary::keys::PROE_KEY_CODIGO)) {
         case data::Lookup::found: return {r.Alicota, {}, {}};
@@ -82,7 +85,7 @@ AliquotaNoDia Aliquota(const EmpresaPeriodo& periodo, const Decimal& produto, da
         CursorDaChamada cursor(dictionary::ProdutosAliq(), periodo);
         data::FileManager& hist = cursor.f();
         if (!cursor.aberta().ok() && !Ausente(cursor.aberta())) return Falha("Abrindo o histórico de alíquotas");
-        if (cursor.aberta().ok() && produto.fits(15, 0)) {
+        if (cursor.aberta().ok() && produto.fits(kDigitosCodigoProduto, 0) && !produto.is_zero()) {
             auto& r = hist.rec<ProdutosAliqRec>();
             hist.clear_record();
             r.CODIGO_PRODUTO = produto;

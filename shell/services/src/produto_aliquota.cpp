@@ -8,6 +8,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::shell {
@@ -18,12 +19,15 @@ using dictionary::ProdutosAliqRec;
 using dictionary::ProdutosRec;
 
 // The product by its code, else (the code absent) by a user code equal to the code as a whole
-// number; a code that cannot be read is the answer, never a search by nickname.
+// number; a code that cannot be read is the answer, never a search by nickname. Code 0 names no
+// product, nor the nickname "0".
 data::Lookup FindProduct(data::FileManager& pro, const Decimal& codigo) {
     auto& p = pro.rec<ProdutosRec>();
-    pro.clear_record();
-    p.Codigo = codigo;
-    data::Lookup l = pro.get(dictionary::keys::PRO_KEY_CODIGO);
+    if (codigo.is_zero()) {
+        pro.clear_record();
+        return data::Lookup::absent;
+    }
+    data::Lookup l = LeProdutoPorCodigo(pro, codigo);
     if (l != data::Lookup::absent) return l;
     pro.clear_record();
     p.Apelido = codigo.to_fixed(0);

@@ -3,8 +3,8 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/open_table.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
@@ -12,16 +12,6 @@
 #include "vorel/ui/register_window.h"
 
 namespace vorel::shell {
-
-namespace {
-
-namespace keys = dictionary::keys;
-
-bool SoDigitos(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-}  // namespace
 
 data::Lookup ProdutoDigitado::Procura(ui::ProcContext&) {
     // The working company's products, which the window's list shows.
@@ -35,17 +25,8 @@ data::Lookup ProdutoDigitado::Procura(ui::ProcContext&) {
     }
     auto& p = pro.rec<dictionary::ProdutosRec>();
     const std::string typed(text::clip(text::from_utf8(digitado)));
-    data::Lookup lido = data::Lookup::absent;
-    if (SoDigitos(typed) && typed.size() <= 15) {
-        pro.clear_record();
-        p.Codigo = Decimal::from_string(typed);
-        lido = pro.get(keys::PRO_KEY_CODIGO);
-    }
-    if (lido == data::Lookup::absent && !text::blank(typed)) {
-        pro.clear_record();
-        p.Apelido = typed;
-        lido = pro.get(keys::PRO_Key_Apelido);
-    }
+    // The code the text names, else the text as a nickname (the product rule; 0 names none).
+    const data::Lookup lido = LeProdutoDoTexto(pro, typed, BuscaDoTexto::CodigoOuApelido);
     switch (lido) {
         case data::Lookup::found:
             codigo = p.Codigo.value();

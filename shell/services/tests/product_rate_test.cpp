@@ -107,6 +107,19 @@ TEST_F(ProductRate, ARowOfRateZeroFallsBackButHandsBackItsDate) {
     EXPECT_EQ(dia, Dia(2015, 11, 11));
 }
 
+// Code 0 (the items of no product) has no rate: not its history's, not a product 0's saved before
+// code 0 was refused, nor the one of the product nicknamed "0" (each gave its rate to every item of
+// no product).
+TEST_F(ProductRate, CodeZeroNamesNoProductAndHasNoRate) {
+    Produto(0, "", "9");
+    Produto(40, "0", "11");
+    Linha(0, 6, "7", Dia(2016, 1, 1), 0, Dia(2015, 12, 1));
+    for (std::uint8_t usaProduto : {0, 1}) {
+        date::Day dia = Dia(2016, 3, 10);
+        EXPECT_EQ(AliquotaProdutoData(kPeriodo, 0, dia, 0, usaProduto).aliquota, D("0")) << int(usaProduto);
+    }
+}
+
 TEST_F(ProductRate, OfficeChoiceOrNoDateUsesTheProductsOwnRate) {
     date::Day dia = Dia(2016, 7, 9);
     EXPECT_EQ(AliquotaProdutoData(kPeriodo, 10, dia, 1, 1).aliquota, D("17"));

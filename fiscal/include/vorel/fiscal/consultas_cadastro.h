@@ -26,29 +26,27 @@
 #include "vorel/core/decimal.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/lookup.h"
+#include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/period.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::fiscal {
 
-// `Produtos` by `PRO:KEY:CODIGO`; not found or failed: the buffer is left cleared (no description).
-data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
-// A product text that is blank (empty, or whitespace only: `text::blank`, a tab too) names no
-// product, whatever the option of the look-up: every product registered by code has a blank
-// nickname, so a blank read as a nickname (or as code 0) would find one of them. The imports list
-// such a line as a product not registered.
-bool SemProduto(std::string_view texto);
-// `Produtos` by `PRO:Key:Apelido`; a blank nickname is absent (`SemProduto`), never read.
-data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);
+// The product rule's look-ups (vorel/shell/codigo_produto.h), which the registers' windows use too:
+// by code (code 0 names no product and is not read) and by nickname (a blank one is not read).
+using shell::LeProdutoPorApelido;
+using shell::LeProdutoPorCodigo;
+using shell::SemProduto;
 // By code, else (the code absent) by the user's code equal to the code written as text; a failed
-// read by code is the answer, never a search by nickname. Absent: the buffer holds the cleared
-// record with the text searched as nickname (rate 0, description blank).
+// read by code is the answer, never a search by nickname. Code 0 names no product: absent, nothing
+// read. Absent: the buffer holds the cleared record with the text searched as nickname (rate 0,
+// description blank).
 data::Lookup LeProduto(data::FileManager& produtos, const Decimal& codigo);
 
 // The product a line or an item names by number (the imports' option "Código", the audit): by
 // the code `codigo`, else by `texto` as the user's code, else by the code written with twenty
 // digits (leading zeros) as the user's code. Each next look-up only after the last said absent: a
-// failed read ends the search there.
+// failed read ends the search there. Code 0 names no product: absent, nothing read.
 data::Lookup LeProdutoPorCodigoOuApelido(data::FileManager& produtos, const Decimal& codigo, std::string_view texto);
 // The code as a user's code of twenty digits, with leading zeros.
 std::string ApelidoDeVinteDigitos(const Decimal& codigo);

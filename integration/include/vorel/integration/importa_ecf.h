@@ -78,7 +78,7 @@ private:
     data::Lookup TemMestre(std::int16_t codigo, std::uint8_t fechamento, const std::string& data);
     bool diario_;
     data::FileManager& mestre_;  // the master run's staging file
-    BuscaProduto produtos_{true};
+    BuscaProduto produtos_;
     std::map<Decimal, Decimal> aliquotas_;  // the register's rate (PRO:Alicota) of each product read
     int mes_ = 0;
     int mesTrabalho_ = 0;

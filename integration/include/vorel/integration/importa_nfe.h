@@ -7,9 +7,9 @@
 //   A line without a date, or with a date off the calendar (31/02/2016, 00/03/2016: no date, never
 //   asked about nor moved), stops the read, and no item of the month is imported (`AvisoItemSemData`).
 // - `ImportacaoNfeEntradas` / `ImportacaoNfeSaidas` are the entry and exit imports (supplier state,
-//   product by code through `SomenteDigitos` or by nickname, ICMS rule, the problem list; links,
-//   batches, rate history) with one difference: an item already imported (same date, number,
-//   series, CFO and product) is replaced, never doubled.
+//   product by the code its text names or by nickname (`BuscaProdutoDaLinha`), ICMS rule, the
+//   problem list; links, batches, rate history) with one difference: an item already imported
+//   (same date, number, series, CFO and product) is replaced, never doubled.
 //
 //     auto q = PreparaItensNfe(SentidoNfe::Entrada, arquivoDoLeitor, copia, mes, ano, pergunta);
 //     ImportacaoNfeEntradas run; run.Abre();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "vorel/core/decimal.h"
@@ -18,32 +19,33 @@ namespace vorel::integration {
 
 class BuscaProduto {
 public:
-    // `qualquerTexto`: with option 1 a product found by the text's numeric value is taken whatever
-    // else the text holds (otherwise only when the text is all digits).
-    explicit BuscaProduto(bool qualquerTexto = false) : qualquerTexto_(qualquerTexto) {}
-    // The product code of the text (trimmed, up to 20 characters) read with a rate, into `codigo`:
-    // found; absent when no product matches (a blank text matches none, nor, under option 1, a code
-    // that reads as zero); failed when the register could not be read (the thread's last error names
-    // the file), which stops the import's read.
-    // Option 1: by code when the text is all digits, else by the text as a nickname, else by the
-    // text's numeric value as a 20-digit nickname; another option: by the text as a nickname only.
+    // The product code of the text (up to 20 characters) read with a rate, into `codigo`: found;
+    // absent when no product matches (a blank text matches none, nor, under option 1, a code of 0);
+    // failed when the register could not be read (the thread's last error names the file), which
+    // stops the import's read. The look-up is `BuscaProdutoDaLinha`'s.
     data::Lookup Busca(const std::string& texto, const Decimal& aliquota, int utiliza, Decimal& codigo);
     void Esvazia() { cache_.clear(); }
 
 private:
-    bool qualquerTexto_;
     std::map<std::pair<std::string, Decimal>, Decimal> cache_;
 };
 
-// Reads into the thread's Produtos buffer the product a line names. Option 1: by the code `valor`
-// (unless `porCodigo` is false), else by `texto` as a nickname, else by `valor` written with 20
-// digits as a nickname; another option: by `texto` as a nickname only. Every text import's product
-// look-up comes here: a blank `texto` names no product, whatever the option (`fiscal::SemProduto`),
-// and under option 1 neither does a code that reads as zero ("0", "000"; a text with letters is
-// still a nickname), nor is a value of 0 looked up by code or as twenty zeros.
+// Reads into the thread's Produtos buffer the product a line's text names; every text import's
+// product look-up comes here. A blank text names no product, whatever the option
+// (`fiscal::SemProduto`). Option 1 ("Código"): when the text names a code (the product rule,
+// vorel/shell/codigo_produto.h: digits alone, up to 15 of them), by that code, else by the text as a
+// nickname, else by the code written with 20 digits as a nickname; a code of 0 names no product (not
+// product 0, nor the nickname "0" or twenty zeros). A text that names no code (more digits than a
+// code holds, an inner blank, a sign, a letter) is tried as a nickname only. Another option: by the
+// text as a nickname only ("0" is text there).
 // Found; absent: no product matches; failed: the register could not be read (the thread's last
 // error names the file), and the import's read stops on it.
-data::Lookup BuscaProdutoDaLinha(const std::string& texto, const Decimal& valor, int utiliza, bool porCodigo = true);
+data::Lookup BuscaProdutoDaLinha(const std::string& texto, int utiliza);
+
+// What a line keeps as its product when none is found: the code its text names (the product rule),
+// 0 when it names none ("-5", "12 34", a code of 16 digits are no code, never -5, 12 or 0 read from
+// the digits).
+Decimal CodigoDaLinha(std::string_view texto);
 
 // The active partners (ForCli, inactive mark 0) of a read's documents, found by the partner rule as
 // documents of no type (vorel/shell/documento_parceiro.h: a movement's document is a CNPJ or a CPF),
@@ -69,7 +71,8 @@ private:
     std::map<std::string, Parceiro> cache_;
 };
 
-// The text's whole-number value (0 when it is not a number).
+// The text's whole-number value (0 when it is not a number), for the NF-e register files' numbers; a
+// product's text is read by the product rule (`CodigoDaLinha`, `BuscaProdutoDaLinha`).
 Decimal ValorNumerico(const std::string& texto);
 
 // The CFO complement the NF-e and vehicle imports store an item with and check its CFO at. The NF-e

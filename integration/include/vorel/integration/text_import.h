@@ -1,6 +1,7 @@
 // The text-import engine shared by every fixed-width import: cutting a line into its layout's
 // fields, the conversions (text, trimmed text, whole number, implied decimals, dates) with every
-// unconvertible value named in the problem list, `SomenteDigitos`, and one run's staging file.
+// unconvertible value named in the problem list, and one run's staging file. A product's text is read
+// by the product rule (vorel/shell/codigo_produto.h), through `BuscaProdutoDaLinha`.
 //
 // A line is read through `LinhaImportada`, which knows the line's name in the list ("Linha 7", or
 // "Mestre Linha 7" in the cash-register files) and the layout's type so a value it cannot convert
@@ -52,9 +53,6 @@ inline constexpr std::size_t kErroMaximo = 500;    // characters kept of an erro
 // a file of 100,000 lines takes the memory of one of 10,000.
 inline constexpr int kCacheImportacaoKiB = 2048;
 inline constexpr const char* kCacheImportacao = "CacheKiB=2048";
-
-// True when every character is a blank or a digit 0-9 (an empty text too).
-bool SomenteDigitos(std::string_view texto);
 
 // The characters of columns p.inicio..p.fim of a line (1-based, both included), cut to the line's
 // 2000 columns; a line shorter than the field reads as blanks beyond its end.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "../src/tabelas_gestao.h"
 #include "legibilidade.h"
@@ -11,6 +13,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/tables.h"
 #include "vorel/report/page_model.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
@@ -170,6 +173,15 @@ struct AberturaTest : testing::TabelasFixture {
         shell::GLO_EMPRESA_CODIGO.Set(0);
         TabelasFixture::TearDown();
     }
+    // Runs `f` on a thread of its own with its table dictionary, as the sheet's procedure thread has
+    // it (the product's rate on a day is read through the thread's own cursors).
+    static void NaThread(const std::function<void()>& f) {
+        std::thread([&] {
+            dictionary::InitDictionary();
+            f();
+            dictionary::TeardownDictionary();
+        }).join();
+    }
 };
 
 TEST_F(AberturaTest, PreviousMonthAndInJanuaryThePreviousYearsDecember) {
@@ -179,14 +191,14 @@ TEST_F(AberturaTest, PreviousMonthAndInJanuaryThePreviousYearsDecember) {
     });
     Saldo(2016, 6, "50.00");
     Saldo(2015, 12, "40.00");
-    std::thread([&] {
+    NaThread([&] {
         for (const auto& [mes, base] : {std::pair{7, "50.00"}, std::pair{1, "40.00"}, std::pair{3, "0"}}) {
             SCOPED_TRACE(mes);
             TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, mes});
             (void)t.Produto(5);  // the rate the record is read with
             EXPECT_EQ(t.Consultas().saldoAnterior(5).base, D(base));
         }
-    }).join();
+    });
 }
 
 // A table the sheet reads that is there and cannot be read (its file replaced by a text file) is no
@@ -220,24 +232,24 @@ TEST_F(AberturaTest, AnUnreadableTableIsNamedNeverReadAsEmpty) {
         std::filesystem::copy_file(nativo, nativo.string() + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
         const bool havia = !ec;
         std::ofstream(nativo, std::ios::binary | std::ios::trunc) << "not a table: some text where the file was, past a header";
-        std::thread([&] {
+        NaThread([&] {
             TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
             EXPECT_NE(t.Falha().find(text::to_utf8(files::to_display_path(c.arquivo))), std::string::npos) << t.Falha();
-        }).join();
+        });
         if (havia)
             std::filesystem::rename(nativo.string() + ".bak", nativo);
         else
             std::filesystem::remove(nativo);
     }
     // Readable again: January opens with December's 10 units and 70,00.
-    std::thread([&] {
+    NaThread([&] {
         TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
         EXPECT_EQ(t.Falha(), "");
         (void)t.Produto(5);
         const SaldoGestao s = t.Consultas().saldoAnterior(5);
         EXPECT_EQ(s.quantidade, D("10"));
         EXPECT_EQ(s.base, D("70.00"));
-    }).join();
+    });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/abertura_do_mes.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
@@ -128,7 +129,7 @@ struct TabelasGestao::Estado {
         data::ReadOn lendo(entradas.f);
         while (lendo.previous() && e.CodMercadoria.value() == produto) {
             if (e.DataEmissao > ate) continue;
-            if (!visita({e.DataEmissao, e.Quantidade.value(), e.BaseICMSPropria.value(), e.Numero == 0})) return;
+            if (!visita({e.DataEmissao, e.Quantidade.value(), e.BaseICMSPropria.value(), fiscal::EhSaldoDigitado(e)})) return;
         }
         if (lendo.failed() && falhaLeitura.empty()) falhaLeitura = Falha("Lendo as entradas");
     }

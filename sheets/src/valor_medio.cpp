@@ -195,7 +195,7 @@ Decimal ValorMedioGestao::Coluna16OutroEstado(const Decimal& produto, date::Day 
     bool primeira = true;
     Decimal qPrimeira, bPrimeira, qSoma, bSoma;
     if (c_.entradas) c_.entradas(produto, data, [&](const EntradaAnterior& e) {
-        if (op_.forma == FormaPlanilha::Texto && e.numeroZero) return true;
+        if (op_.forma == FormaPlanilha::Texto && e.saldoDigitado) return true;
         const Decimal q = R(e.quantidade, 2), b = R(e.basePropria, 2);
         if (primeira) {
             qPrimeira = q;

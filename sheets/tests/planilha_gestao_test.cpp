@@ -1,5 +1,6 @@
 // The management page sheet: the worked month as a reference page model, its result page after it
-// in the same document; and the opening read from the balances (January: the previous year's file).
+// in the same document; the opening read from the balances (January: the previous year's file); the
+// entries column 16 looks back on, read from the year's entries.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -250,6 +251,48 @@ TEST_F(AberturaTest, AnUnreadableTableIsNamedNeverReadAsEmpty) {
         EXPECT_EQ(s.quantidade, D("10"));
         EXPECT_EQ(s.base, D("70.00"));
     });
+}
+
+// Column 16 of an exit to another state looks back on the product's entries: the page sheet on
+// every one, the text sheet passing over the typed opening balances, which it knows by their
+// balance mark. An entry imported without its number (number 0, no mark) is an entry like any
+// other. 2 units on 20/07: the page sheet takes the newest, the balance of 15/07 (100,00 over 10
+// units, 20,00); the text sheet the entry of 10/07 (12,00 over 4 units, 6,00), never 0,00 as when
+// it passed over every entry numbered 0.
+TEST_F(AberturaTest, ColumnSixteenOfTheTextSheetPassesOverTheBalancesByTheirMark) {
+    Grava<dictionary::CFORec>(dictionary::CFO(), [](auto& r) {
+        r.CODIGO = 6404;
+        r.COLUNA = 5;
+    });
+    const std::string entradas = shell::ArquivoDoAno(dictionary::EntradaVorel(), 1, 2016);
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [](auto& r) {
+        r.CodMercadoria = 5;
+        r.DataEmissao = date::make(2016, 7, 15);
+        r.Quantidade = D("10");
+        r.BaseICMSPropria = D("100.00");
+        r.Saldo_Inicial = 1;
+    }, entradas);
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [](auto& r) {
+        r.CodMercadoria = 5;
+        r.DataEmissao = date::make(2016, 7, 10);
+        r.Quantidade = D("4");
+        r.BaseICMSPropria = D("12.00");
+    }, entradas);
+    for (const auto& [forma, esperado] : {std::pair{FormaPlanilha::Pagina, "20.00"}, std::pair{FormaPlanilha::Texto, "6.00"}}) {
+        SCOPED_TRACE(forma == FormaPlanilha::Pagina ? "page" : "text");
+        NaThread([&] {
+            TabelasGestao t(forma, {1, 2016, 7});
+            ASSERT_EQ(t.Falha(), "");
+            (void)t.Produto(5);
+            OpcoesGestao o;
+            o.forma = forma;
+            ValorMedioGestao v(o, t.Consultas());
+            const auto linhas = v.Linha(Row(6404, "2", "0", 20, "77"), kLoteAtual, 0, "");
+            ASSERT_FALSE(linhas.empty());
+            EXPECT_EQ(linhas.back().valores[fiscal::kValConfDemaisHipoteses], D(esperado));
+            EXPECT_EQ(t.FalhaLeitura(), "");
+        });
+    }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ struct SaldoGestao {
 struct EntradaAnterior {
     date::Day data = 0;
     Decimal quantidade, basePropria;
-    bool numeroZero = false;  // an opening-balance entry
+    bool saldoDigitado = false;  // a typed opening balance (fiscal::EhSaldoDigitado)
 };
 
 struct ConsultasGestao {

@@ -6,8 +6,11 @@
 // form holds a company not yet saved (the working one meanwhile) says why it cannot run.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +70,10 @@ const char* const kBotoes[] = {"&Imprimir", "Exportar", "&Gerar Excel", "&Gerar"
 class CompanyChoice : public ::testing::Test, public vorel::testing::DataRoot, public vorel::testing::HeadlessUser {
 protected:
     void SetUp() override {
+        // A function that needs no company (the companies listing) prints when its button is
+        // pressed: its preview draws its pages, whenever its run reaches them before the window is
+        // closed.
+        if (QGuiApplication::instance() == nullptr) app_.emplace(argc_, argv_);
         CreateDataRoot("vorel-cancela");
         shell::PastaRaiz.Set(root);
         shell::RegisterShellProcedures();
@@ -96,7 +103,12 @@ protected:
         RemoveDataRoot();
         shell::GLO_ANO.Set(0);
         shell::GLO_MES.Set(0);
+        app_.reset();
     }
+    int argc_ = 1;
+    char nome_[21] = "company_choice_tests";
+    char* argv_[2] = {nome_, nullptr};
+    std::optional<QGuiApplication> app_;
 
     // The company window ("Selecione a Empresa"), or 0.
     int JanelaEmpresa() {

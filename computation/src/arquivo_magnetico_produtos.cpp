@@ -1,8 +1,8 @@
 // The product records of the digital file: the opening balance 02 of every product of the
 // register (Produtos in code order) that has a typed balance, a balance before the period or a
-// movement in its first month (arquivo_magnetico_saldos.h), which also lists the product for
-// records 04 (its description and unit) and 05 (its rate in the working month); then the counts
-// 06 of each record type and of the whole file.
+// movement in its first month (arquivo_magnetico_saldos.h; 0 units open at 0,00, as the books
+// open), which also lists the product for records 04 (its description and unit) and 05 (its rate
+// in the working month); then the counts 06 of each record type and of the whole file.
 #include "arquivo_magnetico_gravacao.h"
 
 #include <algorithm>
@@ -48,14 +48,14 @@ void SaldosIniciais(Gravacao& g) {
         ++g.c.produtosExaminados;
         const Decimal produto = pr.Codigo;
         const Decimal aliquota = pr.Alicota;
-        Decimal qtd, base;
-        const bool digitado = saldos.Digitado(produto, qtd, base);
+        fiscal::SaldoDeAbertura saldo;
+        const bool digitado = saldos.Digitado(produto, saldo);
         bool movimento = false;
         if (!digitado) {
             movimento = saldos.MovimentoNoInicio(produto);
-            saldos.Anterior(produto, aliquota, qtd, base);
+            saldos.Anterior(produto, aliquota, saldo);
         }
-        if (digitado || !qtd.is_zero() || movimento) {
+        if (digitado || !saldo.quantidade().is_zero() || movimento) {
             if (g.listados.insert(produto.to_string()).second) g.produtos.push_back(produto);
             DadosEstoque d;
             d.rotulo = "02 saldo anterior do produto " + produto.to_string();
@@ -69,8 +69,8 @@ void SaldosIniciais(Gravacao& g) {
             d.numero = 0;
             d.cfop = CfopSaldo(p);
             d.complemento = 0;
-            d.quantidade = qtd;
-            d.valorA = base;
+            d.quantidade = saldo.quantidade();
+            d.valorA = saldo.base();
             d.produto = produto;
             d.completo = p.versao != VersaoArquivo::V21;
             g.Escreve(RegistroEstoque(d, g.recusas), &ContadoresArquivo::tipo02);

@@ -116,23 +116,21 @@ SaldosAnteriores::Ano& SaldosAnteriores::DoAno(int ano) {
     return *it->second;
 }
 
-bool SaldosAnteriores::Digitado(const Decimal& produto, Decimal& qtd, Decimal& base) {
+bool SaldosAnteriores::Digitado(const Decimal& produto, fiscal::SaldoDeAbertura& saldo) {
     Ano& a = DoAno(date::year(inicio_));
     if (!a.entradas.is_open()) return false;
-    fiscal::SaldoDigitado saldo;
-    const data::Lookup lido = fiscal::LeSaldoDigitado(a.entradas, produto, inicio_, saldo);
+    fiscal::SaldoDigitado digitado;
+    const data::Lookup lido = fiscal::LeSaldoDigitado(a.entradas, produto, inicio_, digitado);
     if (lido == data::Lookup::failed) ChecaDoAno(data::failed_read(), "Lendo as entradas de " + std::to_string(date::year(inicio_)));
     if (lido != data::Lookup::found) return false;
-    qtd = saldo.quantidade;
-    base = saldo.base;
+    saldo = fiscal::SaldoDeAbertura(digitado.quantidade, digitado.valorUnitario(), digitado.base);
     return true;
 }
 
 bool SaldosAnteriores::MovimentoNoInicio(const Decimal& produto) { return DoAno(date::year(inicio_)).Movimento(produto, inicio_); }
 
-void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota, Decimal& qtd, Decimal& base) {
-    qtd = 0;
-    base = 0;
+void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota, fiscal::SaldoDeAbertura& saldo) {
+    saldo = {};
     const date::Day primeiro = date::first_of_month(inicio_);
     date::Day limite = date::last_of_month(primeiro - 1);
     const int primeiroAno = date::year(limite);
@@ -153,8 +151,7 @@ void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota,
         while (Leu(a.saldos.previous(), "Lendo os saldos de " + std::to_string(ano)) &&
                text::clip(q.Produto.value()) == codigo) {
             if (q.Competencia > 0 && a.Movimento(produto, q.Competencia)) {
-                qtd = q.QuantProdutos;
-                base = q.BaseAcunulada;
+                saldo = fiscal::SaldoDeAbertura(q.QuantProdutos.value(), q.ValorUnit.value(), q.BaseAcunulada.value());
                 return;
             }
         }

@@ -17,9 +17,12 @@
 // never created. No name variable moves: a window on another thread still finds the working
 // year. `Solta` closes every year once the search is over.
 //
+// Either is an opening balance (fiscal::SaldoDeAbertura): a quantity of 0 opens at 0,00, as the
+// books open every month, whatever base the typed or stored balance holds beside it.
+//
 //     SaldosAnteriores saldos(pedido);
-//     Decimal qtd, base;
-//     if (!saldos.Digitado(produto, qtd, base)) saldos.Anterior(produto, aliquota, qtd, base);
+//     fiscal::SaldoDeAbertura saldo;
+//     if (!saldos.Digitado(produto, saldo)) saldos.Anterior(produto, aliquota, saldo);
 //     saldos.Solta();
 #pragma once
 
@@ -30,6 +33,7 @@
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
+#include "vorel/fiscal/abertura_do_mes.h"
 
 namespace vorel::computation::magnetico {
 
@@ -40,11 +44,11 @@ public:
     SaldosAnteriores(const SaldosAnteriores&) = delete;
     SaldosAnteriores& operator=(const SaldosAnteriores&) = delete;
 
-    // The typed balance of the period's first month into `qtd` and `base`; false when none.
-    bool Digitado(const Decimal& produto, Decimal& qtd, Decimal& base);
+    // The typed balance of the period's first month into `saldo`; false when none.
+    bool Digitado(const Decimal& produto, fiscal::SaldoDeAbertura& saldo);
     bool MovimentoNoInicio(const Decimal& produto);
-    // The balance at `aliquota` before the period into `qtd` and `base` (0 and 0 when none).
-    void Anterior(const Decimal& produto, const Decimal& aliquota, Decimal& qtd, Decimal& base);
+    // The balance at `aliquota` before the period into `saldo` (0 units at 0,00 when none).
+    void Anterior(const Decimal& produto, const Decimal& aliquota, fiscal::SaldoDeAbertura& saldo);
     void Solta();
 
 private:

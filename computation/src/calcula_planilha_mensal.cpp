@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "vorel/fiscal/abertura_do_mes.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "execucao.h"
 #include "reuniao_produtos.h"
@@ -29,12 +30,6 @@ using data::FileManager;
 using dictionary::SaldosVorelRec;
 
 namespace {
-
-// The previous month's record of a product.
-struct Anterior {
-    bool achou = false;
-    Decimal quantidade, valorUnit, base, aliquota, valorUnitAnt;
-};
 
 class Valoracao {
 public:
@@ -118,29 +113,12 @@ private:
         return a.aliquota;
     }
 
-    Anterior BuscaAnterior(const Decimal& codigo) {
-        Anterior a;
+    // The month before's record of the product, as every book reads it (fiscal::LeSaldoDoMesAnterior).
+    fiscal::SaldoDoMesAnterior BuscaAnterior(const Decimal& codigo) {
+        fiscal::SaldoDoMesAnterior a;
         if (!anterior_) return a;
-        auto& q = anterior_->rec<SaldosVorelRec>();
         const Decimal aliquota = Aliquota(codigo, run_.mesAnterior);
-        anterior_->clear_record();
-        q.Produto = CodigoTexto(codigo);
-        q.Competencia = run_.mesAnterior;
-        q.Aliquota = aliquota;
-        a.achou = Achou(anterior_->get(keys::SQEL_KEY_PRODDATAALIQUOTA));
-        if (!a.achou) {
-            anterior_->clear_record();
-            q.Produto = CodigoTexto(codigo);
-            q.Competencia = run_.mesAnterior;
-            a.achou = Achou(anterior_->get(keys::SQEL_KEY_PROD_DATA));
-        }
-        if (a.achou) {
-            a.quantidade = q.QuantProdutos;
-            a.valorUnit = q.ValorUnit;
-            a.base = q.BaseAcunulada;
-            a.aliquota = q.Aliquota;
-            a.valorUnitAnt = q.ValorUnit_Ant;
-        }
+        (void)Achou(fiscal::LeSaldoDoMesAnterior(*anterior_, codigo, run_.mesAnterior, aliquota, a));
         return a;
     }
 
@@ -177,29 +155,20 @@ private:
         TotaisMes totais;
 
         // 2. The previous month's balance.
-        const Anterior ant = BuscaAnterior(codigo);
-        c.P = ant.valorUnitAnt;
+        const fiscal::SaldoDoMesAnterior ant = BuscaAnterior(codigo);
+        c.P = ant.valorUnitarioAnterior;
 
-        // 3. The opening row.
+        // 3. The opening row: the month opens as every book opens it (fiscal::AbreMes).
+        const fiscal::AberturaDoMes abertura = fiscal::AbreMes(ant, item.digitado);
         FileManager& w = run_.trabalho;
         auto& a = w.rec<LinhaTrabalho>();
         w.clear_record();
         a.CODMERCADORIA = codigo;
-        if (ant.achou && (ant.quantidade + ant.valorUnit + ant.base).sign() > 0) {
-            a.SALDOQUANTIDADE = ant.quantidade;
-            a.SALDOVALUNITARIO = ant.valorUnit;
-            a.SALDOBASERETENCAO = ant.base;
-            c.E = ant.valorUnit;
-        } else {
-            a.SALDOQUANTIDADE = item.saldoQuantidade;
-            a.SALDOVALUNITARIO = item.saldoValUnitario;
-            a.SALDOBASERETENCAO = item.saldoBaseRetencao;
-        }
+        a.SALDOQUANTIDADE = abertura.saldo.quantidade();
+        a.SALDOVALUNITARIO = abertura.saldo.valorUnitario();
+        a.SALDOBASERETENCAO = abertura.saldo.base();
+        if (abertura.origem == fiscal::OrigemAbertura::MesAnterior) c.E = ant.valorUnitario;
         if (a.SALDOQUANTIDADE.value().sign() < 0) c.negativo = true;
-        if (a.SALDOQUANTIDADE.value().is_zero()) {
-            a.SALDOVALUNITARIO = 0;
-            a.SALDOBASERETENCAO = 0;
-        }
         const bool aberturaZero = a.SALDOQUANTIDADE.value().is_zero();
         linhas.push_back({a, posicaoAbertura_++});
         // The rows are valued in the key's order and written in the order they were gathered, which
@@ -307,7 +276,7 @@ private:
             run_.Mostra();
             const Decimal codigo = pro.Codigo;
             if (run_.produtos.count(codigo)) continue;
-            const Anterior ant = BuscaAnterior(codigo);
+            const fiscal::SaldoDoMesAnterior ant = BuscaAnterior(codigo);
             const std::string texto = CodigoTexto(codigo);
             const Decimal aliquota = Aliquota(codigo, run_.mesTrabalho);
             saldos_.clear_record();
@@ -322,9 +291,9 @@ private:
                 q.Aliquota = aliquota;
             }
             q.QuantProdutos = ant.quantidade;
-            q.ValorUnit = ant.valorUnit;
+            q.ValorUnit = ant.valorUnitario;
             q.BaseAcunulada = ant.base;
-            q.ValorUnit_Ant = ant.valorUnit;
+            q.ValorUnit_Ant = ant.valorUnitario;
             Checa(existe ? saldos_.put() : saldos_.add(), "Gravando o saldo do mês");
             if (ant.aliquota.sign() > 0 && ant.aliquota != q.Aliquota.value()) {
                 saldos_.clear_record();

@@ -21,18 +21,19 @@
 #include "vorel/data/lookup.h"
 #include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::computation::detail {
 
-// An entry of the product list (QUE:PRODUTO), kept in code order.
+// An entry of the product list (QUE:PRODUTO), kept in code order: its rate, and its typed opening
+// balance of the period's first month, which the month opens with when no previous record does
+// (fiscal::AbreMes).
 struct ItemProduto {
     DecimalField<7, 3> aliquota{};
-    DecimalField<15, 3> saldoBaseRetencao{};
-    DecimalField<15, 3> saldoQuantidade{};
-    DecimalField<19, 6> saldoValUnitario{};
+    fiscal::SaldoDigitado digitado;
 };
 
 // Stops the run: a failed write or transaction (erro set), or the user's cancel.

@@ -292,18 +292,12 @@ bool ReuniaoProdutos::Proximo(Decimal& codigo, ItemProduto& item, std::vector<Li
         movimento = true;
     }
     Fonte& entradas = *fontes_[1];
-    fiscal::SaldoDigitado digitado;
     for (; entradas.Tem() && entradas.Produto() == codigo; entradas.Avanca()) {
         linhas.push_back({LinhaDaEntrada(), posicaoEntrada_++});
         const auto& e = ent_.rec<dictionary::EntradaVorelRec>();
         item.aliquota = e.Aliquota;
-        digitado.Soma(e, run_.inicio);
+        item.digitado.Soma(e, run_.inicio);
         movimento = true;
-    }
-    if (digitado.existe()) {
-        item.saldoBaseRetencao = digitado.base;
-        item.saldoQuantidade = digitado.quantidade;
-        item.saldoValUnitario = digitado.valorUnitario();
     }
     if (fontes_.size() > 2) {
         Fonte& caixas = *fontes_[2];

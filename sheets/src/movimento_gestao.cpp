@@ -99,7 +99,7 @@ public:
         }
         if (!r_.ok()) return r_;
         for (const auto& [produto, saldo] : digitados_)
-            if (saldo.existe()) r_.aberturas[produto] = {saldo.quantidade, saldo.valorUnitario(), saldo.base};
+            if (saldo.existe()) r_.aberturas[produto] = saldo;
         Checa(escrita.commit(), "EntradaSaidaVorel");
         return r_;
     }

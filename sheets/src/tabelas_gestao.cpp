@@ -8,9 +8,12 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/fiscal/abertura_do_mes.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/other_year.h"
+#include "vorel/shell/product_rate.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::sheets {
@@ -62,9 +65,13 @@ struct TabelasGestao::Estado {
     Tabela& saldos = Abre(dictionary::SaldosVorel());
     // January reads the previous December from the previous year's file, when it has one.
     std::unique_ptr<shell::OtherYearFile> anoAnterior;
-    Decimal aliquota;  // PRO:Alicota of the product last read
+    // The rate history and the products the product's rate on a day is read from, held open.
+    shell::EmpresaPeriodo periodo;
+    std::optional<shell::AliquotasAbertas> aliquotas;
 
-    Estado(FormaPlanilha f, const shell::EmpresaPeriodo& p) : forma(f), mes(p.mes), ano(p.ano), tabelas(p) {
+    Estado(FormaPlanilha f, const shell::EmpresaPeriodo& p) : forma(f), mes(p.mes), ano(p.ano), tabelas(p), periodo(p) {
+        aliquotas.emplace(p);
+        if (!aliquotas->aberta().ok() && falha.empty()) falha = aliquotas->erro();
         if (mes == 1) {
             anoAnterior = std::make_unique<shell::OtherYearFile>(dictionary::SaldosVorel(), p.empresa, ano - 1);
             const data::Result r = anoAnterior->open();
@@ -98,17 +105,20 @@ struct TabelasGestao::Estado {
         return std::nullopt;
     }
 
+    // The month before's record as the monthly computation reads it (fiscal::LeSaldoDoMesAnterior):
+    // at the product's rate on that month's first day, else at any rate of that month.
     SaldoGestao SaldoAnterior(const Decimal& produto) {
-        const date::Day competencia = mes == 1 ? date::make(ano - 1, 12, 1) : date::make(ano, mes - 1, 1);
+        date::Day competencia = mes == 1 ? date::make(ano - 1, 12, 1) : date::make(ano, mes - 1, 1);
         data::FileManager* f = anoAnterior ? &anoAnterior->file() : (saldos.aberta.ok() ? &saldos.f : nullptr);
-        if (!f) return {};
-        f->clear_record();
-        auto& s = f->rec<dictionary::SaldosVorelRec>();
-        s.Produto = produto.to_string();
-        s.Competencia = competencia;
-        s.Aliquota = aliquota;
-        switch (f->get(keys::SQEL_KEY_PRODDATAALIQUOTA)) {
-            case data::Lookup::found: return {s.QuantProdutos.value(), s.ValorUnit.value(), s.BaseAcunulada.value()};
+        if (!f || !aliquotas->aberta().ok()) return {};
+        const shell::AliquotaNoDia aliquota = shell::AliquotaProdutoData(periodo, produto, competencia, 0);
+        if (!aliquota.ok()) {
+            if (falhaLeitura.empty()) falhaLeitura = aliquota.erro;  // never an opening read at another rate
+            return {};
+        }
+        fiscal::SaldoDoMesAnterior s;
+        switch (fiscal::LeSaldoDoMesAnterior(*f, produto, competencia, aliquota.aliquota, s)) {
+            case data::Lookup::found: return {s.quantidade, s.valorUnitario, s.base};
             case data::Lookup::absent: return {};
             case data::Lookup::failed: break;
         }
@@ -124,7 +134,7 @@ struct TabelasGestao::Estado {
         data::ReadOn lendo(entradas.f);
         while (lendo.previous() && e.CodMercadoria.value() == produto) {
             if (e.DataEmissao > ate) continue;
-            if (!visita({e.DataEmissao, e.Quantidade.value(), e.BaseICMSPropria.value(), e.Numero == 0})) return;
+            if (!visita({e.DataEmissao, e.Quantidade.value(), e.BaseICMSPropria.value(), fiscal::EhSaldoDigitado(e)})) return;
         }
         if (lendo.failed() && falhaLeitura.empty()) falhaLeitura = Falha("Lendo as entradas");
     }
@@ -151,11 +161,10 @@ ConsultasGestao TabelasGestao::Consultas() {
 ProdutoPlanilha TabelasGestao::Produto(const Decimal& codigo) {
     ProdutoPlanilha p;
     const auto& pro = e_->produtos.f.rec<dictionary::ProdutosRec>();
-    e_->aliquota = Decimal();
     if (!LeProduto(e_->produtos, codigo, e_->falhaLeitura)) return p;
     p.descricao = std::string(pro.Produtos.clipped());
     p.medida = std::string(pro.Medida.clipped());
-    p.aliquota = e_->aliquota = pro.Alicota.value();
+    p.aliquota = pro.Alicota.value();
     return p;
 }
 

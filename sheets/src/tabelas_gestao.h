@@ -2,7 +2,10 @@
 // previous month's balance, the product's entries), the product, the batch type and the supplier
 // of a row. Each table on a cursor of the run; the previous year's balances that January reads are
 // none when that year has no file. A table that does not open, and a previous year's file that is
-// there and does not open, is `Falha()`: the sheet stops on it before anything is shown.
+// there and does not open, is `Falha()`: the sheet stops on it before anything is shown. The
+// previous month's balance is read as the monthly computation reads it, at the product's rate on
+// that month's first day (the rate history and the products held open on the calling thread's
+// cursors for the sheet's life: a procedure thread, with its table dictionary).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +39,7 @@ public:
     const std::string& FalhaLeitura() const;
     // The valuation's look-ups; they live as long as these tables.
     ConsultasGestao Consultas();
-    // The product of the rows now read (its rate is the one the balance record is read with).
+    // The product of the rows now read: its description, unit and register rate for the page header.
     ProdutoPlanilha Produto(const Decimal& codigo);
     // kLoteAnterior, kLoteAtual or kLoteAusente.
     std::uint8_t TipoLote(std::string_view lote, const Decimal& produto);

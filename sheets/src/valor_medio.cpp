@@ -9,6 +9,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/abertura_do_mes.h"
 #include "vorel/fiscal/cfop.h"
 #include "vorel/fiscal/colunas.h"
 #include "vorel/fiscal/valores.h"
@@ -79,14 +80,21 @@ std::optional<LinhaPlanilha> ValorMedioGestao::AberturaAntecipada(const Decimal&
     return TomaAbertura(produto);
 }
 
+// The month opens as the monthly computation opens it: the previous record, else the typed balance,
+// an opening of 0 units at 0,00.
 std::optional<LinhaPlanilha> ValorMedioGestao::TomaAbertura(const Decimal& produto) {
-    SaldoGestao s = c_.saldoAnterior ? c_.saldoAnterior(produto) : SaldoGestao{};
-    const bool daJanela = (s.quantidade + s.valUnitario + s.base).sign() <= 0;
-    if (daJanela) {
-        auto it = op_.aberturas.find(produto);
-        s = it == op_.aberturas.end() ? SaldoGestao{} : it->second;
+    fiscal::SaldoDoMesAnterior anterior;
+    if (c_.saldoAnterior) {
+        const SaldoGestao s = c_.saldoAnterior(produto);
+        anterior.quantidade = s.quantidade;
+        anterior.valorUnitario = s.valUnitario;
+        anterior.base = s.base;
     }
-    saldo_ = {R(s.quantidade, 3), R(s.valUnitario, fiscal::kCasasMedia), R(s.base, 2)};
+    const auto digitado = op_.aberturas.find(produto);
+    const fiscal::AberturaDoMes a =
+        fiscal::AbreMes(anterior, digitado == op_.aberturas.end() ? fiscal::SaldoDigitado{} : digitado->second);
+    const bool daJanela = a.origem != fiscal::OrigemAbertura::MesAnterior;
+    saldo_ = {R(a.saldo.quantidade(), 3), R(a.saldo.valorUnitario(), fiscal::kCasasMedia), R(a.saldo.base(), 2)};
     aberturaFeita_ = true;
     if (saldo_.base.sign() < 0) negativo_ = true;
 
@@ -187,7 +195,7 @@ Decimal ValorMedioGestao::Coluna16OutroEstado(const Decimal& produto, date::Day 
     bool primeira = true;
     Decimal qPrimeira, bPrimeira, qSoma, bSoma;
     if (c_.entradas) c_.entradas(produto, data, [&](const EntradaAnterior& e) {
-        if (op_.forma == FormaPlanilha::Texto && e.numeroZero) return true;
+        if (op_.forma == FormaPlanilha::Texto && e.saldoDigitado) return true;
         const Decimal q = R(e.quantidade, 2), b = R(e.basePropria, 2);
         if (primeira) {
             qPrimeira = q;

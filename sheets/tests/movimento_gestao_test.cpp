@@ -151,9 +151,9 @@ TEST_F(MovimentoGestaoTest, EveryProductOfTheMonth) {
 
     // Each product's own opening values; none for a product without an opening entry.
     ASSERT_EQ(c.r.aberturas.size(), 1u);
-    const SaldoGestao& a = c.r.aberturas.at(Decimal(1));
+    const fiscal::SaldoDigitado& a = c.r.aberturas.at(Decimal(1));
     EXPECT_EQ(a.quantidade, Decimal(4));
-    EXPECT_EQ(a.valUnitario, Decimal::from_string("2.5"));
+    EXPECT_EQ(a.valorUnitario(), Decimal::from_string("2.5"));
     EXPECT_EQ(a.base, Decimal(10));
 
     // The unregistered batch: its message and a line of the error file after the three header lines.
@@ -230,10 +230,10 @@ TEST_F(MovimentoGestaoTest, TheOpeningIsTheProductsWholeTypedBalance) {
         const Corrida c = Monta(o);
         ASSERT_TRUE(c.r.ok()) << c.r.falha;
         ASSERT_EQ(c.r.aberturas.count(Decimal(2)), 1u);
-        const SaldoGestao& a = c.r.aberturas.at(Decimal(2));
+        const fiscal::SaldoDigitado& a = c.r.aberturas.at(Decimal(2));
         EXPECT_EQ(a.quantidade, Decimal(10));
         EXPECT_EQ(a.base, Decimal(26));
-        EXPECT_EQ(a.valUnitario, Decimal::from_string("2.6"));
+        EXPECT_EQ(a.valorUnitario(), Decimal::from_string("2.6"));
         bool saida = false;
         for (const auto& l : c.linhas)
             if (l.NUMERO.clipped() == "   300") {

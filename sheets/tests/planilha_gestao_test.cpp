@@ -1,8 +1,11 @@
 // The management page sheet: the worked month as a reference page model, its result page after it
-// in the same document; and the opening read from the balances (January: the previous year's file).
+// in the same document; the opening read from the balances (January: the previous year's file); the
+// entries column 16 looks back on, read from the year's entries.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "../src/tabelas_gestao.h"
 #include "legibilidade.h"
@@ -11,6 +14,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/dictionary/tables.h"
 #include "vorel/report/page_model.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
@@ -170,6 +174,15 @@ struct AberturaTest : testing::TabelasFixture {
         shell::GLO_EMPRESA_CODIGO.Set(0);
         TabelasFixture::TearDown();
     }
+    // Runs `f` on a thread of its own with its table dictionary, as the sheet's procedure thread has
+    // it (the product's rate on a day is read through the thread's own cursors).
+    static void NaThread(const std::function<void()>& f) {
+        std::thread([&] {
+            dictionary::InitDictionary();
+            f();
+            dictionary::TeardownDictionary();
+        }).join();
+    }
 };
 
 TEST_F(AberturaTest, PreviousMonthAndInJanuaryThePreviousYearsDecember) {
@@ -179,14 +192,14 @@ TEST_F(AberturaTest, PreviousMonthAndInJanuaryThePreviousYearsDecember) {
     });
     Saldo(2016, 6, "50.00");
     Saldo(2015, 12, "40.00");
-    std::thread([&] {
+    NaThread([&] {
         for (const auto& [mes, base] : {std::pair{7, "50.00"}, std::pair{1, "40.00"}, std::pair{3, "0"}}) {
             SCOPED_TRACE(mes);
             TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, mes});
             (void)t.Produto(5);  // the rate the record is read with
             EXPECT_EQ(t.Consultas().saldoAnterior(5).base, D(base));
         }
-    }).join();
+    });
 }
 
 // A table the sheet reads that is there and cannot be read (its file replaced by a text file) is no
@@ -220,24 +233,66 @@ TEST_F(AberturaTest, AnUnreadableTableIsNamedNeverReadAsEmpty) {
         std::filesystem::copy_file(nativo, nativo.string() + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
         const bool havia = !ec;
         std::ofstream(nativo, std::ios::binary | std::ios::trunc) << "not a table: some text where the file was, past a header";
-        std::thread([&] {
+        NaThread([&] {
             TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
             EXPECT_NE(t.Falha().find(text::to_utf8(files::to_display_path(c.arquivo))), std::string::npos) << t.Falha();
-        }).join();
+        });
         if (havia)
             std::filesystem::rename(nativo.string() + ".bak", nativo);
         else
             std::filesystem::remove(nativo);
     }
     // Readable again: January opens with December's 10 units and 70,00.
-    std::thread([&] {
+    NaThread([&] {
         TabelasGestao t(FormaPlanilha::Pagina, {1, 2016, 1});
         EXPECT_EQ(t.Falha(), "");
         (void)t.Produto(5);
         const SaldoGestao s = t.Consultas().saldoAnterior(5);
         EXPECT_EQ(s.quantidade, D("10"));
         EXPECT_EQ(s.base, D("70.00"));
-    }).join();
+    });
+}
+
+// Column 16 of an exit to another state looks back on the product's entries: the page sheet on
+// every one, the text sheet passing over the typed opening balances, which it knows by their
+// balance mark. An entry imported without its number (number 0, no mark) is an entry like any
+// other. 2 units on 20/07: the page sheet takes the newest, the balance of 15/07 (100,00 over 10
+// units, 20,00); the text sheet the entry of 10/07 (12,00 over 4 units, 6,00), never 0,00 as when
+// it passed over every entry numbered 0.
+TEST_F(AberturaTest, ColumnSixteenOfTheTextSheetPassesOverTheBalancesByTheirMark) {
+    Grava<dictionary::CFORec>(dictionary::CFO(), [](auto& r) {
+        r.CODIGO = 6404;
+        r.COLUNA = 5;
+    });
+    const std::string entradas = shell::ArquivoDoAno(dictionary::EntradaVorel(), 1, 2016);
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [](auto& r) {
+        r.CodMercadoria = 5;
+        r.DataEmissao = date::make(2016, 7, 15);
+        r.Quantidade = D("10");
+        r.BaseICMSPropria = D("100.00");
+        r.Saldo_Inicial = 1;
+    }, entradas);
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [](auto& r) {
+        r.CodMercadoria = 5;
+        r.DataEmissao = date::make(2016, 7, 10);
+        r.Quantidade = D("4");
+        r.BaseICMSPropria = D("12.00");
+    }, entradas);
+    for (const auto& [forma, esperado] : {std::pair{FormaPlanilha::Pagina, "20.00"}, std::pair{FormaPlanilha::Texto, "6.00"}}) {
+        SCOPED_TRACE(forma == FormaPlanilha::Pagina ? "page" : "text");
+        NaThread([&] {
+            TabelasGestao t(forma, {1, 2016, 7});
+            ASSERT_EQ(t.Falha(), "");
+            (void)t.Produto(5);
+            OpcoesGestao o;
+            o.forma = forma;
+            ValorMedioGestao v(o, t.Consultas());
+            const auto linhas = v.Linha(Row(6404, "2", "0", 20, "77"), kLoteAtual, 0, "");
+            ASSERT_FALSE(linhas.empty());
+            EXPECT_EQ(linhas.back().valores[fiscal::kValConfDemaisHipoteses], D(esperado));
+            EXPECT_EQ(t.FalhaLeitura(), "");
+        });
+    }
 }
 
 }  // namespace

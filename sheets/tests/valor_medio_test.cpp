@@ -204,7 +204,7 @@ TEST(ValorMedioGestao, OpeningFromTheWindowWhenTheRecordIsEmpty) {
     Cenario c;
     c.anterior = {};
     OpcoesGestao o;
-    o.aberturas[Decimal(5)] = {D("4"), D("2.500"), D("10.00")};
+    o.aberturas[Decimal(5)] = {D("4"), D("10.00"), 1};  // 4 units typed at 10,00: 2,500 a unit
     ValorMedioGestao v(o, c.Consultas());
     auto l = v.Linha(Row(5405, "2", "0"), kLoteAtual, 0, "");
     ASSERT_EQ(l.size(), 2u);

@@ -8,9 +8,10 @@
 // with number 0 too and is no balance. A period that starts within a month (the digital file's)
 // takes the balances of that month dated from its first day, the items the computation reads.
 //
-// The monthly computation, the digital file's record 02 and the management sheet take the sum; the
-// opening balances' browse, its listing and the deletion of imported balances pick the records by
-// `EhSaldoDigitado` and show or delete each one.
+// The monthly computation, the digital file's record 02 and the management sheet take the sum (the
+// month's opening: fiscal::AbreMes, abertura_do_mes.h); the opening balances' browse, its listing
+// and the deletion of imported balances pick the records by `EhSaldoDigitado` and show or delete
+// each one, and the management text sheet's column 16 passes over them by it.
 //
 //     fiscal::SaldoDigitado s;
 //     for (each entry item e of the product in the period) s.Soma(e, inicio);  // a reader that walks the items

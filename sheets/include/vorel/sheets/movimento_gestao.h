@@ -54,8 +54,8 @@ struct AvisosMontagem {
 
 struct ResultadoMontagem {
     // Each product's typed opening balance of the month: the sum of its balances
-    // (fiscal::SaldoDigitado), whatever supplier the run is filtered to; the unit value at six places.
-    std::map<Decimal, SaldoGestao> aberturas;
+    // (fiscal::SaldoDigitado), whatever supplier the run is filtered to.
+    std::map<Decimal, fiscal::SaldoDigitado> aberturas;
     long long linhas = 0;     // rows added to the work table
     // The first failed read or write (UTF-8, naming the table or file); the gathering stops there.
     std::string falha;

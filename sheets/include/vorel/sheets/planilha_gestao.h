@@ -4,9 +4,9 @@
 // (`PlanilhaMensalProdutosM_Aux`). Both value every movement at the product's own weighted moving
 // average while they print (vorel/sheets/valor_medio.h); nothing is written to the balances.
 //
-// The window passes the work table and each product's opening values; the balance option, the
-// negative option and the supplier filter travel as keys of the user's Vorel.ini (section `DescSaldo`,
-// `SaldoNegativo`, `CNPJ`, key `Caminho`), which the sheets read back.
+// The window passes the work table and each product's typed opening balance; the balance option,
+// the negative option and the supplier filter travel as keys of the user's Vorel.ini (section
+// `DescSaldo`, `SaldoNegativo`, `CNPJ`, key `Caminho`), which the sheets read back.
 //
 //   TrabalhoGestao t{arquivo, montagem.aberturas, produto};
 //   PlanilhaMensalProdutos_Aux(ctx, t);      // the pages, then the result page in the same preview
@@ -30,7 +30,7 @@ namespace vorel::sheets {
 
 struct TrabalhoGestao {
     std::string arquivo;                       // the run's work table (program path)
-    std::map<Decimal, SaldoGestao> aberturas;  // each product's opening values from the window
+    std::map<Decimal, fiscal::SaldoDigitado> aberturas;  // each product's typed opening balance, from the window
     Decimal produto;                           // the one product chosen (0: all)
     shell::EmpresaPeriodo periodo;             // the company and month gathered
 };

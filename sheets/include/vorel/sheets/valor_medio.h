@@ -1,10 +1,12 @@
 // The management sheet's own valuation: each product's stock valued movement by movement at its
 // weighted moving average while the sheet prints, without the monthly computation.
 //
-// The product's opening is the previous month's balance record (in January the previous year's
-// December, which the caller's look-up reads from that year's file) or, when that record holds
-// nothing, the opening values the management window gathered for the run. Entries add their base
-// and recompute the average; exits leave at the current average. The same pass fills the sheet
+// The product's month opens as the monthly computation opens it (fiscal::AbreMes): the previous
+// month's balance record (in January the previous year's December, which the caller's look-up reads
+// from that year's file, at the rate the computation reads it with) or, when that record holds
+// nothing, the product's typed opening balance the management window gathered for the run; an
+// opening of 0 units at 0,00. Entries add their base and recompute the average; exits leave at the
+// current average. The same pass fills the sheet
 // line, decides which lines print (balance option "DescSaldo", negative option "SaldoNegativo"),
 // keeps the product's totals and sums the rows into the run's summary by supplier.
 //
@@ -32,6 +34,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/sheets/colunas_planilha.h"
 #include "vorel/sheets/resumo_planilha.h"
 
@@ -59,13 +62,14 @@ struct SaldoGestao {
 struct EntradaAnterior {
     date::Day data = 0;
     Decimal quantidade, basePropria;
-    bool numeroZero = false;  // an opening-balance entry
+    bool saldoDigitado = false;  // a typed opening balance (fiscal::EhSaldoDigitado)
 };
 
 struct ConsultasGestao {
     // The CFO register's print column of an invoice row's code and complement; nullopt when absent.
     std::function<std::optional<std::uint8_t>(std::uint16_t cfo, std::uint8_t complemento)> coluna;
-    // The product's balance record of the previous month (zeros when there is none).
+    // The product's balance record of the previous month (zeros when there is none), read as the
+    // monthly computation reads it (fiscal::LeSaldoDoMesAnterior).
     std::function<SaldoGestao(const Decimal& produto)> saldoAnterior;
     // The product's entries dated on or before `ate`, newest first, until `visita` answers false.
     std::function<void(const Decimal& produto, date::Day ate, const std::function<bool(const EntradaAnterior&)>& visita)>
@@ -76,8 +80,9 @@ struct OpcoesGestao {
     FormaPlanilha forma = FormaPlanilha::Pagina;
     std::uint8_t descSaldo = kSaldoNormal;
     bool saldoNegativo = false;
-    // The opening values the window gathered, by product (each product its own; none: zeros).
-    std::map<Decimal, SaldoGestao> aberturas;
+    // The typed opening balances the window gathered, by product (each product its own; none: no
+    // typed balance).
+    std::map<Decimal, fiscal::SaldoDigitado> aberturas;
     bool umProduto = false;   // the run gathered one product
 };
 

@@ -171,7 +171,7 @@ std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
             // from being read; else the generation marks of the group's files decide, as they do
             // for the merge.
             const std::vector<std::string> arquivos = ArquivosDoGrupo(g);
-            if (AlgumaPastaPelaMetade(arquivos)) {
+            if (arquivos.empty() || AlgumaPastaPelaMetade(arquivos)) {
                 aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
                         ") foi apagado, e os arquivos anteriores dele ainda estão na pasta. Nada do conjunto foi "
                         "apagado" + comoEstava + geraDeNovo;

@@ -13,6 +13,7 @@
 #include "vorel/core/new_file.h"
 #include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
+#include "vorel/data/generation_mark.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -254,7 +255,6 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
                             const std::function<void()>& passo) {
     const std::vector<A> arquivos = ArquivosDoGrupo(g);
     std::string erro;
-    for (A a : arquivos) p.Suspende(a);
     const auto Nome = [](const std::string& destino) { return text::to_utf8(files::to_display_path(destino)); };
     const auto NaoGravou = [&](const std::string& destino, std::error_code ec) {
         return "Não foi possível gravar " + Nome(destino) + ": " + files::cause(ec);
@@ -282,6 +282,17 @@ std::string GravaUnificacao(PreparoUnificacao& p, GrupoUnificacao g, const Pasta
         usos = SeguraPastas(destinos);
         erro = usos.recusa;
     }
+    // Every file of the group carries this writing's mark before it is copied and placed, so a merge
+    // reads the group's files only together (vorel/data/generation_mark.h): files of two writings
+    // side by side, or one of them alone, are refused whatever became of the placing's leftovers.
+    if (erro.empty()) {
+        const std::string marca = data::new_generation_mark();
+        for (A a : arquivos)
+            if (erro.empty() && !p.tabela(a).put_generation_mark(marca).ok())
+                erro = "Não foi possível marcar o arquivo temporário " + text::to_utf8(files::to_display_path(p.arquivo(a))) +
+                       ": " + text::to_utf8(data::describe(data::last_error())) + ". Nada foi gravado.";
+    }
+    for (A a : arquivos) p.Suspende(a);
     for (std::size_t i = 0; erro.empty() && i < arquivos.size(); ++i) {
         const A a = arquivos[i];
         const std::string& destino = destinos[i];

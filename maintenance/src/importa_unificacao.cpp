@@ -17,6 +17,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/generation_mark.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
@@ -363,7 +364,9 @@ bool MesmoArquivo(const std::string& a, const std::string& b) {
 std::string Mostrado(const std::string& caminho) { return text::to_utf8(files::to_display_path(caminho)); }
 
 // Refuses the group when a file of it that is bound (and, for items, the supplier file they take
-// parties from, and the files beside them) lies in a folder whose set was left half placed.
+// parties from, and the files beside them) lies in a folder whose set was left half placed, and when
+// the group's files read are not of one generation (`GravacoesDiferentes`): a quantity file not
+// bound beside the items counts as missing, for the merge reads none then.
 void RecusaConjuntoPelaMetade(const PreparoUnificacao& p, GrupoUnificacao g) {
     std::vector<A> lidos = ArquivosDoGrupo(g);
     if (g == GrupoUnificacao::Entradas || g == GrupoUnificacao::Saidas) lidos.push_back(A::ForCli);
@@ -371,6 +374,11 @@ void RecusaConjuntoPelaMetade(const PreparoUnificacao& p, GrupoUnificacao g) {
         if (!p.ligada(a)) continue;
         if (std::string texto = ConjuntoPelaMetade(p.arquivo(a)); !texto.empty()) throw lote::Falhou{std::move(texto)};
     }
+    const std::vector<A> grupo = ArquivosDoGrupo(g);
+    if (!p.ligada(grupo.front())) return;  // nothing read: the merge says so
+    std::vector<std::string> arquivos;
+    for (const A a : grupo) arquivos.push_back(p.ligada(a) ? p.arquivo(a) : std::string());
+    if (std::string texto = GravacoesDiferentes(g, arquivos); !texto.empty()) throw lote::Falhou{std::move(texto)};
 }
 
 // A unification file of the set lying beside the files chosen, opened here to be read (`a`'s
@@ -1026,6 +1034,41 @@ std::string ConjuntoPelaMetade(const std::string& arquivo) {
     return "A pasta " + Mostrado(pasta) + " guarda um conjunto de arquivos de unificação" + quais +
            " deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, e não foi lido: gere os "
            "arquivos" + quais + " novamente nela, na empresa de origem";
+}
+
+std::string GravacoesDiferentes(GrupoUnificacao g, const std::vector<std::string>& arquivos) {
+    const data::Generation geracao = data::generation_of(arquivos);
+    if (geracao.readable()) return {};
+    const std::vector<A> grupo = ArquivosDoGrupo(g);
+    const std::string quais = DoGrupo(g);
+    // The files by their names when they lie in one folder (the folder named once), else whole.
+    std::string pasta;
+    bool umaPasta = true;
+    for (const std::string& a : arquivos) {
+        if (a.empty()) continue;
+        const std::string dela = a.substr(0, a.find_last_of("\\/") + 1);
+        if (pasta.empty()) pasta = dela;
+        umaPasta = umaPasta && files::resolve(dela) == files::resolve(pasta);
+    }
+    const auto Nome = [&](std::size_t i) {
+        const std::string& a = arquivos[i];
+        if (a.empty()) return std::string(NomeDoArquivo(grupo[i]));
+        return umaPasta ? text::to_utf8(a.substr(a.find_last_of("\\/") + 1)) : Mostrado(a);
+    };
+    if (geracao.kind == data::Generation::failed)
+        return "A gravação dos arquivos de unificação " + quais + " não pôde ser conferida e eles não foram lidos: " +
+               text::to_utf8(data::describe(data::last_error()));
+    std::string porque;
+    for (const std::size_t i : geracao.other)
+        porque += (porque.empty() ? "" : "; ") + Nome(i) + " é de outra gravação que " + Nome(geracao.first);
+    for (const std::size_t i : geracao.missing)
+        porque += (porque.empty() ? "" : "; ") + Nome(i) + (umaPasta ? " não está na pasta" : " não foi encontrado");
+    const std::string gravacao = " não são de uma mesma gravação de \"Gerar Unificação dos Arquivos\" (" + porque + ")";
+    if (umaPasta)
+        return "A pasta " + Mostrado(pasta) + " guarda arquivos de unificação " + quais + " que" + gravacao +
+               ", e não foram lidos: gere os arquivos " + quais + " novamente nela, na empresa de origem";
+    return "Os arquivos de unificação " + quais + " escolhidos" + gravacao + ", e não foram lidos: gere os arquivos " +
+           quais + " novamente, na empresa de origem";
 }
 
 ItensJaUnificados ItensJaPresentes(PreparoUnificacao& p, GrupoUnificacao g, const shell::EmpresaPeriodo& periodo) {

@@ -9,7 +9,9 @@
 // it) and the invoices whose party is in no register, and asks ("&Não" preselected); before the suppliers' it shows how they will be matched; afterwards it
 // lists the records the company's tables refused. A group not read, or holding records of another
 // year than the working one, is refused before that, with nothing written; files read that hold no
-// record say that nothing was merged.
+// record say that nothing was merged. "&Ler" reads a group's files only when they prove one set
+// (`GravacoesDiferentes`: every file of one generation, or none marked), and the merge proves them
+// again.
 // The files' folders are held while "&Ler" binds them and from "&Grava"'s examination to the end
 // of its merge (`SeguraPastas`): a generation placing a set there refuses both.
 #include "abas_unificacao_window.h"
@@ -80,6 +82,19 @@ protected:
         (void)preparo().Esvazia(a);
         return false;
     }
+    // The group's files on disk (`arquivos`, in `ArquivosDoGrupo` order, "" for one not there) proven
+    // one set before any is bound: a folder left half placed, or files of different generations, are
+    // said, and the group's staging tables go back to their empty files.
+    bool Prova(GrupoUnificacao g, const std::vector<std::string>& arquivos) {
+        std::string recusa;
+        for (const std::string& a : arquivos)
+            if (recusa.empty() && !a.empty()) recusa = ConjuntoPelaMetade(a);
+        if (recusa.empty()) recusa = GravacoesDiferentes(g, arquivos);
+        if (recusa.empty()) return true;
+        Aviso(recusa + ".");
+        for (A a : ArquivosDoGrupo(g)) (void)preparo().Esvazia(a);
+        return false;
+    }
     // A missing file: said, its field chosen, its staging table back on its empty file.
     void Falta(Campo c, A a, const char* texto) {
         Aviso(texto);
@@ -137,13 +152,13 @@ protected:
             MostraGrupo(g);
             return;
         }
-        if (!Liga(itens, caminho)) {
+        // The quantity file beside it, under its fixed name; none (or a path without a folder):
+        // no quantity record is merged, and the items file must then carry no generation's mark.
+        const std::string qua = ArquivoAoLado(caminho, quantidades);
+        if (!Prova(g, {caminho, ArquivoExiste(qua) ? qua : std::string()}) || !Liga(itens, caminho)) {
             MostraGrupo(g);
             return;
         }
-        // The quantity file beside it, under its fixed name; none (or a path without a folder):
-        // no quantity record is merged.
-        const std::string qua = ArquivoAoLado(caminho, quantidades);
         if (ArquivoExiste(qua)) {
             if (!Liga(quantidades, qua)) {
                 (void)preparo().Esvazia(itens);
@@ -174,6 +189,10 @@ protected:
                 MostraGrupo(GrupoUnificacao::ECF);
                 return;
             }
+        }
+        if (!Prova(GrupoUnificacao::ECF, {Lugar(Campo::Mestre), Lugar(Campo::Analitico), Lugar(Campo::Diario)})) {
+            MostraGrupo(GrupoUnificacao::ECF);
+            return;
         }
         for (const Um& u : arquivos) {
             if (!Liga(u.a, Lugar(u.c))) {

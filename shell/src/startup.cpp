@@ -5,10 +5,13 @@
 #include <filesystem>
 
 #include "vorel/core/file_error.h"
+#include "vorel/core/new_file_set.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/data/data_root.h"
+#include "vorel/data/error.h"
+#include "vorel/data/generation_mark.h"
 #include "vorel/shell/run_leftovers.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/procedures.h"
@@ -75,15 +78,59 @@ std::string ConfereRaiz(std::string_view pastaRaiz) {
 
 namespace {
 
-// The group of unification files a set is, by the name of one of its files (the fixed names
-// "Gerar Unificação dos Arquivos" writes): " das entradas", ...; empty for another name.
+// The groups of unification files "Gerar Unificação dos Arquivos" writes, each with its fixed names.
+struct GrupoDeArquivos {
+    const char* nome;  // " das entradas", ...
+    std::vector<const char*> arquivos;
+};
+const std::vector<GrupoDeArquivos>& Grupos() {
+    static const std::vector<GrupoDeArquivos> grupos{
+        {" das entradas", {"Entradas.Tps", "EntQQel.Tps"}},
+        {" das saídas", {"Saidas.Tps", "SaiQQel.Tps"}},
+        {" dos lançamentos por ECF", {"CaLanMes.Tps", "CaLanAna.Tps", "CaLanCup.Tps"}},
+        {" dos clientes e fornecedores", {"ForCli.Tps"}}};
+    return grupos;
+}
+
+std::string NomeDoArquivo(std::string_view arquivo) {
+    return text::upper(std::string(arquivo.substr(arquivo.find_last_of("\\/") + 1)));
+}
+
+// The group of unification files a set is, by the name of one of its files; null for another name.
+const GrupoDeArquivos* DoArquivo(std::string_view arquivo) {
+    const std::string nome = NomeDoArquivo(arquivo);
+    for (const GrupoDeArquivos& g : Grupos())
+        for (const char* a : g.arquivos)
+            if (text::upper(a) == nome) return &g;
+    return nullptr;
+}
+
 std::string GrupoDoArquivo(std::string_view arquivo) {
-    const std::string nome = text::upper(std::string(arquivo.substr(arquivo.find_last_of("\\/") + 1)));
-    if (nome == "ENTRADAS.TPS" || nome == "ENTQQEL.TPS") return " das entradas";
-    if (nome == "SAIDAS.TPS" || nome == "SAIQQEL.TPS") return " das saídas";
-    if (nome == "CALANMES.TPS" || nome == "CALANANA.TPS" || nome == "CALANCUP.TPS") return " dos lançamentos por ECF";
-    if (nome == "FORCLI.TPS") return " dos clientes e fornecedores";
-    return {};
+    const GrupoDeArquivos* g = DoArquivo(arquivo);
+    return g ? g->nome : std::string();
+}
+
+// The files of the group a kept set is, where the unification finds them: each of its fixed names
+// where the dead run was placing it, else in the record's folder.
+std::vector<std::string> ArquivosDoGrupo(const ConjuntoGuardado& c) {
+    std::vector<std::string> arquivos;
+    const GrupoDeArquivos* g = DoArquivo(c.alvo.empty() ? c.arquivo : c.alvo);
+    if (!g) return arquivos;
+    for (const char* nome : g->arquivos) {
+        std::string onde = files::join(c.pasta, nome);
+        for (const std::string& a : c.alvos)
+            if (NomeDoArquivo(a) == text::upper(nome)) onde = a;
+        arquivos.push_back(std::move(onde));
+    }
+    return arquivos;
+}
+
+// Whether a file of `arquivos` lies in a folder where a set's record or an earlier file lies: the
+// unification reads none of that folder.
+bool AlgumaPastaPelaMetade(const std::vector<std::string>& arquivos) {
+    for (const std::string& a : arquivos)
+        if (files::set_in_placing(files::resolve(a).parent_path())) return true;
+    return false;
 }
 
 // "a, b e c".
@@ -119,11 +166,35 @@ std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
             aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
                     ") está danificado" + comoEstava + geraDeNovo;
             break;
-        case ConjuntoGuardado::RegistroAusente:
+        case ConjuntoGuardado::RegistroAusente: {
+            // What the unification does with the folder now: an earlier file still aside keeps it
+            // from being read; else the generation marks of the group's files decide, as they do
+            // for the merge.
+            const std::vector<std::string> arquivos = ArquivosDoGrupo(g);
+            if (arquivos.empty() || AlgumaPastaPelaMetade(arquivos)) {
+                aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
+                        ") foi apagado, e os arquivos anteriores dele ainda estão na pasta. Nada do conjunto foi "
+                        "apagado" + comoEstava + geraDeNovo;
+                break;
+            }
+            const data::Generation geracao = data::generation_of(arquivos);
+            if (geracao.readable()) {
+                aviso = "A pasta " + pasta + " guardava um conjunto de arquivos de unificação" + grupo +
+                        " deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, e o registro "
+                        "que ele deixou (" + g.arquivo + ") foi apagado: os arquivos anteriores voltaram aos seus "
+                        "nomes, e a pasta será lida pela unificação com eles, como antes da gravação interrompida. "
+                        "Para unificar os arquivos que ela gravaria, " + geraDeNovo;
+                break;
+            }
             aviso = "A pasta " + pasta + um + "que não foi completado: o registro que ele deixou (" + g.arquivo +
-                    ") foi apagado, e os arquivos anteriores dele ainda estão na pasta. Nada do conjunto foi "
-                    "apagado" + comoEstava + geraDeNovo;
+                    ") foi apagado, e " +
+                    (geracao.kind == data::Generation::failed
+                         ? "a gravação dos arquivos" + grupo + " nela não pôde ser conferida (" +
+                               text::to_utf8(data::describe(data::last_error())) + ")"
+                         : "os arquivos" + grupo + " nela não são de uma mesma gravação") +
+                    ". A pasta não será lida pela unificação: " + geraDeNovo;
             break;
+        }
         case ConjuntoGuardado::FalhaAoCompletar:
             aviso = "A pasta " + pasta + um + "que não pôde ser completado (" + g.arquivo + ": " + g.causa +
                     "). A pasta não será lida pela unificação até que o programa o complete, ao ser aberto de "

@@ -294,8 +294,9 @@ bool is_set_record(const fs::path& path) {
 bool is_set_earlier(const fs::path& path) { return !TargetOf(path, kEarlier).empty(); }
 
 fs::path set_target_of(const fs::path& path) {
-    const fs::path record = TargetOf(path, kRecord);
-    return record.empty() ? TargetOf(path, kEarlier) : record;
+    for (const std::string_view ending : {kRecord, kEarlier, kTemporary})
+        if (fs::path target = TargetOf(path, ending); !target.empty()) return target;
+    return {};
 }
 
 bool put_back_earlier(const fs::path& path) {

@@ -861,6 +861,16 @@ int FileManager::stored_version() {
     return schema::stored_version(handle_);
 }
 
+Result FileManager::put_generation_mark(std::string_view mark) {
+    if (int rc = check_writable(); rc) return rc;
+    if (text_) return set_error(kInvalidFile, open_name_, "not possible on a text file");
+    set_wait(handle_, lock_wait_);
+    if (int rc = schema::put_generation_mark(handle_, mark); rc != SQLITE_OK) return storage_error(handle_->db(), rc, open_name_);
+    ++handle_->generation;
+    clear_error();
+    return kNoError;
+}
+
 // ----------------------------------------------------------------------------- Cursor
 
 Result Cursor::read_only(FileManager& fm, std::initializer_list<std::string_view> names) {

@@ -101,6 +101,43 @@ int put_meta(FileHandle* h, const TableDesc& d) {
 
 namespace {
 
+// The structure row that holds a file's generation mark.
+constexpr std::string_view kGenerationMark = "geracao";
+
+}  // namespace
+
+int put_generation_mark(FileHandle* h, std::string_view mark) {
+    sql::Stmt st(h->db(), "INSERT OR REPLACE INTO " + h->schema + ".meta VALUES (?1, ?2)");
+    st.bind(1, kGenerationMark);
+    st.bind(2, mark);
+    const int rc = st.step();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int read_generation_mark(FileHandle* h, std::string& mark) {
+    Master m;
+    if (int rc = read_master(h, m); rc != SQLITE_OK) {
+        storage_error(h->db(), rc, h->program_path);
+        return rc;
+    }
+    if (!m.tables.count("meta")) {
+        set_not_the_table(h->program_path, "falta o nome da tabela");
+        return SQLITE_NOTADB;
+    }
+    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = ?1");
+    st.bind(1, kGenerationMark);
+    const int rc = st.step();
+    if (rc == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(st.get(), 0);
+        mark = value ? reinterpret_cast<const char*>(value) : "";
+    } else if (rc != SQLITE_DONE) {
+        storage_error(h->db(), rc, h->program_path);
+    }
+    return rc;
+}
+
+namespace {
+
 int create_indexes(FileHandle* h, const TableDesc& d) {
     for (std::size_t k = 0; k < d.keys.size(); ++k) {
         if (d.keys[k].components.empty()) continue;

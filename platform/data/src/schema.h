@@ -54,6 +54,12 @@ int stored_version(FileHandle* h);
 // inside the caller's transaction; SQLite's result code.
 int put_meta(FileHandle* h, const TableDesc& d);
 int current_version(const TableDesc& d);
+// The file's generation mark (generation_mark.h): a structure row of its own, written over one there
+// inside the caller's transaction when one is open (SQLite's result code), and read: SQLITE_ROW with
+// `mark` set, SQLITE_DONE when the file has none, else the failure (a file without its structure
+// rows is refused, kInvalidFile, as check_label refuses it; the thread's last error set).
+int put_generation_mark(FileHandle* h, std::string_view mark);
+int read_generation_mark(FileHandle* h, std::string& mark);
 std::string layout_signature(const TableDesc& d);
 
 // Seek of a cursor: level n (all components equal, rid beyond ?n+1), level i < n (first i equal,

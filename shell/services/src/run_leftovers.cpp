@@ -213,7 +213,15 @@ Conjunto CompletaConjunto(const fs::path& folder, int fd, const std::string& nom
                 const fs::path alvo = files::set_target_of(feito.file);
                 ConjuntoGuardado g{pasta, ConjuntoGuardado::FalhaAoCompletar, Nome(feito.file),
                                    feito.error ? files::cause(feito.error) : std::string(),
-                                   Nome(alvo.empty() ? feito.file : alvo), {}};
+                                   Nome(alvo.empty() ? feito.file : alvo), {}, {}};
+                std::vector<fs::path> doConjunto{registro};
+                doConjunto.insert(doConjunto.end(), listados.begin(), listados.end());
+                for (const fs::path& f : doConjunto) {
+                    const fs::path a = files::set_target_of(f);
+                    if (a.empty()) continue;
+                    const std::string caminho = files::to_program_path(a);
+                    if (std::find(g.alvos.begin(), g.alvos.end(), caminho) == g.alvos.end()) g.alvos.push_back(caminho);
+                }
                 for (const files::EmptyName& v : feito.left_empty) {
                     ConjuntoGuardado::NomeVazio n{Nome(v.target), {}};
                     for (const fs::path& a : v.earlier) n.anteriores.push_back(Nome(a));

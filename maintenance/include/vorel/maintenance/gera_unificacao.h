@@ -9,8 +9,10 @@
 // cursors of the run; the staging is written in one transaction.
 //
 // `GravaUnificacao` writes only a group whose last read was done (a month without records writes
-// empty files; a read that failed, or none, writes nothing and says so), and copies the group's
-// staging files into their folders, each under its fixed
+// empty files; a read that failed, or none, writes nothing and says so), marks every staging file
+// of the group with one new generation mark (vorel/data/generation_mark.h: the merge reads the
+// group's files only together), and copies the group's staging files into their folders, each under
+// its fixed
 // name joined to the folder with one separator: every file is made new (vorel/core/new_file.h:
 // written whole to a temporary beside its target, created exclusively, never through a link, and
 // listed among the run's leftovers), and the group's files are put in place together once every

@@ -46,12 +46,15 @@
 // items keep their dates (another month of the year stays that month), and a set of another year is
 // refused whole, before anything is written, so it is merged with its own year chosen.
 //
-// A folder whose set "Gerar Unificação dos Arquivos" was putting in place when its run died (its
-// placing record still beside the files: new files beside earlier ones; or an earlier file of its
-// set lying aside, its record removed since) is read by none of these:
-// `ConjuntoPelaMetade` says so for the file chosen, before anything of it is opened, and
-// `ItensJaPresentes`, `ExaminaPartes`, `ExaminaFornecedores` and `UnificaGrupo` fail with that
-// text, writing nothing, for any file of the group (and the supplier file the items take) bound.
+// A group is read only when its files prove to be one "&Grava": each carries that writing's mark
+// (vorel/data/generation_mark.h), or none carries a mark (files from before marks, or from an
+// installation that does not mark: read as ever). `GravacoesDiferentes` says why files are not, and
+// the window asks it before it binds a group's files. A folder whose set "Gerar Unificação dos
+// Arquivos" was putting in place when its run died (its placing record still beside the files; or
+// an earlier file of its set lying aside, its record removed since) is read by none of these either:
+// `ConjuntoPelaMetade` says so for the file chosen, before anything of it is opened. `ItensJaPresentes`,
+// `ExaminaPartes`, `ExaminaFornecedores` and `UnificaGrupo` fail with either text, writing nothing,
+// for any file of the group (and the supplier file the items take) bound.
 //
 //     ItensJaUnificados ja = ItensJaPresentes(p, GrupoUnificacao::Entradas, periodo);
 //     PartesDosItens partes = ExaminaPartes(p, GrupoUnificacao::Entradas, periodo);
@@ -71,6 +74,16 @@ namespace vorel::maintenance {
 // (UTF-8) naming the folder, the group of files left so (by its record's first file) and what to do:
 // generate that group there again (a set the start could not complete stays so until then).
 [[nodiscard]] std::string ConjuntoPelaMetade(const std::string& arquivo);
+
+// "" when the files of group `g` at `arquivos` (program paths, in `ArquivosDoGrupo` order: the items
+// file and the quantity file beside it, the master, analytic and daily files, the supplier file; ""
+// for a file that is not there) are one "&Grava" of "Gerar Unificação dos Arquivos" (each carries that
+// writing's mark: vorel/data/generation_mark.h), whatever their names, or carry no mark at all
+// (written before marks, or elsewhere: read as ever, a missing quantity file merging none). Else the
+// refusal (UTF-8): the folder, the files of another writing than the first one there and those
+// missing, and to generate the group again; or the file whose mark could not be read, and why. The
+// other groups' files (the supplier file beside the items) are not compared.
+[[nodiscard]] std::string GravacoesDiferentes(GrupoUnificacao g, const std::vector<std::string>& arquivos);
 
 struct ItensJaUnificados {
     std::string erro;                   // UTF-8; empty when the files could be read

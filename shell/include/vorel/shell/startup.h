@@ -58,7 +58,10 @@ struct Inicio {
 // The start's words for a folder where a dead run's set of files was kept as it lies, or could not
 // be completed (UTF-8): the group of unification files it is, the file that changed (or the damaged
 // record, the read-only file, the rename that failed), what to do (generate that group there again),
-// and each name left empty beside two or more earlier files of it.
+// and each name left empty beside two or more earlier files of it. Of a set whose record is gone and
+// whose earlier files all went back to their names it says what the unification will do, reading
+// the generation marks of the group's files as the merge does (vorel/data/generation_mark.h): that
+// the folder will be read with those earlier files, or not.
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g);
 
 // Why the office parameters just read stop the start (UTF-8), or "": `BComuns\Vorel.ini` there and

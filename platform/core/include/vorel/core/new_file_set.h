@@ -139,8 +139,9 @@ struct SetCompletion {
 // Whether `path` names a set's kept earlier file (".<name>.<random>.antigo").
 bool is_set_earlier(const std::filesystem::path& path);
 
-// The target a set's record or earlier file beside it stands for (".<name>.<random>.conjunto" or
-// ".antigo": <name> in the same folder); empty when `path` is neither.
+// The target a set's record, earlier file or temporary beside it stands for
+// (".<name>.<random>.conjunto", ".antigo" or ".novo": <name> in the same folder); empty when `path`
+// is none of them.
 std::filesystem::path set_target_of(const std::filesystem::path& path);
 
 // A set's earlier file at `path` (a dead run's listed leftover) put back under its target's name when

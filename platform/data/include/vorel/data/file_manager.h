@@ -205,6 +205,9 @@ public:
     std::int64_t released_on_open() const { return released_on_open_; }
     Result pack();                             // compacts the file
     int stored_version();                   // structure version stored in the open file, -1 on error
+    // Writes `mark` as the file's generation mark (generation_mark.h), over one there; the file open
+    // for writing, not a text-line table. Inside the caller's transaction when one is open.
+    Result put_generation_mark(std::string_view mark);
     Result verify();                           // 0 when the file is whole, 47 when damaged
 
     // The thread's storage handle (engine internals).

@@ -107,6 +107,9 @@ struct ConjuntoGuardado {
     std::string alvo;     // the set's file `arquivo` is (its first file for a record), as `arquivo`:
                           // which group of files the set is
     std::vector<NomeVazio> vazios;
+    // The files the dead run was placing together, as its list names them (the targets its record,
+    // earlier files and temporaries stand for): program paths, each once.
+    std::vector<std::string> alvos;
 };
 
 struct Sobras {

@@ -560,7 +560,7 @@ private:
         if (rec_.CodigoForCli == 0 && rec_.Cnpj.clipped().empty()) {
             lido = data::Lookup::absent;  // a blank CNPJ names no partner (not one registered by CPF)
         } else if (rec_.CodigoForCli == 0) {
-            lido = fiscal::LeFornecedorPorCnpj(forcli_, rec_.Cnpj.value());
+            lido = fiscal::LeParceiroGuardado(forcli_, rec_.Cnpj.value());
             if (lido == data::Lookup::absent) lido = fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
             if (lido == data::Lookup::found) rec_.Estado = f.Estado;
         } else {

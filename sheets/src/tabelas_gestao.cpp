@@ -164,10 +164,11 @@ std::uint8_t TabelasGestao::TipoLote(std::string_view lote, const Decimal& produ
 }
 
 std::optional<FornecedorLinha> TabelasGestao::FornecedorPorCnpj(std::string_view cnpj) {
-    // By the partner rule of a CNPJ field: a blank or zero CNPJ names no partner.
+    // By the partner rule, as a movement's stored document is read (shell::CampoGuardado: a CPF's 11
+    // digits by the CPF): a blank or zero CNPJ names no partner.
     const auto& f = e_->forcli.f.rec<dictionary::ForCliRec>();
     if (!e_->forcli.aberta.ok()) return std::nullopt;
-    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(e_->forcli.f, cnpj, shell::CampoDocumento::Cnpj);
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(e_->forcli.f, cnpj, shell::CampoGuardado(cnpj));
     if (!p.erro.ok()) {
         if (e_->falhaLeitura.empty()) e_->falhaLeitura = Estado::Falha("Lendo os fornecedores");
         return std::nullopt;

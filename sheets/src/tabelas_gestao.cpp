@@ -174,7 +174,7 @@ std::optional<FornecedorLinha> TabelasGestao::FornecedorPorCnpj(std::string_view
         return std::nullopt;
     }
     if (!p.Encontrado()) return std::nullopt;
-    return FornecedorLinha{f.Codigo, std::string(f.Nome.clipped()), std::string(f.CGC.clipped())};
+    return FornecedorLinha{f.Codigo, std::string(f.Nome.clipped()), shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value())};
 }
 
 std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::string_view lote, std::string_view cnpj,
@@ -194,7 +194,7 @@ std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::stri
     l.TIPO = 0;
     if (!Le(e_->lotes, keys::LTC_KEY_LOTEPRODTIPO, e_->falhaLeitura)) return codigo;
     const std::optional<FornecedorLinha> f = FornecedorPorCnpj(cnpj);
-    if (f && (text::clip(filtro).empty() || text::clip(filtro) == f->cgc)) codigo = f->codigo;
+    if (f && (text::clip(filtro).empty() || shell::MesmoDocumento(filtro, f->cgc))) codigo = f->codigo;
     return codigo;
 }
 

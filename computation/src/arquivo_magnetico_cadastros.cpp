@@ -105,12 +105,9 @@ Parte PartesArquivo::DaSaidaVeiculo(std::string_view cnpj) {
 // The active partner (inactive mark 0) of the register code.
 data::Lookup PartesArquivo::PorCodigo(std::uint32_t codigo) { return fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo); }
 
-// The active partner of the CNPJ as the file writes it (fourteen characters by the CNPJ rule; a
-// text that is no CNPJ searches fourteen zeros).
-data::Lookup PartesArquivo::PorCnpj(std::string_view cnpj) {
-    const std::string numero = shell::Cnpj14(text::clip(cnpj)).value_or(std::string(14, '0'));
-    return fiscal::LeFornecedorPorCnpj(forcli_, numero);
-}
+// The active partner of the item's document by the partner rule (a CPF's 11 digits the partner
+// registered by that CPF, never a CNPJ of zeros and those digits); no document, none.
+data::Lookup PartesArquivo::PorCnpj(std::string_view cnpj) { return fiscal::LeParceiroGuardado(forcli_, cnpj); }
 
 bool PartesArquivo::Achou(data::Lookup l) { return Achado(l, "Lendo os fornecedores e clientes"); }
 

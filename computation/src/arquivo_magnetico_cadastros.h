@@ -8,9 +8,9 @@
 // cannot hold) is made again every time, so that each of its records is listed.
 //
 // `PartesArquivo` reads the company's suppliers and customers: the state registration and state
-// an invoice item or a vehicle movement writes for its partner, by register code or by CNPJ
-// (fiscal::LeFornecedorPorCnpj); an invoice item's partner is looked up once per side, code and
-// CNPJ.
+// an invoice item or a vehicle movement writes for its partner, by register code or by its document
+// through the partner rule (fiscal::LeParceiroGuardado: a CPF finds the partner registered by it);
+// an invoice item's partner is looked up once per side, code and document.
 //
 // Only a code or partner the register lacks takes the fill values ("ISENTO", "SP", blanks); a read
 // of either register that fails stops the run naming the file (`Falhou`), so the file is never

@@ -278,20 +278,11 @@ private:
     }
 
     void Contraparte(const dictionary::EntradaSaidaVorelRec& w, LinhaConfronto& l) {
-        auto& f = forcli_.rec<dictionary::ForCliRec>();
-        forcli_.clear_record();
-        const std::string_view cnpj = text::clip(w.CNPJFORPROD.value());
-        bool achou;
-        if (cnpj.size() == 14) {
-            achou = Achado(fiscal::LeFornecedorPorCnpj(forcli_, cnpj), "Lendo os fornecedores e clientes");
-        } else {
-            std::uint32_t codigo = 0;
-            for (char ch : cnpj)
-                if (ch >= '0' && ch <= '9') codigo = codigo * 10 + static_cast<std::uint32_t>(ch - '0');
-            achou = Achado(fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo), "Lendo os fornecedores e clientes");
-        }
-        if (!achou) return;
-        l.CNPJ_FORNECEDOR = shell::MascaraCnpj(text::clip(f.CGC.value()));
+        // A document by the partner rule, a shorter number as the register code, nothing for a blank
+        // field, code 0 or a number past the code's field (shell::LeParteDoCampo).
+        const auto& f = forcli_.rec<dictionary::ForCliRec>();
+        if (!Achado(fiscal::LeParceiroDoCampo(forcli_, w.CNPJFORPROD.value()), "Lendo os fornecedores e clientes")) return;
+        l.CNPJ_FORNECEDOR = shell::MascaraDocumentoRegistrado(f.CGC.value(), f.CPF.value());
         l.NOME = std::string(f.Nome.clipped());
     }
 

@@ -10,6 +10,7 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/picture.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/file_manager.h"
@@ -36,17 +37,24 @@ using dictionary::SaldosVorelRec;
 
 using namespace passo;
 
-// `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on.
+// `CarregaEstabelecimentosFornecedor`: the CNPJs of the chosen supplier's root, from its own on, or
+// the CPF of a supplier registered by CPF alone (fiscal::DocumentosDoFornecedor).
 std::set<std::string> Estabelecimentos(data::FileManager& forcli, std::uint32_t codigo) {
-    std::set<std::string> out;
-    if (!Achado(fiscal::LeFornecedorAtivoPorCodigo(forcli, codigo), "Lendo os fornecedores")) return out;
-    const std::string cnpj(forcli.rec<dictionary::ForCliRec>().CGC.clipped());
-    std::vector<std::string> cnpjs;
-    Checa(fiscal::EstabelecimentosDaRaiz(forcli, cnpj, cnpjs), "Lendo os fornecedores");
-    return {cnpjs.begin(), cnpjs.end()};
+    std::vector<std::string> documentos;
+    (void)Achado(fiscal::DocumentosDoFornecedor(forcli, codigo, documentos), "Lendo os fornecedores");
+    return {documentos.begin(), documentos.end()};
 }
 
-// `BuscaFornecedorProduto`: the supplier of the product's first qualifying entry of the year.
+// Whether an entry's document is one of the chosen supplier's, read as the partner rule reads a
+// stored document ("52998224725" is the CPF 529.982.247-25, "191" the CNPJ 00.000.000/0001-91).
+bool DoEscolhido(std::string_view documento, const std::set<std::string>& estabelecimentos) {
+    for (const std::string& c : shell::LeGuardado(documento).Candidatos())
+        if (estabelecimentos.count(c)) return true;
+    return false;
+}
+
+// `BuscaFornecedorProduto`: the supplier of the product's first qualifying entry of the year, each
+// entry's document found by the partner rule.
 std::uint32_t FornecedorDoProduto(data::FileManager& entradas, data::FileManager& forcli, const Decimal& produto,
                                   std::uint32_t escolhido, const std::set<std::string>& estabelecimentos) {
     auto& e = entradas.rec<dictionary::EntradaVorelRec>();
@@ -59,10 +67,10 @@ std::uint32_t FornecedorDoProduto(data::FileManager& entradas, data::FileManager
         const std::string cnpj(e.Cnpj.clipped());
         if (shell::CnpjVazio(cnpj)) continue;
         if (escolhido != 0) {
-            if (estabelecimentos.count(cnpj)) return escolhido;
+            if (DoEscolhido(cnpj, estabelecimentos)) return escolhido;
             continue;
         }
-        if (Achado(fiscal::LeFornecedorPorCnpj(forcli, cnpj), "Lendo os fornecedores")) return f.Codigo;
+        if (Achado(fiscal::LeParceiroGuardado(forcli, cnpj), "Lendo os fornecedores")) return f.Codigo;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Window "ArquivoMagnetico" through the headless driver: its defaults, the name following the final
-// date, a run that computes the period and writes the file, and runs over the working month or
-// any other period that leave the month records as they were.
+// date, a run that computes the period and writes the file, the partner records of a partner
+// registered by CPF, and runs over the working month or any other period that leave the month
+// records as they were.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -138,6 +139,54 @@ TEST_F(ArquivoMagneticoWindow, AFileWithAnUnregisteredCfopIsWrittenAndTheCfopNam
     const std::size_t item = arquivo.find("20160310  000021594900");
     ASSERT_NE(item, std::string::npos) << arquivo;
     EXPECT_EQ(arquivo.substr(item + 22 + 13, 26), std::string(26, '0'));
+    Fecha(w);
+}
+
+// The partner records of a month's invoice items with a partner registered by CPF alone: the items
+// keep its CPF, which the partner rule finds, so both records 02 carry that partner's registration
+// and state (its CPF zero-filled was looked up as a CNPJ: the exit was written "ISENTO" / "SP", the
+// entry with blanks). A CPF nobody holds keeps "ISENTO" / "SP" on an exit.
+TEST_F(ArquivoMagneticoWindow, APartnerRegisteredByCpfGivesItsRecordsItsRegistrationAndState) {
+    Cfo(5102, kConsumidorFinal);
+    Cfo(1102, kEntradas);
+    Produto(1);
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 7;
+        r.CPF = "52998224725";
+        r.TipoInscricao = 2;
+        r.InscricaoEstadual = "123.456.789.110";
+        r.Estado = "MG";
+        r.Nome = "JOSE PRODUTOR";
+    });
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
+        r.CodMercadoria = 1;
+        r.DataEmissao = Dia(2016, 3, 2);
+        r.Numero = 41;
+        r.CFO = 1102;
+        r.Quantidade = D("5");
+        r.Cnpj = "52998224725";
+    });
+    for (const auto& [numero, cnpj] : {std::pair{51u, "52998224725"}, std::pair{52u, "11144477735"}})
+        Grava<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), [&](auto& r) {
+            r.CodMercadoria = 1;
+            r.DataSaida = Dia(2016, 3, 10);
+            r.Numero = numero;
+            r.CFO = 5102;
+            r.Quantidade = D("1");
+            r.CNPJ = cnpj;
+        });
+    const std::string alvo = root + "ARQ.TXT";
+    ui->Start("ArquivoMagnetico");
+    const int w = ui->WindowByCaption("Gera Arquivo Magnético");
+    ui->Type(ui->ByPrompt(w, "03 Local"), text::to_utf8(alvo));
+    ui->Press(ui->ByText(w, "&Gerar Arquivo"));
+    EXPECT_EQ(Responde(), std::vector<std::string>{});
+    const std::string arquivo = LeArquivo(alvo);
+    const std::string pessoa = "02" "00052998224725" "123456789110  " "MG";
+    EXPECT_NE(arquivo.find(pessoa + "20160302"), std::string::npos) << arquivo;           // the entry
+    EXPECT_NE(arquivo.find(pessoa + "20160310" "  000051"), std::string::npos) << arquivo;  // the exit
+    EXPECT_NE(arquivo.find("02" "00011144477735" "ISENTO        " "SP" "20160310" "  000052"), std::string::npos)
+        << arquivo;
     Fecha(w);
 }
 

@@ -1,7 +1,8 @@
 // The confrontation: the walk of one exit over a list of entries (a table of cases), the summary
 // by CFOP, the read of a work table with entries of two years, the counterpart and the CFOP 2411
 // rows, and the report played headless: a month without interstate exits, a work table without
-// rows, and a cancel while the rows are read.
+// rows, a cancel while the rows are read, and an exit to a person beside a partner of the code
+// its CPF would wrap to.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -356,6 +357,45 @@ TEST_F(RelatorioConfrontoTest, ACancelWhileTheRowsAreReadNeverShowsTheTotals) {
     }
 }
 
+// The counterpart of an exit to a person: its CPF's 11 digits name the partner registered by that
+// CPF, masked as a CPF, or no one; never the partner of the code they wrap to in 32 bits
+// (04294967374 is 78 modulo 2^32). An exit holding a short register code names that partner.
+TEST_F(RelatorioConfrontoTest, AnExitToACpfNamesItsPartnerOrNoOneNeverTheCodeItWouldWrapTo) {
+    Cfo(6102, 5);
+    Cfo(1403, 1);
+    Produto(1, "12");
+    Fornecedor(78, "99888777000155", "EMPRESA DE CODIGO 78");
+    Entrada({.produto = 1, .data = Dia(2016, 3, 1), .numero = 40, .cfo = 1403, .qtd = "100", .propria = "100"});
+    Linha(1, Dia(2016, 3, 10), "100", 6102, "1", "04294967374");
+    Linha(1, Dia(2016, 3, 11), "101", 6102, "1", "78");
+    const auto vezes = [](const std::string& paginas, const std::string& texto) {
+        std::size_t n = 0;
+        for (std::size_t i = paginas.find(texto); i != std::string::npos; i = paginas.find(texto, i + 1)) ++n;
+        return n;
+    };
+    const auto paginas = [&] {
+        Execucao e;
+        Inicia(e);
+        Espera(e);
+        EXPECT_EQ(e.previas, 1);
+        return e.paginas;
+    };
+    std::string p = paginas();
+    EXPECT_EQ(vezes(p, "EMPRESA DE CODIGO 78"), 1u) << p;  // exit 101's, by its code; exit 100 names no one
+    EXPECT_EQ(vezes(p, "99.888.777/0001-55"), 1u);
+    EXPECT_EQ(vezes(p, "042.949.673-74"), 0u);
+
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 9;
+        r.CPF = "04294967374";
+        r.Nome = "JOSE DA SILVA";
+    });
+    p = paginas();
+    EXPECT_EQ(vezes(p, "JOSE DA SILVA"), 1u) << p;
+    EXPECT_EQ(vezes(p, "042.949.673-74"), 1u);
+    EXPECT_EQ(vezes(p, "EMPRESA DE CODIGO 78"), 1u);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+}
 
 // An earlier year's entries file that is there but cannot be read stops the report before it
 // prints: no preview, the file named in a message; a year without the file ends the walk back.

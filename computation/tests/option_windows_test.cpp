@@ -2,8 +2,8 @@
 // between the sheet and the confrontation and handing the run over by name, "RecalcLancamentos"
 // rewriting a typed period's items and listing them, "PlanilhaFinal" showing the supplier choice
 // only for the sheet by supplier, "ExpExcelPlanilhaFinalFornecedor" writing the `;` file where its
-// folder and name say, a run cancelled from its progress window writing nothing, and the sheets
-// e-mailed to a loopback SMTP sink.
+// folder and name say (a supplier registered by CPF keeping its products), a run cancelled from its
+// progress window writing nothing, and the sheets e-mailed to a loopback SMTP sink.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -252,6 +252,45 @@ TEST_F(OptionWindows, ExportWritesTheSameFileInEveryPrintingMode) {
         ui->Press(ui->ByText(w, "&Cancelar"));
         ui->WaitUntil([&] { return !ui->HasWindow("Exporta Excel Planilha Final de Produtos"); }, "the window to close");
     }
+}
+
+// A supplier registered by CPF alone, whose entries carry its CPF: all suppliers, its product is
+// summed under it (the partner rule finds it), never under "SOMA DE FORNECEDORES NÃO ENCONTRADOS";
+// chosen in the window, its product is in the file (its blank CNPJ has no establishments: the
+// product dropped out and no supplier's line was written).
+TEST_F(OptionWindows, ASupplierRegisteredByCpfKeepsItsProductsInTheFinalSummary) {
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 7;
+        r.CPF = "52998224725";
+        r.Nome = "Jose Pessoa";
+    });
+    Fornecedor(1, "11111111000100", "Alfa");
+    Compra(1, Dia(2016, 1, 2), "52998224725");
+    Compra(2, Dia(2016, 1, 2), "11111111000100");
+    Balanco(1, "10", {.cf = "1000"});
+    Balanco(2, "10", {.cf = "500"});
+    const fs::path arquivo = dir / "Excel" / "PlFinal032016.csv";
+
+    ui->Start("ExpExcelPlanilhaFinalFornecedor");
+    const int w = ui->WindowByCaption("Exporta Excel Planilha Final de Produtos");
+    ui->Press(ui->ByText(w, "&Exportar"));
+    EXPECT_EQ(Responde(), Strings{"Arquivo Gerado com Sucesso"});
+    std::string feito = LeArquivo(arquivo);
+    EXPECT_NE(feito.find("7 - Jose Pessoa;10,00;       1.000,00;"), std::string::npos) << feito;
+    EXPECT_NE(feito.find("1 - Alfa;10,00;         500,00;"), std::string::npos) << feito;
+    EXPECT_EQ(feito.find("ENCONTRADOS"), std::string::npos) << feito;
+
+    ui->Check(ui->ByText(w, "Filtrar por Fornecedor"), true);
+    ui->Type(ui->ByPrompt(w, "Fornecedor"), "7");
+    ui->Key(w, ui::key::Tab);
+    EXPECT_EQ(ui->Text(ui->Control(w, 5)), "Jose Pessoa");
+    ui->Press(ui->ByText(w, "&Exportar"));
+    EXPECT_EQ(Responde(), Strings{"Arquivo Gerado com Sucesso"});
+    feito = LeArquivo(arquivo);
+    EXPECT_NE(feito.find("7 - Jose Pessoa;10,00;       1.000,00;"), std::string::npos) << feito;
+    EXPECT_EQ(feito.find("Alfa"), std::string::npos) << feito;
+    ui->Press(ui->ByText(w, "&Cancelar"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Excel Planilha Final de Produtos"); }, "the window to close");
 }
 
 // "&Calcular" runs the month under the progress window while other windows keep working; its cancel

@@ -171,6 +171,29 @@ TEST_F(VehicleWindows, SupplierWindowLooksTheSupplierUpAndNamesItInTheEmail) {
     ui->Press(ui->ByText(w, "&Cancelar"));
 }
 
+// A supplier registered by CPF alone, its CPF typed: found by the partner rule and named, the
+// register's list not opened (looked up as typed it was not found: the list opened, and cancelled
+// it left the name blank and the focus on the CNPJ).
+TEST_F(VehicleWindows, SupplierWindowFindsASupplierRegisteredByCpf) {
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 9;
+        r.CPF = "52998224725";
+        r.Nome = "REVENDA PESSOA";
+    });
+    ui->Start("PlanilhaVeiculosFornecedor");
+    const int w = ui->WindowByCaption("Planilha de Veículos por Fornecedor");
+    const auto cnpj = ui->ByPrompt(w, "CNPJ Fornecedor:");
+    escolhaFornecedor.clear();
+    ui->Type(cnpj, "52998224725");
+    ui->FocusOn(ui->ByPrompt(w, "Percentual:"));
+    ui->WaitIdle();
+    EXPECT_EQ(ui->Text(ui->Control(w, 18)), "REVENDA PESSOA");
+    EXPECT_NE(ui->Focus(w), cnpj.feq);
+    EXPECT_EQ(Email(w, "Texto:"), "Planilha de Veículos por Fornecedor - Empresa: 00001 -  - Fornecedor: "
+                                  "00000009 - REVENDA PESSOA - Período: 03/2016.");
+    ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
 // A suppliers' register that is there and cannot be read is told, naming its file, and the supplier
 // window does not open (it opened nothing and said nothing).
 TEST_F(VehicleWindows, AnUnreadableSuppliersRegisterIsNamedAndTheSupplierWindowDoesNotOpen) {

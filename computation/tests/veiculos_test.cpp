@@ -228,6 +228,20 @@ TEST_F(VeiculosTest, OneSupplierKeepsOnlyItsVehiclesAndItsSales) {
         EXPECT_EQ(l.back().ENTSAI, 2);
         EXPECT_EQ(avisos.mensagens.size(), 1u);
     }
+    // A supplier registered by CPF: the window's CNPJ field keeps the CPF typed zero-filled to 14
+    // digits, which is the vehicle's CPF all the same.
+    Entra({"DAPESSOA", Dia(2016, 3, 2), 3, "1000", "800", "12", "52998224725"});
+    AvisosDeTeste avisos;
+    OpcoesVeiculos o;
+    o.percentual = D("12");
+    o.umFornecedor = true;
+    o.cnpjFornecedor = "00052998224725";
+    ResultadoVeiculos r = Calcula(o, avisos);
+    ASSERT_TRUE(r.ok) << r.erro;
+    std::vector<EntradaSaidaVorelRec> l = Linhas(r.arquivoTrabalho);
+    ApagaTrabalho(r.arquivoTrabalho);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(Chassi(l[0]), "DAPESSOA");
 }
 
 TEST_F(VeiculosTest, DecemberCarryReplacesOnlyItsOwnRateAndKeepsTheNewYear) {

@@ -64,10 +64,31 @@ data::Lookup LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t
     return forcli.get(keys::FOR_KEY_CODIGO);
 }
 
-data::Lookup LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj) {
+data::Lookup LeParceiroPorDocumento(data::FileManager& forcli, std::string_view documento, shell::CampoDocumento campo) {
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli, documento, campo);
+    if (!p.erro.ok()) return data::Lookup::failed;
+    return p.Encontrado() ? data::Lookup::found : data::Lookup::absent;
+}
+
+data::Lookup LeParceiroGuardado(data::FileManager& forcli, std::string_view documento) {
+    return LeParceiroPorDocumento(forcli, documento, shell::CampoGuardado(documento));
+}
+
+data::Lookup LeParceiroDoCampo(data::FileManager& forcli, std::string_view campo) {
+    const shell::ParteDoCampo parte = shell::LeParteDoCampo(campo);
+    switch (parte.tipo) {
+        case shell::ParteDoCampo::Tipo::Documento: return LeParceiroGuardado(forcli, campo);
+        case shell::ParteDoCampo::Tipo::Codigo: return LeFornecedorAtivoPorCodigo(forcli, parte.codigo);
+        case shell::ParteDoCampo::Tipo::Nenhuma: break;
+    }
+    forcli.clear_record();
+    return data::Lookup::absent;
+}
+
+data::Lookup LeConsumidorFinal(data::FileManager& forcli) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     forcli.clear_record();
-    f.CGC = cnpj;
+    f.CGC = std::string(14, '0');
     f.Inativo = 0;
     return forcli.get(keys::FOR_KEY_CGC);
 }
@@ -87,14 +108,6 @@ data::Lookup LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::st
     return f.CGC.clipped() == procurado ? data::Lookup::found : data::Lookup::absent;
 }
 
-data::Lookup LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf) {
-    auto& f = forcli.rec<dictionary::ForCliRec>();
-    forcli.clear_record();
-    f.CPF = cpf;
-    f.Inativo = 0;
-    return forcli.get(keys::FOR_KEY_CPF);
-}
-
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
     const std::string inicio(text::clip(cnpj));
@@ -110,6 +123,19 @@ data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view 
         if (este.substr(0, 8) != raiz) return data::kNoError;
         cnpjs.push_back(std::move(este));
     }
+}
+
+data::Lookup DocumentosDoFornecedor(data::FileManager& forcli, std::uint32_t codigo, std::vector<std::string>& documentos) {
+    const data::Lookup l = LeFornecedorAtivoPorCodigo(forcli, codigo);
+    if (l != data::Lookup::found) return l;
+    const auto& f = forcli.rec<dictionary::ForCliRec>();
+    const std::string cnpj(text::clip(f.CGC.value())), cpf(text::clip(f.CPF.value()));
+    if (shell::SemDocumento(cnpj)) {
+        // Registered by CPF alone: its CPF, never every CNPJ of a blank root.
+        if (!shell::SemDocumento(cpf)) documentos.push_back(cpf);
+        return data::Lookup::found;
+    }
+    return EstabelecimentosDaRaiz(forcli, cnpj, documentos).ok() ? data::Lookup::found : data::Lookup::failed;
 }
 
 data::Lookup CodigoDoDocumento(data::FileManager& forcli, std::string_view documento, std::uint32_t& codigo) {

@@ -112,14 +112,14 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     grava(3, "12345679000100", "", 0);
     grava(4, "", "12345678909", 0);
 
-    EXPECT_EQ(LeFornecedorPorCnpj(forcli, "12345678000199"), data::Lookup::found);
+    EXPECT_EQ(LeParceiroGuardado(forcli, "12345678000199"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 1u);
-    EXPECT_EQ(LeFornecedorPorCnpj(forcli, "12345678000270"), data::Lookup::absent);
+    EXPECT_EQ(LeParceiroGuardado(forcli, "12345678000270"), data::Lookup::absent);
     EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 2u);
     EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"), data::Lookup::absent);
     EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "99999999000100"), data::Lookup::absent);  // past the last
-    EXPECT_EQ(LeFornecedorPorCpf(forcli, "12345678909"), data::Lookup::found);
+    EXPECT_EQ(LeParceiroGuardado(forcli, "12345678909"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 4u);
 
     EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 3), data::Lookup::found);
@@ -137,6 +137,17 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     raiz.clear();
     EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345679000100", raiz), data::kNoError);
     EXPECT_EQ(raiz, std::vector<std::string>{"12345679000100"});
+    // A summary by supplier: the root's establishments from the partner's own on; a partner by CPF
+    // alone, its CPF (a blank root would be every partner without a CNPJ).
+    std::vector<std::string> documentos;
+    EXPECT_EQ(DocumentosDoFornecedor(forcli, 1, documentos), data::Lookup::found);
+    EXPECT_EQ(documentos, (std::vector<std::string>{"12345678000199", "12345678000270"}));
+    documentos.clear();
+    EXPECT_EQ(DocumentosDoFornecedor(forcli, 4, documentos), data::Lookup::found);
+    EXPECT_EQ(documentos, std::vector<std::string>{"12345678909"});
+    documentos.clear();
+    EXPECT_EQ(DocumentosDoFornecedor(forcli, 2, documentos), data::Lookup::absent);  // inactive
+    EXPECT_TRUE(documentos.empty());
     (void)forcli.close();
 
     // A read error is not a missing partner.
@@ -145,6 +156,54 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     std::uint32_t codigo = 7;
     EXPECT_EQ(CodigoDoDocumento(forcli, "12345678000199", codigo), data::Lookup::failed);
     EXPECT_EQ(codigo, 0u);
+}
+
+// A movement's partner field (the confrontation's counterpart, the listings' CNPJ column): a CPF's
+// 11 digits find the partner registered by that CPF or none, never the partner of the code they
+// would wrap to in 32 bits (04294967374 is 78 modulo 2^32); a shorter number is the register code;
+// blank and code 0 name no one, a partner of code 0 included.
+TEST_F(Consultas, APartnerFieldNamesItsDocumentsPartnerItsCodesOrNone) {
+    data::FileManager forcli(dictionary::ForCli());
+    ASSERT_EQ(forcli.open(), data::kNoError);
+    auto& f = forcli.rec<dictionary::ForCliRec>();
+    auto grava = [&](std::uint32_t codigo, const char* cnpj, const char* cpf) {
+        forcli.clear_record();
+        f.Codigo = codigo;
+        f.CGC = cnpj;
+        f.CPF = cpf;
+        ASSERT_EQ(forcli.add(), data::kNoError);
+    };
+    grava(0, "11111111000111", "");
+    grava(78, "99888777000155", "");
+    struct Caso {
+        const char* campo;
+        data::Lookup lido;
+        std::uint32_t codigo;
+    } semCpf[] = {
+        {"04294967374", data::Lookup::absent, 0},     // no partner by that CPF: none, never 78
+        {"042.949.673-74", data::Lookup::absent, 0},
+        {"78", data::Lookup::found, 78},
+        {"00078", data::Lookup::found, 78},
+        {"99888777000155", data::Lookup::found, 78},
+        {"4294967374", data::Lookup::absent, 0},      // past the code's field
+        {"0", data::Lookup::absent, 0},
+        {"", data::Lookup::absent, 0},
+    };
+    auto confere = [&](const Caso& c) {
+        SCOPED_TRACE(std::string("\"") + c.campo + "\"");
+        EXPECT_EQ(LeParceiroDoCampo(forcli, c.campo), c.lido);
+        if (c.lido == data::Lookup::found) {
+            EXPECT_EQ(f.Codigo, c.codigo);
+        }
+    };
+    for (const Caso& c : semCpf) confere(c);
+    grava(9, "", "04294967374");
+    for (const Caso& c : {Caso{"04294967374", data::Lookup::found, 9}, Caso{"042.949.673-74", data::Lookup::found, 9},
+                          Caso{"78", data::Lookup::found, 78}})
+        confere(c);
+    (void)forcli.close();
+    EXPECT_EQ(LeParceiroDoCampo(forcli, "04294967374"), data::Lookup::failed);
+    EXPECT_EQ(LeParceiroDoCampo(forcli, "78"), data::Lookup::failed);
 }
 
 // A product's code on a damaged page of the register is a failed read, never a product not

@@ -32,9 +32,9 @@ void EntradasDoMes::Calcula() {
 std::string EntradasDoMes::ColunaCnpj(bool mascara) {
     if (parte().codigo) return TextoCodigo(*parte().codigo);
     const std::string_view cnpj = entrada().Cnpj.value();
-    static const picture::Picture cnpjMascara(shell::kPictureCnpj);
-    // A blank field (an entry named by its register code alone) stays blank, not a CNPJ of zeros.
-    return mascara && !text::clip(cnpj).empty() ? picture::format(cnpjMascara, cnpj) : std::string(cnpj);
+    // A blank field (an entry named by its register code alone, or by no one) stays blank, not a
+    // CNPJ of zeros; a CPF shows its own mask.
+    return mascara ? DocumentoMascarado(cnpj) : std::string(cnpj);
 }
 
 }  // namespace vorel::listings::itens

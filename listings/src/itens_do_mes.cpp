@@ -13,6 +13,7 @@
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/text_report.h"
@@ -24,8 +25,9 @@ namespace vorel::listings {
 
 bool ParteEscolhida::Aceita(std::string_view cnpjItem, std::uint32_t codigoItem) const {
     if (!Filtra()) return true;
-    if (!cgc.empty()) return itens::MesmoNumero(cgc, cnpjItem);
-    return codigoItem == codigo || (!cpf.empty() && itens::MesmoNumero(cpf, cnpjItem));
+    // Documents compared as the partner rule reads them: "529.982.247-25" is 52998224725.
+    if (!cgc.empty()) return shell::MesmoDocumento(cgc, cnpjItem);
+    return codigoItem == codigo || (!cpf.empty() && shell::MesmoDocumento(cpf, cnpjItem));
 }
 
 namespace itens {
@@ -39,13 +41,6 @@ std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto) {
         n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return n;
-}
-
-bool MesmoNumero(std::string_view a, std::string_view b) {
-    // A CNPJ with letters is no number: the same CNPJ is the same characters.
-    if (shell::CnpjComLetra(a) || shell::CnpjComLetra(b)) return shell::LimpaCnpj(a) == shell::LimpaCnpj(b);
-    const std::optional<std::uint64_t> x = NumeroDoTexto(a), y = NumeroDoTexto(b);
-    return x && y && *x == *y;
 }
 
 unsigned long long LeituraNumerica(std::string_view texto) {
@@ -89,6 +84,16 @@ std::string TextoCodigo(std::uint64_t codigo) {
     const Decimal d(static_cast<unsigned long long>(codigo));
     if (picture::fits(n5, d)) return picture::format(n5, d);
     return NumeroLargo("@n", 5, d, 26);
+}
+
+std::string DocumentoMascarado(std::string_view campo) {
+    static const picture::Picture cnpj(shell::kPictureCnpj);
+    const std::string_view c = text::clip(campo);
+    // A CPF, its 11 digits or already masked, through the CPF's mask.
+    if (const std::string limpo = shell::LimpaCnpj(c); shell::CampoGuardado(limpo) == shell::CampoDocumento::Cpf)
+        return shell::MascaraCpf(limpo);
+    if (c.size() == 14) return picture::format(cnpj, c);
+    return std::string(c);
 }
 
 ItensDoMes::ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, std::string nome,
@@ -142,27 +147,19 @@ Consultas::Consultas(const shell::EmpresaPeriodo& periodo)
 Consultas::Parte Consultas::LeParte(std::string_view cnpjItem, std::uint32_t codigoItem,
                                     const ParteEscolhida& escolhida) {
     Parte p;
-    const std::string_view cnpj = text::clip(cnpjItem);
+    // The CNPJ field names a document, a register code or no one (shell::LeParteDoCampo): a blank
+    // field and code 0 name no partner, a CPF's 11 digits its partner, never a code they wrap to.
+    const shell::ParteDoCampo campo = shell::LeParteDoCampo(cnpjItem);
+    if (codigoItem == 0 && campo.tipo == shell::ParteDoCampo::Tipo::Codigo) p.codigo = campo.codigo;
     if (codigoItem == 0 && escolhida.PorCpf()) {
         // Listed under a party chosen by CPF: its CPF is in the CNPJ field.
         p.nome = escolhida.nome;
-        if (cnpj.size() != 14)
-            if (std::optional<std::uint64_t> n = NumeroDoTexto(cnpj)) p.codigo = n;
         return p;
     }
     if (!forcli_.is_open()) return p;
     auto& f = forcli_.rec<dictionary::ForCliRec>();
-    data::Lookup lido = data::Lookup::absent;
-    if (codigoItem > 0) {
-        lido = fiscal::LeFornecedorPorCodigo(forcli_, codigoItem);
-    } else if (cnpj.size() == 14) {
-        lido = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
-    } else {
-        p.codigo = NumeroDoTexto(cnpj).value_or(0);
-        forcli_.clear_record();
-        if (*p.codigo <= std::numeric_limits<std::uint32_t>::max())
-            lido = fiscal::LeFornecedorAtivoPorCodigo(forcli_, static_cast<std::uint32_t>(*p.codigo));
-    }
+    const data::Lookup lido = codigoItem > 0 ? fiscal::LeFornecedorPorCodigo(forcli_, codigoItem)
+                                             : fiscal::LeParceiroDoCampo(forcli_, cnpjItem);
     switch (lido) {
         case data::Lookup::found: p.nome = std::string(text::clip(f.Nome.value())); break;
         case data::Lookup::absent: break;

@@ -34,13 +34,14 @@ std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto);
 // A text field's numeric reading: blanks in front skipped, then the digits up to the first other
 // character ("1A" is 1, "A" and "" are 0).
 unsigned long long LeituraNumerica(std::string_view texto);
-// Both read as numbers and equal (what the filter compares: "n014" of both sides); a CNPJ with
-// letters equals only the same characters.
-bool MesmoNumero(std::string_view a, std::string_view b);
 
 // A register code in the code column: five positions, thousands by commas ("1,234"); a code wider
 // than that keeps every digit in a wider text.
 std::string TextoCodigo(std::uint64_t codigo);
+// A document of the CNPJ field through its mask: a CPF (its 11 digits, or masked) as
+// "529.982.247-25", other 14 characters through the CNPJ picture; any other text as it stands,
+// without trailing blanks.
+std::string DocumentoMascarado(std::string_view campo);
 // A number through a picture of `largura` positions (`pic` the part before the width, e.g. "@n" or
 // "@n-", `sufixo` the part after it, e.g. "`2" or "."), or, when it does not fit, through one of
 // `maxima` positions, blanks on the left dropped: the value is never cut or shown as '#' (the line
@@ -116,9 +117,10 @@ public:
         std::string nome;                      // FOR:Nome, Windows-1252, blank when not found
         std::optional<std::uint64_t> codigo;   // the code kept in the CNPJ field (third rule)
     };
-    // By `codigoItem` above 0 (any party), else by the 14-character CNPJ (active parties), else by
-    // the code the CNPJ field holds (active parties). Listing a party chosen by CPF, an item that
-    // names no register code is that party's.
+    // By `codigoItem` above 0 (any party), else by what the CNPJ field names (active parties,
+    // shell::LeParteDoCampo): its document (14 characters, or a CPF's 11 digits) by the partner rule,
+    // a shorter number as the register code; a blank field or code 0 names no party. Listing a party
+    // chosen by CPF, an item that names no register code is that party's.
     Parte LeParte(std::string_view cnpjItem, std::uint32_t codigoItem, const ParteEscolhida& escolhida);
 
     struct Produto {

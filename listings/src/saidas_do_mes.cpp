@@ -6,6 +6,7 @@
 #include "vorel/data/cursor.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::listings::itens {
 
@@ -26,7 +27,8 @@ void SaidasDoMes::Seleciona(data::FileManager& tabela) {
 
 std::string SaidasDoMes::ColunaCnpj() {
     const std::string_view cnpj = text::clip(saida().CNPJ.value());
-    if (cnpj.size() == 14) return picture::format(shell::kPictureCnpj, cnpj);
+    if (cnpj.size() == 14 || shell::CampoGuardado(cnpj) == shell::CampoDocumento::Cpf) return DocumentoMascarado(cnpj);
+    // A shorter number: the register code it holds.
     return TextoCodigo(NumeroDoTexto(cnpj).value_or(LeituraNumerica(cnpj)));
 }
 

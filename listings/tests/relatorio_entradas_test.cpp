@@ -1,6 +1,7 @@
 // The entries listing's window: its e-mail texts, the report each model runs in each printing mode,
 // a printing mode changed while the window is open (the e-mail box follows when the window gains the
-// focus again), one supplier printed twice, and a register the window reads that cannot be read.
+// focus again), one supplier printed twice, a blank or zero CNPJ naming no supplier and a CPF its
+// person, and a register the window reads that cannot be read.
 #include "arquivo_ilegivel.h"
 #include "entradas_fixture.h"
 #include "vorel/core/paths.h"
@@ -103,6 +104,45 @@ TEST_F(Janela, ASupplierPrintedTwiceIsListedBothTimesAndTheClearedBoxListsEveryo
     EXPECT_EQ(Limpo(ui->Value(ui->ByPrompt(w, "Nome:"))), "FORNECEDOR MIL") << "code and name stay";
     ui->Press(ui->ByText(w, "&Imprimir"));
     EXPECT_EQ(Numeros(ArquivoDoVisualizador()).size(), 8u);
+    ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
+// A blank CNPJ field without a register code, and the code 0 in it, name no supplier (the partner of
+// code 0 was printed for both); a person's CPF, its 11 digits or masked, names that person, and the
+// person chosen in the window lists both (masked, the CPF was neither named nor listed).
+TEST_F(Janela, ABlankOrZeroCnpjNamesNoSupplierAndACpfNamesItsPerson) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 0;
+        r.CGC = "66666666000166";
+        r.Nome = "PARCEIRO ZERO";
+    });
+    Entra({
+        {3, 1, 11, "", 0, 100, 1102},
+        {3, 2, 12, "0", 0, 100, 1102},
+        {3, 3, 13, "123.456.789-01", 0, 100, 1102},
+        {3, 4, 14, "12345678901", 0, 100, 1102},
+    });
+    shell::GLO_CODIMPRESSORA.Set(1);
+    shell::CodigosImpressora.Set(Codigos(66));
+    shell::ModoImpressao.Set(shell::kModoDos);
+    const int w = Abre();
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    Strings linhas = ArquivoDoVisualizador();
+    EXPECT_EQ(Numeros(linhas), (std::vector<int>{11, 12, 13, 14}));
+    const auto comNome = [&](const char* nome) {
+        return std::count_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.find(nome) != std::string::npos; });
+    };
+    EXPECT_EQ(comNome("PARCEIRO ZERO"), 0) << Junta(linhas);
+    EXPECT_EQ(comNome("PESSOA FISICA"), 2) << Junta(linhas);
+    EXPECT_EQ(comNome("123.456.789-01"), 2) << Junta(linhas);  // a CPF, never a code in thousands
+
+    ui->Check(ui->ByText(w, " Filtrar Cliente/Fornecedor"), true);
+    ui->Type(ui->ByPrompt(w, "Código:"), "50");
+    ui->Key(w, ui::key::Tab);
+    EXPECT_EQ(Limpo(ui->Value(ui->ByPrompt(w, "Nome:"))), "PESSOA FISICA");
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    linhas = ArquivoDoVisualizador();
+    EXPECT_EQ(Numeros(linhas), (std::vector<int>{13, 14}));
     ui->Press(ui->ByText(w, "&Cancelar"));
 }
 

@@ -14,6 +14,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/movements/entry_items.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::movements {
@@ -29,17 +30,15 @@ std::string W(std::string_view utf8) { return text::from_utf8(utf8); }
 // The numeric value of a text as the runtime reads one: 0 when it is no number.
 Decimal ValorNumerico(std::string_view s) { return Decimal::parse(text::trim(s)).value_or(Decimal(0)); }
 
-bool Informado(const std::string& cnpj) {
-    const std::string_view c = text::clip(cnpj);
-    // A CNPJ with letters is no number, and informed.
-    return (shell::CnpjComLetra(c) || !ValorNumerico(cnpj).is_zero()) && !c.empty() && c != "00000000000000" &&
-           c != "00000000000";
-}
+// A document the partner rule reads as one: not blank, not zeros only ("00000000000", "0"), masks
+// allowed ("529.982.247-25"); a CNPJ with letters is informed.
+bool Informado(const std::string& cnpj) { return !shell::SemDocumento(cnpj); }
 
-// The customer or supplier of the item: by its register code, else by its CNPJ.
+// The customer or supplier of the item: by its register code, else by its document through the
+// partner rule (a CPF's 11 digits find the partner registered by that CPF).
 data::Lookup ForCliCadastrado(CadastrosAuditoria& cad, const ItemAuditado& item) {
     if (item.codigoForCli > 0) return fiscal::LeFornecedorPorCodigo(cad.forcli, item.codigoForCli);
-    return fiscal::LeFornecedorPorCnpj(cad.forcli, item.cnpj);
+    return fiscal::LeParceiroGuardado(cad.forcli, item.cnpj);
 }
 
 // The product by its code, else by its user's code as plain digits, else as 20 digits.

@@ -60,7 +60,7 @@ std::string Descricao(const Decimal& produto, AvisoUnico& aviso) {
 
 std::string Fornecedor(std::uint32_t codigo, std::string_view cnpj, AvisoUnico& aviso) {
     data::FileManager& f = data::dictionary::file(dictionary::ForCli());
-    switch (codigo > 0 ? fiscal::LeFornecedorPorCodigo(f, codigo) : fiscal::LeFornecedorPorCnpj(f, cnpj)) {
+    switch (codigo > 0 ? fiscal::LeFornecedorPorCodigo(f, codigo) : fiscal::LeParceiroGuardado(f, cnpj)) {
         case data::Lookup::found:
             return text::to_utf8(text::clip(text::left(f.rec<dictionary::ForCliRec>().Nome.clipped(), 40)));
         case data::Lookup::absent: return {};

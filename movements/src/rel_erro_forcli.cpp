@@ -18,6 +18,7 @@
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/estilo_relatorio.h"
 #include "vorel/movements/audit_reports.h"
 #include "vorel/movements/movement_steps.h"
@@ -43,6 +44,13 @@ using report::BandPainter;
 
 constexpr const char* kTitulo = "Relatório de Clientes/Fornecedores com Insc. Estadual Inválida";
 constexpr const char* kPadraoCnpj = shell::kPictureCnpj;
+
+// The document a partner is registered under in the CNPJ column's 18 positions: a CNPJ through the
+// CNPJ picture, a CPF (a partner registered by CPF alone) through its own mask.
+std::string Documento(const std::string& documento) {
+    if (shell::CampoGuardado(documento) == shell::CampoDocumento::Cpf) return text::pad(shell::MascaraCpf(documento), 18);
+    return picture::format(kPadraoCnpj, documento);
+}
 
 // A code or number on a page through `picture`, the column as laid out, or through `larga` with its
 // blanks dropped when `picture` cannot hold it: never shown as "###".
@@ -78,7 +86,7 @@ struct Secao {
 // A customer or supplier whose registration is refused, with its sections (the "NF" forms).
 struct Invalido {
     std::uint32_t codigo = 0;
-    std::string nome, cgc, inscricao;
+    std::string nome, cgc, inscricao;  // cgc: the document it is registered under (its CPF when it has no CNPJ)
     std::vector<Secao> secoes;
 };
 
@@ -170,8 +178,12 @@ public:
     std::optional<Invalido> Testa() {
         const auto& f = forcli_.rec<dictionary::ForCliRec>();
         if ((shell::ConsisteInscricaoEstadual(f.InscricaoEstadual.value(), f.Estado.value()) & 0xFF) == 0) return std::nullopt;
-        Invalido inv{f.Codigo, std::string(f.Nome.value()), std::string(f.CGC.value()), std::string(f.InscricaoEstadual.value()), {}};
-        if (!porNota_ || f.CGC.value() == std::string_view("00000000000000")) return inv;
+        // Its invoices are those of the document it is registered under: a person's CPF. A partner
+        // without a document (blank, or the CNPJ of zeros) has none of its own: read by a blank
+        // document, every item without one was listed as its invoice.
+        const std::string documento = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
+        Invalido inv{f.Codigo, std::string(f.Nome.value()), documento, std::string(f.InscricaoEstadual.value()), {}};
+        if (!porNota_ || shell::SemDocumento(documento)) return inv;
         for (std::size_t i = 0; i < Fontes().size(); ++i) {
             const FonteSecao& fonte = Fontes()[i];
             data::FileManager& m = *movimentos_[i];
@@ -265,7 +277,7 @@ public:
 private:
     static report::Band LinhaCliente(const Invalido& inv) {
         return {180, [c = Figura("@n6", "@n13", inv.codigo), n = picture::format("@s40", inv.nome),
-                      g = picture::format(kPadraoCnpj, inv.cgc), i = picture::format("@s20", inv.inscricao)](BandPainter& p) {
+                      g = Documento(inv.cgc), i = picture::format("@s20", inv.inscricao)](BandPainter& p) {
                     p.text({0, 10, 600, 160}, c, shell::estilo::FonteQueCabe(Fonte(8), c, 600, 6), Align::Right);
                     p.text({700, 10, 3500, 160}, n, Fonte(8));
                     p.text({4300, 10, 1350, 160}, g, Fonte(8));
@@ -409,7 +421,7 @@ private:
         const std::string codigo = ColunaTexto(inv.codigo, 6, "Código", 4);
         const std::size_t alem = codigo.size() - 6;
         Linha("| " + codigo + "   " + text::pad(text::left(inv.nome, 40), 40) +
-              std::string(13 - alem, ' ') + picture::format(kPadraoCnpj, inv.cgc) + std::string(9, ' ') +
+              std::string(13 - alem, ' ') + Documento(inv.cgc) + std::string(9, ' ') +
               text::pad(inv.inscricao, 20) + std::string(24, ' ') + "|");
         FimDeLinha();
         for (const Secao& s : inv.secoes) {

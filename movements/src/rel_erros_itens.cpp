@@ -21,6 +21,7 @@
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/report_step.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -44,14 +45,6 @@ struct Detalhe {
     std::string cnpj, nome, serie, numero, data, cfo, complementar;
     std::string produto, descricao, quantidade, base, aliquota, icms;
 };
-
-// The code a short CNPJ field holds: its numeric value when it is a register code (up to ten
-// digits, as the register holds), else 0.
-std::uint32_t CodigoDoCnpj(std::string_view cnpj) {
-    const auto v = Decimal::parse(text::trim(cnpj));
-    if (!v || v->sign() < 0 || *v > Decimal(static_cast<long long>(UINT32_MAX))) return 0;
-    return static_cast<std::uint32_t>(v->to_integer());
-}
 
 class RelatorioItens {
 public:
@@ -129,23 +122,22 @@ private:
         d.aliquota = picture::format("@n-8`3", p.Alicota.value());
     }
 
-    // The customer's or supplier's name: by CNPJ when the field holds 14 characters, else by the
-    // code the field holds (shown as a code); an exit with its register code set goes by that code.
+    // The customer's or supplier's name: an exit with its register code set goes by that code; else
+    // by what the field names (shell::LeParteDoCampo): its document (14 characters, or a CPF's 11
+    // digits) by the partner rule, a shorter number as the register code (shown as a code), no one
+    // for a blank field or code 0.
     void Nome(std::uint32_t codigoDoItem, std::string_view cnpj, Detalhe& d) {
         if (!forcli_.is_open()) return;
         data::Lookup achou = data::Lookup::absent;
-        const std::string_view clip = text::clip(cnpj);
         if (!entrada() && codigoDoItem > 0) {
             achou = fiscal::LeFornecedorPorCodigo(forcli_, codigoDoItem);
-        } else if (clip.size() == 14) {
-            achou = fiscal::LeFornecedorPorCnpj(
-                forcli_, entrada() ? std::string(cnpj) : shell::Cnpj14(clip).value_or(std::string(clip)));
         } else {
-            const std::uint32_t codigo = CodigoDoCnpj(cnpj);
+            const shell::ParteDoCampo campo = shell::LeParteDoCampo(cnpj);
             // 5 positions: "99,999" would not fit them, its plain digits do; a longer code (the
             // register holds ten digits) prints whole, the column's type made smaller to hold it.
-            d.cnpj = fiscal::colunas_csv::NumeroComFolga(picture::Picture("@n5"), codigo, "C.N.P.J.", 9);
-            achou = fiscal::LeFornecedorAtivoPorCodigo(forcli_, codigo);
+            if (campo.tipo == shell::ParteDoCampo::Tipo::Codigo)
+                d.cnpj = fiscal::colunas_csv::NumeroComFolga(picture::Picture("@n5"), campo.codigo, "C.N.P.J.", 9);
+            achou = fiscal::LeParceiroDoCampo(forcli_, cnpj);
         }
         switch (achou) {
             case data::Lookup::found:
@@ -175,7 +167,10 @@ private:
             Produto(r.CodMercadoria, d);
         } else {
             const auto& r = itens_.rec<dictionary::SaidaVorelRec>();
-            d.cnpj = picture::format(shell::kPictureCnpj, r.CNPJ.value());
+            // A CPF through its own mask, a CNPJ through the CNPJ picture.
+            d.cnpj = shell::CampoGuardado(r.CNPJ.value()) == shell::CampoDocumento::Cpf
+                         ? shell::MascaraCpf(r.CNPJ.value())
+                         : picture::format(shell::kPictureCnpj, r.CNPJ.value());
             d.serie = picture::format("@s2", r.Serie.value());
             // A number of more than six digits shows whole: the column never drops digits.
             const std::string numero = std::to_string(r.Numero);

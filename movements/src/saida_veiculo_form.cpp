@@ -6,6 +6,7 @@
 // included; cancel leaves at once. Tables: SaidaVeiculo (written), ForCli, Produtos, CFO,
 // CodCFOComplementar, Estados.
 #include "vehicle_form.h"
+#include "vorel/shell/documento_parceiro.h"
 
 namespace vorel::movements {
 
@@ -77,7 +78,7 @@ protected:
         UpdateComponents();
         const Response r = Escolhe("Fornecedores", forcli(), false);
         w().Display();
-        rec().CNPJforcli = fornecedor().CGC;
+        rec().CNPJforcli = shell::DocumentoRegistrado(fornecedor().CGC.value(), fornecedor().CPF.value());
         this->rec().Estado = this->fornecedor().Estado;
         if (r == Response::Completed) (void)CnpjAccepted();
         w().Display();

@@ -328,15 +328,13 @@ private:
     // The partner rule, the field a CNPJ field (vorel/shell/documento_parceiro.h); a blank CNPJ is
     // the register's record of zeros, its consumer. Failed: the register could not be read.
     data::Lookup ReadCustomerByCnpj(std::string_view typed) {
-        if (shell::SemDocumento(typed)) return fiscal::LeFornecedorPorCnpj(forcli_, std::string(14, '0'));
-        const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli_, typed, shell::CampoDocumento::Cnpj);
-        if (!p.erro.ok()) return data::Lookup::failed;
-        return p.Encontrado() ? data::Lookup::found : data::Lookup::absent;
+        if (shell::SemDocumento(typed)) return fiscal::LeConsumidorFinal(forcli_);
+        return fiscal::LeParceiroPorDocumento(forcli_, typed, shell::CampoDocumento::Cnpj);
     }
     void TakeCustomer() {
         clienteIlegivel_.Esquece();
         const auto& f = forcli_.rec<ForCliRec>();
-        rec_.CNPJ = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
+        rec_.CNPJ = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
         rec_.Estado = f.Estado;
         rec_.CodigoForCli = f.Codigo;
         nome_ = text::to_utf8(f.Nome.clipped());

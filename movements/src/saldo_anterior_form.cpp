@@ -212,7 +212,7 @@ private:
     // as on an entry.
     void TakeSupplier() {
         const auto& f = forcli_.rec<ForCliRec>();
-        rec_.Cnpj = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
+        rec_.Cnpj = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
         rec_.CodigoForCli = f.Codigo;
         ShowSupplierName(true);
         window().Display();

@@ -560,13 +560,14 @@ private:
         if (rec_.CodigoForCli == 0 && rec_.Cnpj.clipped().empty()) {
             lido = data::Lookup::absent;  // a blank CNPJ names no partner (not one registered by CPF)
         } else if (rec_.CodigoForCli == 0) {
-            lido = fiscal::LeFornecedorPorCnpj(forcli_, rec_.Cnpj.value());
+            lido = fiscal::LeParceiroGuardado(forcli_, rec_.Cnpj.value());
             if (lido == data::Lookup::absent) lido = fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
             if (lido == data::Lookup::found) rec_.Estado = f.Estado;
         } else {
             lido = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);
             if (lido == data::Lookup::found) {
-                rec_.Cnpj = f.CGC;
+                // The document it is registered under: a person's CPF, never its blank CNPJ.
+                rec_.Cnpj = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
                 rec_.Estado = f.Estado;
             }
         }
@@ -598,7 +599,7 @@ private:
     void TakeSupplier() {
         const auto& f = forcli_.rec<ForCliRec>();
         // A person's partner carries its CPF.
-        rec_.Cnpj = shell::SemDocumento(f.CGC.clipped()) && !shell::SemDocumento(f.CPF.clipped()) ? f.CPF.value() : f.CGC.value();
+        rec_.Cnpj = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
         rec_.CodigoForCli = f.Codigo;
         rec_.Estado = f.Estado;
         fornecedor_ = f.Codigo;

@@ -326,7 +326,7 @@ Level VehicleForm<Rec>::CnpjAccepted() {
                     window().Select(kCnpj);
                     return ui::kHandled;
                 }
-                rec_.CNPJforcli = fornecedor().CGC;
+                rec_.CNPJforcli = shell::DocumentoRegistrado(fornecedor().CGC.value(), fornecedor().CPF.value());
                 break;
             case data::Lookup::failed: return FornecedorIlegivel();
         }
@@ -345,7 +345,8 @@ template <class Rec>
 void VehicleForm<Rec>::BuscaCnpjPressed() {
     UpdateComponents();
     fornecedor().CGC = rec_.CNPJforcli;
-    if (Escolhe("Fornecedores", forcli_, true) == Response::Completed) rec_.CNPJforcli = fornecedor().CGC;
+    if (Escolhe("Fornecedores", forcli_, true) == Response::Completed)
+        rec_.CNPJforcli = shell::DocumentoRegistrado(fornecedor().CGC.value(), fornecedor().CPF.value());
     window().Display();
     if (LeFornecedor() == data::Lookup::failed) {
         (void)FornecedorIlegivel();  // the state stays; the CNPJ's own handling refuses it again on OK

@@ -206,6 +206,38 @@ TEST_F(AuditReports, AFaultyItemsCodePrintsWhole) {
     }
 }
 
+// A person registered by CPF alone with an invalid registration: its invoices are those carrying its
+// CPF, shown with the CPF's mask; an entry without a document is nobody's (read by the person's blank
+// CNPJ, every item without a document was listed as the person's, and the person's own were not).
+TEST_F(AuditReports, APersonRegisteredByCpfHasTheInvoicesOfItsCpf) {
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 50;
+        r.CPF = "52998224725";
+        r.Nome = "PESSOA FISICA";
+        r.InscricaoEstadual = "ABC";
+        r.Estado = "SP";
+    });
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 2, [](EntradaVorelRec& r, int i) {
+        r.Cnpj = i ? "" : "52998224725";
+        r.Serie = "1";
+        r.Numero = static_cast<std::uint32_t>(i ? 2222 : 1111);
+        r.DataEmissao = date::make(2016, 3, 5);
+        r.CodMercadoria = Decimal(100);
+        r.Quantidade = Decimal(1);
+        r.BaseICMS = Decimal(10);
+    });
+    const std::string texto = Utf8Lines(OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(66)); }));
+    EXPECT_NE(texto.find("PESSOA FISICA                                        529.982.247-25             ABC "),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("1,111  05/03/2016"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("2,222"), std::string::npos) << texto;
+    const std::string pagina = OnThread([] { return report::to_text(DocumentoRelErroForCli(kMarco, true)); });
+    EXPECT_NE(pagina.find("\"529.982.247-25    \""), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("\"        1,111\""), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find("2,222"), std::string::npos) << pagina;
+}
+
 TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     SeedRegistrations();
     SeedInvoices();

@@ -1,6 +1,7 @@
 // The audit window "Auditoria" driven headless: the thirteen tests as a table of cases over one
-// March of entries (each case an invoice of its own), every faulty item copied once to the pass's
-// list; the exit pass after the entry pass shows only the exits; items outside the month are not
+// March of entries (each case an invoice of its own; a supplier registered by CPF found by the CPF
+// an item carries), every faulty item copied once to the pass's list; the exit pass after the entry
+// pass shows only the exits; items outside the month are not
 // read; two audits at once keep their own files.
 #include "audit_fixture.h"
 
@@ -113,6 +114,15 @@ const std::vector<CasoEntrada>& Casos() {
           "N sem Código Fiscal de Operação (CFO).", "N Código Fiscal de Operação Complementar não cadastrado."}},
         {"unregistered CNPJ with letters: informed all the same", [](EntradaVorelRec& r) { r.Cnpj = "12ABC34501DE35"; },
          {"N Fornecedor não cadastrado."}},
+        // The partner rule: the 11 digits of a CPF find the supplier registered by that CPF.
+        {"the CPF of a supplier registered by CPF", [](EntradaVorelRec& r) { r.Cnpj = "52998224725"; }, {}},
+        {"a CPF nobody holds", [](EntradaVorelRec& r) { r.Cnpj = "11144477735"; }, {"N Fornecedor não cadastrado."}},
+        {"the supplier by CPF, the product unregistered: the list names it",
+         [](EntradaVorelRec& r) {
+             r.Cnpj = "52998224725";
+             r.CodMercadoria = Decimal(999);
+         },
+         {"N Produto não cadastrado.", "Cadastro Produto 999 Aliquota não cadastrada na Tabela."}},
     };
     return casos;
 }
@@ -125,6 +135,13 @@ struct AuditTest : AuditFixture {
     int w = 0;
 
     void SeedEntradas() {
+        // A supplier and customer registered by CPF alone, whose CPF some items carry.
+        Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+            r.Codigo = 9;
+            r.CPF = "52998224725";
+            r.Nome = "GAMA";
+            r.Estado = "SP";
+        });
         const auto& casos = Casos();
         Seed<EntradaVorelRec>(dictionary::EntradaVorel(), static_cast<int>(casos.size()), [&](EntradaVorelRec& r, int i) {
             r = EntradaBoa(static_cast<std::uint32_t>(i + 1));
@@ -176,9 +193,11 @@ TEST_F(AuditTest, EachFailedTestAddsItsLineAndEachFaultyItemIsCopiedOnce) {
     EXPECT_FALSE(ui->Hidden(ui->Control(w, kTabEntradas)));
     ui->FitRows(ui->Control(w, kListaEntradas), 50);
     EXPECT_EQ(Coluna(kListaEntradas, 2), faltosos);  // one row per faulty item, in invoice order
-    // Invoice 7 (its product unregistered): the supplier's name, a blank description.
+    // Invoice 7 (its product unregistered): the supplier's name, a blank description; the last
+    // invoice's supplier is the one registered by the CPF it carries.
     EXPECT_EQ(ui->Rows(ui->Control(w, kListaEntradas)).at(4).at(7), "ALFA");
     EXPECT_EQ(ui->Rows(ui->Control(w, kListaEntradas)).at(4).at(5), "");
+    EXPECT_EQ(ui->Rows(ui->Control(w, kListaEntradas)).back().at(7), "GAMA");
 }
 
 TEST_F(AuditTest, TheExitPassAfterTheEntryPassShowsOnlyTheExits) {
@@ -198,6 +217,7 @@ TEST_F(AuditTest, TheExitPassAfterTheEntryPassShowsOnlyTheExits) {
         // A complementary code is its digits: "1." names no code (it was checked as code 1).
         {[](SaidaVorelRec& r) { r.CFOComplementar = "1."; r.Numero = 1403; },
          {"Nota Fiscal de número 1403 Código Fiscal de Operação Complementar não cadastrado."}},
+        {[](SaidaVorelRec& r) { r.CNPJ = "52998224725"; }, {}},  // the customer registered by that CPF
     };
     Seed<SaidaVorelRec>(dictionary::SaidaVorel(), static_cast<int>(saidas.size()), [&](SaidaVorelRec& r, int i) {
         r = SaidaBoa(static_cast<std::uint32_t>(i + 1));
@@ -210,7 +230,7 @@ TEST_F(AuditTest, TheExitPassAfterTheEntryPassShowsOnlyTheExits) {
     Strings esperadas;
     for (const CasoSaida& c : saidas) esperadas.insert(esperadas.end(), c.linhas.begin(), c.linhas.end());
     EXPECT_EQ(Coluna(kLista1, 0), esperadas);
-    EXPECT_EQ(ui->Text(ui->Control(w, kCont)), "7");
+    EXPECT_EQ(ui->Text(ui->Control(w, kCont)), "8");
     EXPECT_TRUE(ui->Hidden(ui->Control(w, kTabEntradas)));
     EXPECT_FALSE(ui->Hidden(ui->Control(w, kTabSaidas)));
     // Numbers and codes in digits, never grouped (they showed "1,403" and "5,102").

@@ -234,6 +234,34 @@ TEST_F(EntryTest, EachDocumentOfThePartnersTableFindsItsPartner) {
     ui->Press(ui->ByText(f, "&Cancela"));
 }
 
+// An item of a supplier registered by CPF alone, by its register code, opened and saved again: it
+// keeps the supplier's CPF (the form took the supplier's blank CNPJ, and the item lost its document).
+TEST_F(EntryTest, AnItemOfASupplierRegisteredByCpfKeepsItsCpfWhenSavedAgain) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 8;
+        r.CPF = "52998224725";
+        r.Nome = "Produtor Pessoa";
+        r.Estado = "SP";
+        r.TipoInscricao = 2;
+    });
+    EntradaVorelRec item = Entry(date::make(2016, 3, 15), 1102, "3", "150.00");
+    item.Cnpj = "52998224725";
+    item.CodigoForCli = 8;
+    item.Estado = "SP";
+    SeedEntries(2016, {item});
+    ui->Start("Entradas");
+    const int b = ui->WindowByCaption(kBrowse);
+    ui->PickRow(ui->Control(b, 9), 1);
+    ui->Press(ui->ByText(b, "&Altera"));
+    const int c = ui->WindowByCaption("Altera Lançamento");
+    EXPECT_EQ(ui->Text(ui->Control(c, kNome)), "Produtor Pessoa");
+    ui->Press(ui->ByText(c, "&Grava"));
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    const std::vector<std::string> salvas = Entries();
+    ASSERT_EQ(salvas.size(), 1u);
+    EXPECT_EQ(salvas[0].substr(0, 33), "100  15/03/2016 52998224725 8 SP ") << salvas[0];
+}
+
 // A CNPJ with letters typed with its mask in lower case finds its supplier; one not registered opens
 // the look-up and is never read as the register code its digits make (123450153).
 TEST_F(EntryTest, ASupplierWithLettersInItsCnpjIsFoundByItAndNeverTakenForACode) {

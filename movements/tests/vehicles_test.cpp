@@ -2,9 +2,13 @@
 // state, the product found by the user's code with its rate (a rate typed by hand is replaced at OK)
 // and a date moved into the working month, and the next vehicle starts from the carried values; the
 // CFOP numbering of the working year; the exit form's buyer "0" with a state chosen by hand, a
-// registered customer locking the state, the invoice number carried; the browse lists the working
-// month only; an exit's chassis finds its entry.
+// registered customer locking the state, the invoice number carried, a customer registered by CPF
+// chosen from the register kept by its CPF; the browse lists the working month only; an exit's
+// chassis finds its entry.
 #include "movement_fixture.h"
+
+#include <algorithm>
+
 #include "pagina_danificada.h"
 
 #include "vorel/core/settings_file.h"
@@ -211,6 +215,40 @@ TEST_F(VehicleTest, ExitBuyerZeroTakesTheStateByHandAndACustomerLocksItTheNumber
                r.BaseSaidaConsFinal.to_string() + " " + r.BaeSaidaComercial.to_string();
     });
     EXPECT_EQ(saidas, (std::vector<std::string>{"0 MG 41000.00 0.00"}));
+}
+
+// A customer registered by CPF alone, chosen from the register for a CNPJ nobody holds: the exit
+// keeps the customer's CPF and its state (it took the customer's blank CNPJ, and the vehicle kept no
+// customer).
+TEST_F(VehicleTest, ACustomerRegisteredByCpfChosenFromTheRegisterIsKeptByItsCpf) {
+    Seed<ForCliRec>(dictionary::ForCli(), 1, [](ForCliRec& r, int) {
+        r.Codigo = 8;
+        r.CPF = "52998224725";
+        r.Nome = "Pessoa Beta";
+        r.Estado = "MG";
+    });
+    int f = OpenInsert(kSaidas, "SaidaVeiculo", kNovaSaida);
+    TypeAndLeave(f, "01 C.N.P.J.", "99");
+    const int b = ui->WindowByCaption("Janela de Fornecedores e Clientes Cadastrados");
+    const auto lista = ui->Control(b, 11);
+    const auto linhas = ui->Rows(lista);
+    const auto pessoa = std::find_if(linhas.begin(), linhas.end(), [](const auto& l) { return l.at(1) == "Pessoa Beta"; });
+    ASSERT_NE(pessoa, linhas.end());
+    ui->PickRow(lista, static_cast<int>(pessoa - linhas.begin()) + 1);
+    ui->Press(ui->ByText(b, "&Seleciona Cadastro"));
+    ui->WaitIdle();
+    EXPECT_EQ(Shown(f, "02 Cliente"), "Pessoa Beta");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "03 UF")), "MG");
+    TypeAndLeave(f, "07 Data", "20/03/2016");
+    TypeVehicle(f, "9bwzzz377vt004251", "5102");
+    TypeAndLeave(f, "16 Base Saída", "41000,00");
+    ui->Press(ui->ByText(f, "&O.K."));
+    ASSERT_FALSE(ui->HasMessageBox());
+    ui->Press(ui->ByText(f, "&Cancela"));
+    auto saidas = Read<SaidaVeiculoRec>(dictionary::SaidaVeiculo(), dictionary::keys::SAV_KEY_NUMERO, [](const SaidaVeiculoRec& r) {
+        return std::string(r.CNPJforcli.clipped()) + " " + std::string(r.Estado.clipped());
+    });
+    EXPECT_EQ(saidas, (std::vector<std::string>{"52998224725 MG"}));
 }
 
 TEST_F(VehicleTest, AnUnknownCustomerLeftUnchosenDoesNotReopenTheLookUp) {

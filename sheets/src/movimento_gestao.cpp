@@ -17,6 +17,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_append.h"
 
@@ -238,7 +239,8 @@ private:
             // The product's opening balance is the product's whole typed balance, whichever supplier
             // the run is filtered to (as the previous month's balance record is).
             if (fiscal::EhSaldoDigitado(e)) digitados_[produto].Soma(e, inicio_);
-            if (!filtro.empty() && text::sub(filtro, 1, 14) != text::sub(e.Cnpj.value(), 1, 14)) continue;
+            // The entry's document and the supplier's compared as the partner rule reads them.
+            if (!filtro.empty() && !shell::MesmoDocumento(filtro, e.Cnpj.value())) continue;
             auto& r = esa_.rec<EntradaSaidaVorelRec>();
             esa_.clear_record();
             r.DATA = e.DataEmissao;

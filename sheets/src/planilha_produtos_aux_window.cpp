@@ -14,6 +14,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/sheets/movimento_gestao.h"
 #include "vorel/sheets/planilha_gestao.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/email_options.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/period.h"
@@ -161,7 +162,9 @@ private:
         fornecedor_ = r.Codigo;
         mostrado_ = r.Codigo;
         nome_ = text::to_utf8(r.Nome.clipped());
-        cgc_ = std::string(r.CGC.clipped());
+        // The document it is registered under: a supplier registered by CPF alone filters by its CPF,
+        // never by a blank CNPJ (which is no filter at all).
+        cgc_ = shell::DocumentoRegistrado(r.CGC.value(), r.CPF.value());
     }
     void Esquece() {
         mostrado_.reset();

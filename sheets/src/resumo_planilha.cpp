@@ -11,6 +11,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
 namespace vorel::sheets {
@@ -65,24 +66,18 @@ FornecedorDoProduto::FornecedorDoProduto(const shell::EmpresaPeriodo& periodo)
     : t_(std::make_unique<Tabelas>(periodo)) {}
 FornecedorDoProduto::~FornecedorDoProduto() = default;
 
-std::optional<std::uint32_t> FornecedorDoProduto::EmCache(const std::string& cnpj) const {
-    auto it = cache_.find(cnpj);
-    if (it == cache_.end()) return std::nullopt;
-    return it->second;
+std::optional<std::uint32_t> FornecedorDoProduto::EmCache(std::string_view cnpj) const {
+    // The entry's document as the partner rule reads a stored one: its CNPJ or CPF, zero-filled.
+    for (const std::string& c : shell::LeGuardado(cnpj).Candidatos())
+        if (auto it = cache_.find(c); it != cache_.end()) return it->second;
+    return std::nullopt;
 }
 
 data::Result FornecedorDoProduto::GuardaEstabelecimentos(std::uint32_t codigo) {
-    data::FileManager& f = t_->forcli;
-    switch (fiscal::LeFornecedorAtivoPorCodigo(f, codigo)) {
-        case data::Lookup::found: break;
-        case data::Lookup::absent: return data::kNoError;
-        case data::Lookup::failed: return data::failed_read();
-    }
-    std::vector<std::string> cnpjs;
-    const data::Result rc =
-        fiscal::EstabelecimentosDaRaiz(f, std::string(f.rec<dictionary::ForCliRec>().CGC.clipped()), cnpjs);
-    for (const std::string& este : cnpjs) cache_.emplace(este, codigo);
-    return rc;
+    std::vector<std::string> documentos;
+    const data::Lookup lido = fiscal::DocumentosDoFornecedor(t_->forcli, codigo, documentos);
+    for (const std::string& este : documentos) cache_.emplace(este, codigo);
+    return lido == data::Lookup::failed ? data::failed_read() : data::kNoError;
 }
 
 data::Result FornecedorDoProduto::Abre() { return t_->Abre(); }
@@ -109,7 +104,7 @@ data::Result FornecedorDoProduto::Fornecedor(const Decimal& produto, std::uint32
         }
         data::FileManager& f = t_->forcli;
         const auto& r = f.rec<dictionary::ForCliRec>();
-        switch (fiscal::LeFornecedorPorCnpj(f, cnpj)) {
+        switch (fiscal::LeParceiroGuardado(f, cnpj)) {
             case data::Lookup::found: break;
             case data::Lookup::absent: continue;
             case data::Lookup::failed: return data::failed_read();

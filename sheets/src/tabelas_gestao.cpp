@@ -177,16 +177,17 @@ std::uint8_t TabelasGestao::TipoLote(std::string_view lote, const Decimal& produ
 }
 
 std::optional<FornecedorLinha> TabelasGestao::FornecedorPorCnpj(std::string_view cnpj) {
-    // By the partner rule of a CNPJ field: a blank or zero CNPJ names no partner.
+    // By the partner rule, as a movement's stored document is read (shell::CampoGuardado: a CPF's 11
+    // digits by the CPF): a blank or zero CNPJ names no partner.
     const auto& f = e_->forcli.f.rec<dictionary::ForCliRec>();
     if (!e_->forcli.aberta.ok()) return std::nullopt;
-    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(e_->forcli.f, cnpj, shell::CampoDocumento::Cnpj);
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(e_->forcli.f, cnpj, shell::CampoGuardado(cnpj));
     if (!p.erro.ok()) {
         if (e_->falhaLeitura.empty()) e_->falhaLeitura = Estado::Falha("Lendo os fornecedores");
         return std::nullopt;
     }
     if (!p.Encontrado()) return std::nullopt;
-    return FornecedorLinha{f.Codigo, std::string(f.Nome.clipped()), std::string(f.CGC.clipped())};
+    return FornecedorLinha{f.Codigo, std::string(f.Nome.clipped()), shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value())};
 }
 
 std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::string_view lote, std::string_view cnpj,
@@ -206,7 +207,7 @@ std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::stri
     l.TIPO = 0;
     if (!Le(e_->lotes, keys::LTC_KEY_LOTEPRODTIPO, e_->falhaLeitura)) return codigo;
     const std::optional<FornecedorLinha> f = FornecedorPorCnpj(cnpj);
-    if (f && (text::clip(filtro).empty() || text::clip(filtro) == f->cgc)) codigo = f->codigo;
+    if (f && (text::clip(filtro).empty() || shell::MesmoDocumento(filtro, f->cgc))) codigo = f->codigo;
     return codigo;
 }
 

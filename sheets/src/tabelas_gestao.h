@@ -22,7 +22,7 @@ namespace vorel::sheets {
 struct FornecedorLinha {
     std::uint32_t codigo = 0;
     std::string nome;  // FOR:Nome, clipped
-    std::string cgc;
+    std::string cgc;   // the document it is registered under: its CNPJ, or its CPF when it has none
 };
 
 class TabelasGestao {

@@ -23,6 +23,13 @@ TEST_F(FornecedorDoProdutoTest, FirstEntryWithAnActiveSupplierAndItsEstablishmen
     Entrada(2, 1, "22222222000281");  // the branch: summed under the first supplier found
     Entrada(3, 1, "33333333000100");  // inactive only
     Entrada(5, 9, "22222222000281");  // a branch first met through its own CNPJ
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 10;
+        r.CPF = "52998224725";
+        r.Nome = "PESSOA";
+    });
+    Entrada(6, 1, "52998224725");
+    Entrada(7, 1, "529.982.247-25");
     std::thread([&] {
         struct Caso {
             int produto;
@@ -39,6 +46,13 @@ TEST_F(FornecedorDoProdutoTest, FirstEntryWithAnActiveSupplierAndItsEstablishmen
         std::uint32_t codigo = 0;
         ASSERT_TRUE(novo.Fornecedor(Decimal(5), codigo).ok());
         EXPECT_EQ(codigo, 8u);
+        // A supplier registered by CPF alone, met through its CPF, masked or not: its own code
+        // (looked up as it stood, the CPF found no one and the product was summed under 0).
+        for (int produto : {6, 7}) {
+            SCOPED_TRACE(produto);
+            ASSERT_TRUE(novo.Fornecedor(Decimal(produto), codigo).ok());
+            EXPECT_EQ(codigo, 10u);
+        }
         NomesFornecedores nomes(kJulho);
         EXPECT_EQ(nomes(7), std::optional<std::string>("MATRIZ"));
         EXPECT_EQ(nomes(9), std::nullopt);

@@ -16,6 +16,7 @@
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
@@ -38,13 +39,11 @@ using Linha = dictionary::EntradaSaidaVorelRec;
 
 std::string Digitos(std::uint32_t n) { return std::to_string(n); }
 
+// The supplier's document and the vehicle's compared as the partner rule reads them: the window's
+// CNPJ field zero-fills a CPF typed there ("00052998224725" is the vehicle's 52998224725).
 bool DoFornecedor(const OpcoesVeiculos& o, const Entrada& e) {
     if (!o.umFornecedor) return true;
-    std::string cnpj = o.cnpjFornecedor;
-    cnpj.resize(14, ' ');
-    std::string dele(e.CNPJforcli.value());
-    dele.resize(14, ' ');
-    return cnpj == dele;
+    return shell::MesmoDocumento(o.cnpjFornecedor, e.CNPJforcli.value());
 }
 
 // The first record that a chassis key yields: found, absent when the chassis has none, or failed.

@@ -13,6 +13,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/report_options_window.h"
 #include "vorel/shell/working_context.h"
 #include "vorel/ui/aviso_abertura.h"
@@ -105,10 +106,13 @@ private:
         return o;
     }
 
-    // The active supplier of the CNPJ: found, absent, or failed when the register could not be read
-    // (told in the standard box, naming its file).
+    // The active supplier of the CNPJ field by the partner rule: found, absent, or failed when the
+    // register could not be read (told in the standard box, naming its file). The field's picture
+    // zero-fills what is typed to 14 digits, so a CPF typed there ("52998224725") can no longer be
+    // told from a CNPJ: it is read as a document of no type, the one registered (both, as two
+    // partners': neither, and the register's list opens).
     data::Lookup LeFornecedor(const std::string& cnpj) {
-        const data::Lookup lido = fiscal::LeFornecedorPorCnpj(forcli_, cnpj);
+        const data::Lookup lido = fiscal::LeParceiroPorDocumento(forcli_, cnpj, shell::CampoDocumento::SemTipo);
         if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(forcli_);
         return lido;
     }
@@ -119,7 +123,8 @@ private:
         forcli_.clear_record();
         f.CGC = cnpj;
         if (context().Call("Fornecedores", ui::Request::Select) != ui::Response::Completed) return false;
-        cnpj = std::string(text::clip(f.CGC.value()));
+        // A supplier registered by CPF alone is chosen by its CPF, never by a blank CNPJ.
+        cnpj = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
         return true;
     }
 

@@ -1,7 +1,11 @@
 // The partner rule: a field's document read, zero-filled and looked up (vorel/shell/documento_parceiro.h).
 #include "vorel/shell/documento_parceiro.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "vorel/core/picture.h"
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -41,9 +45,57 @@ data::Result Busca(data::FileManager& forcli, bool cnpj, const std::string& docu
     return data::failed_read();
 }
 
-std::string MascaraCpf(const std::string& cpf) { return picture::format("@p###.###.###-##p", cpf); }
+}  // namespace
+
+std::string MascaraCpf(std::string_view cpf) {
+    const std::string_view c = text::trim(cpf);
+    if (c.size() != kDigitosCpf) return std::string(c);
+    return picture::format("@p###.###.###-##p", std::string(c));
+}
+
+std::string DocumentoRegistrado(std::string_view cgc, std::string_view cpf) {
+    return std::string(text::trim(SemDocumento(cgc) && !SemDocumento(cpf) ? cpf : cgc));
+}
+
+std::string MascaraDocumentoRegistrado(std::string_view cgc, std::string_view cpf) {
+    if (SemDocumento(cgc) && !SemDocumento(cpf)) return MascaraCpf(cpf);
+    return MascaraCnpj(text::trim(cgc));
+}
+
+namespace {
+
+// Digits only, at least one.
+bool SoDigitos(std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
+
+CampoDocumento CampoGuardado(std::string_view texto) {
+    const std::string_view t = text::trim(texto);
+    return t.size() == kDigitosCpf && SoDigitos(t) ? CampoDocumento::Cpf : CampoDocumento::Cnpj;
+}
+
+ParteDoCampo LeParteDoCampo(std::string_view texto) {
+    ParteDoCampo p;
+    const std::string_view t = text::trim(texto);
+    if (SemDocumento(t)) return p;
+    if (t.size() == kDigitosCnpj || CampoGuardado(t) == CampoDocumento::Cpf) {
+        p.tipo = ParteDoCampo::Tipo::Documento;
+        return p;
+    }
+    if (!SoDigitos(t)) return p;
+    const std::string_view numero = t.substr(std::min(t.find_first_not_of('0'), t.size()));
+    const std::uint64_t maior = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t codigo = 0;
+    for (char c : numero) {
+        codigo = codigo * 10 + static_cast<std::uint64_t>(c - '0');
+        if (codigo > maior) return p;  // past the code's field: no partner, never wrapped
+    }
+    p.tipo = ParteDoCampo::Tipo::Codigo;
+    p.codigo = static_cast<std::uint32_t>(codigo);
+    return p;
+}
 
 DocumentoLido LeDocumento(std::string_view texto, CampoDocumento campo) {
     DocumentoLido d;
@@ -70,6 +122,8 @@ DocumentoLido LeDocumento(std::string_view texto, CampoDocumento campo) {
     return d;
 }
 
+DocumentoLido LeGuardado(std::string_view texto) { return LeDocumento(texto, CampoGuardado(texto)); }
+
 std::string DocumentoLido::Guardado() const {
     switch (campo) {
         case CampoDocumento::Cnpj:
@@ -80,6 +134,14 @@ std::string DocumentoLido::Guardado() const {
             return !cnpj.empty() && cpf.empty() ? cnpj : limpo;
     }
     return limpo;
+}
+
+std::vector<std::string> DocumentoLido::Candidatos() const {
+    std::vector<std::string> out;
+    const bool cpfPrimeiro = campo == CampoDocumento::Cpf;
+    for (const std::string* d : {cpfPrimeiro ? &cpf : &cnpj, cpfPrimeiro ? &cnpj : &cpf})
+        if (!d->empty()) out.push_back(*d);
+    return out;
 }
 
 bool SemDocumento(std::string_view texto) { return CnpjVazio(texto); }

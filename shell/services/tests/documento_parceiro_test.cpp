@@ -54,6 +54,47 @@ TEST(DocumentoParceiro, ReadByTheFieldsType) {
     EXPECT_FALSE(MesmoDocumento("191", "0"));
 }
 
+// A movement's partner field: its document, a register code that its field holds, or no one. The
+// 11 digits of a CPF are never a code (04294967374 would wrap to 78 in 32 bits), nor is a number
+// past the code's field; blank and code 0 name no one.
+TEST(DocumentoParceiro, APartnerFieldNamesADocumentACodeOrNoOne) {
+    using T = ParteDoCampo::Tipo;
+    struct Caso {
+        const char* texto;
+        T tipo;
+        std::uint32_t codigo;
+        C campo;  // CampoGuardado
+    } casos[] = {
+        {"", T::Nenhuma, 0, C::Cnpj},
+        {"0", T::Nenhuma, 0, C::Cnpj},
+        {"00000", T::Nenhuma, 0, C::Cnpj},
+        {"00000000000", T::Nenhuma, 0, C::Cpf},
+        {"78", T::Codigo, 78, C::Cnpj},
+        {" 00078 ", T::Codigo, 78, C::Cnpj},
+        {"4294967295", T::Codigo, 4294967295u, C::Cnpj},
+        {"4294967296", T::Nenhuma, 0, C::Cnpj},     // past 32 bits: never code 0
+        {"123456789012", T::Nenhuma, 0, C::Cnpj},   // 12 digits: no CPF, no CNPJ, no code
+        {"04294967374", T::Documento, 0, C::Cpf},   // a CPF, never code 78
+        {"042.949.673-74", T::Documento, 0, C::Cnpj},
+        {"99888777000155", T::Documento, 0, C::Cnpj},
+        {"12ABC34501DE35", T::Documento, 0, C::Cnpj},
+        {"12-3", T::Nenhuma, 0, C::Cnpj},
+        {"A7", T::Nenhuma, 0, C::Cnpj},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("\"") + c.texto + "\"");
+        const ParteDoCampo p = LeParteDoCampo(c.texto);
+        EXPECT_EQ(p.tipo, c.tipo);
+        EXPECT_EQ(p.codigo, c.codigo);
+        EXPECT_EQ(CampoGuardado(c.texto), c.campo);
+    }
+    // The document a partner is registered under, masked.
+    EXPECT_EQ(MascaraDocumentoRegistrado("99888777000155", ""), "99.888.777/0001-55");
+    EXPECT_EQ(MascaraDocumentoRegistrado("", "04294967374"), "042.949.673-74");
+    EXPECT_EQ(DocumentoRegistrado("", "04294967374"), "04294967374");
+    EXPECT_EQ(DocumentoRegistrado("00000000000000", ""), "00000000000000");
+}
+
 class PartnerRegister : public shell_test::TableTest {
 protected:
     void SetUp() override {

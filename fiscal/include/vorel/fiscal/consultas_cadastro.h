@@ -27,6 +27,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/data/lookup.h"
 #include "vorel/shell/codigo_produto.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/period.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -76,17 +77,34 @@ data::Lookup LeFornecedorPorCodigo(data::FileManager& forcli, std::uint32_t codi
 // The active partner (inactive mark 0) of the register code, by `FOR:KEY:CODIGO` (the mark after
 // the code). Absent: the buffer holds the cleared record with the code searched.
 data::Lookup LeFornecedorAtivoPorCodigo(data::FileManager& forcli, std::uint32_t codigo);
-// The active partner (inactive mark 0) whose CNPJ is `cnpj`.
-data::Lookup LeFornecedorPorCnpj(data::FileManager& forcli, std::string_view cnpj);
+// A partner by its document only through the partner rule (vorel/shell/documento_parceiro.h): the
+// register is never searched for a document as it was written. Found: the buffer holds the active
+// partner. Absent: no document, none registered, or, in a field of no type, a number that is one
+// partner's CNPJ and another's CPF (the buffer as the last read left it: no partner's). Failed: the
+// register could not be read.
+// - `LeParceiroPorDocumento`: a text typed or read into a field of the type `campo`;
+// - `LeParceiroGuardado`: a movement's stored document, read as shell::CampoGuardado says;
+// - `LeParceiroDoCampo`: a movement's partner field that may hold the register code instead
+//   (shell::LeParteDoCampo): its document's partner, or the active partner of its code.
+data::Lookup LeParceiroPorDocumento(data::FileManager& forcli, std::string_view documento, shell::CampoDocumento campo);
+data::Lookup LeParceiroGuardado(data::FileManager& forcli, std::string_view documento);
+data::Lookup LeParceiroDoCampo(data::FileManager& forcli, std::string_view campo);
+// The register's record of zeros (CNPJ "00000000000000", active): the exit form's consumer for a
+// blank CNPJ.
+data::Lookup LeConsumidorFinal(data::FileManager& forcli);
 // The first partner whose CNPJ is `cnpj`, whatever its inactive mark (the key holds the mark after
 // the CNPJ).
 data::Lookup LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj);
-// The active partner (inactive mark 0) whose CPF is `cpf`.
-data::Lookup LeFornecedorPorCpf(data::FileManager& forcli, std::string_view cpf);
 // The CNPJs of the register, in key order from `cnpj` on, that share its root (the first eight
 // characters), whatever their inactive mark; `cnpj` itself when registered. A read error other
 // than the end is returned.
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs);
+// The documents under which a product's entries count for the active partner of `codigo` in a
+// summary by supplier: its CNPJ and the establishments of its root from it on
+// (`EstabelecimentosDaRaiz`), or, for a partner registered by CPF alone, its CPF. An entry's
+// document is one of them when one of the candidates of `shell::LeGuardado` is. Absent: no active
+// partner of that code (nothing added).
+data::Lookup DocumentosDoFornecedor(data::FileManager& forcli, std::uint32_t codigo, std::vector<std::string>& documentos);
 // The register code of the active partner of a movement's document, found by the partner rule as a
 // document of no type (vorel/shell/documento_parceiro.h), into `codigo`: absent (`codigo` 0) when
 // there is none, or when the number is one partner's CNPJ and another's CPF; failed when the

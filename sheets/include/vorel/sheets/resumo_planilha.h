@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vorel/core/decimal.h"
@@ -55,8 +56,10 @@ private:
 std::optional<std::uint32_t> CodigoDeFornecedor(const Decimal& chave);
 
 // Finds a product's supplier from its entries (EntradaVorel by product and date, first entry whose
-// CNPJ names an active supplier of ForCli), caching every establishment of that supplier's CNPJ
-// root under its code. It reads the entries and suppliers of the period's company and year.
+// document names an active supplier of ForCli by the partner rule: a CPF's 11 digits the partner
+// registered by that CPF), caching every establishment of that supplier's CNPJ root (or the CPF of
+// a supplier registered by CPF) under its code. It reads the entries and suppliers of the period's
+// company and year.
 class FornecedorDoProduto {
 public:
     explicit FornecedorDoProduto(const shell::EmpresaPeriodo& periodo);
@@ -72,7 +75,7 @@ public:
 
 private:
     struct Tabelas;
-    std::optional<std::uint32_t> EmCache(const std::string& cnpj) const;
+    std::optional<std::uint32_t> EmCache(std::string_view cnpj) const;
     data::Result GuardaEstabelecimentos(std::uint32_t codigo);
     std::multimap<std::string, std::uint32_t> cache_;
     std::unique_ptr<Tabelas> t_;

@@ -20,11 +20,22 @@
 //     if (!p.erro.ok()) return p.erro;                        // the register could not be read
 //     if (p.achado == shell::Achado::Ambiguo) lista(shell::MotivoAmbiguo(p));
 //     else if (p.Encontrado()) codigo = p.codigo;             // `forcli`'s buffer holds the partner
+//
+// A movement keeps its partner's document in a field of no mask (`ENT:Cnpj`, `SAI:CNPJ`, the work
+// table's `ESA:CNPJFORPROD`, a vehicle's `CNPJforcli`): every reader of such a stored document
+// finds the partner as `CampoGuardado` says (the 11 digits of a CPF by the CPF, any other text as a
+// CNPJ field). Where the field may hold the partner's register code instead (the confrontation, the
+// entry and exit listings, the audit's item reports), `LeParteDoCampo` says which it holds:
+//
+//     const shell::ParteDoCampo c = shell::LeParteDoCampo(w.CNPJFORPROD.value());
+//     if (c.tipo == shell::ParteDoCampo::Tipo::Codigo) ... c.codigo ...    // never wrapped
+//     else if (c.tipo == shell::ParteDoCampo::Tipo::Documento) ... ProcuraParceiro(forcli, texto, CampoGuardado(texto))
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vorel/data/error.h"
 
@@ -35,6 +46,25 @@ class FileManager;
 namespace vorel::shell {
 
 enum class CampoDocumento { SemTipo, Cnpj, Cpf };
+
+// The type of field a movement's stored document is read as: a text of the 11 digits of a CPF (blanks
+// around them ignored) a CPF field's, any other a CNPJ field's (whose rule finds a CPF written with
+// its mask, "529.982.247-25", as that CPF).
+CampoDocumento CampoGuardado(std::string_view texto);
+
+// What a movement's partner field names where a short number in it is the partner's register code:
+// - blank, or zeros only ("0", "00000"): no partner (`Nenhuma`; code 0 names none);
+// - 14 characters, or the 11 digits of a CPF: its document (`Documento`), found by the partner rule
+//   as `CampoGuardado` reads it;
+// - a shorter number, digits only (blanks around them ignored): the register code (`Codigo`) when the
+//   code's field (32 bits: up to 4294967295) holds it;
+// - a number past the code's field, or any other text: no partner. A code is never cut or wrapped.
+struct ParteDoCampo {
+    enum class Tipo { Nenhuma, Documento, Codigo };
+    Tipo tipo = Tipo::Nenhuma;
+    std::uint32_t codigo = 0;  // `Codigo`: the register code
+};
+ParteDoCampo LeParteDoCampo(std::string_view texto);
 
 // What a field's text is as a partner's document: the CNPJ and the CPF it may be, zero-filled.
 struct DocumentoLido {
@@ -47,9 +77,14 @@ struct DocumentoLido {
     // The document the field keeps: zero-filled to its type's length when it can be that, else the
     // cleaned text. A field of no type keeps the CNPJ only when it can be no CPF.
     std::string Guardado() const;
+    // The CNPJ and the CPF it may be, in the order its field's type looks them up (a CPF field's CPF
+    // first), those it can be none of left out: what a set of registered documents is searched for.
+    std::vector<std::string> Candidatos() const;
 };
 
 DocumentoLido LeDocumento(std::string_view texto, CampoDocumento campo);
+// A movement's stored document: `LeDocumento` of the type `CampoGuardado` gives.
+DocumentoLido LeGuardado(std::string_view texto);
 
 // Blank or zeros only: no document (whatever the type).
 bool SemDocumento(std::string_view texto);
@@ -79,5 +114,13 @@ ParceiroDoDocumento ProcuraParceiro(data::FileManager& forcli, std::string_view 
 // cliente/fornecedor de código 4 e o CPF 000.000.001-91 do de código 9; nenhum dos dois foi
 // escolhido".
 std::string MotivoAmbiguo(const ParceiroDoDocumento& p);
+
+// A CPF's eleven digits shown as "529.982.247-25"; a text of other length as it stands.
+std::string MascaraCpf(std::string_view cpf);
+// The document a partner is registered under (its `FOR:CGC` and `FOR:CPF`): its CNPJ, or, when it
+// has none, its CPF; what a movement keeps for a partner chosen from the register.
+std::string DocumentoRegistrado(std::string_view cgc, std::string_view cpf);
+// The same masked: "11.222.333/0001-81", or "529.982.247-25".
+std::string MascaraDocumentoRegistrado(std::string_view cgc, std::string_view cpf);
 
 }  // namespace vorel::shell

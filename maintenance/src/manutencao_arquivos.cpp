@@ -89,12 +89,15 @@ std::string ErroNaLinha() { return "Error " + std::to_string(data::last_error().
 
 // The "File Access Error" text of an open that failed: the engine's error text, the file it names
 // and, on a line of its own, what to do when the engine said (a newer release's file: bring this
-// program up to it; another table's: put the backup back).
+// program up to it; another table's: put the backup back). Only an open that may have failed for
+// another user's hold asks for exclusive access; a file the engine refuses for what it holds says
+// what to do instead, since no other user is in its way.
 std::string AcessoNegado() {
     const data::LastError& e = data::last_error();
-    std::string texto = "This option requires exclusive file access.|Please ensure no other users are in the system. "
-                        "|An error occured trying to open the file : Error " +
-                        TextoDoErro();
+    std::string texto = e.advice.empty() ? "This option requires exclusive file access.|Please ensure no other users "
+                                           "are in the system. |"
+                                         : "";
+    texto += "An error occured trying to open the file : Error " + TextoDoErro();
     if (!e.file.empty()) texto += " (" + Utf8(files::to_display_path(e.file)) + ")";
     if (!e.advice.empty()) {
         std::string conselho = Utf8(e.advice);

@@ -366,6 +366,7 @@ TEST_F(RunTimeFileManagerTest, AnotherTablesFileIsLeftAsItIsByEveryOperation) {
         if (op == Operacao::Build || op == Operacao::Pack || op == Operacao::Release) {
             EXPECT_NE(r.acessoNegado.find("Error " + causa), std::string::npos) << r.acessoNegado;
             EXPECT_TRUE(r.acessoNegado.ends_with("|Restaure a cópia de segurança do arquivo.")) << r.acessoNegado;
+            EXPECT_TRUE(r.acessoNegado.starts_with("An error occured")) << "no other user is in its way";
         } else {
             EXPECT_EQ(r.registros, "?");
             EXPECT_EQ(r.nome, "Error 47 : " + causa);
@@ -424,9 +425,9 @@ TEST_F(RunTimeFileManagerTest, ANewerReleasesFileIsLeftAsItIsByEveryOperation) {
         ui->Press(ui->ByText(w, botao));
         ASSERT_TRUE(ui->HasMessageBox());
         EXPECT_EQ(ui->PendingMessageBox().title, "File Access Error");
+        // No other user holds it: the box says what to do, not to look for other users.
         EXPECT_EQ(ui->PendingMessageBox().text,
-                  "This option requires exclusive file access.|Please ensure no other users are in the system. "
-                  "|An error occured trying to open the file : Error " + causa + " (" +
+                  "An error occured trying to open the file : Error " + causa + " (" +
                       text::to_utf8(files::to_display_path(dictionary::Estados().file_name())) +
                       ")|Atualize o programa desta estação para a versão que gravou o arquivo.");
         ui->Answer(1);

@@ -48,6 +48,7 @@ public:
         const shell::Lido<shell::OpcoesPlanMensal> ultimas = shell::LeOpcoesPlanMensal();
         if (!ultimas.falha.empty())
             (void)ui::Message(ultimas.falha + ". O último arquivo exportado não foi lido.", "Atenção", ui::Icon::Exclamation);
+        shell::AvisaNumeros(ultimas.avisos);
         caminho_ = text::to_utf8(ultimas.valor.caminho);
         if (text::trim(caminho_).empty()) caminho_ = text::to_utf8(shell::PastaRaiz.Get()) + "Excel\\Planilha Mensal Excel.csv";
         ui::Window& w = window();

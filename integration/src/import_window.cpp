@@ -296,6 +296,7 @@ Level JanelaImportacao::OnWindowOpened() {
         gravaUtiliza_ = utiliza.falha.empty();  // a file that cannot be read is said and never written
         if (!gravaUtiliza_)
             ui::Message(utiliza.falha + ". A opção de produtos não será guardada.", "Atenção", ui::Icon::Exclamation);
+        shell::AvisaNumeros(utiliza.avisos);  // it shows its default, which the window keeps
     }
     layouts_ = LayoutsDoTipo(run_.tipo());
     std::vector<ui::Row> linhas;

@@ -106,6 +106,7 @@ public:
         gravaUtiliza_ = utiliza.falha.empty();  // a file that cannot be read is said and never written
         if (!gravaUtiliza_)
             ui::Message(utiliza.falha + ". A opção de produtos não será guardada.", "Atenção", ui::Icon::Exclamation);
+        shell::AvisaNumeros(utiliza.avisos);  // it shows its default, which the window keeps
         ui::Window& w = window();
         for (Arquivo& a : arquivos_) {
             a.lista = LayoutsDoTipo(a.tipo);

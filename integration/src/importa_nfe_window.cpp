@@ -113,6 +113,7 @@ protected:
         gravaOpcoes_ = opcoes.falha.empty();
         if (!gravaOpcoes_)
             ui::Message(opcoes.falha + ". As opções da importação não serão guardadas.", "Atenção", ui::Icon::Exclamation);
+        shell::AvisaNumeros(opcoes.avisos);  // each shows its default, which the window keeps
         empresa_ = empresaTrabalho_;
         MostraEmpresa();
         PastaDaEmpresa();

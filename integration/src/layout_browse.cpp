@@ -37,6 +37,7 @@ public:
             ui::Message(tipo.falha + ". A janela de layouts não foi aberta.", "Atenção", ui::Icon::Exclamation);
             return false;
         }
+        shell::AvisaNumeros(tipo.avisos);  // no type: the window lists what type 0 lists
         tipo_ = tipo.valor;
         FixaTipoLayoutDaJanela(tipo_);
         return true;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "import_fixture.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
+#include "vorel/core/settings_file.h"
 #include "vorel/shell/office_settings.h"
 
 namespace vorel::integration::testing {
@@ -120,6 +122,30 @@ TEST_F(ImportWindows, OpeningBalancesOfferTheNicknameFirstAndImportWithoutAWord)
     ASSERT_EQ(saldos.size(), 1u);
     EXPECT_EQ(saldos[0].Numero, 0u);
     EXPECT_EQ(saldos[0].Quantidade.value(), Decimal(5));
+}
+
+// "Cliente Utiliza" kept in Vorel.ini as no number: the window says it, naming the key, the section,
+// the value and the file, shows its default (the code) and writes its option back after the read.
+TEST_F(ImportWindows, AProductOptionThatIsNoNumberIsSaidAndWrittenAgain) {
+    const fs::path ini = dir / "settings" / "Vorel.ini";
+    fs::create_directories(ini.parent_path());
+    std::ofstream(ini) << "[ImportaSaldoAnterior]\r\nUtiliza=2x\r\n";
+    LayoutPadrao(kTipoSaldoAnterior, 1, "Saldos");
+    const std::string arquivo = FileOfLines("saldos.txt", {LinhaPadrao(
+        kTipoSaldoAnterior, {{1, "29"}, {2, "02"}, {3, "2016"}, {4, "000000000000005000"}, {7, "1102"}, {8, "000"},
+                             {9, "10"}, {10, "L1"}, {11, "11222333000181"}, {12, "000000"}})});
+    constexpr const char* kTitulo = "Importação do Lançamento Saldo Anterior";
+    ui->Start("ImportaSaldoAnterior");
+    Expect("O valor 2x da chave Utiliza da seção ImportaSaldoAnterior de " +
+           vorel::settings::shown_name(vorel::settings::SettingsFile("Vorel.ini").path()) +
+           " não é um número inteiro: foi lido o valor padrão.");
+    const int w = ui->WindowByCaption(kTitulo);
+    ui->Type(ui->ByPrompt(w, "Arquivo texto de Saldos Anteriores"), arquivo);
+    ui->PickRow(ui->ByPrompt(w, "Layout do Saldos Anteriores"), 1);
+    ui->Press(ui->ByText(w, "&Ler arquivo"));
+    Expect("Leitura Efetuada com sucesso");
+    EXPECT_EQ(vorel::settings::SettingsFile("Vorel.ini").read_text("ImportaSaldoAnterior", "Utiliza"), "1");
+    ClosedWithoutStaging(w, kTitulo);
 }
 
 // The suppliers' window with `integracaoForCli` = 1: "Erros:" counts the errors only. The notes, a

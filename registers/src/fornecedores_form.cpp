@@ -151,6 +151,7 @@ public:
             const shell::Lido<shell::CnpjAoCadastro> lido = shell::LeCnpjAoCadastro();
             if (!lido.falha.empty())
                 ui::Message(lido.falha + ". O CNPJ digitado no lançamento não foi trazido.", "Atenção", ui::Icon::Exclamation);
+            shell::AvisaNumeros(lido.avisos);
             if (const shell::CnpjAoCadastro& entregue = lido.valor; entregue.aguardando) {
                 rec_.CGC = entregue.cnpj ? *entregue.cnpj
                                          : std::string(data::dictionary::file(dictionary::EntradaVorel())

@@ -39,15 +39,14 @@ std::uint8_t ResultadoDaPlanilha() {
 }
 
 shell::Lido<OpcoesLidasGestao> LeOpcoesGestao() {
-    shell::Lido<OpcoesLidasGestao> l;
-    const settings::Content c = shell::LeArquivo(settings::SettingsFile(kArquivoOpcoes), l.falha);
-    if (!l.falha.empty()) return l;
-    OpcoesLidasGestao& o = l.valor;
-    o.descSaldo = shell::NumeroDe<std::uint8_t>(c, kDescSaldo, kChave, 0);
-    o.saldoNegativo = shell::NumeroDe<long long>(c, kSaldoNegativo, kChave, 0) == 1;
-    o.cnpj = std::string(text::clip(c.find(kCnpj, kChave).value_or(std::string())));
+    shell::ArquivoLido a{settings::SettingsFile(kArquivoOpcoes)};
+    OpcoesLidasGestao o;
+    if (!a.falha.empty()) return a.Com(o);
+    o.descSaldo = a.Numero<std::uint8_t>(kDescSaldo, kChave, 0);
+    o.saldoNegativo = a.Numero<long long>(kSaldoNegativo, kChave, 0) == 1;
+    o.cnpj = std::string(text::clip(a.Texto(kCnpj, kChave).value_or(std::string())));
     o.resulPlanilha = ResultadoDaPlanilha();
-    return l;
+    return a.Com(o);
 }
 
 std::error_code GravaOpcoesGestao(const OpcoesLidasGestao& o) {
@@ -65,6 +64,7 @@ void PlanilhaMensalProdutos_Aux(ui::ProcContext& ctx, const TrabalhoGestao& trab
         (void)ui::Message(lidas.falha + ". A planilha não foi impressa.", "Atenção!!!", ui::Icon::Exclamation);
         return;
     }
+    shell::AvisaNumeros(lidas.avisos, "Atenção!!!");
     const OpcoesLidasGestao& op = lidas.valor;
     data::FileManager esa(dictionary::EntradaSaidaVorel());
     if (data::Result r = esa.open_path(trabalho.arquivo); !r.ok()) {

@@ -21,6 +21,7 @@ void PlanilhaMensalProdutosM_Aux(ui::ProcContext& ctx, const TrabalhoGestao& tra
         (void)ui::Message(lidas.falha + ". A planilha não foi impressa.", "Atenção!!!", ui::Icon::Exclamation);
         return;
     }
+    shell::AvisaNumeros(lidas.avisos, "Atenção!!!");
     const OpcoesLidasGestao& op = lidas.valor;
     shell::ArquivoTexto arquivo(shell::CodigosImpressora.Get());
     if (report::Outcome o = arquivo.AbreTemporario(); !o.ok()) {

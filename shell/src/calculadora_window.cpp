@@ -37,6 +37,7 @@ public:
         // nothing is written over it.
         if (!casas_.falha.empty())
             Message(casas_.falha + ". As casas decimais não serão guardadas.", "Calculadora", Icon::Exclamation);
+        vorel::shell::AvisaNumeros(casas_.avisos, "Calculadora");
         RememberPosition();
         decimais_ = modelo_.decimais();
         Window& w = window();

@@ -79,16 +79,15 @@ public:
     Level OnWindowOpened() override {
         Window& w = window();
         std::string raiz = PastaRaiz.Get();
-        // The office parameters first: a file that cannot be read (or a rate option that does not
-        // fit) leaves no value to stand for the office's, and the program ends, saying why.
+        // The office parameters first: a file that cannot be read (or a rate option that is no
+        // number of its byte) leaves no value to stand for the office's, and the program ends,
+        // saying why. The other refused numbers were said by the start, once.
         const LeituraEscritorio escritorio = LeEscritorio(raiz);
         if (std::string falha = ParametrosImpedemInicio(escritorio); !falha.empty()) {
             Message(falha, "Vorel", Icon::Exclamation);
             CloseWith(Response::Cancelled);
             return Level::Benign;
         }
-        for (const ForaDoCampo& f : escritorio.foraDoCampo)
-            std::fprintf(stderr, "vorel: %s\n", AvisoForaDoCampo(f).c_str());
         PapelParede p = PapelParedeDoQuadro(raiz);
         GLO_PAPELPAREDE.Set(LePapelParedeConfig().nenhum);
         w.SetWallpaper(U(p.arquivo), p.disposicao);

@@ -5,7 +5,6 @@
 //
 // The window edits a copy of the office data: "&Grava" writes the settings and makes the copy the
 // office data of the run; "&Fecha" (tip "Cancela") leaves both as they were.
-#include <limits>
 
 #include "register_lookup.h"
 #include "vorel/core/file_error.h"
@@ -107,19 +106,17 @@ public:
             Message(*falha + ". Os parâmetros não foram abertos e nada foi gravado.", "Atenção", Icon::Exclamation);
             return Level::Fatal;
         }
-        // A number that does not fit its field shows its default, said here; "&Grava" writes that.
-        std::string foraDoCampo;
-        for (const ForaDoCampo& f : escritorio.foraDoCampo) foraDoCampo += AvisoForaDoCampo(f) + "\n";
-        if (!foraDoCampo.empty()) Message(foraDoCampo, "Atenção", Icon::Exclamation);
+        // A number that is no number of its field shows its default, said here; "&Grava" writes that.
+        std::vector<std::string> avisos;
+        for (const NumeroRecusado& f : escritorio.recusados) avisos.push_back(AvisoNumeroRecusado(f));
+        for (const auto* lido : {&teclado.avisos, &acesso.avisos}) avisos.insert(avisos.end(), lido->begin(), lido->end());
+        AvisaNumeros(avisos);
         opcoes_ = escritorio.opcoes;
         opcoes_.aliquotaProdutos = GLO_USAALIQPRODUTO.Get();
-        // A check box's value past an int's range is no choice: its default, never a wrapped value.
-        const auto caixa = [](long long v, int padrao) {
-            return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? padrao : static_cast<int>(v);
-        };
-        teclado_ = caixa(teclado.valor, 0);
-        internet_ = caixa(acesso.valor.internet, 1);
-        salvaAcesso_ = caixa(acesso.valor.salvaAcesso, 1);
+        // Each read as an int (a value past it was said and reads its default, never wrapped).
+        teclado_ = static_cast<int>(teclado.valor);
+        internet_ = static_cast<int>(acesso.valor.internet);
+        salvaAcesso_ = static_cast<int>(acesso.valor.salvaAcesso);
         for (const data::TableDesc* t : {&dictionary::Municipios(), &dictionary::Estados()}) {
             data::FileManager& f = data::dictionary::file(*t);
             if (f.open() == data::kNoError) abertas_.push_back(&f);

@@ -215,11 +215,9 @@ std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
 
 std::string ParametrosImpedemInicio(const LeituraEscritorio& l) {
     if (!l.falha.empty()) return l.falha + ". O programa não foi iniciado.";
-    for (const ForaDoCampo& f : l.foraDoCampo)
+    for (const NumeroRecusado& f : l.recusados)
         if (f.chave == "AliquotaProdutos")
-            return "O valor " + text::to_utf8(f.valor) + " da chave AliquotaProdutos de " +
-                   std::string(kVorelIniEscritorio) + " não cabe no campo (" + f.limites +
-                   "): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.";
+            return f.palavras + ": ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.";
     return {};
 }
 
@@ -237,12 +235,12 @@ Inicio IniciaPrograma(std::string_view pastaTrabalho, std::string_view pastaProg
     // empty data root. Only the folders under an existing root are created.
     r.erro = ConfereRaiz(r.pastaRaiz);
     if (!r.erro.empty()) return r;
-    // The office parameters: an unreadable file, or a rate option that does not fit, stops here,
-    // before anything is made; another number that does not fit is said and reads its default.
+    // The office parameters: an unreadable file, or a rate option that is no number of its byte,
+    // stops here, before anything is made; another refused number is said and reads its default.
     const LeituraEscritorio escritorio = LeEscritorio(r.pastaRaiz);
     r.erro = ParametrosImpedemInicio(escritorio);
     if (!r.erro.empty()) return r;
-    for (const ForaDoCampo& f : escritorio.foraDoCampo) r.avisos.push_back(AvisoForaDoCampo(f));
+    for (const NumeroRecusado& f : escritorio.recusados) r.avisos.push_back(AvisoNumeroRecusado(f));
     GLO_PARAMETROS.Set(escritorio.parametros);
     GLO_USAALIQPRODUTO.Set(escritorio.opcoes.aliquotaProdutos);
     PastaRaiz.Set(r.pastaRaiz);

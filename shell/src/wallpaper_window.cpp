@@ -31,6 +31,7 @@ public:
             Message(lido.falha + ". O papel de parede não foi alterado.", "Trocar Papel Parede", Icon::Exclamation);
             return Level::Fatal;
         }
+        AvisaNumeros(lido.avisos, "Trocar Papel Parede");  // the layout shows none, which "&OK" writes
         const PapelParedeConfig& c = lido.valor;
         arquivo_ = text::to_utf8(c.arquivo);
         disposicao_ = c.disposicao;

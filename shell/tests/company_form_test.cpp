@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "company_fixture.h"
+#include "vorel/core/file_error.h"
+#include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/shell/company_register.h"
 #include "vorel/shell/picture_file.h"
@@ -399,35 +402,110 @@ TEST_F(CompanyFormLookUp, CnpjLookUpFillsTheFormFromWhatTheProgramFound) {
 }
 
 // A number or a CEP the look-up found that does not fit the form's field is refused naming the value
-// and the field, and the field keeps what it held; the rest fills the form.
+// and the field, and the field keeps what it held; the rest fills the form. A number of twenty digits
+// is refused as 70000 is, never read as no number ("S/N", 0).
 TEST_F(CompanyFormLookUp, ANumberThatDoesNotFitItsFieldIsRefusedNamingIt) {
     Seed({{1, "Alfa"}});
     const auto programa = Native("dados/WebBrowser/WebBrowser.exe");
-    WriteFile(programa,
-              "#!/bin/sh\n"
-              "printf '[WebBrowser]\\r\\nBuscou=1\\r\\nRazaoSocial=Loja Nova\\r\\n"
-              "Numero=70000\\r\\nCEP=01.310-100-00000\\r\\n' > \"$(dirname \"$0\")/WebBrowser.ini\"\n");
-    std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
     rt->Start("Empresa");
     int b = WaitWindow("Visualização de Empresas Cadastradas");
-    driver->Press(driver->ByText(b, "&Altera Empresa"));
-    int f = WaitWindow("Altera Cadastro de Empresa");
-    driver->Type(driver->ByPrompt(f, "04 Número"), "12");
-    driver->Press(driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1));
-    driver->Answer("&Sim");
-    ASSERT_TRUE(driver->HasMessageBox());
-    EXPECT_EQ(driver->PendingMessageBox().text,
-              "O valor 70000 do campo Numero encontrado pela consulta não cabe no campo do cadastro (números de 0 a "
-              "65535) e não foi preenchido.");
-    driver->Answer(1);
-    ASSERT_TRUE(driver->HasMessageBox());
-    EXPECT_EQ(driver->PendingMessageBox().text,
-              "O valor 01.310-100-00000 do campo CEP encontrado pela consulta não cabe no campo do cadastro (números "
-              "de 0 a 4294967295) e não foi preenchido.");
-    driver->Answer(1);
-    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Loja Nova");
-    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "04 Número")), "12") << "kept, never 0";
-    driver->Press(driver->ByText(f, "&Cancela"));
+    for (const std::string numero : {"70000", "12345678901234567890"}) {
+        SCOPED_TRACE(numero);
+        WriteFile(programa,
+                  "#!/bin/sh\n"
+                  "printf '[WebBrowser]\\r\\nBuscou=1\\r\\nRazaoSocial=Loja Nova\\r\\nNumero=" + numero +
+                      "\\r\\nCEP=01.310-100-00000\\r\\n' > \"$(dirname \"$0\")/WebBrowser.ini\"\n");
+        std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+        driver->Press(driver->ByText(b, "&Altera Empresa"));
+        int f = WaitWindow("Altera Cadastro de Empresa");
+        driver->Type(driver->ByPrompt(f, "04 Número"), "12");
+        driver->Press(driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1));
+        driver->Answer("&Sim");
+        ASSERT_TRUE(driver->HasMessageBox());
+        EXPECT_EQ(driver->PendingMessageBox().text,
+                  "O valor " + numero +
+                      " do campo Numero encontrado pela consulta não cabe no campo do cadastro (números de 0 a 65535) e "
+                      "não foi preenchido.");
+        driver->Answer(1);
+        ASSERT_TRUE(driver->HasMessageBox());
+        EXPECT_EQ(driver->PendingMessageBox().text,
+                  "O valor 01.310-100-00000 do campo CEP encontrado pela consulta não cabe no campo do cadastro (números "
+                  "de 0 a 4294967295) e não foi preenchido.");
+        driver->Answer(1);
+        EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Loja Nova");
+        EXPECT_EQ(driver->Value(driver->ByPrompt(f, "04 Número")), "12") << "kept, never 0";
+        driver->Press(driver->ByText(f, "&Cancela"));
+        driver->WaitIdle();
+    }
+}
+
+// The answer the look-up program leaves is its own: before each run the file's "Buscou" is set to 0
+// (the program's other keys kept), and afterwards only "Buscou" 1 fills the form, whatever the
+// program's exit status. An answer file that cannot be written stops the look-up, named, and the
+// program is not run.
+TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
+    namespace fs = std::filesystem;
+    const std::string anterior = "[WebBrowser]\r\nBuscou=1\r\nRazaoSocial=OUTRA EMPRESA CONSULTADA ANTES\r\n"
+                                 "UF=RJ\r\nEndereco=Rua Antiga\r\nNumero=99\r\nCEP=20.000-000\r\nSessao=abc\r\n";
+    const auto resposta = [](const std::string& buscou) {
+        return "printf '[WebBrowser]\\r\\nBuscou=" + buscou + "\\r\\nRazaoSocial=Loja Nova\\r\\n' "
+               "> \"$(dirname \"$0\")/WebBrowser.ini\"\n";
+    };
+    const std::string arquivo = vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/WebBrowser/WebBrowser.ini")));
+    struct Case {
+        const char* nome;
+        std::string programa;  // after "#!/bin/sh" and a mark that it ran
+        bool somenteLeitura;   // the earlier answer's file cannot be written
+        std::string aviso;     // the box the look-up shows ("" none; the question when it found the CNPJ)
+        const char* razao;     // the form's name afterwards
+    } cases[] = {
+        {"exits 3, writes nothing", "exit 3\n", false, "", "Alfa"},
+        {"exits 3 after a fresh answer", resposta("1") + "exit 3\n", false,
+         "Deseja preencher o cadastro com os dados da Receita Federal?", "Loja Nova"},
+        {"answers with no number", resposta("sim"), false,
+         "O valor sim da chave Buscou da seção WebBrowser de " + arquivo +
+             " não é um número inteiro: o cadastro não foi preenchido.",
+         "Alfa"},
+        {"the answer file cannot be written", resposta("1"), true,
+         "O arquivo " + arquivo + " não pôde ser gravado: " +
+             vorel::files::cause(vorel::files::make_error_code(vorel::files::Refusal::read_only)) +
+             ". A consulta do C.N.P.J. não foi feita.",
+         "Alfa"},
+    };
+    Seed({{1, "Alfa"}});
+    const auto pasta = Native("dados/WebBrowser");
+    const auto programa = pasta / "WebBrowser.exe", ini = pasta / "WebBrowser.ini", rodou = pasta / "rodou";
+    rt->Start("Empresa");
+    int b = WaitWindow("Visualização de Empresas Cadastradas");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        fs::remove(rodou);
+        fs::remove(ini);
+        WriteFile(ini, anterior);
+        if (c.somenteLeitura) fs::permissions(ini, fs::perms::owner_read);
+        WriteFile(programa, "#!/bin/sh\ntouch \"$(dirname \"$0\")/rodou\"\n" + c.programa);
+        fs::permissions(programa, fs::perms::owner_all);
+        driver->Press(driver->ByText(b, "&Altera Empresa"));
+        int f = WaitWindow("Altera Cadastro de Empresa");
+        driver->Press(driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1));
+        EXPECT_EQ(fs::exists(rodou), !c.somenteLeitura) << "the program runs only over a file made ready";
+        if (!c.aviso.empty()) {
+            ASSERT_TRUE(driver->HasMessageBox());
+            EXPECT_EQ(driver->PendingMessageBox().text, c.aviso);
+            driver->Answer(c.aviso.rfind("Deseja", 0) == 0 ? "&Sim" : "&OK");
+        }
+        EXPECT_FALSE(driver->HasMessageBox()) << "no question over an earlier answer";
+        EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), c.razao);
+        EXPECT_EQ(driver->Value(driver->ByPrompt(f, "03 Endereço")), "") << "nothing of the earlier firm";
+        if (c.programa == "exit 3\n") {
+            // The program's own keys stay; only its answer was taken back.
+            EXPECT_EQ(ReadFile(ini), "[WebBrowser]\r\nBuscou=0\r\nRazaoSocial=OUTRA EMPRESA CONSULTADA ANTES\r\n"
+                                     "UF=RJ\r\nEndereco=Rua Antiga\r\nNumero=99\r\nCEP=20.000-000\r\nSessao=abc\r\n");
+        }
+        if (c.somenteLeitura) fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+        driver->Press(driver->ByText(f, "&Cancela"));
+        driver->WaitIdle();
+    }
 }
 
 }  // namespace

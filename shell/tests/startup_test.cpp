@@ -131,12 +131,17 @@ TEST_F(StartupTest, ASettingsFileOfTheStartThatCannotBeReadStopsItNamingIt) {
     vorel::settings::set_testing::set_read_probe(nullptr);
 }
 
-// Numbers of the office parameters that do not fit their field are never wrapped: each is said with
-// its key and value and reads its default, but a rate option that does not fit stops the start.
+// Numbers of the office parameters that do not fit their field are never wrapped, and a value that
+// is there and is no whole number (a blank one, a fraction, a note after it) is never read as none:
+// each is said with its key and value and reads its default, but a rate option so refused stops the
+// start.
 TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefault) {
     namespace fs = std::filesystem;
     WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
     const std::string depois = " de BComuns\\Vorel.ini não cabe no campo (";
+    const std::string naoNumero = " de BComuns\\Vorel.ini não é um número inteiro";
+    const std::string padrao = ": foi lido o valor padrão.";
+    const std::string para = ": ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.";
     struct Case {
         const char* linha;
         std::string aviso;  // the warning, or the stop when `para`
@@ -153,6 +158,12 @@ TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefaul
                                      "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
         {"AliquotaProdutos=-1", "O valor -1 da chave AliquotaProdutos" + depois +
                                     "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
+        {"Numero=12abc", "O valor 12abc da chave Numero" + naoNumero + padrao},
+        {"Numero=1,5", "O valor 1,5 da chave Numero" + naoNumero + padrao},
+        {"Numero=", "A chave Numero de BComuns\\Vorel.ini está em branco, sem número" + padrao},
+        {"AliquotaProdutos=12abc", "O valor 12abc da chave AliquotaProdutos" + naoNumero + para, true},
+        {"AliquotaProdutos=", "A chave AliquotaProdutos de BComuns\\Vorel.ini está em branco, sem número" + para, true},
+        {"AliquotaProdutos=1 ; proprio", "O valor 1 ; proprio da chave AliquotaProdutos" + naoNumero + para, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.linha);

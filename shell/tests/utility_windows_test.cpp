@@ -263,6 +263,34 @@ TEST_F(UtilityWindows, ParametersRefuseANumberThatDoesNotFitItsField) {
     EXPECT_EQ(GLO_PARAMETROS.Get().PARNUMERO, 40000);
 }
 
+// Values of the files the window reads that are there and are no number of their field: said in one
+// box, each with its key, its value and its file; the window shows their defaults and "&Grava"
+// writes them as numbers.
+TEST_F(UtilityWindows, ParametersSayTheValuesThatAreNoNumberAndShowTheirDefaults) {
+    WriteFile(Native("dados/BComuns/Vorel.ini"), "[Parametros]\r\nNumero              =12abc\r\nLote=1,5\r\n");
+    WriteSettings("Naveli.ini", "[Acesso]\r\nInternet=sim\r\n");
+    WriteSettings("qel.ini", "[Parametros]\r\nTecladoPadraoBR=\r\n");
+    GLO_PARAMETROS.Set({});
+    int t = rt->Start("Parametros");
+    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the message");
+    const auto nome = [&](const char* arquivo) { return text::to_utf8(files::to_display_path(Folder(arquivo))); };
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "O valor 12abc da chave Numero de BComuns\\Vorel.ini não é um número inteiro: foi lido o valor padrão.|"
+              "O valor 1,5 da chave Lote de BComuns\\Vorel.ini não é um número inteiro: foi lido o valor padrão.|"
+              "A chave TecladoPadraoBR da seção Parametros de " + nome("settings/qel.ini") +
+                  " está em branco, sem número: foi lido o valor padrão.|"
+                  "O valor sim da chave Internet da seção Acesso de " + nome("settings/Naveli.ini") +
+                  " não é um número inteiro: foi lido o valor padrão.");
+    driver->Answer(1);
+    int w = WaitWindow("Parâmetros do Escritório Licenciado");
+    EXPECT_EQ(driver->Value(driver->Control(w, 49)), "1") << "Internet: its default, checked";
+    driver->Press(driver->ByText(w, "&Grava"));
+    WaitEnd(t);
+    EXPECT_EQ(settings::SettingsFile(Folder("dados") + "\\BComuns\\Vorel.ini").read_text("Parametros", "Lote"), "0");
+    EXPECT_EQ(settings::SettingsFile("Naveli.ini").read_text("Acesso", "Internet"), "1");
+    EXPECT_EQ(settings::SettingsFile("qel.ini").read_text("Parametros", "TecladoPadraoBR"), "0");
+}
+
 // A settings file the window reads and would write again, there and unreadable (a folder at its
 // name): named in a box, the window does not open and no file is written.
 TEST_F(UtilityWindows, ParametersOverASettingsFileThatCannotBeReadWriteNothing) {

@@ -44,6 +44,7 @@ public:
     std::string message(int value) const override {
         switch (static_cast<Refusal>(value)) {
             case Refusal::read_only: return "o arquivo é somente leitura: nada foi gravado";
+            case Refusal::dangling_link: return "o nome é um atalho para um arquivo que não existe";
         }
         return "recusa nº " + std::to_string(value);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -109,7 +110,15 @@ Lookup read_bytes(const fs::path& path, std::string& out, std::error_code& error
     error.clear();
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
-    if (st.type() == fs::file_type::not_found) return Lookup::absent;
+    if (st.type() == fs::file_type::not_found) {
+        // A link at the name that leads nowhere is no missing file: what it stood for is not there.
+        std::error_code link_ec;
+        if (fs::is_symlink(fs::symlink_status(path, link_ec))) {
+            error = files::make_error_code(files::Refusal::dangling_link);
+            return Lookup::failed;
+        }
+        return Lookup::absent;
+    }
     if (ec) {
         error = ec;
         return Lookup::failed;
@@ -178,8 +187,7 @@ std::ostream& operator<<(std::ostream& out, Lookup l) {
 }
 
 std::string failure_text(const fs::path& file, const std::error_code& ec) {
-    return "O arquivo de configuração " + text::to_utf8(files::to_display_path(files::to_program_path(file))) +
-           " não pôde ser lido: " + files::cause(ec);
+    return "O arquivo de configuração " + shown_name(file) + " não pôde ser lido: " + files::cause(ec);
 }
 
 WholeNumber whole_number(std::string_view s) {
@@ -189,22 +197,44 @@ WholeNumber whole_number(std::string_view s) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.front() < '0' || s.front() > '9') return {};
+    if (s.empty()) return {};
     unsigned long long v = 0;
     bool too_large = false;
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        if (v > (9223372036854775807ULL - static_cast<unsigned>(s[i] - '0')) / 10) too_large = true;
-        else v = v * 10 + static_cast<unsigned>(s[i] - '0');
-    }
-    if (i < s.size()) {
-        if (s[i] != '.' && s[i] != ',') return {};
-        for (++i; i < s.size(); ++i)
-            if (s[i] < '0' || s[i] > '9') return {};
+    for (const char c : s) {
+        if (c < '0' || c > '9') return {};
+        if (v > (9223372036854775807ULL - static_cast<unsigned>(c - '0')) / 10) too_large = true;
+        else v = v * 10 + static_cast<unsigned>(c - '0');
     }
     if (too_large) return {WholeNumber::too_large, 0};
     const long long r = static_cast<long long>(v);
     return {WholeNumber::number, negative ? -r : r};
+}
+
+std::string key_place(std::string_view section, std::string_view key) {
+    std::string place(trim_all(key));
+    if (!trim_all(section).empty()) place.append(text::from_utf8(" da seção ")).append(trim_all(section));
+    return place;
+}
+
+std::string shown_name(const fs::path& file) {
+    return text::to_utf8(files::to_display_path(files::to_program_path(file)));
+}
+
+FieldNumber field_number(std::string_view value, long long lowest, long long highest, std::string_view place,
+                         std::string_view file) {
+    const WholeNumber n = whole_number(value);
+    if (n.kind == WholeNumber::number && n.value >= lowest && n.value <= highest) return {n.value, {}};
+    const std::string key = text::to_utf8(place) + " de " + std::string(file);
+    const std::string shown = text::to_utf8(trim_all(value));
+    switch (n.kind) {
+        case WholeNumber::not_a_number:
+            if (shown.empty()) return {std::nullopt, "A chave " + key + " está em branco, sem número"};
+            return {std::nullopt, "O valor " + shown + " da chave " + key + " não é um número inteiro"};
+        case WholeNumber::number:
+        case WholeNumber::too_large: break;
+    }
+    return {std::nullopt, "O valor " + shown + " da chave " + key + " não cabe no campo (números de " + std::to_string(lowest) +
+                              " a " + std::to_string(highest) + ")"};
 }
 
 namespace set_testing {
@@ -374,8 +404,22 @@ std::string SettingsFile::read_text(std::string_view section, std::string_view k
 
 long long SettingsFile::read_number(std::string_view section, std::string_view key,
                                    long long default_value) const {
-    WholeNumber n = whole_number(read_text(section, key));
-    return n.kind == WholeNumber::number ? n.value : default_value;
+    std::string value;
+    std::error_code ec;
+    switch (find_text(section, key, value, ec)) {
+        case Lookup::found: break;
+        case Lookup::absent: return default_value;
+        case Lookup::failed:
+            std::fprintf(stderr, "vorel: %s (lido o valor padrão de %s)\n", failure_text(path(), ec).c_str(),
+                         std::string(key).c_str());
+            return default_value;
+    }
+    const FieldNumber n = field_number(value, std::numeric_limits<long long>::min(),
+                                       std::numeric_limits<long long>::max(), key_place(section, key), shown_name(path()));
+    if (n.value) return *n.value;
+    // A setting of the look: the default holds, and the value is named where it can be seen.
+    std::fprintf(stderr, "vorel: %s: lido o valor padrão\n", n.refusal.c_str());
+    return default_value;
 }
 
 std::error_code SettingsFile::write_text(std::string_view section, std::string_view key,

@@ -85,8 +85,8 @@ TEST(SettingsFile, ReadsKeysIgnoringCaseAndPadding) {
         EXPECT_EQ(ini.read_text(c.section, c.key, "padrao"), c.expected) << c.section << "/" << c.key;
 
     EXPECT_EQ(ini.read_number("parametros", "NUMERO ", 7), -42);
-    EXPECT_EQ(ini.read_number("parametros", "Quebrado", 7), 2);
-    EXPECT_EQ(ini.read_number("parametros", "Nome", 7), 7);  // not a number
+    EXPECT_EQ(ini.read_number("parametros", "Quebrado", 7), 7);  // no whole number (said on standard error)
+    EXPECT_EQ(ini.read_number("parametros", "Nome", 7), 7);
     EXPECT_EQ(ini.read_number("parametros", "Vazio", 7), 7);
     EXPECT_EQ(ini.read_number("temp", "cnpj", 7), 1);
 
@@ -96,13 +96,14 @@ TEST(SettingsFile, ReadsKeysIgnoringCaseAndPadding) {
 }
 
 // Only a file, section or key that is not there is absent; a file that is there and cannot be read
-// (a folder at its name, an I/O error) is a failure naming it, never the default, and a write over
-// it changes nothing.
+// (a folder at its name, an I/O error, a link that leads nowhere) is a failure naming it, never the
+// default, and a write over it changes nothing.
 TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
     TempFolder tmp;
     tmp.write("qel.ini", kFile);
     fs::create_directories(tmp.path() / "Pasta.ini");
     tmp.write("Falha.ini", kFile);
+    fs::create_symlink(tmp.path() / "Apagado.ini", tmp.path() / "Atalho.ini");
     static fs::path falha;
     falha = tmp.path() / "Falha.ini";
     set_testing::set_read_probe([](const fs::path& f) {
@@ -114,7 +115,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
         const char* key;
         Lookup lookup;
         const char* value;  // "x" stays unless found
-        std::errc cause;
+        std::error_code cause;
     } cases[] = {
         {"qel.ini", "Parametros", "CGC", Lookup::found, "12345678000199", {}},
         {"qel.ini", "Parametros", "Vazio", Lookup::found, "", {}},
@@ -122,8 +123,9 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
         {"qel.ini", "Falta", "CGC", Lookup::absent, "x", {}},
         {"Nada.ini", "Parametros", "CGC", Lookup::absent, "x", {}},
         {"Nada\\Nada.ini", "Parametros", "CGC", Lookup::absent, "x", {}},
-        {"Pasta.ini", "Parametros", "CGC", Lookup::failed, "x", std::errc::is_a_directory},
-        {"Falha.ini", "Parametros", "CGC", Lookup::failed, "x", std::errc::io_error},
+        {"Pasta.ini", "Parametros", "CGC", Lookup::failed, "x", std::make_error_code(std::errc::is_a_directory)},
+        {"Falha.ini", "Parametros", "CGC", Lookup::failed, "x", std::make_error_code(std::errc::io_error)},
+        {"Atalho.ini", "Parametros", "CGC", Lookup::failed, "x", files::make_error_code(files::Refusal::dangling_link)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -132,7 +134,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
         std::error_code ec;
         EXPECT_EQ(ini.find_text(c.section, c.key, value, ec), c.lookup);
         EXPECT_EQ(value, c.value);
-        EXPECT_EQ(ec, c.lookup == Lookup::failed ? std::make_error_code(c.cause) : std::error_code());
+        EXPECT_EQ(ec, c.cause);
         Content content("antes");
         EXPECT_EQ(ini.load(content, ec), c.lookup == Lookup::failed ? Lookup::failed
                                          : std::string(c.file) == "qel.ini" ? Lookup::found
@@ -144,15 +146,17 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAFailureNotTheDefault) {
                       "O arquivo de configuração " + text::to_utf8(files::to_display_path(tmp.program(c.file))) +
                           " não pôde ser lido: " +
                           files::cause(ec));
-            EXPECT_EQ(ini.write_text("Parametros", "CGC", "1"), std::make_error_code(c.cause));
+            EXPECT_EQ(ini.write_text("Parametros", "CGC", "1"), c.cause);
         }
     }
     set_testing::set_read_probe(nullptr);
     EXPECT_TRUE(fs::is_directory(tmp.path() / "Pasta.ini"));
     EXPECT_EQ(tmp.read("Falha.ini"), kFile) << "never written over";
+    EXPECT_FALSE(fs::exists(tmp.path() / "Apagado.ini")) << "nothing is made through the link";
 }
 
-// A whole number as a setting holds it: too large for a long long is said so, never wrapped.
+// A whole number as a setting holds it: too large for a long long is said so, never wrapped; a
+// blank value, a fraction or a note after the digits is no number, never the digits before it.
 TEST(SettingsFile, WholeNumbers) {
     struct Case {
         const char* text;
@@ -162,21 +166,49 @@ TEST(SettingsFile, WholeNumbers) {
         {"12", WholeNumber::number, 12},
         {" -3 ", WholeNumber::number, -3},
         {"+4", WholeNumber::number, 4},
-        {"2,9", WholeNumber::number, 2},
-        {"2.9", WholeNumber::number, 2},
+        {"2,9", WholeNumber::not_a_number, 0},
+        {"2.9", WholeNumber::not_a_number, 0},
+        {"12abc", WholeNumber::not_a_number, 0},
+        {"1 ; proprio", WholeNumber::not_a_number, 0},
+        {"1 2", WholeNumber::not_a_number, 0},
         {"9223372036854775807", WholeNumber::number, 9223372036854775807LL},
         {"9223372036854775808", WholeNumber::too_large, 0},
         {"-99999999999999999999", WholeNumber::too_large, 0},
-        {"", WholeNumber::none, 0},
-        {"AB1", WholeNumber::none, 0},
-        {"1x", WholeNumber::none, 0},
-        {"-", WholeNumber::none, 0},
+        {"", WholeNumber::not_a_number, 0},
+        {"   ", WholeNumber::not_a_number, 0},
+        {"AB1", WholeNumber::not_a_number, 0},
+        {"-", WholeNumber::not_a_number, 0},
     };
     for (const Case& c : cases) {
         const WholeNumber n = whole_number(c.text);
         EXPECT_EQ(n.kind, c.kind) << c.text;
         EXPECT_EQ(n.value, c.value) << c.text;
     }
+}
+
+// A number for a field: its value, or the words that name the key, the value and the file.
+TEST(SettingsFile, FieldNumbersAreTheirValueOrSaid) {
+    struct Case {
+        const char* text;
+        std::optional<long long> value;
+        std::string refusal;
+    } cases[] = {
+        {" 255 ", 255, ""},
+        {"0", 0, ""},
+        {"256", std::nullopt, "O valor 256 da chave Lote da seção Parametros de X.ini não cabe no campo (números de 0 a 255)"},
+        {"-1", std::nullopt, "O valor -1 da chave Lote da seção Parametros de X.ini não cabe no campo (números de 0 a 255)"},
+        {"99999999999999999999", std::nullopt,
+         "O valor 99999999999999999999 da chave Lote da seção Parametros de X.ini não cabe no campo (números de 0 a 255)"},
+        {"1,5", std::nullopt, "O valor 1,5 da chave Lote da seção Parametros de X.ini não é um número inteiro"},
+        {"sim\xE3o", std::nullopt, "O valor simão da chave Lote da seção Parametros de X.ini não é um número inteiro"},
+        {"  ", std::nullopt, "A chave Lote da seção Parametros de X.ini está em branco, sem número"},
+    };
+    for (const Case& c : cases) {
+        const FieldNumber n = field_number(c.text, 0, 255, key_place("Parametros", "Lote"), "X.ini");
+        EXPECT_EQ(n.value, c.value) << c.text;
+        EXPECT_EQ(n.refusal, c.refusal) << c.text;
+    }
+    EXPECT_EQ(key_place("", "Numero"), "Numero");
 }
 
 TEST(SettingsFile, WritesChangeOnlyTheirLine) {

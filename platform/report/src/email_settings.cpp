@@ -54,9 +54,16 @@ EmailSettings read_email_settings(const settings::SettingsFile& file) {
     s.sender = text_of("Sender");
     s.user = text_of("User");
     s.password = text_of("Password");
-    const settings::WholeNumber number = settings::whole_number(text_of("Port"));
-    const long long port = number.kind == settings::WholeNumber::number ? number.value : 0;
-    const bool port_given = port > 0 && port <= 65535;
+    // A port that is written is a port: a value that is no whole number from 1 to 65535 (a blank
+    // one too) sends nothing, named, rather than the default port.
+    long long port = 0;
+    if (const std::optional<std::string> written = content.find(kEmailSection, "Port")) {
+        const settings::FieldNumber n = settings::field_number(*written, 1, 65535, settings::key_place(kEmailSection, "Port"),
+                                                               settings::shown_name(file.path()));
+        if (n.value) port = *n.value;
+        else s.error = n.refusal + ".";
+    }
+    const bool port_given = port > 0;
     const std::string tls = text_of("TLS");
     const std::optional<TlsChoice> choice = tls_choice(tls);
     if (!choice) {

@@ -97,7 +97,6 @@ TEST(EmailSettings, ReadFromSectionEmailOfVorelIni) {
         {"Server=smtp.example.com\nTLS=yes\nPort=465\n", MailSecurity::Tls, 465},
         {"Server=smtp.example.com\nTLS=TRUE\n", MailSecurity::StartTls, 587},
         {"Server=smtp.example.com\nTLS=on\nPort=2525\n", MailSecurity::StartTls, 2525},
-        {"Server=smtp.example.com\nPort=abc\n", MailSecurity::StartTls, 587},
     };
     for (const Case& c : cases) {
         const EmailSettings s = file.read(c.section);
@@ -113,6 +112,19 @@ TEST(EmailSettings, ReadFromSectionEmailOfVorelIni) {
     EXPECT_EQ(s.sender, "a@b.c");
     for (const char* unknown : {"TLS=maybe\n", "TLS=3\n", "TLS=yes please\n"})
         EXPECT_NE(file.read(unknown).error.find("a chave TLS da seção Email"), std::string::npos) << unknown;
+    // A port written that is no port is named with its value, never taken for the default port.
+    const std::string arquivo = settings::shown_name(settings::SettingsFile(kEmailSettingsFile).path());
+    const struct {
+        const char* linha;
+        std::string erro;
+    } portas[] = {
+        {"Port=abc\n", "O valor abc da chave Port da seção Email de " + arquivo + " não é um número inteiro."},
+        {"Port=587 ; porta\n", "O valor 587 ; porta da chave Port da seção Email de " + arquivo + " não é um número inteiro."},
+        {"Port=\n", "A chave Port da seção Email de " + arquivo + " está em branco, sem número."},
+        {"Port=0\n", "O valor 0 da chave Port da seção Email de " + arquivo + " não cabe no campo (números de 1 a 65535)."},
+        {"Port=70000\n", "O valor 70000 da chave Port da seção Email de " + arquivo + " não cabe no campo (números de 1 a 65535)."},
+    };
+    for (const auto& p : portas) EXPECT_EQ(file.read(std::string("Server=smtp.example.com\n") + p.linha).error, p.erro) << p.linha;
 }
 
 // A Vorel.ini that is there and cannot be read (a folder at its name) gives no server settings: the

@@ -1,6 +1,10 @@
 // ConsultaCnpj: runs the CNPJ look-up program and reads what it left in its settings file.
 #include "vorel/shell/cnpj_lookup.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/program.h"
 #include "vorel/core/settings_file.h"
@@ -36,19 +40,55 @@ std::string CidadeRegistrada(std::string_view uf, std::string_view municipio) {
     return {};
 }
 
+// The street number the look-up wrote: its leading digits, dots between them skipped ("123A" is
+// 123, "1.234" is 1234); `semNumero` when it begins with none ("S/N", blank); no `valor` when it
+// begins with a sign or holds more digits than any field (never cut to the digits a number holds).
+struct NumeroDoEndereco {
+    bool semNumero = false;
+    std::optional<long long> valor;
+};
+NumeroDoEndereco LeNumeroDoEndereco(std::string_view texto) {
+    texto = text::trim(texto);
+    if (!texto.empty() && (texto.front() == '-' || texto.front() == '+'))
+        return {texto.size() < 2 || texto[1] < '0' || texto[1] > '9', std::nullopt};
+    std::string digitos;
+    for (const char c : texto) {
+        if (c == '.' && !digitos.empty()) continue;
+        if (c < '0' || c > '9') break;
+        digitos += c;
+    }
+    if (digitos.empty()) return {true, std::nullopt};
+    digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size() - 1));
+    if (digitos.size() > 18) return {};
+    return {false, std::stoll(digitos)};
+}
+
 }  // namespace
 
 std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente,
                                             CamposReceita campos) {
-    const std::string pasta = files::join(std::string(text::clip(PastaRaiz.Get())), kPastaConsultaCnpj);
-    const std::string programa = files::join(pasta, "WebBrowser.exe");
-    std::string argumento(cnpj);
-    argumento.resize(14, ' ');
-    if (!program::run(programa, {"3", argumento}).started()) {
+    const std::string raiz(text::clip(PastaRaiz.Get()));
+    const std::string programa = files::join(files::join(raiz, kPastaConsultaCnpj), "WebBrowser.exe");
+    const auto ausente = [&] {
         ui::Message(std::string(avisoAusente) + text::to_utf8(programa), std::string(kTitulo), ui::Icon::Exclamation);
         return std::nullopt;
+    };
+    if (!files::exists(programa)) return ausente();
+    // The file holds the answer of the last look-up, whichever CNPJ it was for: "Buscou" is taken
+    // back before the program runs, the program's other keys kept, so that only what this run
+    // writes can answer it. A file that cannot be written (nor read) lets no run answer.
+    settings::SettingsFile ini(files::join(raiz, kArquivoConsultaCnpj));
+    constexpr std::string_view kSecao = "WebBrowser", kBuscou = "Buscou";
+    if (const std::error_code ec = ini.write_text(kSecao, kBuscou, "0")) {
+        ui::Message("O arquivo " + settings::shown_name(ini.path()) + " não pôde ser gravado: " + files::cause(ec) +
+                        ". A consulta do C.N.P.J. não foi feita.",
+                    std::string(kTitulo), ui::Icon::Exclamation);
+        return std::nullopt;
     }
-    const settings::SettingsFile ini(files::join(std::string(text::clip(PastaRaiz.Get())), kArquivoConsultaCnpj));
+    std::string argumento(cnpj);
+    argumento.resize(14, ' ');
+    // What the program's exit status says is not relied on: its answer is "Buscou".
+    if (!program::run(programa, {"3", argumento}).started()) return ausente();
     settings::Content lido;
     std::error_code erro;
     switch (ini.load(lido, erro)) {
@@ -59,10 +99,19 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
                         std::string(kTitulo), ui::Icon::Exclamation);
             return std::nullopt;
     }
-    constexpr std::string_view kSecao = "WebBrowser";
     auto le = [&](std::string_view chave) { return lido.find(kSecao, chave).value_or(std::string()); };
-    const settings::WholeNumber buscou = settings::whole_number(le("Buscou"));
-    if (buscou.kind != settings::WholeNumber::number || buscou.value != 1) return std::nullopt;
+    if (const std::optional<std::string> buscou = lido.find(kSecao, kBuscou)) {
+        const settings::FieldNumber n =
+            settings::field_number(*buscou, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+                                   settings::key_place(kSecao, kBuscou), settings::shown_name(ini.path()));
+        if (!n.value) {
+            ui::Message(n.refusal + ": o cadastro não foi preenchido.", std::string(kTitulo), ui::Icon::Exclamation);
+            return std::nullopt;
+        }
+        if (*n.value != 1) return std::nullopt;  // nothing found
+    } else {
+        return std::nullopt;  // the program took the key away: nothing found
+    }
     if (ui::Ask("Deseja preencher o cadastro com os dados da Receita Federal?", std::string(kTitulo), ui::Icon::Question,
                 "&Sim|&Não", 2) != "&Sim")
         return std::nullopt;
@@ -78,11 +127,12 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
                         std::to_string(maior) + ") e não foi preenchido.",
                     std::string(kTitulo), ui::Icon::Exclamation);
     };
+    // The street number: its leading digits ("123A" is 123, "1.234" is 1234); none ("S/N") is 0.
     const std::string numero = le("Numero");
-    long long n = 0;
-    if (!ui::ParseLeadingInteger(numero, n)) c.numero = 0;  // no number ("S/N"): none
-    else if (n < 0 || n > campos.maiorNumero) naoCabe(numero, "Numero", campos.maiorNumero);
-    else c.numero = n;
+    const NumeroDoEndereco n = LeNumeroDoEndereco(numero);
+    if (n.semNumero) c.numero = 0;
+    else if (!n.valor || *n.valor > campos.maiorNumero) naoCabe(numero, "Numero", campos.maiorNumero);
+    else c.numero = *n.valor;
     const std::string cepLido = le("CEP");
     const std::string cep = text::digits(LimpaTexto(cepLido));
     constexpr long long kMaiorCep = 4294967295LL;

@@ -82,23 +82,16 @@ LeituraEscritorio LeEscritorio(std::string_view pastaRaiz) {
         }
         const Numero& n = std::get<Numero>(c.campo);
         n.grava(n.campo, n.padrao);
-        if (!lido) return;
-        const settings::WholeNumber v = settings::whole_number(*lido);
-        if (v.kind == settings::WholeNumber::none) return;  // empty or no number: the default, as a missing key
-        if (v.kind == settings::WholeNumber::number && v.value >= n.minimo && v.value <= n.maximo) {
-            n.grava(n.campo, v.value);
-            return;
-        }
-        l.foraDoCampo.push_back({c.nome, *lido,
-                                 "números de " + std::to_string(n.minimo) + " a " + std::to_string(n.maximo)});
+        if (!lido) return;  // a missing key: the default
+        // A value that is there is a number of the field, or it is said (a blank one too).
+        const settings::FieldNumber v = settings::field_number(*lido, n.minimo, n.maximo, c.nome, kVorelIniEscritorio);
+        if (v.value) n.grava(n.campo, *v.value);
+        else l.recusados.push_back({c.nome, v.refusal});
     });
     return l;
 }
 
-std::string AvisoForaDoCampo(const ForaDoCampo& f) {
-    return "O valor " + text::to_utf8(f.valor) + " da chave " + f.chave + " de " + std::string(kVorelIniEscritorio) +
-           " não cabe no campo (" + f.limites + "): foi lido o valor padrão.";
-}
+std::string AvisoNumeroRecusado(const NumeroRecusado& f) { return f.palavras + ": foi lido o valor padrão."; }
 
 OpcoesEscritorio OpcoesDaAparencia() {
     LeituraEscritorio l = LeEscritorio(PastaRaiz.Get());

@@ -21,13 +21,13 @@ const std::string& ChaveModo() {
 }  // namespace
 
 ModoImpressaoConfig LeModoImpressao() {
-    Lido<ModoImpressaoConfig> l;
-    const settings::Content c = LeArquivo(settings::SettingsFile(kArquivo), l.falha);
+    ArquivoLido a{settings::SettingsFile(kArquivo)};
+    ModoImpressaoConfig m;
     // A number past a byte is its default, never wrapped (257 is no mode 1).
-    l.valor.modo = NumeroDe<std::uint8_t>(c, kSecao, ChaveModo(), 0);
-    l.valor.impressora = NumeroDe<std::uint8_t>(c, kSecao, kImpressora, 0);
-    if (l.valor.modo == 0) l.valor.modo = 1;
-    return DaAparencia(std::move(l));
+    m.modo = a.Numero<std::uint8_t>(kSecao, ChaveModo(), 0);
+    m.impressora = a.Numero<std::uint8_t>(kSecao, kImpressora, 0);
+    if (m.modo == 0) m.modo = 1;
+    return DaAparencia(a.Com(m));
 }
 
 std::error_code GravaModoImpressaoConfig(const ModoImpressaoConfig& c) {

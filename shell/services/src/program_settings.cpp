@@ -1,47 +1,40 @@
 // The program's own settings, each at its file, section and key.
 #include "vorel/shell/program_settings.h"
 
+#include <filesystem>
+
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
 
 namespace {
 using settings::SettingsFile;
-
-// The number at a key into `valor` (kept when the key is missing, empty, no number or too large for a
-// long long); false with `falha` set when the file cannot be read.
-bool LeNumero(const SettingsFile& f, std::string_view secao, std::string_view chave, long long& valor,
-              std::string& falha) {
-    std::string texto;
-    std::error_code erro;
-    switch (f.find_text(secao, chave, texto, erro)) {
-        case settings::Lookup::found: break;
-        case settings::Lookup::absent: return true;
-        case settings::Lookup::failed: falha = settings::failure_text(f.path(), erro); return false;
-    }
-    if (const settings::WholeNumber n = settings::whole_number(texto); n.kind == settings::WholeNumber::number)
-        valor = n.value;
-    return true;
-}
 }  // namespace
 
-settings::Content LeArquivo(const settings::SettingsFile& arquivo, std::string& falha) {
-    settings::Content c;
+ArquivoLido::ArquivoLido(const settings::SettingsFile& arquivo) {
+    const std::filesystem::path caminho = arquivo.path();
+    nome_ = settings::shown_name(caminho);
     std::error_code erro;
-    switch (arquivo.load(c, erro)) {
+    switch (arquivo.load(conteudo_, erro)) {
         case settings::Lookup::found:
         case settings::Lookup::absent: break;
-        case settings::Lookup::failed: falha = settings::failure_text(arquivo.path(), erro); break;
+        case settings::Lookup::failed: falha = settings::failure_text(caminho, erro); break;
     }
-    return c;
+}
+
+void AvisaNumeros(const std::vector<std::string>& avisos, const std::string& titulo) {
+    if (avisos.empty()) return;
+    std::string texto;
+    for (const std::string& a : avisos) texto += (texto.empty() ? "" : "|") + a;
+    (void)ui::Message(texto, titulo, ui::Icon::Exclamation);
 }
 
 Lido<int> LeCasasDecimaisCalculadora() {
-    Lido<int> l;
-    const long long d = NumeroDe<long long>(LeArquivo(SettingsFile("Escrita.Ini"), l.falha), "Calculadora", "CasasDecimais", 2);
-    l.valor = d < 0 || d > 9 ? 2 : static_cast<int>(d);
-    return l;
+    ArquivoLido a{SettingsFile("Escrita.Ini")};
+    const long long d = a.Numero<long long>("Calculadora", "CasasDecimais", 2);
+    return a.Com(d < 0 || d > 9 ? 2 : static_cast<int>(d));
 }
 std::error_code GravaCasasDecimaisCalculadora(int casas) {
     return SettingsFile("Escrita.Ini").write_number("Calculadora", "CasasDecimais", casas);
@@ -69,16 +62,15 @@ std::error_code GravaQelLayout(long long layout) {
 }
 
 Lido<int> LeQelLayout() {
-    Lido<int> l;
-    l.valor = NumeroDe<int>(LeArquivo(SettingsFile("Layout.ini"), l.falha), "Layout", "QelLayout", 0);
-    return l;
+    ArquivoLido a{SettingsFile("Layout.ini")};
+    const int tipo = a.Numero<int>("Layout", "QelLayout", 0);
+    return a.Com(tipo);
 }
 
 Lido<int> UtilizaImportacao(std::string_view secao) {
-    Lido<int> l;
-    const int v = NumeroDe<int>(LeArquivo(SettingsFile("Vorel.ini"), l.falha), secao, "Utiliza", 0);
-    l.valor = v == 0 ? 1 : v;
-    return l;
+    ArquivoLido a{SettingsFile("Vorel.ini")};
+    const int v = a.Numero<int>(secao, "Utiliza", 0);
+    return a.Com(v == 0 ? 1 : v);
 }
 std::error_code GravaUtilizaImportacao(std::string_view secao, long long utiliza) {
     return SettingsFile("Vorel.ini").write_number(secao, "Utiliza", utiliza);
@@ -105,10 +97,10 @@ constexpr std::string_view kXml = "XML.ini", kSecaoXml = "XMLSaida";
 }  // namespace
 
 Lido<OpcoesXml> LeOpcoesXml() {
-    Lido<OpcoesXml> l;
-    const settings::Content c = LeArquivo(SettingsFile(kXml), l.falha);
-    CadaOpcaoXml(l.valor, [&](std::string_view chave, int& v) { v = NumeroDe<int>(c, kSecaoXml, chave, 0); });
-    return l;
+    ArquivoLido a{SettingsFile(kXml)};
+    OpcoesXml o;
+    CadaOpcaoXml(o, [&](std::string_view chave, int& v) { v = a.Numero<int>(kSecaoXml, chave, 0); });
+    return a.Com(o);
 }
 
 std::error_code GravaOpcoesXml(const OpcoesXml& o) {
@@ -121,11 +113,12 @@ std::error_code GravaUltimoAcessoNaveli(std::string_view data) {
     return SettingsFile("Naveli.ini").write_text("Sistema6", "UltimoAcesso", data);
 }
 Lido<AcessoNaveli> LeAcessoNaveli() {
-    const SettingsFile naveli("Naveli.ini");
-    Lido<AcessoNaveli> a;
-    if (LeNumero(naveli, "Acesso", "Internet", a.valor.internet, a.falha))
-        (void)LeNumero(naveli, "Sistema6", "SalvaAcesso", a.valor.salvaAcesso, a.falha);
-    return a;
+    ArquivoLido a{SettingsFile("Naveli.ini")};
+    AcessoNaveli acesso;
+    // Check boxes: a value that is no int is no choice, and never a wrapped one.
+    acesso.internet = a.Numero<int>("Acesso", "Internet", 1);
+    acesso.salvaAcesso = a.Numero<int>("Sistema6", "SalvaAcesso", 1);
+    return a.Com(acesso);
 }
 std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
     SettingsFile naveli("Naveli.ini");
@@ -135,9 +128,9 @@ std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
 
 long long TecladoPadraoBR() { return SettingsFile("qel.ini").read_number("Parametros", "TecladoPadraoBR", 0); }
 Lido<long long> LeTecladoPadraoBR() {
-    Lido<long long> t;
-    (void)LeNumero(SettingsFile("qel.ini"), "Parametros", "TecladoPadraoBR", t.valor, t.falha);
-    return t;
+    ArquivoLido a{SettingsFile("qel.ini")};
+    const long long teclado = a.Numero<int>("Parametros", "TecladoPadraoBR", 0);
+    return a.Com(teclado);
 }
 std::error_code GravaTecladoPadraoBR(long long valor) {
     return SettingsFile("qel.ini").write_number("Parametros", "TecladoPadraoBR", valor);
@@ -148,12 +141,12 @@ constexpr std::string_view kChavePlanMensal = "Caminho";
 }  // namespace
 
 Lido<OpcoesPlanMensal> LeOpcoesPlanMensal() {
-    Lido<OpcoesPlanMensal> l;
-    const settings::Content c = LeArquivo(SettingsFile("Vorel.ini"), l.falha);
-    l.valor.caminho = std::string(text::clip(c.find("ExportaPlanMensal", kChavePlanMensal).value_or(std::string())));
-    l.valor.cfo = NumeroDe<int>(c, "CFO", kChavePlanMensal, 0);
-    l.valor.compCfo = NumeroDe<int>(c, "CompCFO", kChavePlanMensal, 0);
-    return l;
+    ArquivoLido a{SettingsFile("Vorel.ini")};
+    OpcoesPlanMensal o;
+    o.caminho = std::string(text::clip(a.Texto("ExportaPlanMensal", kChavePlanMensal).value_or(std::string())));
+    o.cfo = a.Numero<int>("CFO", kChavePlanMensal, 0);
+    o.compCfo = a.Numero<int>("CompCFO", kChavePlanMensal, 0);
+    return a.Com(o);
 }
 
 std::error_code GravaOpcoesPlanMensal(const OpcoesPlanMensal& o) {
@@ -174,12 +167,12 @@ std::error_code EntregaCnpjAoCadastro(std::string_view cnpj) {
 std::error_code EncerraCnpjAoCadastro() { return SettingsFile("Vorel.ini").write_number("Temp", "Local", 0); }
 
 Lido<CnpjAoCadastro> LeCnpjAoCadastro() {
-    Lido<CnpjAoCadastro> l;
-    const settings::Content c = LeArquivo(SettingsFile("Vorel.ini"), l.falha);
-    if (!l.falha.empty()) return l;  // nothing handed
-    l.valor.aguardando = NumeroDe<long long>(c, "Temp", "Local", 4) == 4;
-    if (l.valor.aguardando) l.valor.cnpj = c.find("Temp", "CNPJ");
-    return l;
+    ArquivoLido a{SettingsFile("Vorel.ini")};
+    CnpjAoCadastro c;
+    if (!a.falha.empty()) return a.Com(c);  // nothing handed
+    c.aguardando = a.Numero<long long>("Temp", "Local", 4) == 4;
+    if (c.aguardando) c.cnpj = a.Texto("Temp", "CNPJ");
+    return a.Com(c);
 }
 
 }  // namespace vorel::shell

@@ -19,12 +19,12 @@ std::string Root(std::string_view pastaRaiz) {
 }  // namespace
 
 Lido<PapelParedeConfig> LeConfigPapelParede() {
-    Lido<PapelParedeConfig> l;
-    const settings::Content c = LeArquivo(settings::SettingsFile("Vorel.ini"), l.falha);
-    l.valor.arquivo = c.find("Papel_Parede", "Arquivo").value_or(std::string());
-    l.valor.disposicao = NumeroDe<int>(c, "Papel_Parede", "Disposicao", 0);
-    l.valor.nenhum = c.find("Papel_Parede", "Nenhum").value_or(std::string());
-    return l;
+    ArquivoLido a{settings::SettingsFile("Vorel.ini")};
+    PapelParedeConfig c;
+    c.arquivo = a.Texto("Papel_Parede", "Arquivo").value_or(std::string());
+    c.disposicao = a.Numero<int>("Papel_Parede", "Disposicao", 0);
+    c.nenhum = a.Texto("Papel_Parede", "Nenhum").value_or(std::string());
+    return a.Com(c);
 }
 
 PapelParedeConfig LePapelParedeConfig() { return DaAparencia(LeConfigPapelParede()); }

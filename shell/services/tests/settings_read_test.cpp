@@ -2,7 +2,11 @@
 // CNPJ handed between forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "shell_fixture.h"
 #include "vorel/core/settings_file.h"
@@ -89,7 +93,7 @@ TEST_F(SettingsReadTest, OfficeParametersKeepTheSectionsOtherKeysAndReadTheirDef
     EXPECT_EQ(escritorio.opcoes.lote, 1);
     EXPECT_EQ(escritorio.opcoes.aliquotaProdutos, 1);
     EXPECT_EQ(escritorio.falha, "");
-    EXPECT_TRUE(escritorio.foraDoCampo.empty());
+    EXPECT_TRUE(escritorio.recusados.empty());
     vorel::settings::SettingsFile ini(root + "BComuns\\Vorel.ini");
     EXPECT_EQ(ini.read_number("Parametros", "Outra"), 7) << "a key the program does not know stays";
     EXPECT_EQ(ini.read_text("Outro", "Nome"), "x");
@@ -115,4 +119,48 @@ TEST_F(SettingsReadTest, TheCnpjHandedToTheSupplierFormWhileItsEntryIsOpen) {
     EXPECT_EQ(LeCnpjAoCadastro().valor.cnpj, "11222333000181");
     ASSERT_FALSE(EncerraCnpjAoCadastro());
     EXPECT_FALSE(LeCnpjAoCadastro().valor.aguardando);
+}
+
+// A window's setting that is there and is no number of its field reads its default and is said
+// with its key, its section, its value and its file, for the window to show; never in silence.
+TEST_F(SettingsReadTest, AWindowsSettingThatIsNoNumberIsSaidWithItsKeyValueAndFile) {
+    const auto aviso = [&](const std::string& arquivo, const std::string& resto) {
+        return resto.substr(0, resto.find('|')) + " de " + vorel::settings::shown_name(Native("settings/" + arquivo)) +
+               resto.substr(resto.find('|') + 1) + ": foi lido o valor padrão.";
+    };
+    struct Case {
+        const char* arquivo;
+        const char* conteudo;
+        std::function<std::pair<long long, std::vector<std::string>>()> le;
+        long long valor;  // the default
+        std::string palavras;  // "<what>|<why>"
+    } cases[] = {
+        {"Vorel.ini", "[ImportaSaidas]\r\nUtiliza=2x\r\n",
+         [] { auto l = UtilizaImportacao("ImportaSaidas"); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 1,
+         "O valor 2x da chave Utiliza da seção ImportaSaidas| não é um número inteiro"},
+        {"XML.ini", "[XMLSaida]\r\nIntProdutos=sim\r\n",
+         [] { auto l = LeOpcoesXml(); return std::pair{static_cast<long long>(l.valor.intProdutos), l.avisos}; }, 0,
+         "O valor sim da chave IntProdutos da seção XMLSaida| não é um número inteiro"},
+        {"Vorel.ini", "[CFO]\r\nCaminho=5.102\r\n",
+         [] { auto l = LeOpcoesPlanMensal(); return std::pair{static_cast<long long>(l.valor.cfo), l.avisos}; }, 0,
+         "O valor 5.102 da chave Caminho da seção CFO| não é um número inteiro"},
+        {"Naveli.ini", "[Acesso]\r\nInternet=\r\n",
+         [] { auto l = LeAcessoNaveli(); return std::pair{l.valor.internet, l.avisos}; }, 1,
+         "A chave Internet da seção Acesso| está em branco, sem número"},
+        {"Naveli.ini", "[Sistema6]\r\nSalvaAcesso=99999999999\r\n",
+         [] { auto l = LeAcessoNaveli(); return std::pair{l.valor.salvaAcesso, l.avisos}; }, 1,
+         "O valor 99999999999 da chave SalvaAcesso da seção Sistema6| não cabe no campo (números de -2147483648 a "
+         "2147483647)"},
+        {"qel.ini", "[Parametros]\r\nTecladoPadraoBR=1 ; sim\r\n",
+         [] { auto l = LeTecladoPadraoBR(); return std::pair{l.valor, l.avisos}; }, 0,
+         "O valor 1 ; sim da chave TecladoPadraoBR da seção Parametros| não é um número inteiro"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conteudo);
+        std::filesystem::remove_all(Native("settings"));
+        WriteSettings(c.arquivo, c.conteudo);
+        const auto [valor, avisos] = c.le();
+        EXPECT_EQ(valor, c.valor);
+        EXPECT_EQ(avisos, std::vector<std::string>{aviso(c.arquivo, c.palavras)});
+    }
 }

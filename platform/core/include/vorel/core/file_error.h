@@ -14,10 +14,11 @@
 
 namespace vorel::files {
 
-// The file maker's own refusals (new_file.h), beside the system's numbers: an error code of their
-// own category, which `cause` says in the same words as the rest.
+// The program's own refusals, beside the system's numbers: an error code of their own category,
+// which `cause` says in the same words as the rest.
 enum class Refusal {
-    read_only = 1,  // the target has no write permission for its owner: it is not replaced
+    read_only = 1,      // the target has no write permission for its owner: it is not replaced (new_file.h)
+    dangling_link = 2,  // a link at the name leads to nothing: no file to read, and none to be taken for missing
 };
 std::error_code make_error_code(Refusal r);
 

@@ -11,8 +11,9 @@
 //
 // A read answers found, absent or failed (`Lookup`, below). Only a file, section or key that is not
 // there is absent and gives the caller's default; a file that is there and cannot be read (a folder
-// at its name, no permission, an I/O error, a read cut short) is a failure, which `failure_text`
-// says naming the file. `find_text` and `load` answer all three, for the settings a run or a saved
+// at its name, no permission, an I/O error, a read cut short, a link at its name that leads nowhere)
+// is a failure, which `failure_text` says naming the file. A number is read through one rule
+// (`field_number`): a value that is there and is no whole number is said, as one past its field is. `find_text` and `load` answer all three, for the settings a run or a saved
 // record depends on (the data root, the office parameters, an import's options) and for every window
 // that reads or writes a settings file; `read_text` and `read_number` answer the default also for a
 // failure, with a line on standard error naming the file, and serve only the settings that set the
@@ -65,14 +66,36 @@ std::ostream& operator<<(std::ostream& out, Lookup l);
 // ser lido: <cause>".
 std::string failure_text(const std::filesystem::path& file, const std::error_code& ec);
 
-// A settings value read as a whole number ("12", " -3 ", "+4", "2.9" and "2,9" cut to 2):
-// `none` for an empty value or one that is not a number ("AB", "1x"), `too_large` for digits past
-// what a long long holds (never wrapped), else the number.
+// A settings value read as a whole number: blanks around it, an optional sign and digits, nothing
+// else ("12", " -3 ", "+4"). `too_large` for digits past what a long long holds (never wrapped);
+// `not_a_number` for anything else, which no reader takes for its default in silence: a blank value
+// (a key that is there), letters, a fraction or a note after the number ("", "AB", "12abc", "1,5",
+// "1 ; próprio": a ';' starts a comment only at the start of a line).
 struct WholeNumber {
-    enum Kind { none, number, too_large } kind = none;
+    enum Kind { not_a_number, number, too_large } kind = not_a_number;
     long long value = 0;
 };
 WholeNumber whole_number(std::string_view value);
+
+// The one rule for a number a settings value gives a field that holds `lowest`..`highest`: its
+// value, or, when the value is no whole number or does not fit, none and the words that say so,
+// naming the key, the value and the file (UTF-8; the caller says what follows):
+//   "O valor 12abc da chave Numero de BComuns\Vorel.ini não é um número inteiro"
+//   "A chave Numero de BComuns\Vorel.ini está em branco, sem número"
+//   "O valor 70000 da chave Numero de BComuns\Vorel.ini não cabe no campo (números de 0 a 65535)"
+// `place` names the key where the file holds it (Windows-1252, as the value): "Numero", or
+// "Utiliza da seção ImportaSaidas" (`key_place`); `file` names the file as the user knows it
+// (UTF-8: `shown_name`, or the office's "BComuns\Vorel.ini").
+struct FieldNumber {
+    std::optional<long long> value;
+    std::string refusal;  // empty when there is a value
+};
+FieldNumber field_number(std::string_view value, long long lowest, long long highest, std::string_view place,
+                         std::string_view file);
+// The key's place for `field_number`: the key, and " da seção <section>" when a section is given.
+std::string key_place(std::string_view section, std::string_view key);
+// A settings file's name as its messages show it (UTF-8): its path in the program's form.
+std::string shown_name(const std::filesystem::path& file);
 
 // The run's list of temporaries every write's temporary is noted in while it is written
 // (new_file.h): a program killed midway leaves it listed, for the next start to remove. Set once at
@@ -122,8 +145,9 @@ public:
     // naming the file).
     std::string read_text(std::string_view section, std::string_view key,
                           std::string_view default_value = {}) const;
-    // The value as a whole number (`whole_number`); the default when the key is missing, empty, not
-    // a number or too large, and for a file that cannot be read (said as above).
+    // The value as a whole number (`whole_number`); the default when the key is missing, and for a
+    // value that is no whole number or too large for a long long and a file that cannot be read,
+    // each said on standard error naming the file (and the key and the value).
     long long read_number(std::string_view section, std::string_view key,
                           long long default_value = 0) const;
 

@@ -6,7 +6,8 @@
 // required). Plain SMTP, where a password crosses the network in clear, only when written: 0,
 // "none", "no", "false" or "off". Any other value is an error that names the key, and a send with
 // these settings fails with it. A missing port takes 465 with TLS from the start, 587 with
-// STARTTLS, 25 plain. User and password may stay empty for a server that takes mail without
+// STARTTLS, 25 plain; a port written that is no whole number from 1 to 65535 (a blank one too) is
+// an error naming the key, its value and the file. User and password may stay empty for a server that takes mail without
 // logging in. A Vorel.ini that is there and cannot be read is an error naming it (nothing else is
 // read).
 //

@@ -36,29 +36,32 @@ struct OpcoesEscritorio {
     std::uint8_t aliquotaProdutos = 0;  // AliquotaProdutos (GLO:USAALIQPRODUTO): the product's own rate is used
 };
 
-// A number of the section that does not fit its field (40000 for the 16-bit `Numero`, 257 for the
-// byte `AliquotaProdutos`): never wrapped, its field keeps the default.
-struct ForaDoCampo {
-    std::string chave;  // the key, as the program names it ("Numero")
-    std::string valor;  // the value as the file holds it (Windows-1252)
-    std::string limites;  // "números de 0 a 65535" (UTF-8)
+// A number of the section that is there and gives its field none (settings::field_number): no whole
+// number ("12abc", a blank value, "1,5", "1 ; próprio") or one that does not fit (40000 for the
+// 16-bit `Numero`, 257 for the byte `AliquotaProdutos`). Never wrapped nor cut: its field keeps
+// the default, and it is said.
+struct NumeroRecusado {
+    std::string chave;     // the key, as the program names it ("Numero")
+    std::string palavras;  // what is wrong, naming the key, the value and the file (UTF-8)
 };
 
 // What the read of `BComuns\Vorel.ini` [Parametros] came to: the office data (Nome .. ImprimeEscr;
 // ImprimeData and ImprimeEscr 1 when missing) and the options, each its default when missing or
-// when it does not fit; `falha` not empty when the file is there and cannot be read (the words name
-// it, UTF-8; every value is then its default and none may be taken for the office's).
+// refused (`recusados`, in the section's order); `falha` not empty when the file is there and cannot
+// be read (a link at its name that leads nowhere too; the words name it, UTF-8; every value is then
+// its default and none may be taken for the office's).
 struct LeituraEscritorio {
     ParametrosEscritorio parametros;
     OpcoesEscritorio opcoes;
     std::string falha;
-    std::vector<ForaDoCampo> foraDoCampo;
+    std::vector<NumeroRecusado> recusados;
 };
 LeituraEscritorio LeEscritorio(std::string_view pastaRaiz);
 
-// The words for a number that does not fit (UTF-8): "O valor 40000 da chave Numero de
-// BComuns\Vorel.ini não cabe no campo (números de 0 a 65535): foi lido o valor padrão."
-std::string AvisoForaDoCampo(const ForaDoCampo& f);
+// The words for a refused number (UTF-8): "O valor 70000 da chave Numero de BComuns\Vorel.ini não
+// cabe no campo (números de 0 a 65535): foi lido o valor padrão.", "O valor 12abc da chave Numero
+// de BComuns\Vorel.ini não é um número inteiro: foi lido o valor padrão."
+std::string AvisoNumeroRecusado(const NumeroRecusado& f);
 
 // The options a report's or a sheet's look depends on (the address line, the result columns): a
 // file that cannot be read is said in a box naming it, once, and the defaults print.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "vorel/core/settings_file.h"
 
@@ -20,42 +21,72 @@ namespace vorel::shell {
 
 // A setting read for a window that shows it and may write it again: the value (the default for a
 // missing file, section or key), or `falha` (UTF-8, naming the file) when the file is there and
-// cannot be read; the window then warns and writes nothing.
+// cannot be read; the window then warns and writes nothing. `avisos` (UTF-8) names each number that
+// is there and is no whole number, or does not fit its field, which the value holds as its default:
+// the window says them in one box (`AvisaNumeros`) and may write its values again.
 template <class T>
 struct Lido {
     T valor{};
     std::string falha;
+    std::vector<std::string> avisos;
 };
 
-// The whole of a settings file for an accessor that reads several keys: empty when the file is
-// absent, and when it cannot be read, with `falha` then set (UTF-8, naming it).
-settings::Content LeArquivo(const settings::SettingsFile& arquivo, std::string& falha);
+// One settings file's content, read once for an accessor that reads several keys: empty when the
+// file is absent, and when it cannot be read, with `falha` then set (UTF-8, naming it). Its numbers
+// are read through settings::field_number only: a value that is there and is no whole number, or
+// that does not fit the field's type T (never wrapped), reads `padrao` and is said in `avisos` with
+// its key, its section, its value and the file ("...: foi lido o valor padrão.").
+class ArquivoLido {
+public:
+    explicit ArquivoLido(const settings::SettingsFile& arquivo);
 
-// A number at a key, as a field of type T holds it: `padrao` when the key is missing, empty or no
-// number, and when the number does not fit T, which is never wrapped (said on standard error with
-// the key and the value).
-template <class T>
-T NumeroDe(const settings::Content& c, std::string_view secao, std::string_view chave, T padrao) {
-    const std::optional<std::string> texto = c.find(secao, chave);
-    if (!texto) return padrao;
-    const settings::WholeNumber n = settings::whole_number(*texto);
-    if (n.kind == settings::WholeNumber::none) return padrao;
-    if (n.kind == settings::WholeNumber::number && n.value >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-        (n.value < 0 ||
-         static_cast<unsigned long long>(n.value) <= static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-        return static_cast<T>(n.value);
-    std::fprintf(stderr, "vorel: o valor %s da chave %s não cabe no campo: lido o valor padrão\n", texto->c_str(),
-                 std::string(chave).c_str());
-    return padrao;
-}
+    std::optional<std::string> Texto(std::string_view secao, std::string_view chave) const {
+        return conteudo_.find(secao, chave);
+    }
+    template <class T>
+    T Numero(std::string_view secao, std::string_view chave, T padrao) {
+        const std::optional<std::string> texto = conteudo_.find(secao, chave);
+        if (!texto) return padrao;
+        const settings::FieldNumber n =
+            settings::field_number(*texto, static_cast<long long>(std::numeric_limits<T>::min()), Maior<T>(),
+                                   settings::key_place(secao, chave), nome_);
+        if (n.value) return static_cast<T>(*n.value);
+        avisos.push_back(n.refusal + ": foi lido o valor padrão.");
+        return padrao;
+    }
+    // What was read, for a `Lido`.
+    template <class T>
+    Lido<T> Com(T valor) const {
+        return {std::move(valor), falha, avisos};
+    }
+
+    std::string falha;
+    std::vector<std::string> avisos;
+
+private:
+    template <class T>
+    static long long Maior() {
+        return static_cast<unsigned long long>(std::numeric_limits<T>::max()) >
+                       static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                   ? std::numeric_limits<long long>::max()
+                   : static_cast<long long>(std::numeric_limits<T>::max());
+    }
+    settings::Content conteudo_;
+    std::string nome_;  // the file as the words name it (UTF-8)
+};
 
 // For a setting that sets only the look: the value read, or with a file that cannot be read its
-// default, said on standard error naming the file.
+// default, said on standard error naming the file, as each number that is no number for its field.
 template <class T>
 T DaAparencia(Lido<T> lido) {
     if (!lido.falha.empty()) std::fprintf(stderr, "vorel: %s (lido o valor padrão)\n", lido.falha.c_str());
+    for (const std::string& a : lido.avisos) std::fprintf(stderr, "vorel: %s\n", a.c_str());
     return std::move(lido.valor);
 }
+
+// The `avisos` of a window's settings, said in one box (nothing when there are none). On the
+// window's procedure thread.
+void AvisaNumeros(const std::vector<std::string>& avisos, const std::string& titulo = "Atenção");
 
 // Escrita.Ini [Calculadora] CasasDecimais: the calculator's places, 0..9 (2 when missing or out of range).
 Lido<int> LeCasasDecimaisCalculadora();

@@ -4,7 +4,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "vorel/qt/display.h"
 #include "vorel/qt/front_end.h"
 #include "vorel/qt/qt_translation.h"
+#include "vorel/qt/start_box.h"
 #include "vorel/ui/runtime.h"
 #include "windowed_loop.h"
 
@@ -35,11 +35,11 @@ int RunWithWindows(int argc, char** argv) {
 
     ProgramSetup setup = PrepareProgram();
     if (!setup.error.empty()) {  // said on standard error too, by the start-up
-        QMessageBox::critical(nullptr, "Vorel", QString::fromStdString(setup.error));
+        qt::ShowStartBox("Vorel", setup.error, true);
         return 2;
     }
     for (const std::string& aviso : setup.warnings)  // said on standard error too
-        QMessageBox::warning(nullptr, "Vorel", QString::fromStdString(aviso));
+        qt::ShowStartBox("Vorel", aviso, false);
     ui::Runtime::Options& options = setup.options;
     SystemClipboard clipboard;  // outlives the procedure threads below
     qt::FrontEndOptions frontOptions;

@@ -72,9 +72,9 @@ void AvisaContagemIlegivel() {
 }
 
 std::string ErroDeGravacao(data::Result r) {
-    const data::LastError& e = data::last_error();
-    return "erro " + std::to_string(r.code()) + " (" + text::to_utf8(e.text) +
-           (e.file.empty() ? std::string() : ", " + text::to_utf8(files::to_display_path(e.file))) + ")";
+    // The cause, the file and what to do, as the engine's failure says them (a file that is not the
+    // table names both tables, as its open does).
+    return "erro " + std::to_string(r.code()) + " (" + text::to_utf8(data::describe(data::last_error())) + ")";
 }
 
 std::string MostraDataTexto(const String<8>& campo) {

@@ -696,12 +696,28 @@ TEST_F(EntryTest, AnEntriesFileThatHoldsNoTableOrAnotherTablesIsNamedWithWhatToD
 }
 
 // The suppliers' file copied over the year's entries file while the insert form stands open, an
-// item typed, "&O.K.": the save cannot go on. The clerk is told in a box that names the window and
-// says that what was typed was not saved, the form standing behind it with what was typed; nothing
-// is written into the file copied there.
-TEST_F(EntryTest, AnotherTablesFileCopiedOverTheEntriesUnderTheFormIsToldBeforeTheFormCloses) {
+// item typed with its counting lines, "&O.K.": the save is refused as a failed save, in the words
+// the window's open would use (the file and both tables, what to do), never an error that closes
+// the windows. Nothing of the item is stored (the file copied there stays byte for byte; no balance
+// mark, supplier link, lot, rate or counting line), and the form stays with what was typed, so the
+// clerk can save it once the file is put right.
+TEST_F(EntryTest, AnotherTablesFileCopiedOverTheEntriesUnderTheFormFailsTheSaveAndKeepsTheForm) {
     const int f = OpenInsert();
-    TypeItem(f, 1102);
+    TypeAndLeave(f, "01 C.N.P.J/Cód.", "7");
+    TypeAndLeave(f, "05 Série", "1");
+    TypeAndLeave(f, "06 Número", "4711");
+    TypeAndLeave(f, "07 Data", "15/03/2016");
+    ui->Check(ui->ByText(f, "Deseja usar contagem de Produtos?"), true);
+    ui->WaitIdle();
+    TypeAndLeave(f, "Unitário", "12");
+    TypeAndLeave(f, "Quantidade", "5");
+    TypeAndLeave(f, "Vlr Produto", "10");
+    TypeAndLeave(f, "Margem Lucro", "1,5");
+    TypeAndLeave(f, "09 Produto", "10");
+    TypeAndLeave(f, "Lote", "L-01");
+    TypeAndLeave(f, "11 C.F.O.", "1102");
+    TypeAndLeave(f, "12 Compl.", "0");
+    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
     const std::string entradas = dictionary::CaminhosArquivosAno(root, 1, 2016).CaminhoEntradaVorel;
     std::string fornecedores;
     std::thread([&] { fornecedores = data::FileManager(dictionary::ForCli()).file_name(); }).join();
@@ -716,16 +732,27 @@ TEST_F(EntryTest, AnotherTablesFileCopiedOverTheEntriesUnderTheFormIsToldBeforeT
     ui->WaitIdle();
     ASSERT_TRUE(ui->HasMessageBox());
     const ui::MessageBoxAsked box = ui->PendingMessageBox();
-    EXPECT_EQ(box.title, "Erro") << box.text;
-    EXPECT_TRUE(box.text.starts_with(std::string("Um erro encerrou a janela \"") + kInsert + "\": ")) << box.text;
-    EXPECT_NE(box.text.find("o que foi digitado nela e não foi gravado não foi gravado."), std::string::npos) << box.text;
-    EXPECT_EQ(box.window, f);
-    ASSERT_TRUE(ui->HasWindow(kInsert));
-    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "06 Número")), "4711");
+    EXPECT_EQ(box.title, "Atenção!!!") << box.text;
+    EXPECT_EQ(box.text, "O lançamento não foi gravado: erro 47 (Arquivo inválido: o arquivo é da tabela ForCli, não da "
+                        "tabela EntradaVorel (" + text::to_utf8(files::to_display_path(entradas)) +
+                        "); restaure a cópia de segurança do arquivo). Nada foi gravado.");
     ui->Answer(1);
     ui->WaitIdle();
-    EXPECT_FALSE(ui->HasWindow(kInsert));
+    EXPECT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().text;
+    ASSERT_TRUE(ui->HasWindow(kInsert));
+    ASSERT_TRUE(ui->HasWindow(kBrowse));
+    for (const auto& [prompt, typed] : {std::pair{"06 Número", "4711"}, {"07 Data", "15/03/2016"}, {"08 Quantidade", "60,000"},
+                                        {"09 Produto", "10"}, {"Lote", "L-01"}, {"11 C.F.O.", "1102"}})
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, prompt)), typed) << prompt;
     EXPECT_EQ(bytes(), copiado);
+    const auto none = [](const auto&) { return std::string(); };
+    EXPECT_TRUE((Read<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA, none)).empty());
+    EXPECT_TRUE((Read<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD, none)).empty());
+    EXPECT_TRUE((Read<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD, none)).empty());
+    EXPECT_TRUE((Read<dictionary::ProdutosAliqRec>(dictionary::ProdutosAliq(), dictionary::keys::PALIQ_Key_Codigo, none)).empty());
+    EXPECT_TRUE((Read<dictionary::QuantidadeVorelRec>(dictionary::QuantidadeVorel(), dictionary::keys::QUA_KEY_DATANUMSERIEUNIT,
+                                                      none))
+                    .empty());
 }
 
 TEST_F(EntryTest, CountingLinesBuildQuantityAndBaseAndAreWrittenWithTheItem) {

@@ -162,9 +162,10 @@ TEST_F(ReferenceTest, StatesBrowseOpensAlphabeticAndEnterChangesOrSelects) {
 }
 
 // The states' file as a newer release of the program wrote it (structure version 12 with one more
-// field holding data, or 11 with that field): the register refuses it as it opens, naming the file,
-// both versions and what to do, and it stays byte for byte; an older version's file, whatever its
-// fields, is upgraded to 11 and listed as ever.
+// field holding data, 11 with that field, or 2^32 + 10, which a 32-bit read took for 10 and
+// upgraded, dropping the field), or with a damaged version (-1): the register refuses it as it
+// opens, naming the file, the versions or the damage, and what to do, and it stays byte for byte;
+// an older version's file, whatever its fields, is upgraded to 11 and listed as ever.
 TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOlderOne) {
     SeedStates({{"SP", "São Paulo"}, {"AC", "Acre"}});
     const fs::path arquivo = FileOf(dictionary::Estados());
@@ -174,23 +175,35 @@ TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOld
     const auto Restaura = [&] {
         std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << inteiro;
     };
+    const std::string mais_nova = "Atualize o programa desta estação para a versão que gravou o arquivo.";
+    const std::string restaure = "Restaure a cópia de segurança do arquivo.";
     const struct {
-        int versao;
+        const char* versao;  // as the structure rows hold it
         const char* causa;
-    } casos[] = {{12, "o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a 11"},
-                 {11, "o arquivo é de uma versão mais nova da tabela Estados (11, com o campo EST:REGIAO); este "
-                      "programa lê até a 11"}};
+        const std::string& conselho;
+    } casos[] = {{"12", "o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a 11", mais_nova},
+                 {"11", "o arquivo é de uma versão mais nova da tabela Estados (11, com o campo EST:REGIAO); este "
+                        "programa lê até a 11", mais_nova},
+                 {"4294967306", "o arquivo é de uma versão mais nova da tabela Estados (4294967306); este programa lê "
+                                "até a 11", mais_nova},
+                 {"-1", "a versão da estrutura gravada no arquivo é inválida (-1)", restaure}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
         Restaura();
-        vorel::testing::GravaVersaoMaisNova(arquivo, c.versao, "EST:REGIAO", "Sudeste");
+        vorel::testing::GravaVersaoMaisNova(arquivo, 12, "EST:REGIAO", "Sudeste");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(arquivo.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string("UPDATE meta SET value = ") + c.versao + " WHERE name = 'version'";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
         const std::string antes = Bytes(arquivo);
         const int t = ui->Start("Estados");
         ASSERT_TRUE(ui->HasMessageBox());
         EXPECT_EQ(ui->PendingMessageBox().title, "Erro ao Abrir");
         EXPECT_EQ(ui->PendingMessageBox().text,
-                  "Erro (Arquivo inválido: " + std::string(c.causa) + " (47)) ao abrir o arquivo " + nome +
-                      ".|Atualize o programa desta estação para a versão que gravou o arquivo.");
+                  "Erro (Arquivo inválido: " + std::string(c.causa) + " (47)) ao abrir o arquivo " + nome + ".|" + c.conselho);
         ui->Answer(1);
         WaitFinished(t);
         EXPECT_FALSE(ui->HasWindow("Visualização da Tabela Unidade de Federação"));

@@ -70,10 +70,11 @@ struct ImportKeys : ImportFixture {
         }
         Settle();
     }
+    // The box's words, its lines (wrapped to the screen) read as one.
     std::string Box() {
         QWidget* d = front->OpenDialog();
         auto* text = d ? d->findChild<QLabel*>("text") : nullptr;
-        return text ? text->text().toStdString() : std::string("(no message box)");
+        return text ? text->text().replace('\n', ' ').toStdString() : std::string("(no message box)");
     }
     int Open() {
         rt->Start("ImportaSaidasNota");

@@ -27,7 +27,7 @@ int run(FileManager& fm, sql::Stmt& st) {
         sqlite3_busy_timeout(h->db(), h->conn->busy_ms);
     }
     int rc = st.step();
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return storage_error(h->db(), rc, fm.file_name());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return schema::statement_error(h, rc, fm.file_name());
     return kNoError;
 }
 
@@ -39,7 +39,7 @@ int exists(FileManager& fm, int key, int n, bool* any) {
     std::string scratch;
     bind_prefix(st, fm, key, n, scratch);
     int rc = st.step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return storage_error(h->db(), rc, fm.file_name());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return schema::statement_error(h, rc, fm.file_name());
     *any = rc == SQLITE_ROW;
     return kNoError;
 }

@@ -31,11 +31,9 @@ constexpr std::int64_t kRecordRoot = 4;
 constexpr const char* kBeyond = "vorel_alem";
 
 std::optional<sql::Stmt> try_prepare(sqlite3* db, const std::string& text) {
-    try {
-        return sql::Stmt(db, text);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+    sql::Stmt st(db, text);
+    if (!st) return std::nullopt;
+    return st;
 }
 
 std::uint32_t big_endian(const unsigned char* p) {

@@ -1,6 +1,7 @@
 #include "vorel/data/error_manager.h"
 
 #include <atomic>
+#include <cctype>
 #include <utility>
 
 namespace vorel::data {
@@ -43,6 +44,10 @@ Asker* ErrorManager::asker() const { return asker_ ? asker_ : default_asker(); }
 std::string ErrorManager::substitute(std::string_view text) const {
     const LastError& e = last_error();
     std::string error_text = e.code == kOsError && !e.file_error_text.empty() ? e.file_error_text : e.text;
+    // A file that cannot be read as the table says why, as its open does ("Arquivo inválido: o
+    // arquivo é da tabela ForCli, não da tabela EntradaVorel").
+    if (e.code == kInvalidFile && !e.file_error_text.empty() && e.file_error_text != e.text)
+        error_text += ": " + e.file_error_text;
     error_text += " (" + std::to_string(e.code) + ")";
     std::string file = file_.empty() ? e.file : file_;
     std::string key = key_.empty() ? e.key : key_;
@@ -97,6 +102,13 @@ int ErrorManager::raise(int id) {
     }
     category_ = std::string(m->category);
     std::string text = substitute(m->text);
+    // An error the engine knows what to do about ends its message with it, on a line of its own.
+    if (const std::string& advice = last_error().advice;
+        !advice.empty() && m->text.find("%ErrorText") != std::string_view::npos) {
+        text += "|" + advice + ".";
+        const std::size_t first = text.size() - advice.size() - 1;
+        text[first] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[first])));
+    }
     field_.clear();
     key_.clear();
     file_.clear();

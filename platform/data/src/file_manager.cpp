@@ -236,13 +236,35 @@ int FileManager::key_number(KeyName name) const { return desc_.key_index(name); 
 
 namespace {
 
+// A statement on the cursor's file, made now. On a file that is no longer this table's (another file
+// put in its place) none is made: its step() answers SQLITE_AUTH, which statement_error says.
+sql::Stmt& prepared(FileHandle* h, std::uint32_t id, const std::string& text) {
+    if (schema::still_the_table(h, h->program_path) != kNoError) return h->stmts[id] = sql::Stmt(SQLITE_AUTH);
+    return h->prepare(id, text);
+}
+
+// One step of a statement on the cursor's file. A write outside a transaction first makes sure that
+// the file is still this table's (nothing could undo it afterwards); and a statement that SQLite
+// had to make again because the file's structure changed is trusted only when the file is still
+// this table's: otherwise SQLITE_AUTH, before a record read is used (a write is undone with its
+// transaction).
+int step_on(FileHandle* h, sql::Stmt& st, bool writes = false) {
+    if (writes && h->conn->txn_depth == 0 && schema::still_the_table(h, h->program_path) != kNoError)
+        return SQLITE_AUTH;
+    const int rc = st.step();
+    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && st && sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 1) > 0 &&
+        schema::still_the_table(h, h->program_path) != kNoError)
+        return SQLITE_AUTH;
+    return rc;
+}
+
 // Runs a statement that returns at most one record into `record`; 35 when none (the record as it was).
 // With a field selection the record is blanked before the selected fields are read into it, only once
 // the statement has run: its texts may be bound straight from the record.
-int read_one(sql::Stmt& st, const TableDesc& d, RecordBuffer& record, std::int64_t* id, std::string& scratch,
-             const std::string& file, const std::vector<int>* fields = nullptr) {
+int read_one(FileHandle* h, sql::Stmt& st, const TableDesc& d, RecordBuffer& record, std::int64_t* id,
+             std::string& scratch, const std::string& file, const std::vector<int>* fields = nullptr) {
     sql::ResetGuard guard(st);
-    int rc = st.step();
+    int rc = step_on(h, st);
     if (rc == SQLITE_ROW) {
         *id = sqlite3_column_int64(st.get(), 0);
         if (fields) record.clear();
@@ -250,7 +272,7 @@ int read_one(sql::Stmt& st, const TableDesc& d, RecordBuffer& record, std::int64
         return kNoError;
     }
     if (rc == SQLITE_DONE) return set_error(kRecordNotFound, file);
-    return storage_error(sqlite3_db_handle(st.get()), rc, file);
+    return schema::statement_error(h, rc, file);
 }
 
 std::string from_rec(const FileHandle* h) { return " FROM " + h->schema + ".rec"; }
@@ -316,7 +338,7 @@ Result FileManager::seek_one(int key) {
     const std::vector<int>* fields = selection(*cursor_, handle_, desc_, 1, &slot);
     std::uint32_t id = with_slot(stmt_id(kSeek, key, n, 1), slot);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, schema::seek_sql(handle_, d, key, n, 1, fields));
+    if (!st) st = &prepared(handle_, id, schema::seek_sql(handle_, d, key, n, 1, fields));
     std::string scratch;
     for (int c = 0; c < n; ++c)
         table_sql::bind_field(st->get(), c + 1, d.fields[static_cast<std::size_t>(k.components[c].field)], buffer(), 0,
@@ -324,7 +346,7 @@ Result FileManager::seek_one(int key) {
     sqlite3_bind_int64(st->get(), n + 1, 0);
     sqlite3_bind_int64(st->get(), n + 2, 1);
     std::int64_t rid = 0;
-    int rc = read_one(*st, d, buffer_, &rid, cursor_->scratch, open_name_, fields);
+    int rc = read_one(handle_, *st, d, buffer_, &rid, cursor_->scratch, open_name_, fields);
     if (rc == kNoError) {
         current_id_ = rid;
         clear_error();
@@ -345,10 +367,10 @@ Result FileManager::read_at(Position p) {
     std::uint32_t id = with_slot(stmt_id(kById), slot);
     sql::Stmt* st = handle_->cached(id);
     if (!st)
-        st = &handle_->prepare(id, "SELECT " + table_sql::select_list(d, fields) + from_rec(handle_) + " WHERE rid = ?1");
+        st = &prepared(handle_, id, "SELECT " + table_sql::select_list(d, fields) + from_rec(handle_) + " WHERE rid = ?1");
     st->bind(1, p.id);
     std::int64_t rid = 0;
-    int rc = read_one(*st, d, buffer_, &rid, cursor_->scratch, open_name_, fields);
+    int rc = read_one(handle_, *st, d, buffer_, &rid, cursor_->scratch, open_name_, fields);
     if (rc == kNoError) {
         current_id_ = rid;
         clear_error();
@@ -439,7 +461,7 @@ int FileManager::fill() {
     auto run = [&](int level) -> int {
         std::uint32_t id = with_slot(stmt_id(kSeek, c.key, level, c.dir), slot);
         sql::Stmt* st = handle_->cached(id);
-        if (!st) st = &handle_->prepare(id, schema::seek_sql(handle_, d, c.key, level, c.dir, fields));
+        if (!st) st = &prepared(handle_, id, schema::seek_sql(handle_, d, c.key, level, c.dir, fields));
         sql::ResetGuard guard(*st);
         int p = 1;
         if (level > kPrefixLevel && level < kAllLevel) {
@@ -459,9 +481,9 @@ int FileManager::fill() {
         }
         sqlite3_bind_int64(st->get(), p, static_cast<std::int64_t>(want - c.count));
         for (;;) {
-            int rc = st->step();
+            int rc = step_on(handle_, *st);
             if (rc == SQLITE_DONE) return kNoError;
-            if (rc != SQLITE_ROW) return storage_error(handle_->db(), rc, open_name_);
+            if (rc != SQLITE_ROW) return schema::statement_error(handle_, rc, open_name_);
             c.ids[c.count] = sqlite3_column_int64(st->get(), 0);
             table_sql::read_record(st->get(), d, c.batch[c.count].get(), 1, c.scratch, fields);
             ++c.count;
@@ -575,12 +597,12 @@ std::int64_t FileManager::records() {
     if (text_) return text_->count();
     std::uint32_t id = stmt_id(kCount);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, "SELECT count(*)" + from_rec(handle_));
+    if (!st) st = &prepared(handle_, id, "SELECT count(*)" + from_rec(handle_));
     CountingCache cache(handle_);
     sql::ResetGuard guard(*st);
-    int rc = st->step();
+    int rc = step_on(handle_, *st);
     if (rc != SQLITE_ROW) {
-        storage_error(handle_->db(), rc, open_name_);
+        schema::statement_error(handle_, rc, open_name_);
         return -1;
     }
     clear_error();
@@ -615,7 +637,7 @@ int FileManager::insert_row(std::int64_t at) {
     const TableDesc& d = desc_.layout();
     std::uint32_t id = stmt_id(kInsert, 0, at ? 1 : 0);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, table_sql::insert(d, handle_->schema, at != 0));
+    if (!st) st = &prepared(handle_, id, table_sql::insert(d, handle_->schema, at != 0));
     set_wait(handle_, lock_wait_);
     std::vector<std::string>& scratch = cursor_->bind_scratch;
     int rc;
@@ -623,7 +645,7 @@ int FileManager::insert_row(std::int64_t at) {
         sql::ResetGuard guard(*st);
         table_sql::bind_record(st->get(), d, buffer(), 1, scratch, nullptr, &st->bound());
         if (at) sqlite3_bind_int64(st->get(), sqlite3_bind_parameter_count(st->get()), at);
-        rc = st->step();
+        rc = step_on(handle_, *st, true);
     }
     if (rc != SQLITE_DONE) return write_error(rc, 0);
     ++handle_->generation;
@@ -651,7 +673,7 @@ Result FileManager::put() {
     const std::vector<int>* fields = selection(*cursor_, handle_, desc_, 0, &slot);
     std::uint32_t id = with_slot(stmt_id(kUpdate, 0, keys_as_read ? 1 : 0), slot);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, table_sql::update(d, handle_->schema, keys_as_read, fields));
+    if (!st) st = &prepared(handle_, id, table_sql::update(d, handle_->schema, keys_as_read, fields));
     set_wait(handle_, lock_wait_);
     std::vector<std::string>& scratch = cursor_->bind_scratch;
     int rc;
@@ -659,7 +681,7 @@ Result FileManager::put() {
         sql::ResetGuard guard(*st);
         table_sql::bind_record(st->get(), d, buffer(), 1, scratch, fields);
         sqlite3_bind_int64(st->get(), sqlite3_bind_parameter_count(st->get()), current_id_);
-        rc = st->step();
+        rc = step_on(handle_, *st, true);
     }
     if (rc != SQLITE_DONE) return write_error(rc, current_id_);
     ++handle_->generation;
@@ -681,15 +703,15 @@ Result FileManager::remove() {
     bool keep = delivered_last();
     std::uint32_t id = stmt_id(kDelete);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, "DELETE" + from_rec(handle_) + " WHERE rid = ?1");
+    if (!st) st = &prepared(handle_, id, "DELETE" + from_rec(handle_) + " WHERE rid = ?1");
     set_wait(handle_, lock_wait_);
     int rc;
     {
         sql::ResetGuard guard(*st);
         st->bind(1, current_id_);
-        rc = st->step();
+        rc = step_on(handle_, *st, true);
     }
-    if (rc != SQLITE_DONE) return storage_error(handle_->db(), rc, open_name_);
+    if (rc != SQLITE_DONE) return schema::statement_error(handle_, rc, open_name_);
     ++handle_->generation;
     if (keep) cursor_->generation = handle_->generation;
     bool gone = sqlite3_changes(handle_->db()) == 0;
@@ -720,7 +742,7 @@ Result FileManager::remove_range(int key, const void* last, std::int64_t* remove
     }
     std::uint32_t id = stmt_id(kRangeDelete, key, equal);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, schema::range_delete_sql(handle_, d, key, equal));
+    if (!st) st = &prepared(handle_, id, schema::range_delete_sql(handle_, d, key, equal));
     set_wait(handle_, lock_wait_);
     std::string scratch;
     int rc;
@@ -733,9 +755,9 @@ Result FileManager::remove_range(int key, const void* last, std::int64_t* remove
         for (int c = equal; c < n; ++c)
             table_sql::bind_field(st->get(), p++, d.fields[static_cast<std::size_t>(k.components[c].field)], last, 0,
                                   scratch);
-        rc = st->step();
+        rc = step_on(handle_, *st, true);
     }
-    if (rc != SQLITE_DONE) return storage_error(handle_->db(), rc, open_name_);
+    if (rc != SQLITE_DONE) return schema::statement_error(handle_, rc, open_name_);
     ++handle_->generation;
     current_id_ = 0;
     if (removed) *removed = sqlite3_changes64(handle_->db());
@@ -743,9 +765,10 @@ Result FileManager::remove_range(int key, const void* last, std::int64_t* remove
     return kNoError;
 }
 
-// A failed insert or update: a unique key collision becomes 40 naming the key; others map as usual.
+// A failed insert or update: a unique key collision becomes 40 naming the key; a file that is no
+// longer this table's is said as its open says it; others map as usual.
 int FileManager::write_error(int rc, std::int64_t self_id) {
-    if ((rc & 0xFF) != SQLITE_CONSTRAINT) return storage_error(handle_->db(), rc, open_name_);
+    if ((rc & 0xFF) != SQLITE_CONSTRAINT) return schema::statement_error(handle_, rc, open_name_);
     std::string detail = sqlite3_errmsg(handle_->db());
     int key = duplicate_key(self_id);
     int code = set_error(kDuplicateKey, open_name_, detail, rc);
@@ -766,7 +789,7 @@ int FileManager::duplicate_key(std::int64_t self_id) {
         }
         std::uint32_t id = stmt_id(kDupCheck, static_cast<int>(ki));
         sql::Stmt* st = handle_->cached(id);
-        if (!st) st = &handle_->prepare(id, schema::dup_sql(handle_, d, static_cast<int>(ki)));
+        if (!st) st = &prepared(handle_, id, schema::dup_sql(handle_, d, static_cast<int>(ki)));
         sql::ResetGuard guard(*st);
         std::string scratch;
         int n = static_cast<int>(k.components.size());
@@ -786,16 +809,16 @@ std::int64_t FileManager::highest(int key, int component) {
     const KeyDesc& k = desc_.keys[static_cast<std::size_t>(key)];
     std::uint32_t id = stmt_id(kMaxComp, key, component);
     sql::Stmt* st = handle_->cached(id);
-    if (!st) st = &handle_->prepare(id, schema::max_sql(handle_, d, key, component));
+    if (!st) st = &prepared(handle_, id, schema::max_sql(handle_, d, key, component));
     sql::ResetGuard guard(*st);
     std::string scratch;
     for (int c = 0; c < component; ++c)
         table_sql::bind_field(st->get(), c + 1, d.fields[static_cast<std::size_t>(k.components[c].field)], buffer(), 0,
                               scratch);
-    int rc = st->step();
+    int rc = step_on(handle_, *st);
     if (rc == SQLITE_ROW) return sqlite3_column_int64(st->get(), 0);
     if (rc == SQLITE_DONE) return 0;
-    storage_error(handle_->db(), rc, open_name_);
+    schema::statement_error(handle_, rc, open_name_);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -282,11 +283,50 @@ std::string layout_signature(const TableDesc& d) {
     return s;
 }
 
-int stored_version(FileHandle* h) {
+StoredVersion version_from_text(std::string_view text) {
+    StoredVersion v;
+    v.as_stored = std::string(text);
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        v.state = StoredVersion::State::damaged;
+        return v;
+    }
+    v.state = StoredVersion::State::whole;
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+    const std::string_view significant = text.substr(first);
+    // 18 digits always fit in 64 bits; a longer number is past any version there will be.
+    if (significant.size() > 18) {
+        v.number = std::numeric_limits<std::int64_t>::max();
+        return v;
+    }
+    for (char c : significant) v.number = v.number * 10 + (c - '0');
+    return v;
+}
+
+int read_version(FileHandle* h, StoredVersion& out) {
+    out = StoredVersion{};
     sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'version'");
-    int rc = st.step();
-    if (rc == SQLITE_ROW) return static_cast<int>(sqlite3_column_int64(st.get(), 0));
-    return -1;
+    const int rc = st.step();
+    if (rc == SQLITE_DONE) return kNoError;
+    if (rc != SQLITE_ROW) return storage_error(h->db(), rc, h->program_path);
+    if (sqlite3_column_type(st.get(), 0) == SQLITE_INTEGER) {
+        out.number = sqlite3_column_int64(st.get(), 0);
+        out.as_stored = std::to_string(out.number);
+        out.state = out.number < 0 ? StoredVersion::State::damaged : StoredVersion::State::whole;
+        return kNoError;
+    }
+    // Text, a fraction, a blob or nothing: a whole number only when its text is all digits.
+    const unsigned char* text = sqlite3_column_text(st.get(), 0);
+    out = version_from_text(text ? reinterpret_cast<const char*>(text) : "");
+    return kNoError;
+}
+
+int stored_version(FileHandle* h) {
+    StoredVersion v;
+    if (read_version(h, v) != kNoError || v.state != StoredVersion::State::whole ||
+        v.number > std::numeric_limits<int>::max())
+        return -1;
+    return static_cast<int>(v.number);
 }
 
 int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d) {
@@ -325,12 +365,18 @@ int stored_columns(FileHandle* h, std::vector<std::string>& out) {
 
 }  // namespace
 
-int compare_version(const std::string& program_path, int stored, const std::vector<std::string>& columns,
-                    const TableDesc& d) {
+int compare_version(const std::string& program_path, const StoredVersion& stored,
+                    const std::vector<std::string>& columns, const TableDesc& d) {
+    if (stored.state == StoredVersion::State::absent) return kNoError;  // told by the open
+    if (stored.state == StoredVersion::State::damaged)
+        return set_not_the_table(program_path, stored.as_stored.empty()
+                                                   ? "a versão da estrutura gravada no arquivo está em branco"
+                                                   : "a versão da estrutura gravada no arquivo é inválida (" +
+                                                         stored.as_stored + ")");
     const int mine = current_version(d);
-    if (stored < mine) return kNoError;  // an older structure: upgraded, whatever its columns
+    if (stored.number < mine) return kNoError;  // an older structure: upgraded, whatever its columns
     std::string unknown;
-    if (stored == mine) {
+    if (stored.number == mine) {
         const std::vector<std::string> known = table_sql::columns(d);
         for (const std::string& c : columns) {
             std::string column;
@@ -347,18 +393,87 @@ int compare_version(const std::string& program_path, int stored, const std::vect
     }
     std::string label;
     cp1252::to_utf8(d.label, label);
-    std::string version = std::to_string(stored);
+    std::string version = stored.as_stored;
     if (!unknown.empty()) version += ", com o campo " + unknown;
     return set_newer_table(program_path, "o arquivo é de uma versão mais nova da tabela " + label + " (" + version +
                                              "); este programa lê até a " + std::to_string(mine));
 }
 
 int check_not_newer(FileHandle* h, const TableDesc& d) {
-    const int version = stored_version(h);
-    if (version < 0) return kNoError;  // told by the open ("falta a versão da estrutura")
+    StoredVersion version;
+    if (int rc = read_version(h, version); rc != kNoError) return rc;
+    if (version.state == StoredVersion::State::absent) return kNoError;  // told by the open ("falta a versão da estrutura")
     std::vector<std::string> columns;
     if (int rc = stored_columns(h, columns); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
     return compare_version(h->program_path, version, columns, d);
+}
+
+namespace {
+
+// The checks of a file open as the table `d` that may have been replaced under it: kNoError while it
+// holds the table as this program writes it (its label, a version it reads, every column), else the
+// open's refusal naming `file`, or the advice to open it again when it is the table's own older file.
+int file_is_the_table(FileHandle* h, const TableDesc& d, std::string_view file) {
+    const auto named = [&](int code) {
+        last_error().file = std::string(file);
+        return code;
+    };
+    Master m;
+    if (int read = read_master(h, m); read != SQLITE_OK) return opening_error(h->db(), read, file);
+    if (int code = check_label(h, d, m); code != kNoError) return named(code);
+    if (int code = check_not_newer(h, d); code != kNoError) return named(code);
+    StoredVersion version;
+    if (int code = read_version(h, version); code != kNoError) return named(code);
+    std::string label;
+    cp1252::to_utf8(d.label, label);
+    if (version.state == StoredVersion::State::absent) return set_not_the_table(file, "falta a versão da estrutura");
+    if (version.number < current_version(d)) {
+        // This table's own older file, put in place while it was open: the next open upgrades it.
+        set_error(kInvalidFile, file,
+                  text::from_utf8("o arquivo foi trocado, depois de aberto, por outro de uma versão mais antiga da tabela " +
+                                  label));
+        last_error().advice = text::from_utf8("feche a janela e abra-a de novo, para que o arquivo seja atualizado");
+        return kInvalidFile;
+    }
+    std::vector<std::string> columns;
+    if (int read = stored_columns(h, columns); read != SQLITE_OK) return opening_error(h->db(), read, file);
+    for (const std::string& wanted : table_sql::columns(d)) {
+        const bool there = std::any_of(columns.begin(), columns.end(), [&](const std::string& c) {
+            std::string column;
+            cp1252::from_utf8(c, column);
+            return sqlite3_stricmp(column.c_str(), wanted.c_str()) == 0;
+        });
+        if (!there) return set_not_the_table(file, "o arquivo não tem a estrutura da tabela " + label);
+    }
+    return kNoError;
+}
+
+// SQLite's schema version of the file (it changes with every change of its tables and keys, and
+// when another file is put in its place); -1 when it cannot be read.
+std::int64_t schema_cookie(FileHandle* h) {
+    sql::Stmt st(h->db(), "PRAGMA " + h->schema + ".schema_version");
+    return st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+}  // namespace
+
+int still_the_table(FileHandle* h, std::string_view file) {
+    if (!h->layout) return kNoError;
+    const std::int64_t cookie = schema_cookie(h);
+    if (cookie >= 0 && cookie == h->verified_schema) return kNoError;
+    if (int code = file_is_the_table(h, *h->layout, file); code != kNoError) return code;
+    h->verified_schema = cookie;
+    return kNoError;
+}
+
+int statement_error(FileHandle* h, int rc, std::string_view file) {
+    const int primary = rc & 0xFF;
+    if ((primary != SQLITE_ERROR && primary != SQLITE_SCHEMA && primary != SQLITE_AUTH) || !h->layout)
+        return storage_error(h->db(), rc, file);
+    const std::string engine = sqlite3_errmsg(h->db());  // before the checks run statements of their own
+    if (int code = file_is_the_table(h, *h->layout, file); code != kNoError) return code;
+    // The file is this table's as this program writes it: the engine's own words are all there is.
+    return set_error(kOsError, file, engine, rc);
 }
 
 int check_label(FileHandle* h, const TableDesc& d) {
@@ -397,10 +512,14 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     // Another table's file (a file copied over this one) is never read as this table nor upgraded
     // into it; only this table's own older structure is.
     if (int code = check_label(h, d, m); code != kNoError) return code;
-    int version = stored_version(h);
-    if (version < 0) return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
-    // A newer release's file is never cut down to this layout, nor read as it.
+    StoredVersion stored;
+    if (int code = read_version(h, stored); code != kNoError) return code;
+    if (stored.state == StoredVersion::State::absent)
+        return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
+    // A newer release's file, or one whose version is damaged, is never cut down to this layout,
+    // nor read as it.
     if (int code = check_not_newer(h, d); code != kNoError) return code;
+    const int version = static_cast<int>(stored.number);  // not above this layout's, after the check
     std::string layout;
     {
         sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'layout'");
@@ -422,6 +541,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
             index_shape(it->second) != index_shape(table_sql::create_index(d, static_cast<int>(k), h->schema)))
             return set_error(kKeysInvalid, h->program_path);
     }
+    h->verified_schema = schema_cookie(h);  // the structure found to be this table's, as it stands
     return kNoError;
 }
 

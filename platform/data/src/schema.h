@@ -2,6 +2,7 @@
 // key rebuild, and the SQL of cursor seeks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,17 +29,48 @@ int check_label(FileHandle* h, const TableDesc& d);
 // The same for a label read by other means (`stored`, UTF-8, as the structure rows hold it), the
 // refusal naming `program_path`.
 int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d);
+// The structure version a file's structure rows hold, read whole: never cut to a smaller number.
+// `whole`: a whole number of 0 or more in `number` (one too large for 64 bits reads as the largest,
+// past any version this program knows); `absent`: the file has no version row; `damaged`: a version
+// below 0 or that is not a whole number, which no release writes.
+struct StoredVersion {
+    enum class State { absent, whole, damaged };
+    State state = State::absent;
+    std::int64_t number = 0;
+    std::string as_stored;  // UTF-8, as the file holds it (for the messages)
+};
+// The version its text says (the structure rows' value as text): only digits are a whole number.
+StoredVersion version_from_text(std::string_view text);
+// Reads the file's version into `out`: kNoError, or the storage error of a read that failed.
+int read_version(FileHandle* h, StoredVersion& out);
 // kNoError when the file's structure is the layout's or an older one of the table (which the open
 // upgrades, whatever its columns). A file a newer release wrote is refused (kInvalidFile, with the
 // advice to update this workstation's program) and never rewritten: a stored version above the
-// layout's ("o arquivo é de uma versão mais nova da tabela Estados (12); este programa lê até a
-// 11"), or the layout's own with a column the layout does not have ("... (11, com o campo
-// EST:REGIAO) ..."). Reads only; a file without its version is left to the open to refuse.
+// layout's, however large ("o arquivo é de uma versão mais nova da tabela Estados (12); este
+// programa lê até a 11"), or the layout's own with a column the layout does not have ("... (11, com
+// o campo EST:REGIAO) ..."). A damaged version is refused as a damaged file ("a versão da estrutura
+// gravada no arquivo é inválida (-1)", with the advice to restore its backup). Reads only; a file
+// without its version is left to the open to refuse.
 int check_not_newer(FileHandle* h, const TableDesc& d);
 // The same for a version and record columns (UTF-8, rid aside) read by other means, the refusal
 // naming `program_path`.
-int compare_version(const std::string& program_path, int stored, const std::vector<std::string>& columns,
-                    const TableDesc& d);
+int compare_version(const std::string& program_path, const StoredVersion& stored,
+                    const std::vector<std::string>& columns, const TableDesc& d);
+// A statement on the table file of `h` that SQLite refused, at its preparation or its run (`rc`;
+// SQLITE_AUTH: refused by still_the_table),
+// told in the program's words and naming `file`. A statement the file's tables do not fit (SQLite's
+// "no such table", "no such column", a structure changed under it) means that the file is no longer
+// the one that was opened as this table: another table's file, a newer release's, or this table's
+// own older or damaged structure, copied over it while it was open; each is said as the open says it,
+// with what to do. Any other failure is storage_error's.
+int statement_error(FileHandle* h, int rc, std::string_view file);
+// kNoError while the file of `h` is still the table it was opened as (h->layout): its structure as
+// when it was last found so (SQLite's schema version unchanged), or found so again now. Otherwise the
+// refusal statement_error gives, naming `file`. Run before a statement is made on the file, before
+// a write outside a transaction, when a transaction takes the file, and when SQLite made a statement
+// again because the file's structure changed: so no record of another file put in the table's place
+// is read or written as the table's.
+int still_the_table(FileHandle* h, std::string_view file);
 int empty_table(FileHandle* h, const TableDesc& d, int wait_seconds);
 // Drops every index and builds the layout's, in one transaction; a file of another table, or of a
 // newer release, is refused first (check_label, check_not_newer) and left as it is. `progress` (may
@@ -49,6 +81,7 @@ int rebuild_keys(FileHandle* h, const TableDesc& d, int wait_seconds,
                  const std::function<bool(const std::string& key, int percent)>& progress = {});
 // Drops every index of the table, inside the caller's transaction when one is open.
 int drop_keys(FileHandle* h, int wait_seconds);
+// The stored version when it is a whole number an int holds; -1 otherwise (none, damaged, unread).
 int stored_version(FileHandle* h);
 // Writes the layout's structure rows (version, layout signature, label) into the file's meta table,
 // inside the caller's transaction; SQLite's result code.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <stdexcept>
 #include <system_error>
 
 #include "cp1252.h"
@@ -29,10 +28,11 @@ Stmt::Stmt(sqlite3* db, std::string_view text) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s_, &tail);
     if (rc != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db);
         sqlite3_finalize(s_);
         s_ = nullptr;
-        throw std::runtime_error("SQL preparation failed: " + msg + " in: " + std::string(text));
+        refused_ = rc;  // the connection's message stays SQLite's last: the caller's step() reports it
+    } else if (!s_) {
+        refused_ = SQLITE_MISUSE;  // a text without a statement (blank): nothing to run
     }
 }
 

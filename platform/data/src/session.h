@@ -52,6 +52,7 @@ struct FileHandle {
     bool detach_pending = false;
     int cache_kib = 32768;      // the file's page cache (FileManager::send "CacheKiB=")
     bool scratch = false;       // a run's own file, written without syncs (FileManager::send "Scratch=1")
+    std::int64_t verified_schema = -1;  // SQLite's schema version at which the file was last found to be the table
     // The field sets its cursors read (Cursor::read_only): a set's place + 1 marks its statements.
     std::vector<std::vector<int>> field_sets;
     int field_set_slot(const std::vector<int>& fields) {
@@ -62,9 +63,11 @@ struct FileHandle {
     }
     std::unordered_map<std::uint32_t, sql::Stmt> stmts;
 
+    // A statement made before; none when it was never made or SQLite refused it (made again then:
+    // the file may be whole again).
     sql::Stmt* cached(std::uint32_t id) {
         auto it = stmts.find(id);
-        return it == stmts.end() ? nullptr : &it->second;
+        return it == stmts.end() || !it->second ? nullptr : &it->second;
     }
     sql::Stmt& prepare(std::uint32_t id, const std::string& text) {
         return stmts[id] = sql::Stmt(conn->db, text);

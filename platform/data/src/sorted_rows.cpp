@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "schema.h"
 #include "session.h"
 #include "table_sql.h"
 
@@ -60,7 +61,7 @@ int SortedRows::build(FileManager& table, const Request& request) {
     }
     rc = st.step();
     if (rc != SQLITE_DONE) {
-        int code = storage_error(h->db(), rc, table.file_name());
+        int code = schema::statement_error(h, rc, table.file_name());
         drop(table);
         return code;
     }

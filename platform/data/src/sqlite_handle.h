@@ -31,16 +31,23 @@ struct BoundParameters {
     void forget() { held.assign(held.size(), kNothingKnown); }
 };
 
+// A prepared statement. One that SQLite refuses to prepare (a file whose tables are not those the
+// text names: another table's file copied over it, a damaged one) is empty (`!stmt`): binding to it
+// does nothing and `step()` returns the preparation's result code, so every caller, which looks at
+// what `step()` returns, meets the refusal where it meets a failed run, as a value.
 class Stmt {
 public:
     Stmt() = default;
-    Stmt(sqlite3* db, std::string_view sql);  // throws std::runtime_error on a preparation error
+    Stmt(sqlite3* db, std::string_view sql);
+    explicit Stmt(int refused) : refused_(refused) {}  // an empty statement whose step() answers `refused`
     ~Stmt() { sqlite3_finalize(s_); }
-    Stmt(Stmt&& o) noexcept : s_(std::exchange(o.s_, nullptr)), bound_(std::move(o.bound_)) {}
+    Stmt(Stmt&& o) noexcept
+        : s_(std::exchange(o.s_, nullptr)), refused_(std::exchange(o.refused_, SQLITE_MISUSE)), bound_(std::move(o.bound_)) {}
     Stmt& operator=(Stmt&& o) noexcept {
         if (this != &o) {
             sqlite3_finalize(s_);
             s_ = std::exchange(o.s_, nullptr);
+            refused_ = std::exchange(o.refused_, SQLITE_MISUSE);
             bound_ = std::move(o.bound_);
         }
         return *this;
@@ -51,6 +58,7 @@ public:
     sqlite3_stmt* get() const { return s_; }
     explicit operator bool() const { return s_ != nullptr; }
     void reset() {
+        if (!s_) return;
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
         bound_.forget();
@@ -60,10 +68,12 @@ public:
     void bind(int i, std::string_view v) {
         sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     }
-    int step() { return sqlite3_step(s_); }
+    // SQLITE_ROW, SQLITE_DONE, or the failure: of this run, or of the preparation of an empty one.
+    int step() { return s_ ? sqlite3_step(s_) : refused_; }
 
 private:
     sqlite3_stmt* s_ = nullptr;
+    int refused_ = SQLITE_MISUSE;  // an empty statement's preparation result (never made: misuse)
     BoundParameters bound_;
 };
 

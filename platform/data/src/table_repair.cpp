@@ -8,7 +8,6 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 #include "damaged_table.h"
 #include "schema.h"
@@ -77,11 +76,9 @@ private:
 
 // A statement that may fail to prepare on a damaged file: nullopt then.
 std::optional<sql::Stmt> try_prepare(sqlite3* db, const std::string& text) {
-    try {
-        return sql::Stmt(db, text);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+    sql::Stmt st(db, text);
+    if (!st) return std::nullopt;
+    return st;
 }
 
 // The file passes SQLite's integrity check; otherwise `why` holds its first complaint.
@@ -321,7 +318,7 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
             if (name == "label" && rc == kNoError) rc = schema::compare_label(held.program(), value, d);
         for (const auto& [name, value] : from.meta())
             if (name == "version" && rc == kNoError)
-                rc = schema::compare_version(held.program(), std::atoi(value.c_str()), from.column_names(), d);
+                rc = schema::compare_version(held.program(), schema::version_from_text(value), from.column_names(), d);
         if (rc == kNoError) rc = Salvage(from, fresh, d, progress).run(report.kept, report.lost);
     }
     s.release(fresh);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "schema.h"
 #include "session.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
@@ -60,8 +61,13 @@ void Transaction::begin(const std::vector<FileManager*>& tables, int lock_wait_s
     for (FileHandle* h : handles) {
         if (h->in_txn) continue;
         rc = sql::exec(conn_->db, "DELETE FROM " + h->schema + ".meta WHERE 0");
+        // Another file put in the table's place since it was opened is not written as the table.
         if (rc != SQLITE_OK) {
-            status_ = storage_error(conn_->db, rc, h->program_path);
+            status_ = schema::statement_error(h, rc, h->program_path);
+        } else if (int code = schema::still_the_table(h, h->program_path); code != kNoError) {
+            status_ = code;
+        }
+        if (status_ != kNoError) {
             (void)rollback();
             return;
         }

@@ -39,6 +39,21 @@ TEST_F(ErrorManagerTest, TokensAreFilledLongestFirst) {
     em.pop_procedure();
 }
 
+// A write refused because the file at the table's name is not the table's says so as its open
+// does: the cause naming both tables, and what to do on a line of its own.
+TEST_F(ErrorManagerTest, AFileThatIsNotTheTableIsToldWithItsCauseAndWhatToDo) {
+    ErrorManager& em = ErrorManager::current();
+    set_not_the_table("C:\\Vorel\\Entradas.Tps", "o arquivo é da tabela ForCli, não da tabela EntradaVorel");
+    em.set_file("C:\\Vorel\\Entradas.Tps");
+    EXPECT_EQ(em.raise(11), kNotify);
+    ASSERT_EQ(asker.asked.size(), 1u);
+    EXPECT_EQ(asker.asked[0].text,
+              text::from_utf8("Erro (Arquivo inválido: o arquivo é da tabela ForCli, não da tabela EntradaVorel (47)) ao "
+                              "incluir um registro no arquivo C:\\Vorel\\Entradas.Tps.|Restaure a cópia de segurança do "
+                              "arquivo."));
+    clear_error();
+}
+
 TEST_F(ErrorManagerTest, LevelsDecideWhatRaisingDoes) {
     ErrorManager& em = ErrorManager::current();
     set_error(kDuplicateKey, "Itens.Tps");

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "test_tables.h"
+#include "vorel/core/text.h"
 #include "vorel/data/bulk_load.h"
 #include "vorel/data/cursor.h"
 #include "vorel/data/data_root.h"
@@ -33,6 +37,10 @@ protected:
         r.Grupo = grupo;
         r.Data = data;
         ASSERT_EQ(fm.add(), kNoError) << last_error().file_error_text;
+    }
+    static std::string Bytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::vector<std::uint32_t> read_all(FileManager& fm, KeyName key, int dir = 1) {
         std::vector<std::uint32_t> out;
@@ -770,6 +778,82 @@ TEST_F(FileManagerCacheTest, ACountHoldsLittleOfTheFileInMemoryAndLeavesItsCache
 // A disk that fills while a transaction over two tables writes one of them: the error says "disco
 // cheio" and names the table being written, not the other one. (A child process whose files may not
 // grow past a limit stands for the full disk.)
+// A table's file put in place of another while a cursor has it open (a copy over it): every read
+// and write through the cursor, and a transaction over it, is refused as a failure naming the file,
+// what it holds instead and what to do, as its open would say it, never as the engine's statement
+// text nor as an error thrown; the file put there stays byte for byte.
+TEST_F(FileManagerTest, AFileReplacedWhileOpenIsRefusedByEveryReadAndWriteAsItsOpenSaysIt) {
+    const std::string file = path("Itens.Tps");
+    const struct {
+        const char* o_que;
+        std::function<void(const std::string&)> faz;  // makes, at the path given, the file put in place
+        const char* causa;
+    } casos[] = {
+        {"another table's file",
+         [](const std::string& at) {
+             FileManager p(Pedidos());
+             ASSERT_EQ(p.open_path(at), kNoError);
+             for (std::uint32_t c = 1; c <= 5; ++c) {
+                 p.clear_record();
+                 p.rec<PedidoRec>().Codigo = c;
+                 ASSERT_EQ(p.add(), kNoError);
+             }
+         },
+         "o arquivo é da tabela Pedidos, não da tabela Itens"},
+        {"a database without tables",
+         [](const std::string& at) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE x (a); DROP TABLE x", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         },
+         "o arquivo não contém a tabela"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        fs::remove(file);
+        const std::string outro = path("Outro.Tps");
+        fs::remove(outro);
+        c.faz(outro);
+        FileManager fm(Itens());
+        ASSERT_EQ(fm.open_path(file), kNoError);
+        add_item(fm, 1, "um", "G", 1);
+        add_item(fm, 2, "dois", "G", 2);
+        fm.rec<ItemRec>().Codigo = 1;
+        ASSERT_EQ(fm.get(Itens().key_index(KeyName("KEY:CODIGO"))), Lookup::found);
+        fs::copy_file(outro, file, fs::copy_options::overwrite_existing);
+        const auto refused = [&](const char* what, Result r) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(r, kInvalidFile);
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text, text::from_utf8(c.causa));
+            EXPECT_EQ(last_error().advice, text::from_utf8("restaure a cópia de segurança do arquivo"));
+        };
+        const int codigo = Itens().key_index(KeyName("KEY:CODIGO"));
+        fm.rec<ItemRec>().Codigo = 2;
+        EXPECT_EQ(fm.get(codigo), Lookup::failed);
+        refused("get", last_error().code);
+        refused("next", [&] {
+            EXPECT_EQ(fm.set(codigo), kNoError);
+            return fm.next();
+        }());
+        EXPECT_EQ(fm.records(), -1);
+        refused("records", last_error().code);
+        fm.rec<ItemRec>().Codigo = 3;
+        refused("add", fm.add());
+        refused("put", fm.put());
+        refused("remove", fm.remove());
+        {
+            Transaction t({&fm});
+            Result r = t.status();
+            if (r.ok()) r = fm.add();
+            refused("add in a transaction", r);
+        }
+        EXPECT_EQ(Bytes(file), Bytes(outro));
+        (void)fm.close();
+    }
+}
+
 TEST_F(FileManagerTest, AFullDiskIsSaidWithTheTableBeingWritten) {
     {
         FileManager p(Pedidos()), i(Itens());

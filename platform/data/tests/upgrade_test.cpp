@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -233,6 +234,100 @@ TEST_F(UpgradeTest, ANewerReleasesFileIsRefusedEverywhereAndAnOlderOneIsStillUpg
     ASSERT_EQ(v2.open(), kNoError) << describe(last_error());
     EXPECT_EQ(v2.stored_version(), 2);
     EXPECT_EQ(v2.records(), 2);
+}
+
+// The table's own older file put in place while a cursor has the newer one open (a backup copied
+// over it): a write through the cursor is refused naming the file and saying to open it again, which
+// upgrades it; nothing is written into the older file.
+TEST_F(UpgradeTest, AnOlderFilePutInPlaceWhileOpenIsToldToBeOpenedAgain) {
+    const std::string file = path("Versoes.Tps"), antigo = path("Antigo.Tps");
+    CaminhoVersoes.set(antigo);
+    Versao1Com3();
+    CaminhoVersoes.set(file);
+    FileManager v2(Versao2());
+    ASSERT_EQ(v2.open(), kNoError);
+    v2.rec<V2>().Codigo = 9;
+    ASSERT_EQ(v2.add(), kNoError);
+    std::filesystem::copy_file(antigo, file, std::filesystem::copy_options::overwrite_existing);
+    v2.rec<V2>().Codigo = 10;
+    EXPECT_EQ(v2.add(), kInvalidFile);
+    EXPECT_EQ(last_error().file, file);
+    EXPECT_EQ(last_error().file_error_text,
+              text::from_utf8("o arquivo foi trocado, depois de aberto, por outro de uma versão mais antiga da tabela Versoes"));
+    EXPECT_EQ(last_error().advice, text::from_utf8("feche a janela e abra-a de novo, para que o arquivo seja atualizado"));
+    EXPECT_EQ(Bytes(file), Bytes(antigo));
+    (void)v2.close();
+    ASSERT_EQ(v2.open(), kNoError);
+    EXPECT_EQ(v2.records(), 2);  // upgraded: record 3 is dropped by the upgrade, as ever
+}
+
+// The stored version is read whole, in any form the structure rows may hold it: a number past what
+// this program knows is newer however large (2^32, which a 32-bit read took for 0 and upgraded,
+// dropping the field; one past 64 bits), and one below 0, or not a whole number, or blank, is a
+// damaged file. Each is refused by the open, upgrading or not, naming the file, and stays byte for
+// byte; the file's stored version is read back only when it is one.
+TEST_F(UpgradeTest, AStoredVersionIsReadWholeAndADamagedOneIsRefused) {
+    const std::string file = path("Versoes.Tps");
+    CaminhoVersoes.set(file);
+    const std::string mais_nova = "atualize o programa desta estação para a versão que gravou o arquivo";
+    const std::string restaure = "restaure a cópia de segurança do arquivo";
+    const struct {
+        const char* valor;  // as SQL writes it into the structure rows
+        const char* causa;
+        const std::string& conselho;
+    } casos[] = {
+        {"4294967296", "o arquivo é de uma versão mais nova da tabela Versoes (4294967296); este programa lê até a 1",
+         mais_nova},
+        {"'4294967296'", "o arquivo é de uma versão mais nova da tabela Versoes (4294967296); este programa lê até a 1",
+         mais_nova},
+        {"'123456789012345678901234'",
+         "o arquivo é de uma versão mais nova da tabela Versoes (123456789012345678901234); este programa lê até a 1",
+         mais_nova},
+        {"-1", "a versão da estrutura gravada no arquivo é inválida (-1)", restaure},
+        {"'-1'", "a versão da estrutura gravada no arquivo é inválida (-1)", restaure},
+        {"0.5", "a versão da estrutura gravada no arquivo é inválida (0.5)", restaure},
+        {"'1a'", "a versão da estrutura gravada no arquivo é inválida (1a)", restaure},
+        {"NULL", "a versão da estrutura gravada no arquivo está em branco", restaure},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        std::filesystem::remove(file);
+        Versao1Com3();
+        vorel::testing::GravaVersaoMaisNova(file, 1, "Regiao", "Sul");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string("UPDATE meta SET value = ") + c.valor + " WHERE name = 'version'";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            sqlite3_close(db);
+        }
+        const std::string antes = Bytes(file);
+        for (const bool atualiza : {true, false}) {
+            FileManager fm(Versao1());
+            fm.set_upgrade(atualiza);
+            EXPECT_EQ(fm.open_path(file), kInvalidFile);
+            EXPECT_FALSE(fm.is_open());
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text, text::from_utf8(c.causa));
+            EXPECT_EQ(last_error().advice, text::from_utf8(c.conselho));
+        }
+        EXPECT_EQ(Bytes(file), antes);
+    }
+
+    // Leading zeros are still the number: the table's own version opens as ever.
+    std::filesystem::remove(file);
+    Versao1Com3();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE meta SET value = '001' WHERE name = 'version'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    FileManager fm(Versao1());
+    ASSERT_EQ(fm.open_path(file), kNoError) << describe(last_error());
+    EXPECT_EQ(fm.stored_version(), 1);
+    EXPECT_EQ(fm.records(), 3);
 }
 
 }  // namespace

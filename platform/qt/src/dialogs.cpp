@@ -6,6 +6,9 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QFileSystemModel>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -13,6 +16,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -21,8 +26,69 @@
 #include <memory>
 
 #include "qt_convert.h"
+#include "vorel/qt/start_box.h"
 
 namespace vorel::qt {
+
+namespace {
+
+// A word longer than the line breaks after the last folder separator that keeps at least half the
+// line, else after the last of the other marks that does.
+bool SeparatesFolders(QChar c) { return c == '/' || c == '\\'; }
+bool BreaksAfter(QChar c) {
+    return c == '-' || c == '_' || c == '.' || c == ',' || c == ';' || c == ':';
+}
+
+// Appends to `lines` the pieces of `word` that fill a line of `width`, each broken after a folder
+// separator, else after another mark, else after the last character that fits; what is left of the
+// word starts `line`.
+void BreakLongWord(QString word, const QFontMetrics& fm, int width, QStringList& lines, QString& line) {
+    while (fm.horizontalAdvance(word) > width) {
+        qsizetype fits = 1;
+        while (fits < word.size() && fm.horizontalAdvance(word.left(fits + 1)) <= width) ++fits;
+        qsizetype cut = fits;
+        for (bool (*mark)(QChar) : {SeparatesFolders, BreaksAfter}) {
+            qsizetype c = fits;
+            while (c > fits / 2 && !mark(word[c - 1])) --c;
+            if (c > fits / 2) {
+                cut = c;
+                break;
+            }
+        }
+        lines << word.left(cut);
+        word = word.mid(cut);
+    }
+    line = word;
+}
+
+}  // namespace
+
+QString WrapToWidth(const QString& text, const QFontMetrics& fm, int width) {
+    width = std::max(width, fm.averageCharWidth() * 8);
+    QStringList out;
+    for (const QString& paragraph : text.split('\n')) {
+        QStringList lines;
+        QString line;
+        for (const QString& word : paragraph.split(' ')) {
+            const QString joined = line.isEmpty() ? word : line + ' ' + word;
+            if (fm.horizontalAdvance(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty()) lines << line;
+            line.clear();
+            BreakLongWord(word, fm, width, lines, line);
+        }
+        lines << line;
+        out << lines.join('\n');
+    }
+    return out.join('\n');
+}
+
+QRect ScreenRoom(const QWidget* near) {
+    const QScreen* screen = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 namespace {
 
@@ -50,13 +116,34 @@ public:
             icon->setAlignment(Qt::AlignTop);
             h->addWidget(icon);
         }
+        // The text in lines that fit the screen (two thirds of its width at most, a long path
+        // broken too); taller than the screen, it scrolls, and the buttons stay in sight.
+        const QRect room = ScreenRoom(parent);
         QString text = Q(box.text);
         text.replace('|', '\n');
-        auto* label = new QLabel(text);
+        auto* label = new QLabel;
         label->setObjectName("text");
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
-        h->addWidget(label, 1);
+        const int iconRoom = sp != QStyle::SP_CustomBase ? 32 + h->spacing() + 8 : 0;
+        const int width = room.width() * 2 / 3 - iconRoom - 2 * 24;
+        label->setText(WrapToWidth(text, label->fontMetrics(), width));
+        const int tallest = room.height() - 160;  // the title, the buttons and the margins
+        if (label->sizeHint().height() > tallest) {
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName("textScroll");
+            const int textWidth = label->sizeHint().width();
+            scroll->setWidget(label);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            scroll->setFixedHeight(std::max(tallest, 60));
+            scroll->setMinimumWidth(textWidth + scroll->verticalScrollBar()->sizeHint().width() + 8);
+            h->addWidget(scroll, 1);
+        } else {
+            h->addWidget(label, 1);
+        }
         v->addLayout(h);
         auto* row = new QHBoxLayout;
         row->addStretch();
@@ -105,12 +192,48 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Moves a window shown near `near` back inside the screen's room, where its size allows.
+void KeepOnScreen(QWidget* w, const QWidget* near) {
+    const QRect room = ScreenRoom(near);
+    QRect frame = w->frameGeometry();
+    if (room.contains(frame)) return;
+    frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+    w->move(frame.topLeft());
+}
+
+}  // namespace
+
 QWidget* ShowMessageBox(QWidget* parent, const ui::MessageBoxAsked& box, std::function<void(int)> answer) {
     auto* d = new MessageDialog(parent, box, std::move(answer));
     d->show();
+    KeepOnScreen(d, parent);
     d->raise();
     d->activateWindow();
     return d;
+}
+
+void ShowStartBox(const std::string& title, const std::string& text, bool stops) {
+    ui::MessageBoxAsked box;
+    box.title = title;
+    box.text = text;
+    box.icon = stops ? ui::Icon::Hand : ui::Icon::Exclamation;
+    box.buttons = {"&OK"};
+    (void)ExecMessageBox(box);
+}
+
+int ExecMessageBox(const ui::MessageBoxAsked& box) {
+    int chosen = 0;
+    auto* d = new MessageDialog(nullptr, box, [&chosen](int n) { chosen = n; });
+    d->setModal(true);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->show();
+    KeepOnScreen(d, nullptr);
+    d->exec();
+    delete d;
+    return chosen;
 }
 
 QWidget* ShowPopupMenu(QWidget* parent, const ui::MessageBoxAsked& box, std::function<void(int)> answer) {

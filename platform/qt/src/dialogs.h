@@ -6,6 +6,7 @@
 // whose asker stopped waiting, without answering.
 #pragma once
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -19,6 +20,18 @@ namespace vorel::qt {
 // `answer(n)` gets the 1-based button. Closing the box answers its only button, or the default
 // when the last button reads as a cancel; otherwise it stays open.
 QWidget* ShowMessageBox(QWidget* parent, const ui::MessageBoxAsked& box, std::function<void(int)> answer);
+
+// The same box outside any procedure (the start's failures), waiting for the answer: the button.
+int ExecMessageBox(const ui::MessageBoxAsked& box);
+
+// `text` ('\n' the breaks) in lines no wider than `width` pixels in `fm`: broken at blanks, and a
+// word longer than the line (a path) after a '/' or '\\' that keeps at least half the line, else
+// after a '-', '_', '.', ',', ';' or ':' that does, else after the last character that fits.
+// Nothing is left out.
+QString WrapToWidth(const QString& text, const QFontMetrics& fm, int width);
+
+// The room a window shown near `near` has on its screen (the primary screen without one).
+QRect ScreenRoom(const QWidget* near);
 
 // A popup menu of `box.buttons` at the mouse ("-" a separator); `answer(n)` gets the 1-based item
 // (separators count), 0 when it closes without a choice.

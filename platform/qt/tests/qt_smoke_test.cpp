@@ -548,7 +548,9 @@ TEST_F(Smoke, AnEntryTakesNoMoreThanItsPictureAndField) {
     Settle();
     auto* text = front->OpenDialog()->findChild<QLabel*>("text");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text().toStdString(), "Texto longo demais: o campo aceita até 40 caracteres e o texto digitado tem 45.");
+    // Its lines, wrapped to the screen, read as one.
+    EXPECT_EQ(text->text().replace('\n', ' ').toStdString(),
+              "Texto longo demais: o campo aceita até 40 caracteres e o texto digitado tem 45.");
     QTest::mouseClick(front->OpenDialog()->findChildren<QPushButton*>().value(0), Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return front->OpenDialog() == nullptr; }));
     Settle();

@@ -35,8 +35,8 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
                                int codigo, int complemento);
 
 // What a failed write (or a read that a check before the write could not make) says after its
-// code: "erro 33 (text, file)", the table layer's last error (UTF-8; the file as the user sees its
-// path, only when there is one).
+// code: "erro 47 (text: cause (file); what to do)", the table layer's last error as data::describe
+// words it (UTF-8; the file as the user sees its path, only when there is one).
 std::string ErroDeGravacao(data::Result r);
 
 // An item opened while its invoice's counting lines cannot be read: "As linhas de contagem da nota

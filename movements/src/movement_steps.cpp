@@ -77,6 +77,12 @@ std::string ErroDeGravacao(data::Result r) {
     return "erro " + std::to_string(r.code()) + " (" + text::to_utf8(data::describe(data::last_error())) + ")";
 }
 
+void DesfazAntesDeAvisar(data::Transaction& tx) {
+    const data::LastError falha = data::last_error();
+    (void)tx.rollback();
+    data::last_error() = falha;
+}
+
 std::string MostraDataTexto(const String<8>& campo) {
     return ui::FormatNumber("@d06b", dictionary::DiaDoTexto(campo.value()));
 }

@@ -82,12 +82,19 @@ private:
         if (checks && !checks()) return false;
         data::Transaction tx({&file(), &saldos_, &linhas_});
         if (!tx.status().ok()) return NaoGravado(tx.status());
+        // A step that fails rolls back before the box: nothing is held while the clerk reads it.
         if (alongside) {
-            if (data::Result r = alongside(exclusao); !r.ok()) return NaoGravado(r);
+            if (data::Result r = alongside(exclusao); !r.ok()) {
+                DesfazAntesDeAvisar(tx);
+                return NaoGravado(r);
+            }
         }
         if (!item()) return false;  // the framework said why; the transaction rolls back
         if (afterItem) {
-            if (data::Result r = afterItem(); !r.ok()) return NaoGravado(r);
+            if (data::Result r = afterItem(); !r.ok()) {
+                DesfazAntesDeAvisar(tx);
+                return NaoGravado(r);
+            }
         }
         if (data::Result r = tx.commit(); !r.ok()) return NaoGravado(r);
         return true;

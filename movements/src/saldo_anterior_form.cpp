@@ -190,8 +190,10 @@ public:
         // that type; a blank lot included.
         if (data::Result r = fiscal::RegistraLoteDoTipo(lotes_, item.Lote.clipped(), item.CodMercadoria,
                                                         fiscal::kLoteAnterior);
-            !r.ok())
+            !r.ok()) {
+            DesfazAntesDeAvisar(tx);  // nothing held while the clerk reads the box
             return Failed(r);
+        }
         if (!writeItem()) return false;  // the framework said why; the transaction rolls back
         if (data::Result r = tx.commit(); !r.ok()) return Failed(r);
         return true;

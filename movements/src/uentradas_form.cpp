@@ -437,12 +437,16 @@ public:
                     failed = fiscal::RegistraCadastrosDaEntrada(periodo, t.vinculos, t.lotes, item, fornecedor_);
                 }
             }
-            if (!failed.ok()) return Failed(failed);
-            rec_ = item;  // the steps above used buffers of their own; the item's stays as typed
-            if (!writeItem()) return false;  // the refusal has been shown; the transaction rolls back
-            if (data::Result l = linhas_.Write(r, Nota()); !l.ok()) return Failed(l);
-            if (data::Result c = tx.commit(); !c.ok()) return Failed(c);
+            if (failed.ok()) {
+                rec_ = item;  // the steps above used buffers of their own; the item's stays as typed
+                if (!writeItem()) return false;  // the refusal has been shown; the transaction rolls back
+                failed = linhas_.Write(r, Nota());
+            }
+            if (failed.ok()) failed = tx.commit();
+            else DesfazAntesDeAvisar(tx);
         }
+        // Told once the transaction is gone: nothing is held while the clerk reads the box.
+        if (!failed.ok()) return Failed(failed);
         ShowLines();
         if (r == Request::Insert) carry_ = rec_;  // with the supplier as found
         return true;

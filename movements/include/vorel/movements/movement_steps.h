@@ -14,6 +14,7 @@
 #include "vorel/core/fixed_string.h"
 #include "vorel/data/error.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/transaction.h"
 #include "vorel/ui/runtime.h"
 #include "vorel/ui/use_var.h"
 #include "vorel/ui/window.h"
@@ -38,6 +39,10 @@ CfoDigitado ConfereCfoDigitado(ui::ProcContext& ctx, ui::Window& janela, int cam
 // code: "erro 47 (text: cause (file); what to do)", the table layer's last error as data::describe
 // words it (UTF-8; the file as the user sees its path, only when there is one).
 std::string ErroDeGravacao(data::Result r);
+
+// A save's transaction given up before its failure is told: rolled back, so nothing is held while
+// the clerk reads the box, with the failure's last error kept for ErroDeGravacao.
+void DesfazAntesDeAvisar(data::Transaction& tx);
 
 // An item opened while its invoice's counting lines cannot be read: "As linhas de contagem da nota
 // não puderam ser lidas: <the table layer's last error: cause, file, what to do>." (title

@@ -55,6 +55,47 @@ struct PlanilhaProdutosAuxTest : testing::TabelasFixture {
         shell::GLO_EMPRESA_CODIGO.Set(0);
         TabelasFixture::TearDown();
     }
+    // A supplier's product (its link and register row) and one entry of it on 05/07/2016, invoice
+    // 1234, 10 units at 70,00, under the document `documento`.
+    void ProdutoDoFornecedor(std::uint32_t fornecedor, int produto, const char* descricao, const char* documento) {
+        Grava<dictionary::ForCliQelRec>(dictionary::ForCliQel(), [&](auto& r) {
+            r.CODFOR = fornecedor;
+            r.CODPROD = produto;
+        });
+        Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [&](auto& r) {
+            r.Codigo = produto;
+            r.Produtos = descricao;
+        });
+        Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
+            r.CodMercadoria = produto;
+            r.DataEmissao = date::make(2016, 7, 5);
+            r.Numero = 1234;
+            r.CFO = 1403;
+            r.Cnpj = documento;
+            r.Quantidade = Decimal(10);
+            r.BaseICMS = Decimal(70);
+        });
+    }
+    // "&Imprimir" of window `w` (procedure `t`) in printing mode 2, the first printer answered: the
+    // text sheet as the viewer shows it, line by line; the viewer and the window are then closed.
+    std::string FolhaImpressa(int w, int t) {
+        driver->Press(driver->ByText(w, "&Imprimir"));
+        driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the printer question");
+        driver->Answer(1);
+        const std::string visualizador = "Visualização Impressão Matricial";
+        driver->WaitUntil([&] { return driver->HasWindow(visualizador); }, "the text viewer");
+        const int v = driver->WindowByCaption(visualizador);
+        std::string folha;
+        for (const auto& linha : driver->Rows(driver->Control(v, shell::visualizador::kLista))) {
+            for (std::size_t i = 1; i < linha.size(); ++i) folha += linha[i];  // the line's pieces, after its number
+            folha += "\n";
+        }
+        driver->Press(driver->ByText(v, "&Fechar"));
+        driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
+        driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
+        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+        return folha;
+    }
 };
 
 TEST_F(PlanilhaProdutosAuxTest, RunShowsSheetAndResultInOnePreviewAndRemovesTheWorkTable) {
@@ -174,34 +215,10 @@ TEST_F(PlanilhaProdutosAuxTest, PrintingModeTwoWritesTheTextSheetOrSaysTheOption
 TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeOfSixDigitsGathersItsOwnProducts) {
     shell::ModoImpressao.Set(2);
     Cfo(1403, 1);
-    struct Parte {
-        std::uint32_t codigo;
-        const char* cnpj;
-        const char* nome;
-        int produto;
-        const char* descricao;
-    };
-    for (const Parte& p : {Parte{70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL", 5, "PARAFUSO SEXTAVADO"},
-                           Parte{4464, "44555666000172", "OUTRO FORNECEDOR", 6, "PORCA BORBOLETA"}}) {
-        Fornecedor(p.codigo, p.cnpj, p.nome);
-        Grava<dictionary::ForCliQelRec>(dictionary::ForCliQel(), [&](auto& r) {
-            r.CODFOR = p.codigo;
-            r.CODPROD = p.produto;
-        });
-        Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [&](auto& r) {
-            r.Codigo = p.produto;
-            r.Produtos = p.descricao;
-        });
-        Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
-            r.CodMercadoria = p.produto;
-            r.DataEmissao = date::make(2016, 7, 5);
-            r.Numero = 1234;
-            r.CFO = 1403;
-            r.Cnpj = p.cnpj;
-            r.Quantidade = Decimal(10);
-            r.BaseICMS = Decimal(70);
-        });
-    }
+    Fornecedor(70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL");
+    ProdutoDoFornecedor(70000, 5, "PARAFUSO SEXTAVADO", "11222333000181");
+    Fornecedor(4464, "44555666000172", "OUTRO FORNECEDOR");
+    ProdutoDoFornecedor(4464, 6, "PORCA BORBOLETA", "44555666000172");
 
     const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
     driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
@@ -214,63 +231,22 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeOfSixDigitsGathersItsOwnProducts) {
     EXPECT_EQ(driver->Value(driver->Control(w, 13)), "70000");
     EXPECT_EQ(driver->Text(driver->Control(w, 16)), "DISTRIBUIDORA SETENTA MIL");
 
-    driver->Press(driver->ByText(w, "&Imprimir"));
-    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the printer question");
-    driver->Answer(1);
-    const std::string visualizador = "Visualização Impressão Matricial";
-    driver->WaitUntil([&] { return driver->HasWindow(visualizador); }, "the text viewer");
-    const int v = driver->WindowByCaption(visualizador);
-    std::string folha;
-    for (const auto& linha : driver->Rows(driver->Control(v, shell::visualizador::kLista))) {
-        for (std::size_t i = 1; i < linha.size(); ++i) folha += linha[i];  // the line's pieces, after its number
-        folha += "\n";
-    }
+    const std::string folha = FolhaImpressa(w, t);
     EXPECT_NE(folha.find("PARAFUSO SEXTAVADO"), std::string::npos) << folha;
     EXPECT_EQ(folha.find("PORCA BORBOLETA"), std::string::npos) << folha;
-    driver->Press(driver->ByText(v, "&Fechar"));
-    driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
-    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
 }
 
-// A supplier registered by CPF alone, chosen by its code: the sheet gathers its products and, of
-// their entries, those carrying its CPF, never another supplier's entry of its product (its blank
-// CNPJ was no filter at all).
 TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
     shell::ModoImpressao.Set(2);
     Cfo(1403, 1);
-    struct Parte {
-        std::uint32_t codigo;
-        const char *cnpj, *cpf, *nome;
-        int produto;
-        const char* descricao;
-    };
-    for (const Parte& p : {Parte{70, "", "52998224725", "PRODUTOR PESSOA", 5, "PARAFUSO SEXTAVADO"},
-                           Parte{71, "44555666000172", "", "OUTRO FORNECEDOR", 6, "PORCA BORBOLETA"}}) {
-        Grava<dictionary::ForCliRec>(dictionary::ForCli(), [&](auto& r) {
-            r.Codigo = p.codigo;
-            r.CGC = p.cnpj;
-            r.CPF = p.cpf;
-            r.Nome = p.nome;
-        });
-        Grava<dictionary::ForCliQelRec>(dictionary::ForCliQel(), [&](auto& r) {
-            r.CODFOR = p.codigo;
-            r.CODPROD = p.produto;
-        });
-        Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [&](auto& r) {
-            r.Codigo = p.produto;
-            r.Produtos = p.descricao;
-        });
-        Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
-            r.CodMercadoria = p.produto;
-            r.DataEmissao = date::make(2016, 7, 5);
-            r.Numero = 1234;
-            r.CFO = 1403;
-            r.Cnpj = *p.cnpj ? p.cnpj : p.cpf;
-            r.Quantidade = Decimal(10);
-            r.BaseICMS = Decimal(70);
-        });
-    }
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [&](auto& r) {
+        r.Codigo = 70;
+        r.CPF = "52998224725";
+        r.Nome = "PRODUTOR PESSOA";
+    });
+    ProdutoDoFornecedor(70, 5, "PARAFUSO SEXTAVADO", "52998224725");
+    Fornecedor(71, "44555666000172", "OUTRO FORNECEDOR");
+    ProdutoDoFornecedor(71, 6, "PORCA BORBOLETA", "44555666000172");
     Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
         r.CodMercadoria = 5;  // the person's product bought from the other supplier
         r.DataEmissao = date::make(2016, 7, 6);
@@ -291,25 +267,11 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
     ASSERT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
     EXPECT_EQ(driver->Text(driver->Control(w, 16)), "PRODUTOR PESSOA");
 
-    driver->Press(driver->ByText(w, "&Imprimir"));
-    driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the printer question");
-    driver->Answer(1);
-    const std::string visualizador = "Visualização Impressão Matricial";
-    driver->WaitUntil([&] { return driver->HasWindow(visualizador); }, "the text viewer");
-    const int v = driver->WindowByCaption(visualizador);
-    std::string folha;
-    for (const auto& linha : driver->Rows(driver->Control(v, shell::visualizador::kLista))) {
-        for (std::size_t i = 1; i < linha.size(); ++i) folha += linha[i];  // the line's pieces, after its number
-        folha += "\n";
-    }
+    const std::string folha = FolhaImpressa(w, t);
     EXPECT_NE(folha.find("PARAFUSO SEXTAVADO"), std::string::npos) << folha;
     EXPECT_NE(folha.find("|05/07/2016| 1.234|"), std::string::npos) << folha;  // the person's entry
     EXPECT_EQ(folha.find("|06/07/2016|"), std::string::npos) << folha;         // the other supplier's
     EXPECT_EQ(folha.find("PORCA BORBOLETA"), std::string::npos) << folha;
-    driver->Press(driver->ByText(v, "&Fechar"));
-    driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
-    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
 }
 
 TEST_F(PlanilhaProdutosAuxTest, ACancelConfirmedOnTheProgressWindowShowsNeitherTheSheetNorItsResultPage) {

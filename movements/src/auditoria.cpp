@@ -27,9 +27,6 @@ data::FileManager& Thread(const data::TableDesc& t) { return data::dictionary::f
 
 std::string W(std::string_view utf8) { return text::from_utf8(utf8); }
 
-// The numeric value of a text as the runtime reads one: 0 when it is no number.
-Decimal ValorNumerico(std::string_view s) { return Decimal::parse(text::trim(s)).value_or(Decimal(0)); }
-
 // A document the partner rule reads as one: not blank, not zeros only ("00000000000", "0"), masks
 // allowed ("529.982.247-25"); a CNPJ with letters is informed.
 bool Informado(const std::string& cnpj) { return !shell::SemDocumento(cnpj); }

@@ -27,6 +27,16 @@ protected:
             out.push_back(std::string(s.Produto.clipped()) + "/" + std::to_string(date::month(s.Competencia)));
         return out;
     }
+    // "Excluir Saldo Negativo" in window `w`, confirmed, and its message answered.
+    void ExcluiSaldoNegativo(int w) {
+        ui->Press(ui->ByText(w, "Excluir Saldo Negativo"));
+        ASSERT_TRUE(ui->HasMessageBox());
+        ui->Answer("Sim");
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the clean-up's message");
+        EXPECT_EQ(ui->PendingMessageBox().text, "Lançamentos Excluídos!");
+        ui->Answer(1);
+        ui->WaitIdle();
+    }
 };
 
 TEST_F(CalculoMensalTest, ListCleanUpAndComputationOnlyOnCalcular) {
@@ -47,13 +57,7 @@ TEST_F(CalculoMensalTest, ListCleanUpAndComputationOnlyOnCalcular) {
     EXPECT_EQ(ui->CellAt(lista, 1, 1).fg, ui::kDefaultColour);
     EXPECT_EQ(ui->CellAt(lista, 2, 14).fg, 255);
 
-    ui->Press(ui->ByText(w, "Excluir Saldo Negativo"));
-    ASSERT_TRUE(ui->HasMessageBox());
-    ui->Answer("Sim");
-    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the clean-up's message");
-    EXPECT_EQ(ui->PendingMessageBox().text, "Lançamentos Excluídos!");
-    ui->Answer(1);
-    ui->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(ExcluiSaldoNegativo(w));
     rows = ui->Rows(lista);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "2");
@@ -152,13 +156,7 @@ TEST_F(CalculoMensalTest, RowsWhoseProductTextNamesNoCodeAreListedAndCleanedUpAl
     EXPECT_EQ(rows[1][0], "12AB");
     EXPECT_EQ(rows[1][1], "");
 
-    ui->Press(ui->ByText(w, "Excluir Saldo Negativo"));
-    ASSERT_TRUE(ui->HasMessageBox());
-    ui->Answer("Sim");
-    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the clean-up's message");
-    EXPECT_EQ(ui->PendingMessageBox().text, "Lançamentos Excluídos!");
-    ui->Answer(1);
-    ui->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(ExcluiSaldoNegativo(w));
     EXPECT_TRUE(ui->Rows(lista).empty());
     EXPECT_TRUE(Meses().empty());
     EXPECT_EQ(Le<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).size(), 1u);

@@ -36,6 +36,15 @@ protected:
         for (const auto& s : Saldos()) out.push_back(std::string(s.Produto.clipped()) + "/" + std::to_string(date::month(s.Competencia)));
         return out;
     }
+    // "&Excluir" in window `w`, confirmed, and its message answered.
+    void Exclui(int w) {
+        ui->Press(ui->ByText(w, "&Excluir"));
+        ui->Answer("&Sim");
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
+        EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
+        ui->Answer(1);
+        ui->WaitIdle();
+    }
 };
 
 TEST_F(ExcluirSaldoZeroTest, ListsAndDeletesOnlyTheMonthsRowsOfRateZeroAfterAsking) {
@@ -62,12 +71,7 @@ TEST_F(ExcluirSaldoZeroTest, ListsAndDeletesOnlyTheMonthsRowsOfRateZeroAfterAski
     ui->WaitIdle();
     EXPECT_EQ(Ficam().size(), 4u);
 
-    ui->Press(ui->ByText(w, "&Excluir"));
-    ui->Answer("&Sim");
-    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
-    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
-    ui->Answer(1);
-    ui->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(Exclui(w));
     EXPECT_EQ(Ficam(), (std::vector<std::string>{"2/3", "3/2"}));
     EXPECT_TRUE(ui->Rows(lista).empty());
     EXPECT_EQ(text::trim(ui->Text(ui->Control(w, 4))), "2");
@@ -158,12 +162,7 @@ TEST_F(ExcluirSaldoZeroTest, RowsWhoseProductTextNamesNoCodeAreListedPrintedAndD
     EXPECT_EQ(rows[0][2], "");
     EXPECT_EQ(rows[1][1], "12AB");
     EXPECT_EQ(rows[1][2], "");
-    ui->Press(ui->ByText(w, "&Excluir"));
-    ui->Answer("&Sim");
-    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
-    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
-    ui->Answer(1);
-    ui->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(Exclui(w));
     EXPECT_EQ(Ficam(), (std::vector<std::string>{"12/3"}));
     ui->Press(ui->ByText(w, "&Fechar"));
     ui->WaitIdle();
@@ -207,12 +206,7 @@ TEST_F(ExcluirSaldoZeroTest, AProductsFileWhoseRecordsCannotBeReadIsNamedAndTheR
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][2], "");
     EXPECT_EQ(rows[1][2], "");
-    ui->Press(ui->ByText(w, "&Excluir"));
-    ui->Answer("&Sim");
-    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the deletion's message");
-    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos Excluidos com Sucesso !!!");
-    ui->Answer(1);
-    ui->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(Exclui(w));
     EXPECT_EQ(Ficam(), (std::vector<std::string>{"2/3", "3/2"}));
     ui->Press(ui->ByText(w, "&Fechar"));
     ui->WaitIdle();

@@ -26,6 +26,14 @@ struct ImportWindows : ImportFixture {
         SeedSupplier(4, "11222333000181", "PR");
         SeedCfo(1102);
     }
+    // The opening-balance layout and a file of one line: 5 units of product 10 on 29/02/2016.
+    std::string SaldoDeCincoUnidades() {
+        LayoutPadrao(kTipoSaldoAnterior, 1, "Saldos");
+        return FileOfLines("saldos.txt", {LinhaPadrao(kTipoSaldoAnterior,
+                                                      {{1, "29"}, {2, "02"}, {3, "2016"}, {4, "000000000000005000"},
+                                                       {7, "1102"}, {8, "000"}, {9, "10"}, {10, "L1"},
+                                                       {11, "11222333000181"}, {12, "000000"}})});
+    }
     // Answers the pending message box after checking its text; "" when none is expected.
     void Expect(const std::string& texto) {
         if (texto.empty()) {
@@ -100,10 +108,7 @@ TEST_F(ImportWindows, VehicleEntriesAndExitsAreReadListedAndImported) {
 }
 
 TEST_F(ImportWindows, OpeningBalancesOfferTheNicknameFirstAndImportWithoutAWord) {
-    LayoutPadrao(kTipoSaldoAnterior, 1, "Saldos");
-    const std::string arquivo = FileOfLines("saldos.txt", {LinhaPadrao(
-        kTipoSaldoAnterior, {{1, "29"}, {2, "02"}, {3, "2016"}, {4, "000000000000005000"}, {7, "1102"}, {8, "000"},
-                             {9, "10"}, {10, "L1"}, {11, "11222333000181"}, {12, "000000"}})});
+    const std::string arquivo = SaldoDeCincoUnidades();
     constexpr const char* kTitulo = "Importação do Lançamento Saldo Anterior";
     ui->Start("ImportaSaldoAnterior");
     const int w = ui->WindowByCaption(kTitulo);
@@ -130,10 +135,7 @@ TEST_F(ImportWindows, AProductOptionThatIsNoNumberIsSaidAndWrittenAgain) {
     const fs::path ini = dir / "settings" / "Vorel.ini";
     fs::create_directories(ini.parent_path());
     std::ofstream(ini) << "[ImportaSaldoAnterior]\r\nUtiliza=2x\r\n";
-    LayoutPadrao(kTipoSaldoAnterior, 1, "Saldos");
-    const std::string arquivo = FileOfLines("saldos.txt", {LinhaPadrao(
-        kTipoSaldoAnterior, {{1, "29"}, {2, "02"}, {3, "2016"}, {4, "000000000000005000"}, {7, "1102"}, {8, "000"},
-                             {9, "10"}, {10, "L1"}, {11, "11222333000181"}, {12, "000000"}})});
+    const std::string arquivo = SaldoDeCincoUnidades();
     constexpr const char* kTitulo = "Importação do Lançamento Saldo Anterior";
     ui->Start("ImportaSaldoAnterior");
     Expect("O valor 2x da chave Utiliza da seção ImportaSaldoAnterior de " +

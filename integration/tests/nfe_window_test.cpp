@@ -95,6 +95,19 @@ struct NfeWindow : ImportFixture {
         EXPECT_TRUE(All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO).empty());
         EXPECT_TRUE(All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO).empty());
     }
+    // Reads and imports through the exits' window `w`, which ends with no box; the problem list, when
+    // shown, is closed.
+    void ImportaSemAviso(int w) {
+        ui->Press(ui->ByText(w, "&Ler/Importar XML"));
+        const std::string previa = "Visualização - Rel_Erro_ECF_W";
+        ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
+                      "the end of the import");
+        ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().title << ": " << ui->PendingMessageBox().text;
+        if (ui->HasWindow(previa)) {
+            ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
+            ui->WaitIdle();
+        }
+    }
     // A test document emitted on 08/03/2016, its goods out on `saida`, in `pasta` under the test
     // folder.
     void Documento(NotaNfe nota, const std::string& saida, const fs::path& pasta = "00000001/NFe") {
@@ -325,15 +338,7 @@ TEST_F(NfeWindowSaidas, ExitsImportedThroughTheWindow) {
     int w = ui->WindowByCaption("Importa NF-e Saída");
     EXPECT_EQ(ui->Value(ui->ByText(w, "Sobrescrever Clientes/Fornecedores")), "1");
     EXPECT_EQ(ui->Value(ui->ByText(w, "Criar Automaticamente Conta Contábil do Cliente/Fornecedor")), "1");
-    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
-    const std::string previa = "Visualização - Rel_Erro_ECF_W";
-    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
-                  "the end of the import");
-    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().title << ": " << ui->PendingMessageBox().text;
-    if (ui->HasWindow(previa)) {
-        ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
-        ui->WaitIdle();
-    }
+    ASSERT_NO_FATAL_FAILURE(ImportaSemAviso(w));
     EXPECT_FALSE(ui->HasWindow("Importa NF-e Saída"));
     auto itens = All<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO);
     ASSERT_EQ(itens.size(), 21u);
@@ -357,15 +362,7 @@ TEST_F(NfeWindowSaidas, AnItemCodeOfSixteenDigitsIsTheProductItsProductsStepRegi
     ui->Start("ImportaNfe_Sai");
     int w = ui->WindowByCaption("Importa NF-e Saída");
     EXPECT_EQ(ui->Value(ui->ByText(w, "Código")), "1");
-    ui->Press(ui->ByText(w, "&Ler/Importar XML"));
-    const std::string previa = "Visualização - Rel_Erro_ECF_W";
-    ui->WaitUntil([&] { return ui->HasMessageBox() || ui->HasWindow(previa) || !ui->HasWindow("Importa NF-e Saída"); },
-                  "the end of the import");
-    ASSERT_FALSE(ui->HasMessageBox()) << ui->PendingMessageBox().title << ": " << ui->PendingMessageBox().text;
-    if (ui->HasWindow(previa)) {
-        ui->Press(ui->ByText(ui->WindowByCaption(previa), "&Fechar"));
-        ui->WaitIdle();
-    }
+    ASSERT_NO_FATAL_FAILURE(ImportaSemAviso(w));
     std::map<std::string, std::string> produtos;  // nickname (or "") -> code
     for (const auto& p : All<dictionary::ProdutosRec>(dictionary::Produtos(), dictionary::keys::PRO_KEY_CODIGO))
         produtos[std::string(p.Apelido.clipped())] = p.Codigo.to_string();

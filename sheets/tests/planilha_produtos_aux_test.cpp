@@ -55,6 +55,18 @@ struct PlanilhaProdutosAuxTest : testing::TabelasFixture {
         shell::GLO_EMPRESA_CODIGO.Set(0);
         TabelasFixture::TearDown();
     }
+    // The working company, 12.
+    void EmpresaAcme() {
+        Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
+            r.Codigo = 12;
+            r.RAZAOSOCIAL = "ACME LTDA";
+        });
+    }
+    // "&Cancelar" of the window, whose procedure `t` then ends.
+    void Fecha(int t) {
+        driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
+        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    }
     // A supplier's product (its link and register row) and one entry of it on 05/07/2016, invoice
     // 1234, 10 units at 70,00, under the document `documento`.
     void ProdutoDoFornecedor(std::uint32_t fornecedor, int produto, const char* descricao, const char* documento) {
@@ -92,17 +104,13 @@ struct PlanilhaProdutosAuxTest : testing::TabelasFixture {
         }
         driver->Press(driver->ByText(v, "&Fechar"));
         driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
-        driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+        Fecha(t);
         return folha;
     }
 };
 
 TEST_F(PlanilhaProdutosAuxTest, RunShowsSheetAndResultInOnePreviewAndRemovesTheWorkTable) {
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
-        r.Codigo = 12;
-        r.RAZAOSOCIAL = "ACME LTDA";
-    });
+    EmpresaAcme();
     Cfo(1403, 1);
     Cfo(5405, 2);
     Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
@@ -195,8 +203,7 @@ TEST_F(PlanilhaProdutosAuxTest, PrintingModeTwoWritesTheTextSheetOrSaysTheOption
     driver->WaitUntil([&] { return driver->HasWindow(visualizador); }, "the text viewer");
     driver->Press(driver->ByText(driver->WindowByCaption(visualizador), "&Fechar"));
     driver->WaitUntil([&] { return !driver->HasWindow(visualizador); }, "the viewer to close");
-    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    Fecha(t);
 
     // The result-page option read when the window opens: 1 is not offered in this mode.
     settings::SettingsFile parametros(root + "BComuns\\Vorel.ini");
@@ -205,8 +212,7 @@ TEST_F(PlanilhaProdutosAuxTest, PrintingModeTwoWritesTheTextSheetOrSaysTheOption
     EXPECT_EQ(driver->PendingMessageBox().text, "Atenção! Opção em manutenção!");
     EXPECT_EQ(driver->PendingMessageBox().title, "Mensagem");
     driver->Answer(1);
-    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    Fecha(t);
 }
 
 // The supplier filter holds a register code of six digits, as the register keeps it: 70000 typed is
@@ -327,10 +333,7 @@ TEST_F(PlanilhaProdutosAuxTest, ACancelConfirmedOnTheProgressWindowShowsNeitherT
 // The supplier's and the product's look-ups over a register that is there and cannot be read: the
 // standard box names its file, and no browse opens as if the code were not there.
 TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndOpensNoBrowse) {
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
-        r.Codigo = 12;
-        r.RAZAOSOCIAL = "ACME LTDA";
-    });
+    EmpresaAcme();
     Fornecedor(70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL");
     Grava<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& r) {
         r.Codigo = 5;
@@ -369,10 +372,7 @@ TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndO
 // engine knows it, what to do, as the monthly computation does, never the table's label alone; no
 // sheet is shown.
 TEST_F(PlanilhaProdutosAuxTest, AnExitsFileThatCannotBeReadIsNamedWithItsCauseAndWhatToDo) {
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
-        r.Codigo = 12;
-        r.RAZAOSOCIAL = "ACME LTDA";
-    });
+    EmpresaAcme();
     for (int numero = 1; numero <= 3; ++numero)
         Grava<dictionary::SaidaVorelRec>(dictionary::SaidaVorel(), [&](auto& r) {
             r.CodMercadoria = 5;
@@ -414,8 +414,7 @@ TEST_F(PlanilhaProdutosAuxTest, AnExitsFileThatCannotBeReadIsNamedWithItsCauseAn
         driver->WaitIdle();
         EXPECT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
         EXPECT_FALSE(driver->HasWindow("Visualização - PlanilhaMensalProdutos_AuxParte2"));
-        driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-        driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+        Fecha(t);
     }
 }
 
@@ -424,10 +423,7 @@ TEST_F(PlanilhaProdutosAuxTest, AnExitsFileThatCannotBeReadIsNamedWithItsCauseAn
 // supplier the window does not show: it says the code names no supplier, writes no CNPJ to
 // Vorel.ini and gathers nothing. A code found again runs as before.
 TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNoSupplier) {
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
-        r.Codigo = 12;
-        r.RAZAOSOCIAL = "ACME LTDA";
-    });
+    EmpresaAcme();
     Fornecedor(70000, "11222333000181", "DISTRIBUIDORA SETENTA MIL");
     // The suppliers' list (a register's browse, not linked here): a window the clerk closes.
     ui::ProcedureRegistry::Add("Fornecedores", [](ui::ProcContext& c) {
@@ -477,16 +473,12 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNo
     driver->WaitIdle();
     EXPECT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
     EXPECT_EQ(settings::SettingsFile(ini).read_text("CNPJ", "Caminho", "nada"), "11222333000181");
-    driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
-    driver->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the window to close");
+    Fecha(t);
 }
 
 // Neither every product nor a product: "&Imprimir" says why it cannot run and gathers nothing.
 TEST_F(PlanilhaProdutosAuxTest, NeitherAProductNorAllProductsSaysWhyNothingIsGathered) {
-    Grava<dictionary::EmpresaRec>(dictionary::Empresa(), [](auto& r) {
-        r.Codigo = 12;
-        r.RAZAOSOCIAL = "ACME LTDA";
-    });
+    EmpresaAcme();
     const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
     driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
     const int w = driver->WindowByCaption(kJanela);

@@ -8,7 +8,9 @@ namespace vorel {
 
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 bool Digits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -22,7 +24,8 @@ std::optional<std::string> Grouped(std::string_view s) {
     std::vector<std::string_view> groups;
     for (std::size_t from = 0;;) {
         const std::size_t point = s.find('.', from);
-        groups.push_back(s.substr(from, point == std::string_view::npos ? std::string_view::npos : point - from));
+        groups.push_back(
+            s.substr(from, point == std::string_view::npos ? std::string_view::npos : point - from));
         if (point == std::string_view::npos) break;
         from = point + 1;
     }
@@ -46,28 +49,28 @@ std::optional<Decimal> parse_figure(std::string_view text) {
         if (text.front() == '-') plain = "-";
         text.remove_prefix(1);
     }
-    std::string_view inteiro = text, fracao;
-    bool marca = false;
-    if (const std::size_t virgula = text.find(','); virgula != std::string_view::npos) {
-        inteiro = text.substr(0, virgula);
-        fracao = text.substr(virgula + 1);
-        marca = true;
-    } else if (const std::size_t ponto = text.find('.');
-               ponto != std::string_view::npos && text.find('.', ponto + 1) == std::string_view::npos &&
+    std::string_view whole = text, fraction;
+    bool has_mark = false;
+    if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
+        whole = text.substr(0, comma);
+        fraction = text.substr(comma + 1);
+        has_mark = true;
+    } else if (const std::size_t point = text.find('.');
+               point != std::string_view::npos && text.find('.', point + 1) == std::string_view::npos &&
                !Grouped(text)) {
         // One point that groups no thousands: the decimal mark.
-        inteiro = text.substr(0, ponto);
-        fracao = text.substr(ponto + 1);
-        marca = true;
+        whole = text.substr(0, point);
+        fraction = text.substr(point + 1);
+        has_mark = true;
     }
-    if (marca && !Digits(fracao)) return std::nullopt;
-    std::optional<std::string> digitos =
-        inteiro.find('.') == std::string_view::npos ? (Digits(inteiro) ? std::optional<std::string>(inteiro)
-                                                                       : std::nullopt)
-                                                    : Grouped(inteiro);
-    if (!digitos) return std::nullopt;
-    plain += *digitos;
-    if (marca) plain += "." + std::string(fracao);
+    if (has_mark && !Digits(fraction)) return std::nullopt;
+    std::optional<std::string> digits =
+        whole.find('.') == std::string_view::npos
+            ? (Digits(whole) ? std::optional<std::string>(whole) : std::nullopt)
+            : Grouped(whole);
+    if (!digits) return std::nullopt;
+    plain += *digits;
+    if (has_mark) plain += "." + std::string(fraction);
     return Decimal::parse(plain);
 }
 

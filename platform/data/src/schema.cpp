@@ -399,8 +399,9 @@ int compare_version(const std::string& program_path, const StoredVersion& stored
                                              "); este programa lê até a " + std::to_string(mine));
 }
 
-int check_not_newer(FileHandle* h, const TableDesc& d) {
-    StoredVersion version;
+int check_not_newer(FileHandle* h, const TableDesc& d, StoredVersion* read) {
+    StoredVersion own;
+    StoredVersion& version = read ? *read : own;
     if (int rc = read_version(h, version); rc != kNoError) return rc;
     if (version.state == StoredVersion::State::absent) return kNoError;  // told by the open ("falta a versão da estrutura")
     std::vector<std::string> columns;
@@ -421,9 +422,8 @@ int file_is_the_table(FileHandle* h, const TableDesc& d, std::string_view file) 
     Master m;
     if (int read = read_master(h, m); read != SQLITE_OK) return opening_error(h->db(), read, file);
     if (int code = check_label(h, d, m); code != kNoError) return named(code);
-    if (int code = check_not_newer(h, d); code != kNoError) return named(code);
     StoredVersion version;
-    if (int code = read_version(h, version); code != kNoError) return named(code);
+    if (int code = check_not_newer(h, d, &version); code != kNoError) return named(code);
     std::string label;
     cp1252::to_utf8(d.label, label);
     if (version.state == StoredVersion::State::absent) return set_not_the_table(file, "falta a versão da estrutura");
@@ -512,13 +512,12 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     // Another table's file (a file copied over this one) is never read as this table nor upgraded
     // into it; only this table's own older structure is.
     if (int code = check_label(h, d, m); code != kNoError) return code;
-    StoredVersion stored;
-    if (int code = read_version(h, stored); code != kNoError) return code;
-    if (stored.state == StoredVersion::State::absent)
-        return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     // A newer release's file, or one whose version is damaged, is never cut down to this layout,
     // nor read as it.
-    if (int code = check_not_newer(h, d); code != kNoError) return code;
+    StoredVersion stored;
+    if (int code = check_not_newer(h, d, &stored); code != kNoError) return code;
+    if (stored.state == StoredVersion::State::absent)
+        return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     const int version = static_cast<int>(stored.number);  // not above this layout's, after the check
     std::string layout;
     {

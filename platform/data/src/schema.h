@@ -50,8 +50,8 @@ int read_version(FileHandle* h, StoredVersion& out);
 // programa lê até a 11"), or the layout's own with a column the layout does not have ("... (11, com
 // o campo EST:REGIAO) ..."). A damaged version is refused as a damaged file ("a versão da estrutura
 // gravada no arquivo é inválida (-1)", with the advice to restore its backup). Reads only; a file
-// without its version is left to the open to refuse.
-int check_not_newer(FileHandle* h, const TableDesc& d);
+// without its version is left to the open to refuse. The version read is put in `read` when given.
+int check_not_newer(FileHandle* h, const TableDesc& d, StoredVersion* read = nullptr);
 // The same for a version and record columns (UTF-8, rid aside) read by other means, the refusal
 // naming `program_path`.
 int compare_version(const std::string& program_path, const StoredVersion& stored,

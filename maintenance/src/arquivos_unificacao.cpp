@@ -18,13 +18,6 @@ constexpr const char* kCacheDoPreparo = "CacheKiB=1024";
 
 }  // namespace
 
-const char* NomeDoArquivo(ArquivoUnificacao a) {
-    static constexpr const char* kNomes[kArquivosUnificacao] = {
-        "Entradas.Tps", "EntQQel.Tps", "Saidas.Tps", "SaiQQel.Tps",
-        "CaLanMes.Tps", "CaLanAna.Tps", "CaLanCup.Tps", "ForCli.Tps"};
-    return kNomes[static_cast<int>(a)];
-}
-
 const data::TableDesc& LayoutDoArquivo(ArquivoUnificacao a) {
     switch (a) {
         case ArquivoUnificacao::Entradas: return dictionary::EntradaVorel0();
@@ -37,27 +30,6 @@ const data::TableDesc& LayoutDoArquivo(ArquivoUnificacao a) {
         case ArquivoUnificacao::ForCli: break;
     }
     return dictionary::ForCli0();
-}
-
-std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g) {
-    using A = ArquivoUnificacao;
-    switch (g) {
-        case GrupoUnificacao::Entradas: return {A::Entradas, A::EntQQel};
-        case GrupoUnificacao::Saidas: return {A::Saidas, A::SaiQQel};
-        case GrupoUnificacao::ECF: return {A::Mestre, A::Analitico, A::Diario};
-        case GrupoUnificacao::Fornecedores: break;
-    }
-    return {A::ForCli};
-}
-
-const char* DoGrupo(GrupoUnificacao g) {
-    switch (g) {
-        case GrupoUnificacao::Entradas: return "das entradas";
-        case GrupoUnificacao::Saidas: return "das saídas";
-        case GrupoUnificacao::ECF: return "dos lançamentos por ECF";
-        case GrupoUnificacao::Fornecedores: break;
-    }
-    return "dos clientes e fornecedores";
 }
 
 std::string ArquivoAoLado(const std::string& arquivo, ArquivoUnificacao a) {

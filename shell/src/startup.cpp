@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "vorel/core/file_error.h"
 #include "vorel/core/new_file_set.h"
@@ -12,6 +13,7 @@
 #include "vorel/data/data_root.h"
 #include "vorel/data/error.h"
 #include "vorel/data/generation_mark.h"
+#include "vorel/shell/arquivos_de_unificacao.h"
 #include "vorel/shell/run_leftovers.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/procedures.h"
@@ -78,48 +80,31 @@ std::string ConfereRaiz(std::string_view pastaRaiz) {
 
 namespace {
 
-// The groups of unification files "Gerar Unificação dos Arquivos" writes, each with its fixed names.
-struct GrupoDeArquivos {
-    const char* nome;  // " das entradas", ...
-    std::vector<const char*> arquivos;
-};
-const std::vector<GrupoDeArquivos>& Grupos() {
-    static const std::vector<GrupoDeArquivos> grupos{
-        {" das entradas", {"Entradas.Tps", "EntQQel.Tps"}},
-        {" das saídas", {"Saidas.Tps", "SaiQQel.Tps"}},
-        {" dos lançamentos por ECF", {"CaLanMes.Tps", "CaLanAna.Tps", "CaLanCup.Tps"}},
-        {" dos clientes e fornecedores", {"ForCli.Tps"}}};
-    return grupos;
+// A file's name, without its folder.
+std::string_view NomeSemPasta(std::string_view arquivo) { return arquivo.substr(arquivo.find_last_of("\\/") + 1); }
+
+// The group of unification files a set is, by the name of one of its files; none for another name.
+std::optional<GrupoUnificacao> GrupoDoConjunto(const ConjuntoGuardado& c) {
+    return GrupoDoNome(NomeSemPasta(c.alvo.empty() ? c.arquivo : c.alvo));
 }
 
-std::string NomeDoArquivo(std::string_view arquivo) {
-    return text::upper(std::string(arquivo.substr(arquivo.find_last_of("\\/") + 1)));
-}
-
-// The group of unification files a set is, by the name of one of its files; null for another name.
-const GrupoDeArquivos* DoArquivo(std::string_view arquivo) {
-    const std::string nome = NomeDoArquivo(arquivo);
-    for (const GrupoDeArquivos& g : Grupos())
-        for (const char* a : g.arquivos)
-            if (text::upper(a) == nome) return &g;
-    return nullptr;
-}
-
-std::string GrupoDoArquivo(std::string_view arquivo) {
-    const GrupoDeArquivos* g = DoArquivo(arquivo);
-    return g ? g->nome : std::string();
+// The group as the start's words name it: " das entradas", ...; empty for another name.
+std::string GrupoDoArquivo(const ConjuntoGuardado& c) {
+    const std::optional<GrupoUnificacao> g = GrupoDoConjunto(c);
+    return g ? std::string(" ") + DoGrupo(*g) : std::string();
 }
 
 // The files of the group a kept set is, where the unification finds them: each of its fixed names
 // where the dead run was placing it, else in the record's folder.
 std::vector<std::string> ArquivosDoGrupo(const ConjuntoGuardado& c) {
     std::vector<std::string> arquivos;
-    const GrupoDeArquivos* g = DoArquivo(c.alvo.empty() ? c.arquivo : c.alvo);
+    const std::optional<GrupoUnificacao> g = GrupoDoConjunto(c);
     if (!g) return arquivos;
-    for (const char* nome : g->arquivos) {
-        std::string onde = files::join(c.pasta, nome);
-        for (const std::string& a : c.alvos)
-            if (NomeDoArquivo(a) == text::upper(nome)) onde = a;
+    for (ArquivoUnificacao a : shell::ArquivosDoGrupo(*g)) {
+        const std::string nome = text::upper(NomeDoArquivo(a));
+        std::string onde = files::join(c.pasta, NomeDoArquivo(a));
+        for (const std::string& alvo : c.alvos)
+            if (text::upper(std::string(NomeSemPasta(alvo))) == nome) onde = alvo;
         arquivos.push_back(std::move(onde));
     }
     return arquivos;
@@ -145,7 +130,7 @@ std::string Lista(const std::vector<std::string>& nomes) {
 
 std::string AvisoConjuntoGuardado(const ConjuntoGuardado& g) {
     const std::string pasta = text::to_utf8(files::to_display_path(g.pasta));
-    const std::string grupo = GrupoDoArquivo(g.alvo.empty() ? g.arquivo : g.alvo);
+    const std::string grupo = GrupoDoArquivo(g);
     const std::string um = " guarda um conjunto de arquivos de unificação" + grupo +
                            " deixado pela metade por um \"Gerar Unificação dos Arquivos\" interrompido, ";
     const std::string comoEstava = ". A pasta ficou como estava e não será lida pela unificação: ";

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "vorel/data/error.h"
+#include "vorel/shell/arquivos_de_unificacao.h"
 
 namespace vorel::data {
 class FileManager;
@@ -31,21 +32,16 @@ struct TableDesc;
 
 namespace vorel::maintenance {
 
-enum class GrupoUnificacao { Entradas, Saidas, ECF, Fornecedores };
+// The files by name and group (vorel/shell/arquivos_de_unificacao.h).
+using shell::ArquivoUnificacao;
+using shell::ArquivosDoGrupo;
+using shell::DoGrupo;
+using shell::GrupoUnificacao;
+using shell::kArquivosUnificacao;
+using shell::NomeDoArquivo;
 
-enum class ArquivoUnificacao : int { Entradas, EntQQel, Saidas, SaiQQel, Mestre, Analitico, Diario, ForCli };
-inline constexpr int kArquivosUnificacao = 8;
-
-// "Entradas.Tps", "EntQQel.Tps", "Saidas.Tps", "SaiQQel.Tps", "CaLanMes.Tps", "CaLanAna.Tps",
-// "CaLanCup.Tps", "ForCli.Tps".
-const char* NomeDoArquivo(ArquivoUnificacao a);
 // The staging alias of the file's table (`EntradaVorel0`, `QuantidadeVorel0`, ...).
 const data::TableDesc& LayoutDoArquivo(ArquivoUnificacao a);
-// A group's files: the movements first, then their quantity records.
-std::vector<ArquivoUnificacao> ArquivosDoGrupo(GrupoUnificacao g);
-// The group as messages name it (UTF-8): "das entradas", "das saídas", "dos lançamentos por ECF",
-// "dos clientes e fornecedores".
-const char* DoGrupo(GrupoUnificacao g);
 
 // What the generating window's last read of a file's group came to: none since the staging table
 // was last emptied, one that failed (the table emptied), or one done.

@@ -840,9 +840,7 @@ TEST_F(EntryTest, OpeningAnItemOverUnreadableCountingLinesSaysWhatCouldNotBeRead
         q.Unitario = 12;
         q.Quantidade = 5;
     });
-    std::string linhas;
-    std::thread([&] { linhas = data::FileManager(dictionary::QuantidadeVorel()).file_name(); }).join();
-    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(linhas)), 0);
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(dictionary::QuantidadeVorel())), 0);
 
     ui->Start("Entradas");
     const int b = ui->WindowByCaption(kBrowse);
@@ -851,7 +849,7 @@ TEST_F(EntryTest, OpeningAnItemOverUnreadableCountingLinesSaysWhatCouldNotBeRead
     ui->WaitIdle();
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().text, "As linhas de contagem da nota não puderam ser lidas: Arquivo inválido: "
-                                             "arquivo danificado (" + text::to_utf8(files::to_display_path(linhas)) + ").");
+                                             "arquivo danificado (" + FileShown(dictionary::QuantidadeVorel()) + ").");
     ui->Answer(1);
     ui->WaitIdle();
     const int c = ui->WindowByCaption("Altera Lançamento");

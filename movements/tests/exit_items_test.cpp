@@ -543,16 +543,14 @@ TEST_F(ExitItems, OpeningAnExitOverUnreadableCountingLinesNamesTheirFile) {
         q.Unitario = 1;
         q.Quantidade = 1;
     });
-    std::string linhas;
-    std::thread([&] { linhas = data::FileManager(dictionary::QuantidadeVorel()).file_name(); }).join();
-    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(linhas)), 0);
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(FileOf(dictionary::QuantidadeVorel())), 0);
     const int b = Browse();
     ui->PickRow(ui->Control(b, kList), 1);
     ui->Press(ui->ByText(b, "&Altera"));
     ui->WaitIdle();
     ASSERT_TRUE(ui->HasMessageBox());
     EXPECT_EQ(ui->PendingMessageBox().text, "As linhas de contagem da nota não puderam ser lidas: Arquivo inválido: "
-                                             "arquivo danificado (" + text::to_utf8(files::to_display_path(linhas)) + ").");
+                                             "arquivo danificado (" + FileShown(dictionary::QuantidadeVorel()) + ").");
     ui->Answer(1);
     ui->WaitIdle();
     ui->Press(ui->ByText(ui->WindowByCaption(kChange), "&Cancela"));

@@ -62,6 +62,12 @@ struct PlanilhaProdutosAuxTest : testing::TabelasFixture {
             r.RAZAOSOCIAL = "ACME LTDA";
         });
     }
+    // The window started from the menu, shown: its procedure.
+    int AbreJanela() {
+        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
+        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        return t;
+    }
     // "&Cancelar" of the window, whose procedure `t` then ends.
     void Fecha(int t) {
         driver->Press(driver->ByText(driver->WindowByCaption(kJanela), "&Cancelar"));
@@ -141,8 +147,7 @@ TEST_F(PlanilhaProdutosAuxTest, RunShowsSheetAndResultInOnePreviewAndRemovesTheW
         r.BaseCalculo = Decimal(30);
     });
 
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     int w = driver->WindowByCaption(kJanela);
     EXPECT_EQ(text::clip(driver->Value(driver->ByPrompt(w, "Texto:"))),
               "Planilha Mensal de Produtos - Empresa: 00012 - ACME LTDA - Período: 07/2016.");
@@ -186,8 +191,7 @@ TEST_F(PlanilhaProdutosAuxTest, PrintingModeTwoWritesTheTextSheetOrSaysTheOption
         r.BaseICMS = Decimal(70);
     });
     const auto imprime = [&] {
-        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        const int t = AbreJanela();
         const int w = driver->WindowByCaption(kJanela);
         EXPECT_TRUE(driver->Hidden(driver->ByText(w, "Enviar e-mail")));  // the text sheet sends no e-mail
         driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
@@ -226,8 +230,7 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeOfSixDigitsGathersItsOwnProducts) {
     Fornecedor(4464, "44555666000172", "OUTRO FORNECEDOR");
     ProdutoDoFornecedor(4464, 6, "PORCA BORBOLETA", "44555666000172");
 
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     const int w = driver->WindowByCaption(kJanela);
     driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
     driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
@@ -263,8 +266,7 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
         r.BaseICMS = Decimal(21);
     });
 
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     const int w = driver->WindowByCaption(kJanela);
     driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
     driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
@@ -303,8 +305,7 @@ TEST_F(PlanilhaProdutosAuxTest, ACancelConfirmedOnTheProgressWindowShowsNeitherT
         (void)fm.close();
     }).join();
 
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     int w = driver->WindowByCaption(kJanela);
     driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
     driver->Press(driver->ByText(w, "&Imprimir"));
@@ -348,8 +349,7 @@ TEST_F(PlanilhaProdutosAuxTest, ALookUpWhoseRegisterCannotBeReadNamesItsFileAndO
         SCOPED_TRACE(c.tabela.label);
         const std::string arquivo = c.tabela.name->get();
         vorel::testing::Estraga(files::resolve(arquivo), vorel::testing::Ilegivel::Texto);
-        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        const int t = AbreJanela();
         const int w = driver->WindowByCaption(kJanela);
         driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
         const std::size_t janelas = driver->Windows().size();
@@ -402,8 +402,7 @@ TEST_F(PlanilhaProdutosAuxTest, AnExitsFileThatCannotBeReadIsNamedWithItsCauseAn
         SCOPED_TRACE(c.nome);
         std::filesystem::copy_file(copia, nativo, std::filesystem::copy_options::overwrite_existing);
         c.estraga();
-        const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-        driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+        const int t = AbreJanela();
         const int w = driver->WindowByCaption(kJanela);
         driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
         driver->Press(driver->ByText(w, "&Imprimir"));
@@ -434,8 +433,7 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNo
             if (e.code == ui::event::CloseWindow) lista.Close();
         c.response = ui::Response::Cancelled;
     });
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     const int w = driver->WindowByCaption(kJanela);
     driver->Check(driver->ByText(w, " Imprimir todos os Produtos"), true);
     driver->Check(driver->ByText(w, " Filtrar Fornecedor"), true);
@@ -479,8 +477,7 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNo
 // Neither every product nor a product: "&Imprimir" says why it cannot run and gathers nothing.
 TEST_F(PlanilhaProdutosAuxTest, NeitherAProductNorAllProductsSaysWhyNothingIsGathered) {
     EmpresaAcme();
-    const int t = rt->Start("Menu", [](ui::ProcContext& ctx) { (void)ctx.Call("PlanilhaProdutos_Aux"); });
-    driver->WaitUntil([&] { return driver->HasWindow(kJanela); }, "the window");
+    const int t = AbreJanela();
     const int w = driver->WindowByCaption(kJanela);
     driver->Press(driver->ByText(w, "&Imprimir"));
     driver->WaitUntil([&] { return driver->HasMessageBox(); }, "the box");

@@ -171,6 +171,22 @@ TEST_F(EntryTest, CfopCodesAreCheckedByDirectionAndByWorkingYear) {
     }
 }
 
+// A typed figure with a blank inside is no figure: "12 34" opens no list and holds no code.
+TEST_F(EntryTest, AProductCodeWithABlankInsideIsRefused) {
+    const int f = OpenInsert();
+    for (const char* digitado : {"0 1", "12 34", "12 000"}) {
+        SCOPED_TRACE(digitado);
+        ui->Type(ui->ByPrompt(f, "09 Produto"), digitado);
+        ui->Key(f, ui::key::Tab);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "Valor inválido: o campo aceita números de até 15 inteiros.");
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasWindow("Cadastro de Produtos"));
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, "09 Produto")), "0");
+        EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "09 Produto").feq);
+    }
+}
+
 TEST_F(EntryTest, SupplierTypedAsACnpjNumberThenAsARegisterCode) {
     int f = OpenInsert();
     // "123" is first the CNPJ 00000000000123 (supplier 7), not the supplier whose code is 123.

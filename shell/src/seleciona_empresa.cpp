@@ -85,8 +85,9 @@ public:
     Level OnAccepted(int feq) override {
         if (feq == kCodigo) {
             // A blank code is no code ("&Seleciona" asks for one); a code not found opens the
-            // browse, unless the user is pressing the lookup button already.
-            if (Carrega() == data::Lookup::absent && codigo_ != 0 && window().Focus() != kPesquisa) return Pesquisa();
+            // browse, unless the user is pressing the lookup button already, or leaving.
+            const int para = window().Focus();
+            if (Carrega() == data::Lookup::absent && codigo_ != 0 && para != kPesquisa && para != kCancela) return Pesquisa();
             return Level::Benign;
         }
         return WindowController::OnAccepted(feq);

@@ -138,7 +138,8 @@ TEST_F(TextImportMonth, LinesWithDatesNotOnTheCalendarNeverReachTheMonth) {
 // An entry whose figure is no number never reaches the month: the quantity "2,5" beside a base, the
 // base "ABCDEFGHIJKLM" beside a quantity and the rate "18,000" each leave their line out, listed, so
 // the product's average is the good entry's (read as 0, the first was an entry of 0 units with a
-// base, the second 5 units of no value, the third a row at rate 0 whose ICMS was cut to 0,00).
+// base, the second 5 units of no value, the third an entry at rate 0 whose ICMS was cut to 0,00:
+// the month closed at 20 units, 22,50 each).
 TEST_F(TextImportMonth, AnEntryWhoseFigureIsNoNumberNeverMovesTheAverage) {
     std::map<int, std::string> campos = {{1, kFornecedor}, {4, "02"}, {5, "03"}, {6, "2016"}, {8, "101"}, {9, "1403"},
                                          {16, "1"}, {11, "0000000015000"}, {12, "018000"}, {13, "0000000002700"}};

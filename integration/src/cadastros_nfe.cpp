@@ -257,6 +257,11 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         p.MesImport = periodo.Inicio();
         if (r.falha = existe ? pro.put() : pro.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;
+        // A blank rate is 0 as zeros are (what the reader writes for an item without a rate of its
+        // own, CST 60), but no rate the file gave: the product is registered at 0 and it is said.
+        if (text::blank(Campo(linha, CampoProduto::Aliquota)))
+            r.avisos.push_back(Nota(quem, linha, CampoProduto::Aliquota,
+                                    "está em branco; o produto foi cadastrado com a alíquota 0,00."));
 
         // Entries: the rate opens the history of a product that has none. A product with a history
         // keeps it (a row from 1900 would come before its own rows and give every month computed

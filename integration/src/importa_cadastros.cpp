@@ -293,6 +293,11 @@ void ImportacaoProdutos::NovaLeitura() {
 
 ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
     auto& s = staging().rec<ProdutosRec>();
+    // A rate that is no number (a comma, a point: the decimals are implied) is no rate the product
+    // could be registered at: the line is listed and left out, before it takes a new code. Another
+    // figure that is no number is left blank, listed.
+    l.Valor(s.Alicota, 5, 3, NumeroInvalido::LinhaDeixadaDeFora);
+    if (l.Descartada()) return {o.mes, 0};
     if (porCodigo_) {
         // Only a product's code: any other text is listed, never read as a product 0.
         const std::optional<Decimal> codigo = CodigoDeProduto(l.Aparado(1));
@@ -350,7 +355,6 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
     s.NBM = l.Texto(2);
     s.Grupo = l.Inteiro<std::uint16_t>(3);
     s.Produtos = l.Texto(4);
-    l.Valor(s.Alicota, 5, 3);
     s.Medida = l.Texto(6);
     int dia = 0, mes = 0, ano = 0;
     s.DataInicio = l.Data(7, 8, 9, dia, mes, ano);

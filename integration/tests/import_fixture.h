@@ -69,6 +69,14 @@ inline std::vector<std::string> Utf8(const std::vector<std::string>& textos) {
     return out;
 }
 
+// The words after a field's text in the list for a figure that is no number, its line left out:
+// a whole number (`casas` 0) or one of `casas` implied decimals.
+inline std::string NaoENumero(int casas) {
+    if (casas == 0) return "não é um número; a linha não foi importada.";
+    return "não é um número de algarismos com " + std::to_string(casas) +
+           " casas decimais implícitas (sem vírgula nem ponto); a linha não foi importada.";
+}
+
 struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing::HeadlessUser {
     void SetUp() override {
         CreateDataRoot("vorel-integration");

@@ -81,6 +81,27 @@ TEST_F(OpeningBalanceImport, ABalanceIsStagedAsReadAndStoredAsAnOpeningEntryWith
     EXPECT_EQ(lotes[0].TIPO, 0);
 }
 
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) or past its
+// field leaves its balance out, listed with its field and text; it is never a balance of 0 units
+// with a base, nor, for a rate, the product's rate in silence. The good balance is imported.
+TEST_F(OpeningBalanceImport, AFigureThatIsNoNumberLeavesItsBalanceOut) {
+    const auto r = ReadAndImport({Saldo(), Saldo({{5, "ABCDEFGHIJKLM"}}), Saldo({{4, "2,5"}}), Saldo({{4, "2.500,000"}}),
+                                  Saldo({{12, "18,000"}}), Saldo({{4, "100000000000005000"}}), Saldo({{7, "14O3"}})});
+    EXPECT_EQ(Utf8(r.leitura.erros),
+              (std::vector<std::string>{
+                  "Linha 2, campo 5-Bases I.C.M.S dos Saldo Anteriores: \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                  "Linha 3, campo 4-Quantidade dos Saldo Anteriores: \"2,5\" " + NaoENumero(3),
+                  "Linha 4, campo 4-Quantidade dos Saldo Anteriores: \"2.500,000\" " + NaoENumero(3),
+                  "Linha 5, campo 12-Aliquota dos Produtos Saldos Anteriores: \"18,000\" " + NaoENumero(3),
+                  "Linha 6, campo 4-Quantidade dos Saldo Anteriores: \"100000000000005000\" está fora do limite do campo; "
+                  "a linha não foi importada.",
+                  "Linha 7, campo 7-C.F.O Saldo Anteriores: \"14O3\" " + NaoENumero(0)}));
+    ASSERT_TRUE(r.importacao.ok());
+    const auto e = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(e[0].Quantidade), Decimal(5));
+}
+
 TEST_F(OpeningBalanceImport, ABalanceOfAnotherYearIsListedAndWithholdsTheImportWhereverItStands) {
     const auto r = ReadAndImport({Saldo({{1, "28"}, {3, "2015"}}), Saldo({{11, "00000000000000"}})});
     EXPECT_EQ(r.leitura.preparados, 2);

@@ -83,8 +83,8 @@ TEST_F(OpeningBalanceImport, ABalanceIsStagedAsReadAndStoredAsAnOpeningEntryWith
 }
 
 // A supplier typed without its leading zeros ("191") is stored as the document it is registered
-// under, as the entries import stores it, so that the pair's other entries find it
-// again; a document no partner has is stored as written, without a link.
+// under, as the entries import stores it, so that the pair's other entries find it again; a
+// document no partner has is stored as written, without a link.
 TEST_F(OpeningBalanceImport, ABalanceCarriesTheDocumentItsSupplierIsRegisteredUnder) {
     SeedSupplier(5, "00000000000191");
     const auto r = ReadAndImport({Saldo({{11, "191"}}), Saldo({{10, "L2"}}),

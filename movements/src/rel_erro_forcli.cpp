@@ -3,8 +3,8 @@
 // port). Read the period's company's `ForCli` by name, every record, and its `Empresa` record; the
 // "NF" forms also read the period's year's `EntradaVorel`, `SaidaVorel`, `EntradaVeiculo` and
 // `SaidaVeiculo` whole, in CNPJ order, each item's document by the partner rule, and the company's
-// `Produtos` by code, all at the period's files. Nothing
-// is written but the text report's own temporary file.
+// `Produtos` by code, all at the period's files. Nothing is written but the text report's own
+// temporary file.
 #include <functional>
 #include <map>
 #include <optional>

@@ -42,11 +42,12 @@ using Linha = dictionary::EntradaSaidaVorelRec;
 std::string Digitos(std::uint32_t n) { return std::to_string(n); }
 
 // The supplier of a one-supplier run, as the window's "CNPJ Fornecedor" names it by the partner rule
-// (`CampoDoFornecedor`). The partner registered under it is the supplier, read as the document it is registered under: a person by its CPF alone, so that a
-// vehicle of the 10-digit "4294967374" (the CNPJ 00.004.294/9673-74) is not the person of CPF
-// 042.949.673-74. A document no partner has is taken as the field reads it ("00052998224725" is
-// then the CNPJ of those digits or the CPF 529.982.247-25). A number that is one partner's CNPJ and
-// another's CPF stops the run, naming both; a register that cannot be read stops it too.
+// (`CampoDoFornecedor`). The partner registered under it is the supplier, read as the document it is
+// registered under: a person by its CPF alone, so that a vehicle of the 10-digit "4294967374" (the
+// CNPJ 00.004.294/9673-74) is not the person of CPF 042.949.673-74. A document no partner has is
+// taken as the field reads it ("00052998224725" is then the CNPJ of those digits or the CPF
+// 529.982.247-25). A number that is one partner's CNPJ and another's CPF stops the run, naming both;
+// a register that cannot be read stops it too.
 shell::DocumentoLido FornecedorDaPlanilha(const shell::EmpresaPeriodo& periodo, const std::string& texto) {
     const shell::CampoDocumento campo = CampoDoFornecedor(texto);
     shell::TabelasDoPeriodo tabelas(periodo);

@@ -25,6 +25,7 @@
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/documento_parceiro.h"
+#include "vorel/shell/inscricao_estadual.h"
 #include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -359,7 +360,9 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             if (!numero.empty() && (posto = forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1)).ok()) {
                 data::ReadOn lendo(forcli);
                 while (lendo.next() && std::string(f.CPF.clipped()) == numero) {
-                    if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
+                    // The registrations as the state-registration rule reads them: "110.042.490.114"
+                    // registered is the NF-e's "110042490114".
+                    if (f.Inativo == 0 && shell::MesmaInscricao(f.InscricaoEstadual.value(), ie)) {
                         existe = true;
                         break;
                     }

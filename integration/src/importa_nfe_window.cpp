@@ -37,6 +37,7 @@
 #include "vorel/integration/procedures.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/globals.h"
@@ -294,7 +295,8 @@ private:
             const std::string doc(text::trim(CortaCampo(l, kLayoutCnpj[CampoCnpj::Documento])));
             if (text::blank(doc)) return true;
             ++linhas;
-            if (!nosso.empty() && doc == nosso) return true;
+            // The company's document by the partner rule, not as written: a CNPJ its CNPJ, a CPF its CPF.
+            if (!nosso.empty() && shell::MesmoDocumento(shell::LeGuardado(doc), shell::LeGuardado(nosso))) return true;
             quem = doc;
             return false;
         });

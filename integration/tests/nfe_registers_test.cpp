@@ -315,6 +315,39 @@ TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
     }
 }
 
+// A person's records are told apart by their state registrations as the registration rule reads
+// them: one registered with "110.042.490.114" is the NF-e's "110042490114" (never a second active
+// partner of the same CPF), "isento" is "ISENTO"; another registration is another record.
+TEST_F(NfeRegisters, APersonsRegistrationIsComparedByItsDigitsNeverAsWritten) {
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 9;
+        f.CPF = "04294967374";
+        f.InscricaoEstadual = "110.042.490.114";
+        f.Nome = "PESSOA REGISTRADA";
+    });
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 10;
+        f.CPF = "52998224725";
+        f.InscricaoEstadual = "isento";
+        f.Nome = "PESSOA ISENTA";
+    });
+    const std::string arq = Arquivo("f.txt", Parte(2, "04294967374", "110042490114", "PESSOA DA NOTA", "") +
+                                                 Parte(2, "52998224725", "ISENTO", "ISENTA DA NOTA", "") +
+                                                 Parte(2, "04294967374", "110042490115", "OUTRA INSCRICAO", ""));
+    for (bool sobrescreve : {false, true}) {
+        SCOPED_TRACE(sobrescreve);
+        ResultadoCadastro r;
+        OnThread([&] { r = ImportaFornecedoresNfe({1, 2016, 3}, arq, sobrescreve); });
+        ASSERT_TRUE(r.ok()) << r.falha;
+        std::vector<std::string> nomes;
+        for (const ForCliRec& f : All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO))
+            nomes.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
+        EXPECT_EQ(nomes, (std::vector<std::string>{sobrescreve ? "9 PESSOA DA NOTA" : "9 PESSOA REGISTRADA",
+                                                   sobrescreve ? "10 ISENTA DA NOTA" : "10 PESSOA ISENTA",
+                                                   "11 OUTRA INSCRICAO"}));
+    }
+}
+
 // The register's last code is the largest the code field holds: a new partner gets no code (the
 // next one wrapped to 0, then to 1, and met the register's first partner); it is listed and not
 // registered, and nothing writes over another partner, while a registered one is still found (and

@@ -2,6 +2,7 @@
 // entries numbered 0 with their supplier-product links and batches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "import_fixture.h"
@@ -100,6 +101,25 @@ TEST_F(OpeningBalanceImport, AFigureThatIsNoNumberLeavesItsBalanceOut) {
     const auto e = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(static_cast<const Decimal&>(e[0].Quantidade), Decimal(5));
+}
+
+// A supplier typed without its leading zeros ("191") is stored as the document it is registered
+// under, as the entries import stores it, so that the pair's other entries find it again; a
+// document no partner has is stored as written, without a link.
+TEST_F(OpeningBalanceImport, ABalanceCarriesTheDocumentItsSupplierIsRegisteredUnder) {
+    SeedSupplier(5, "00000000000191");
+    const auto r = ReadAndImport({Saldo({{11, "191"}}), Saldo({{10, "L2"}}),
+                                  Saldo({{11, "4294967374"}, {10, "L3"}})});
+    ASSERT_TRUE(r.importacao.ok());
+    std::vector<std::string> documentos;
+    for (const auto& e : All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO))
+        documentos.push_back(std::string(e.Cnpj.clipped()));
+    std::sort(documentos.begin(), documentos.end());
+    EXPECT_EQ(documentos, (std::vector<std::string>{"00000000000191", "11222333000181", "4294967374"}));
+    std::vector<std::uint32_t> fornecedores;
+    for (const auto& v : All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD))
+        fornecedores.push_back(v.CODFOR);
+    EXPECT_EQ(fornecedores, (std::vector<std::uint32_t>{4, 5}));
 }
 
 TEST_F(OpeningBalanceImport, ABalanceOfAnotherYearIsListedAndWithholdsTheImportWhereverItStands) {

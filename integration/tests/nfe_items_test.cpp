@@ -363,9 +363,11 @@ TEST_F(NfeItems, UnderApelidoItemsAreGatheredByTheProductTheirNicknameNames) {
 }
 
 // Product 0, stored before code 0 was refused, nicknamed "ZERO", names no product, by its nickname
-// either: the products step, under "Código" and "Apelido", registers the invoice's "ZERO" as a
-// product of its own and leaves product 0's record as it was (it was rewritten "PRODUTO ZERO" and
-// the item stored under it), and the item goes to the product registered.
+// either. The items step alone (the invoice read as its issuer's exit) lists the item "ZERO" as a
+// product not registered, where it took it as product 0's. The products step, under "Código" and
+// "Apelido", registers the invoice's "ZERO" as a product of its own and leaves product 0's record as
+// it was (it was rewritten "PRODUTO ZERO" and the item stored under it), and the item goes to the
+// product registered.
 TEST_F(NfeItems, ProductZeroIsNeitherRewrittenNorGivenTheItemOfItsNickname) {
     Seed<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& p) {
         p.Codigo = Decimal(0);
@@ -378,6 +380,11 @@ TEST_F(NfeItems, ProductZeroIsNeitherRewrittenNorGivenTheItemOfItsNickname) {
     const std::string produtoZero = ProdutoGravado(0);
     ASSERT_FALSE(produtoZero.empty());
     Documento(ItensDosCodigos({"ZERO"}), "2016-03-08", "2016-03-08");
+    const Corrida saida = Importa(SentidoNfe::Saida, kDistribuidora);
+    ASSERT_TRUE(saida.importacao.ok()) << saida.importacao.falha;
+    const std::vector<std::string> erros = Utf8(saida.leitura.erros);
+    EXPECT_NE(std::find(erros.begin(), erros.end(), "Nota Fiscal de número 77 Produto não cadastrado."), erros.end());
+    EXPECT_EQ(ProdutoGravado(0), produtoZero);
     for (const int intProdutos : {0, 1}) {
         SCOPED_TRACE(intProdutos);
         Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.cadastros = true, .intProdutos = intProdutos});

@@ -179,14 +179,11 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                                        "não é uma alíquota de 0 a 100,00 (em centésimos); o produto não foi cadastrado."));
             continue;
         }
-        pro.clear_record();
-        if (porApelido) {
-            p.Apelido = texto;
-        } else {
-            p.Codigo = codigoLido->valor();
-        }
+        // By the product rule's look-ups: a nickname never names a product 0 (it was rewritten, and
+        // the items stored under it); the line is then a new product's.
         bool existe = false;
-        switch (pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO)) {
+        switch (porApelido ? shell::LeProdutoPorApelido(pro, texto)
+                           : shell::LeProdutoPorCodigo(pro, codigoLido->valor())) {
             case data::Lookup::found: existe = true; break;
             case data::Lookup::absent: break;
             case data::Lookup::failed: Falhou(r, data::failed_read()); break;

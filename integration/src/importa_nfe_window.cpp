@@ -459,6 +459,9 @@ private:
             w[kProgresso].Progress(static_cast<int>(n));
             return !context().StopRequested();
         });
+        // What the import did that the clerk must know of (items of one product summed with
+        // different rates), in the list with the read's.
+        erros_.insert(erros_.end(), i.erros.begin(), i.erros.end());
         if (!i.recusa.empty())
             ui::Message(i.recusa, "Atenção!!!", ui::Icon::Exclamation);
         else if (!i.ok() && !i.interrompida)

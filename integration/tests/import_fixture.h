@@ -3,7 +3,7 @@
 // dictionary per thread and the subsystem's procedures, and the headless driver as the user.
 // `OnThread` runs work on a thread with its own table dictionary; `Layout` stores a layout; the
 // `Seed...` helpers store the product, supplier and CFOP most tests read their lines against;
-// `DanificaProdutos` spoils the products file.
+// `DanificaProdutos` spoils the products file; `ProdutoGravado` gives a product's stored fields.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,8 +24,10 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/field.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/folders.h"
+#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
@@ -176,6 +178,22 @@ struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing
         std::string bytes;
         for (const std::string& l : linhas) bytes += l + fim;
         return File(name, bytes);
+    }
+    // Every field product `codigo` is stored with ("PRO:Codigo=0;PRO:Apelido=ZERO;..."), read by its
+    // code whatever it is (product 0 too); empty when there is none.
+    std::string ProdutoGravado(long long codigo) {
+        std::string campos;
+        OnThread([&] {
+            data::FileManager fm(dictionary::Produtos());
+            ASSERT_EQ(fm.open(), vorel::data::kNoError);
+            fm.clear_record();
+            fm.rec<dictionary::ProdutosRec>().Codigo = Decimal(codigo);
+            if (fm.get(dictionary::keys::PRO_KEY_CODIGO) == data::Lookup::found)
+                for (const data::FieldDesc& f : fm.desc().fields)
+                    for (int i = 0; i < f.elements; ++i) campos += f.name + "=" + data::field_text(f, fm.buffer(), i) + ";";
+            (void)fm.close();
+        });
+        return campos;
     }
     template <class Rec>
     std::vector<Rec> All(const data::TableDesc& table, data::KeyName key) {

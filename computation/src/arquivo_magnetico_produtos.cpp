@@ -47,13 +47,12 @@ void SaldosIniciais(Gravacao& g) {
         Checa(r, "Produtos");
         ++g.c.produtosExaminados;
         const Decimal produto = pr.Codigo;
-        const Decimal aliquota = pr.Alicota;
         fiscal::SaldoDeAbertura saldo;
         const bool digitado = saldos.Digitado(produto, saldo);
         bool movimento = false;
         if (!digitado) {
             movimento = saldos.MovimentoNoInicio(produto);
-            saldos.Anterior(produto, aliquota, saldo);
+            saldos.Anterior(produto, saldo);
         }
         if (digitado || !saldo.quantidade().is_zero() || movimento) {
             if (g.listados.insert(produto.to_string()).second) g.produtos.push_back(produto);

@@ -1,6 +1,7 @@
 // The opening balances' search over the years (arquivo_magnetico_saldos.h).
 #include "arquivo_magnetico_saldos.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arquivo_magnetico_gravacao.h"
@@ -11,6 +12,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/saldo_digitado.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -129,7 +131,7 @@ bool SaldosAnteriores::Digitado(const Decimal& produto, fiscal::SaldoDeAbertura&
 
 bool SaldosAnteriores::MovimentoNoInicio(const Decimal& produto) { return DoAno(date::year(inicio_)).Movimento(produto, inicio_); }
 
-void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota, fiscal::SaldoDeAbertura& saldo) {
+void SaldosAnteriores::Anterior(const Decimal& produto, fiscal::SaldoDeAbertura& saldo) {
     saldo = {};
     const date::Day primeiro = date::first_of_month(inicio_);
     date::Day limite = date::last_of_month(primeiro - 1);
@@ -141,16 +143,17 @@ void SaldosAnteriores::Anterior(const Decimal& produto, const Decimal& aliquota,
             limite = date::make(ano - 1, 12, 31);
             continue;
         }
-        auto& q = a.saldos.rec<dictionary::SaldosVorelRec>();
-        a.saldos.clear_record();
-        const std::string codigo = produto.to_string();
-        q.Produto = codigo;
-        q.Competencia = limite;
-        q.Aliquota = aliquota;
-        Checa(a.saldos.set_at(keys::SQEL_KEY_PRODDATAALIQUOTA), "SaldosVorel");
-        while (Leu(a.saldos.previous(), "Lendo os saldos de " + std::to_string(ano)) &&
-               text::clip(q.Produto.value()) == codigo) {
-            if (q.Competencia > 0 && a.Movimento(produto, q.Competencia)) {
+        // The product's rows of the year, however their text was written (the product rule), the
+        // latest month first (and, in a month, the highest rate first, as the key read backwards).
+        ChecaDoAno(fiscal::LeLinhasDoProduto(a.saldos, produto, 0, linhas_), "Lendo os saldos de " + std::to_string(ano));
+        std::stable_sort(linhas_.begin(), linhas_.end(), [](const fiscal::LinhaDeSaldo& x, const fiscal::LinhaDeSaldo& y) {
+            if (x.saldo.Competencia != y.saldo.Competencia) return x.saldo.Competencia > y.saldo.Competencia;
+            return x.saldo.Aliquota.value() > y.saldo.Aliquota.value();
+        });
+        for (const fiscal::LinhaDeSaldo& l : linhas_) {
+            const dictionary::SaldosVorelRec& q = l.saldo;
+            if (q.Competencia <= 0 || q.Competencia > limite) continue;
+            if (a.Movimento(produto, q.Competencia)) {
                 saldo = fiscal::SaldoDeAbertura(q.QuantProdutos.value(), q.ValorUnit.value(), q.BaseAcunulada.value());
                 return;
             }

@@ -6,7 +6,8 @@
 //   dated in that month (fiscal::SaldoDigitado, as the monthly computation reads them).
 // - `MovimentoNoInicio`: whether the product moved in the period's first month (an exit, an entry
 //   or a cash-register item).
-// - `Anterior`: the last stored balance (SaldosVorel) of a month in which the product moved,
+// - `Anterior`: the last stored balance (SaldosVorel; the product's rows found by the product rule,
+//   fiscal::LeLinhasDoProduto: "01" is product 1's) of a month in which the product moved,
 //   searched backwards from the month before the period's first month, year by year while a year
 //   has its balance file.
 //
@@ -22,18 +23,20 @@
 //
 //     SaldosAnteriores saldos(pedido);
 //     fiscal::SaldoDeAbertura saldo;
-//     if (!saldos.Digitado(produto, saldo)) saldos.Anterior(produto, aliquota, saldo);
+//     if (!saldos.Digitado(produto, saldo)) saldos.Anterior(produto, saldo);
 //     saldos.Solta();
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "vorel/computation/arquivo_magnetico.h"
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/fiscal/abertura_do_mes.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 
 namespace vorel::computation::magnetico {
 
@@ -47,8 +50,9 @@ public:
     // The typed balance of the period's first month into `saldo`; false when none.
     bool Digitado(const Decimal& produto, fiscal::SaldoDeAbertura& saldo);
     bool MovimentoNoInicio(const Decimal& produto);
-    // The balance at `aliquota` before the period into `saldo` (0 units at 0,00 when none).
-    void Anterior(const Decimal& produto, const Decimal& aliquota, fiscal::SaldoDeAbertura& saldo);
+    // The balance before the period into `saldo` (0 units at 0,00 when none), whatever its rate: a
+    // month's records lie on its first day, before the search's limit, at every rate.
+    void Anterior(const Decimal& produto, fiscal::SaldoDeAbertura& saldo);
     void Solta();
 
 private:
@@ -58,6 +62,7 @@ private:
     std::uint32_t empresa_;
     date::Day inicio_;
     std::map<int, std::unique_ptr<Ano>> anos_;
+    std::vector<fiscal::LinhaDeSaldo> linhas_;  // a product's balance rows of one year
 };
 
 }  // namespace vorel::computation::magnetico

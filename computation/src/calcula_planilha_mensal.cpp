@@ -13,6 +13,7 @@
 
 #include "vorel/fiscal/abertura_do_mes.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "execucao.h"
 #include "reuniao_produtos.h"
 #include "vorel/core/text.h"
@@ -55,6 +56,14 @@ public:
             Checa(tabelas_.Abre(mesAnterior_), "Abrindo os saldos");
             anterior_ = &mesAnterior_;
         }
+        // The two months' rows written otherwise than the program writes ("01"), read once: each
+        // product's look-up of them then reads only its own rows by the key.
+        if (anterior_) {
+            porProdutoAnterior_.emplace(*anterior_);
+            Checa(porProdutoAnterior_->LeOutrasFormas(run_.mesAnterior, run_.mesAnterior),
+                  run_.mes == 1 ? "Lendo os saldos do ano anterior" : "Lendo os saldos");
+        }
+        Checa(porProduto_.LeOutrasFormas(run_.mesTrabalho, run_.mesTrabalho), "Lendo os saldos");
         // The company's registers are the computed company's files; the CFOP register is the office's.
         Checa(tabelas_.Abre(produtos_), "Abrindo os produtos");
         Checa(tabelas_.Abre(cfo_), "Abrindo os CFOs");
@@ -118,21 +127,28 @@ private:
         fiscal::SaldoDoMesAnterior a;
         if (!anterior_) return a;
         const Decimal aliquota = Aliquota(codigo, run_.mesAnterior);
-        (void)Achou(fiscal::LeSaldoDoMesAnterior(*anterior_, codigo, run_.mesAnterior, aliquota, a));
+        (void)Achou(fiscal::LeSaldoDoMesAnterior(*porProdutoAnterior_, codigo, run_.mesAnterior, aliquota, a));
         return a;
     }
 
-    // ExcluiResultadoMes: every record of this product (by the code valued) for the working month.
-    void ExcluiResultadoMes(const std::string& codigo) {
-        auto& q = saldos_.rec<SaldosVorelRec>();
-        saldos_.clear_record();
-        q.Produto = codigo;
-        q.Competencia = run_.mesTrabalho;
-        Checa(saldos_.set_within(keys::SQEL_KEY_PROD_DATA, 2), "Lendo os saldos");
-        while (Lido(saldos_.next(), "Lendo os saldos")) {
-            if (q.Produto.clipped() != codigo || q.Competencia != run_.mesTrabalho) break;
-            Checa(saldos_.remove(), "Excluindo o saldo do mês");
-        }
+    // The product's records of the working month, however their text was written (the product rule:
+    // "01" is product 1's), each read from where it lies.
+    std::vector<fiscal::LinhaDeSaldo>& DoMes(const Decimal& codigo) {
+        Checa(porProduto_.Linhas(codigo, run_.mesTrabalho, doMes_), "Lendo os saldos");
+        return doMes_;
+    }
+    // The row read again where it was found a moment before: one gone stops the run too.
+    void Relido(const fiscal::LinhaDeSaldo& l) {
+        if (!Achado(saldos_.reget(l.lugar), "Lendo os saldos")) Falha("Lendo os saldos");
+    }
+    void Exclui(const fiscal::LinhaDeSaldo& l) {
+        Relido(l);
+        Checa(saldos_.remove(), "Excluindo o saldo do mês");
+    }
+
+    // ExcluiResultadoMes: every record of this product for the working month.
+    void ExcluiResultadoMes(const Decimal& codigo) {
+        for (const fiscal::LinhaDeSaldo& l : DoMes(codigo)) Exclui(l);
     }
 
     // The order of ESA:KEY:DATA_ENTSAI_NUM_AUX within a product (the number's case folded, trailing
@@ -232,12 +248,11 @@ private:
         }
         if (run_.opcoes.somenteNegativos || !run_.gravaMes) return;
 
-        const std::string texto = CodigoTexto(codigo);
-        ExcluiResultadoMes(texto);
+        ExcluiResultadoMes(codigo);
         const Decimal aliquota = Aliquota(codigo, run_.mesTrabalho);
         auto& q = saldos_.rec<SaldosVorelRec>();
         saldos_.clear_record();
-        q.Produto = texto;
+        q.Produto = fiscal::TextoDoProduto(codigo);
         q.Competencia = run_.mesTrabalho;
         q.Aliquota = aliquota;
         q.QuantProdutos = finalQ;
@@ -277,16 +292,29 @@ private:
             const Decimal codigo = pro.Codigo;
             if (run_.produtos.count(codigo)) continue;
             const fiscal::SaldoDoMesAnterior ant = BuscaAnterior(codigo);
-            const std::string texto = CodigoTexto(codigo);
             const Decimal aliquota = Aliquota(codigo, run_.mesTrabalho);
-            saldos_.clear_record();
-            q.Produto = texto;
-            q.Competencia = run_.mesTrabalho;
-            q.Aliquota = aliquota;
-            const bool existe = Achado(saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos");
-            if (!existe) {
+            // The month's record at the rate is rewritten where it lies, its other columns kept;
+            // another row of the product at that rate (written otherwise: "01" beside "1") goes, so
+            // the month has one, and one written otherwise gives its columns to a row written anew.
+            const fiscal::LinhaDeSaldo* noLugar = nullptr;
+            std::optional<SaldosVorelRec> colunas;
+            for (const fiscal::LinhaDeSaldo& l : DoMes(codigo)) {
+                if (l.saldo.Aliquota.value() != aliquota) continue;
+                if (!colunas) {
+                    colunas = l.saldo;
+                    if (l.comoGrava) {
+                        noLugar = &l;
+                        continue;
+                    }
+                }
+                Exclui(l);
+            }
+            if (noLugar) {
+                Relido(*noLugar);
+            } else {
                 saldos_.clear_record();
-                q.Produto = texto;
+                if (colunas) q = *colunas;
+                q.Produto = fiscal::TextoDoProduto(codigo);
                 q.Competencia = run_.mesTrabalho;
                 q.Aliquota = aliquota;
             }
@@ -294,15 +322,11 @@ private:
             q.ValorUnit = ant.valorUnitario;
             q.BaseAcunulada = ant.base;
             q.ValorUnit_Ant = ant.valorUnitario;
-            Checa(existe ? saldos_.put() : saldos_.add(), "Gravando o saldo do mês");
-            if (ant.aliquota.sign() > 0 && ant.aliquota != q.Aliquota.value()) {
-                saldos_.clear_record();
-                q.Produto = texto;
-                q.Competencia = run_.mesTrabalho;
-                q.Aliquota = ant.aliquota;
-                if (Achado(saldos_.get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos"))
-                    Checa(saldos_.remove(), "Excluindo o saldo do mês");
-            }
+            Checa(noLugar ? saldos_.put() : saldos_.add(), "Gravando o saldo do mês");
+            // The month's records at the rate of the month before, when it was another.
+            if (ant.aliquota.sign() > 0 && ant.aliquota != aliquota)
+                for (const fiscal::LinhaDeSaldo& l : DoMes(codigo))
+                    if (l.saldo.Aliquota.value() == ant.aliquota) Exclui(l);
         }
         p.barra1 = p.contador = 0;
     }
@@ -323,8 +347,11 @@ private:
     shell::TabelasDoPeriodo tabelas_;  // opens the four, closes them first
     BasesDaExecucao bases_;
     FileManager* anterior_ = nullptr;  // the month before's balances; none in a January without last year's file
+    fiscal::SaldosPorProduto porProduto_{saldos_};  // the working month's rows by product
+    std::optional<fiscal::SaldosPorProduto> porProdutoAnterior_;  // the month before's, on `anterior_`
     std::int64_t posicaoAbertura_ = kPosicaoAberturas;
     std::vector<std::size_t> ordem_;  // a product's rows in the key's order
+    std::vector<fiscal::LinhaDeSaldo> doMes_;  // a product's records of the working month
     fiscal::ColunasDoCfo colunas_;
     std::optional<shell::AliquotasAbertas> aliquotas_;
 };

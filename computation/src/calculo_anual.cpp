@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "execucao.h"
 #include "numero_do_texto.h"
 #include "vorel/computation/calculo_anual.h"
@@ -147,6 +148,14 @@ public:
             const data::Result aberto = anterior_.open();
             temAnterior_ = aberto.ok();
             if (aberto != data::kFileNotFound) Checa(aberto, "Abrindo os saldos do ano anterior");
+            // Last December's rows and the year's written otherwise than the program writes ("01"),
+            // read once: each product's look-up then reads only its own rows by the key.
+            if (temAnterior_) {
+                dezembro_.emplace(anterior_.file());
+                const date::Day dezembro = date::first_of_month(ano_ - 1, 12);
+                Checa(dezembro_->LeOutrasFormas(dezembro, dezembro), "Lendo os saldos do ano anterior");
+            }
+            Checa(doAno_.LeOutrasFormas(0, 0), "Lendo os saldos");
             progresso_.total1 = static_cast<long long>(produtos_.records());
             LeProdutos();
             if (!ReuneMovimentos()) {
@@ -262,26 +271,28 @@ private:
         return Achado(colunas_.Coluna(cfo, complemento, coluna), "Lendo os CFOs") ? coluna : 0;
     }
 
-    SaldoAnual Dezembro(const std::string& codigo, const Decimal& aliquota) {
+    // The previous year's December record of the product at the rate, however its text was written
+    // (the product rule: "01" is product 1's).
+    SaldoAnual Dezembro(const Decimal& codigo, const Decimal& aliquota) {
         SaldoAnual s;
         if (!temAnterior_) return s;
-        auto& q = anterior_.rec<dictionary::SaldosVorelRec>();
-        anterior_.file().clear_record();
-        q.Produto = codigo;
-        q.Competencia = date::first_of_month(ano_ - 1, 12);
-        q.Aliquota = aliquota;
-        if (!Achado(anterior_.file().get(keys::SQEL_KEY_PRODDATAALIQUOTA), "Lendo os saldos do ano anterior")) return s;
-        s.quantidade = q.QuantProdutos;
-        s.base = q.BaseAcunulada;
-        s.unitario = q.ValorUnit.value().cut(3);
+        Checa(dezembro_->Linhas(codigo, date::first_of_month(ano_ - 1, 12), linhas_), "Lendo os saldos do ano anterior");
+        for (const fiscal::LinhaDeSaldo& l : linhas_) {
+            if (l.saldo.Aliquota.value() != aliquota) continue;
+            s.quantidade = l.saldo.QuantProdutos;
+            s.base = l.saldo.BaseAcunulada;
+            s.unitario = l.saldo.ValorUnit.value().cut(3);
+            break;
+        }
         return s;
     }
 
     bool Produto(ProdutoDoAno& p) {
         const Decimal& aliquota = p.aliquota;
-        const std::string texto = detail::CodigoTexto(p.codigo);
+        const std::string texto = fiscal::TextoDoProduto(p.codigo);
         auto& q = saldos_.rec<dictionary::SaldosVorelRec>();
-        // The year's month records at the rate, January to December, in one deletion.
+        // The year's month records at the rate, January to December, in one deletion; then those
+        // written otherwise than the program writes ("0001"), which the key keeps apart.
         saldos_.clear_record();
         q.Produto = texto;
         q.Aliquota = aliquota;
@@ -289,6 +300,12 @@ private:
         const dictionary::SaldosVorelRec dezembro = q;
         q.Competencia = date::first_of_month(ano_, 1);
         Checa(saldos_.remove_range(keys::SQEL_PRODUTOALIQDATA, &dezembro), "Apagando os saldos");
+        Checa(doAno_.Linhas(p.codigo, 0, linhas_, fiscal::FormasDoTexto::SoOutras), "Lendo os saldos");
+        for (const fiscal::LinhaDeSaldo& l : linhas_) {
+            if (l.saldo.Aliquota.value() != aliquota || date::year(l.saldo.Competencia) != ano_) continue;
+            if (!Achado(saldos_.reget(l.lugar), "Lendo os saldos")) throw Falhou{"Lendo os saldos"};
+            Checa(saldos_.remove(), "Apagando os saldos");
+        }
         std::stable_sort(p.linhas.begin(), p.linhas.end(),
                          [](const LinhaAnual& a, const LinhaAnual& b) { return a.data < b.data; });
         movimentos_.clear();
@@ -296,7 +313,7 @@ private:
             movimentos_.push_back(
                 {date::month(l.data), l.coluna, Decimal::from_scaled(l.quantidade, 3), Decimal::from_scaled(l.base, 2)});
         std::vector<LinhaAnual>().swap(p.linhas);
-        for (const MesAnual& m : ValoraAnoProduto(Dezembro(texto, aliquota), movimentos_)) {
+        for (const MesAnual& m : ValoraAnoProduto(Dezembro(p.codigo, aliquota), movimentos_)) {
             saldos_.clear_record();
             q.Produto = texto;
             q.Competencia = date::first_of_month(ano_, m.mes);
@@ -325,11 +342,14 @@ private:
     FileManager saldos_, cfo_, produtos_;
     shell::OtherYearFile anterior_;
     bool temAnterior_ = false;
+    fiscal::SaldosPorProduto doAno_{saldos_};                // the year's rows by product
+    std::optional<fiscal::SaldosPorProduto> dezembro_;       // last December's, on `anterior_`
     FileManager ent_{dictionary::EntradaVorel()}, sai_{dictionary::SaidaVorel()}, mmr_{dictionary::MovMaqRegistradora()};
     shell::TabelasDoPeriodo tabelas_;  // opens the year's files and registers, closes them first
     fiscal::ColunasDoCfo colunas_{cfo_};
     std::vector<ProdutoDoAno> lista_;
     std::vector<std::pair<long long, std::size_t>> indice_;
+    std::vector<fiscal::LinhaDeSaldo> linhas_;  // a product's balance rows read by the product rule
     std::vector<MovimentoAnual> movimentos_;  // the product in hand's, valued; its room kept from product to product  // (code, place in lista_), ascending
     ProgressoCalculo progresso_;
 };

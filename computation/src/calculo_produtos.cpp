@@ -41,8 +41,6 @@ void Falha(const std::string& oque) {
     throw Interrupcao{false, oque + ": " + text::to_utf8(data::describe(data::last_error()))};
 }
 
-std::string CodigoTexto(const Decimal& codigo) { return codigo.to_string(); }
-
 Execucao::Execucao(const shell::EmpresaPeriodo& p, const OpcoesCalculo& o, AvisosCalculo& a)
     : periodo(p), opcoes(o), avisos(a), trabalho(dictionary::EntradaSaidaVorel()) {
     ano = p.ano;

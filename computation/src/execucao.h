@@ -129,9 +129,6 @@ private:
     data::Transaction t_;
 };
 
-// Gathering helpers shared with the valuation: the product code as SQEL:Produto holds it.
-std::string CodigoTexto(const Decimal& codigo);
-
 // The positions (record ids) of the work rows: one band per source, so that rows of equal key
 // values read in the order the sources are gathered, as the sheets and exports list them: every
 // exit, then every entry, then every cash-register item, then the products' opening rows. Within a

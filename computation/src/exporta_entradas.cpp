@@ -3,6 +3,7 @@
 #include "vorel/computation/exporta_entradas.h"
 
 #include <optional>
+#include <utility>
 
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/picture.h"
@@ -13,6 +14,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/colunas_csv.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -45,20 +47,28 @@ std::string Descricao() { return text::to_utf8(data::describe(data::last_error()
 struct BaseDemaisHipoteses {
     std::optional<Decimal> valor;
     std::string erro;
+    fiscal::SaldosSemProduto semProduto;  // the month's rows of no product, left out of the summary
 };
+BaseDemaisHipoteses Falhou(std::string erro) {
+    BaseDemaisHipoteses b;
+    b.erro = std::move(erro);
+    return b;
+}
 BaseDemaisHipoteses LeBaseDemaisHipoteses(const shell::EmpresaPeriodo& periodo) {
+    BaseDemaisHipoteses b;
     data::FileManager resumo(dictionary::ResumoFinal());
-    if (std::string e = AbreResumoFinal(resumo); !e.empty()) return {std::nullopt, e};
+    if (std::string e = AbreResumoFinal(resumo); !e.empty()) return Falhou(e);
     ApagaResumoFinal apaga(resumo);
-    if (std::string e = MontaResumoFinal(periodo, {}, resumo); !e.empty()) return {std::nullopt, e};
+    if (std::string e = MontaResumoFinal(periodo, {}, resumo, {}, &b.semProduto); !e.empty()) return Falhou(e);
     resumo.clear_record();
-    if (!resumo.set(keys::RFC_KEY_NUMERO).ok()) return {std::nullopt, "Lendo o resumo final"};
+    if (!resumo.set(keys::RFC_KEY_NUMERO).ok()) return Falhou("Lendo o resumo final");
     switch (data::step(resumo.next())) {
         case data::Step::record: break;
-        case data::Step::end: return {};
-        case data::Step::failed: return {std::nullopt, "Lendo o resumo final: " + Descricao()};
+        case data::Step::end: return b;
+        case data::Step::failed: return Falhou("Lendo o resumo final: " + Descricao());
     }
-    return {resumo.rec<dictionary::ResumoFinalRec>().RETCONDEMHIP.value(), {}};
+    b.valor = resumo.rec<dictionary::ResumoFinalRec>().RETCONDEMHIP.value();
+    return b;
 }
 
 report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPeriodo& periodo, const OpcoesEntradas& o,
@@ -109,7 +119,10 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     };
     for (const std::string& l : fecho)
         if (report::Outcome r = arquivo.LinhaInteira(l); !r.ok()) return r;
-    return arquivo.Conclui(*fim);
+    report::Outcome feito = arquivo.Conclui(*fim);
+    // The month's rows of no product, left out of the closing base: said once, with the file.
+    if (feito.ok() && !demais.semProduto.Vazio()) feito.notice = demais.semProduto.Texto();
+    return feito;
 }
 
 }  // namespace

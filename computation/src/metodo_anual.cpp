@@ -83,9 +83,8 @@ MetodoAnual ApuraMetodoAnual(const std::vector<TaxaAnual>& taxas) {
 namespace {
 
 struct Registro {
-    // The code the row's text names (the product rule; "0" is the items of no product); none for a
-    // row whose text names no code, which no product's entries are of.
-    std::optional<Decimal> produto;
+    // The code the row's text names (the product rule; "0" is the items of no product).
+    Decimal produto;
     date::Day competencia = 0;
     Decimal aliquota;
     dictionary::SaldosVorelRec rec;
@@ -94,8 +93,8 @@ struct Registro {
 class Verificacao {
 public:
     Verificacao(const shell::EmpresaPeriodo& periodo, std::vector<TaxaAnual>& taxas,
-                const std::function<void(long long, long long)>& progresso)
-        : taxas_(taxas), progresso_(progresso), periodo_(periodo) {}
+                const std::function<void(long long, long long)>& progresso, fiscal::SaldosSemProduto* semProduto)
+        : taxas_(taxas), progresso_(progresso), periodo_(periodo), semProduto_(semProduto) {}
 
     std::string Executa() {
         ano_ = periodo_.ano;
@@ -143,6 +142,17 @@ private:
         return it->second;
     }
 
+    // A record whose text names no product (the product rule: "12AB", blank) is no product's: it is
+    // left out of every line, and named once by the caller.
+    bool SemProduto(const dictionary::SaldosVorelRec& q) {
+        if (shell::CodigoProduto::DoTexto(q.Produto.value())) return false;
+        Anota(q);
+        return true;
+    }
+    void Anota(const dictionary::SaldosVorelRec& q) {
+        if (semProduto_) semProduto_->Anota(q);
+    }
+
     // Line 1: the previous year's December records, when that year's file exists.
     std::string SaldoAnterior() {
         shell::OtherYearFile anterior(dictionary::SaldosVorel(), periodo_.empresa, ano_ - 1);
@@ -151,7 +161,7 @@ private:
         if (!r.ok()) return Erro("Abrindo os saldos do ano anterior");
         auto& q = anterior.rec<dictionary::SaldosVorelRec>();
         const date::Day dezembro = date::first_of_month(ano_ - 1, 12);
-        if (!data::Cursor::read_only(anterior.file(), {"Competencia", "Aliquota", "BaseAcunulada"}).ok())
+        if (!data::Cursor::read_only(anterior.file(), {"Produto", "Competencia", "Aliquota", "BaseAcunulada"}).ok())
             return Erro("Lendo os saldos do ano anterior");
         anterior.file().clear_record();
         q.Competencia = dezembro;
@@ -161,6 +171,7 @@ private:
             if (lido == data::kRecordNotAvailable) break;
             if (!lido.ok()) return Erro("Lendo os saldos do ano anterior");
             if (q.Competencia != dezembro) break;
+            if (SemProduto(q)) continue;
             Taxa(q.Aliquota).SALDOANTERIOR += q.BaseAcunulada;
         }
         return {};
@@ -184,8 +195,11 @@ private:
         while (lendo.next()) {
             if (q.Competencia <= 0 || date::year(q.Competencia) != ano_) continue;
             const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(q.Produto.value());
-            out.push_back({codigo ? std::optional<Decimal>(codigo->valor()) : std::nullopt,
-                           date::first_of_month(q.Competencia), q.Aliquota, q});
+            if (!codigo) {
+                Anota(q);
+                continue;
+            }
+            out.push_back({codigo->valor(), date::first_of_month(q.Competencia), q.Aliquota, q});
         }
         if (lendo.failed()) return Erro("Lendo os saldos");
         return {};
@@ -196,8 +210,7 @@ private:
     // is the run's error.
     std::string Donos(const std::vector<Registro>& registros) {
         std::map<std::pair<Decimal, date::Day>, std::vector<const Registro*>> grupos;
-        for (const Registro& r : registros)
-            if (r.produto) grupos[{*r.produto, r.competencia}].push_back(&r);
+        for (const Registro& r : registros) grupos[{r.produto, r.competencia}].push_back(&r);
         for (auto& [chave, grupo] : grupos) {
             const Registro* dono = grupo.front();
             if (grupo.size() > 1) {
@@ -220,13 +233,13 @@ private:
     std::optional<Decimal> Entradas(FileManager& ent, const Registro& r) {
         auto& e = ent.rec<dictionary::EntradaVorelRec>();
         ent.clear_record();
-        e.CodMercadoria = *r.produto;
+        e.CodMercadoria = r.produto;
         e.DataEmissao = r.competencia;
         Decimal soma;
         if (!ent.set_at(keys::ENT_KEY_PRODUTODATA).ok()) return std::nullopt;
         data::ReadOn lendo(ent);
         while (lendo.next()) {
-            if (e.CodMercadoria.value() != *r.produto || date::first_of_month(e.DataEmissao) != r.competencia) break;
+            if (e.CodMercadoria.value() != r.produto || date::first_of_month(e.DataEmissao) != r.competencia) break;
             if (e.CFO != 177 && e.CFO != 178) soma += e.BaseICMS;
         }
         if (lendo.failed()) return std::nullopt;
@@ -241,13 +254,15 @@ private:
     date::Day mesTrabalho_ = 0;
     std::map<Decimal, TaxaAnual> porTaxa_;
     std::set<const Registro*> donos_;
+    fiscal::SaldosSemProduto* semProduto_;
 };
 
 }  // namespace
 
 std::string VerificaSaldosAnual(const shell::EmpresaPeriodo& periodo, std::vector<TaxaAnual>& taxas,
-                                const std::function<void(long long, long long)>& progresso) {
-    return Verificacao(periodo, taxas, progresso).Executa();
+                                const std::function<void(long long, long long)>& progresso,
+                                fiscal::SaldosSemProduto* semProduto) {
+    return Verificacao(periodo, taxas, progresso, semProduto).Executa();
 }
 
 }  // namespace vorel::computation

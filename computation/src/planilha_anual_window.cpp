@@ -53,17 +53,22 @@ private:
 
 void VerificaSaldosAnual(ui::ProcContext& ctx, int paginaInicial) {
     std::vector<TaxaAnual> taxas;
+    fiscal::SaldosSemProduto semProduto;
     std::string erro;
     {
         // A process window without buttons: it shows the month records summed and closes.
         ui::ProgressWindow pw(ctx, "Preparando Relatório");
         pw.window()[ui::ProgressWindow::kCancel].Hide(true);
-        erro = VerificaSaldosAnual(shell::PeriodoDeTrabalho(), taxas, [&pw](long long feito, long long total) { (void)pw.Update(feito, total); });
+        erro = VerificaSaldosAnual(
+            shell::PeriodoDeTrabalho(), taxas, [&pw](long long feito, long long total) { (void)pw.Update(feito, total); },
+            &semProduto);
     }
     if (!erro.empty()) {
         ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
         return;
     }
+    // The records of no product, left out of every line: said once, before the sheet.
+    if (!semProduto.Vazio()) ui::Message(semProduto.Texto(), "Atenção!!!", ui::Icon::Exclamation);
     if (shell::ModoImpressao.Get() != 2) PlanilhaAnualProdutos(ctx, taxas, paginaInicial);
 }
 

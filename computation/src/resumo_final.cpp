@@ -22,6 +22,7 @@
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/exportacao_inteira.h"
@@ -113,7 +114,8 @@ ApagaResumoFinal::~ApagaResumoFinal() {
 }
 
 std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesResumo& o, data::FileManager& resumo,
-                             const std::function<bool(long long, long long)>& progresso) {
+                             const std::function<bool(long long, long long)>& progresso,
+                             fiscal::SaldosSemProduto* semProduto) {
     try {
         shell::TabelasDoPeriodo tabelas(periodo);
         data::FileManager& saldos = Abre(tabelas, dictionary::SaldosVorel(), "Abrindo os saldos");
@@ -138,11 +140,17 @@ std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesR
         s.Competencia = mes;
         Checa(saldos.set_at(keys::SQEL_KEY_DATA), "Lendo os saldos do mês");
         while (Lido(saldos.next(), "Lendo os saldos do mês") && s.Competencia == mes) {
+            // A row whose text names no product (the product rule: "12AB", blank) is no product's:
+            // left out of every line, and named once by the caller.
+            const auto produto = shell::CodigoProduto::DoTexto(s.Produto.value());
+            if (!produto) {
+                if (semProduto) semProduto->Anota(s);
+                if (progresso && !progresso(++feitos, total)) throw Cancelou{};
+                continue;
+            }
             std::uint32_t fornecedor = 0;
             if (o.porFornecedor) {
-                // A row whose text names no code (the product rule) has no entries, so no supplier.
-                if (const auto produto = shell::CodigoProduto::DoTexto(s.Produto.value()))
-                    fornecedor = FornecedorDoProduto(entradas, forcli, produto->valor(), o.codFornecedor, estabelecimentos);
+                fornecedor = FornecedorDoProduto(entradas, forcli, produto->valor(), o.codFornecedor, estabelecimentos);
                 if (o.codFornecedor != 0 && fornecedor == 0) continue;
             }
             resumo.clear_record();

@@ -11,6 +11,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/saldo_digitado.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/shell/codigo_produto.h"
 
 namespace vorel::computation::detail {
@@ -148,7 +149,11 @@ void ReuniaoProdutos::DevolveCaches() {
 // balances (the previous year's file in January): valued even without movements, at the rate of
 // their first record when they have none.
 void ReuniaoProdutos::ProdutosSemMovimento() {
-    const std::string escolhido = CodigoTexto(run_.opcoes.produto);
+    // In a run for one product, only its rows count: those whose text names it (the product rule).
+    auto escolhido = [&](const dictionary::SaldosVorelRec& q) {
+        const auto codigo = shell::CodigoProduto::DoTexto(q.Produto.value());
+        return codigo && codigo->valor() == run_.opcoes.produto;
+    };
     auto anota = [&](const dictionary::SaldosVorelRec& q) {
         // Only a row whose text names a code (the product rule); "0" is the items of no product.
         if (const auto codigo = shell::CodigoProduto::DoTexto(q.Produto.value())) {
@@ -169,7 +174,7 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
         while (Lido(saldos.next(), "Lendo os saldos")) {
             run_.Conta();
             if (q.Competencia > run_.fim || q.Exclusao == 0) break;
-            if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) continue;
+            if (!run_.opcoes.todos && !escolhido(q)) continue;
             anota(q);
         }
     }
@@ -191,18 +196,26 @@ void ReuniaoProdutos::ProdutosSemMovimento() {
         anterior = &mes.f;
     }
     FileManager& saldos = *anterior;
+    if (!run_.opcoes.todos) {
+        // The chosen product's rows of that month, however their text was written.
+        std::vector<fiscal::LinhaDeSaldo> linhas;
+        Checa(fiscal::LeLinhasDoProduto(saldos, run_.opcoes.produto, run_.mesAnterior, linhas), oque);
+        for (const fiscal::LinhaDeSaldo& l : linhas) {
+            run_.Conta();
+            anota(l.saldo);
+        }
+        return;
+    }
     auto& q = saldos.rec<dictionary::SaldosVorelRec>();
     saldos.clear_record();
     q.Competencia = run_.mesAnterior;
-    if (!run_.opcoes.todos) q.Produto = escolhido;
-    Checa(saldos.set_at(run_.opcoes.todos ? keys::SQEL_KEY_DATA : keys::SQEL_KEY_PROD_DATA), oque);
+    Checa(saldos.set_at(keys::SQEL_KEY_DATA), oque);
     for (;;) {
         const data::Result lido = saldos.next();
         if (lido == data::kRecordNotAvailable) break;
         Checa(lido, oque);
         run_.Conta();
         if (q.Competencia <= 0 || date::first_of_month(q.Competencia) != run_.mesAnterior) break;
-        if (!run_.opcoes.todos && q.Produto.clipped() != escolhido) break;
         anota(q);
     }
 }

@@ -5,6 +5,7 @@
 #include "vorel/computation/resumo_final.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/arquivo_do_usuario.h"
 #include "vorel/shell/globals.h"
@@ -47,17 +48,20 @@ ArquivoResumo VerificaSaldos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& 
     // mode and for the export alike).
     const ApagaResumoFinal apaga(resumo);
     std::string erro;
+    fiscal::SaldosSemProduto semProduto;
     {
         ui::ProgressWindow pw(ctx, "Preparando Relatório");
-        erro = MontaResumoFinal(periodo, {.porFornecedor = a.porFornecedor, .codFornecedor = a.codFornecedor}, resumo,
-                                [&pw](long long feito, long long total) {
-                                    return pw.Update(feito, total, std::to_string(feito));
-                                });
+        erro = MontaResumoFinal(
+            periodo, {.porFornecedor = a.porFornecedor, .codFornecedor = a.codFornecedor}, resumo,
+            [&pw](long long feito, long long total) { return pw.Update(feito, total, std::to_string(feito)); },
+            &semProduto);
     }
     if (!erro.empty()) {
         ui::Message(erro, "Atenção!!!", ui::Icon::Exclamation);
         return ArquivoResumo::Nenhum;
     }
+    // The rows of no product, left out of every line: said once, before the sheet or the file.
+    if (!semProduto.Vazio()) ui::Message(semProduto.Texto(), "Atenção!!!", ui::Icon::Exclamation);
     if (a.somenteCalcula) return ArquivoResumo::Nenhum;
     // The `;` file is no printed report: the clerk named it, and it is written in every printing mode.
     if (a.porFornecedor && a.geraExcel) return GeraExcel(ctx, periodo, resumo, a.arquivoExcel);

@@ -90,5 +90,23 @@ TEST_F(AnnualWindows, PlanilhaAnualPresetsTheEmailAndInTextModePrintsNothing) {
     shell::DataHoje.Set(0);
 }
 
+// Rows whose product text names no product ("12AB", blank) are left out of the sheet's lines and
+// said in one box, before the sheet (none in printing mode 2), however many there are.
+TEST_F(AnnualWindows, PlanilhaAnualSaysOnceWhichRowsOfNoProductItLeftOut) {
+    Saldo({.produto = 1, .mes = Dia(2016, 3, 1), .qtd = "1", .base = "1"});
+    Saldo({.mes = Dia(2016, 2, 1), .qtd = "5", .base = "50", .texto = "12AB"});
+    Saldo({.mes = Dia(2016, 3, 1), .qtd = "5", .base = "50", .texto = ""});
+    shell::ModoImpressao.Set(shell::kModoDos);
+    ui->Start("PlanilhaAnual");
+    const int w = ui->WindowByCaption("Planilha Anual");
+    ui->Press(ui->ByText(w, "&Imprimir"));
+    ui->WaitIdle();
+    EXPECT_EQ(Responde(), (std::vector<std::string>{"Saldos cujo produto não é um código de produto ficaram fora dos totais:\n"
+                                   "\"12AB\" de 02/2016, alíquota 18,000\n(em branco) de 03/2016, alíquota 18,000"}));
+    EXPECT_EQ(ui->Captions(), (std::vector<std::string>{"Planilha Anual"}));
+    ui->Press(ui->ByText(w, "&Cancelar"));
+    shell::ModoImpressao.Set(shell::kModoWindows);
+}
+
 }  // namespace
 }  // namespace vorel::computation::testing

@@ -193,6 +193,28 @@ TEST_F(ExportaEntradasTest, AStatesRegisterThatCannotBeOpenedIsNamedInABox) {
     }
 }
 
+// A March row whose product text names no product ("12AB", at the first rate) is left out of the
+// month's base of other hypotheses, and the window says so once before it names the file.
+TEST_F(ExportaEntradasTest, ARowOfNoProductIsLeftOutOfTheClosingBaseAndSaid) {
+    Grava<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), [&](auto& r) {
+        r.Produto = "12AB";
+        r.Competencia = Dia(2016, 3, 1);
+        r.Aliquota = D("12");
+        r.ConfDemHip = D("500");
+    });
+    ui->Start("ExportaExcelEntrada");
+    const int w = ui->WindowByCaption("Exporta Entradas -> Excel");
+    ui->Type(ui->ByPrompt(w, "Nome do Arquivo:"), Alvo());
+    ui->Press(ui->ByText(w, "Exportar"));
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the notice");
+    EXPECT_EQ(ui->PendingMessageBox().text, "Saldos cujo produto não é um código de produto ficaram fora dos totais:\n"
+                                            "\"12AB\" de 03/2016, alíquota 12,000");
+    ui->Answer(1);
+    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Entradas -> Excel"); }, "the window to close");
+    const std::string f = Arquivo(Alvo());
+    EXPECT_NE(f.find(";;;;;;;;;;;;B. Calc. Entradas Demais Hipoteses;;;;          70,00\r\n"), std::string::npos) << f;
+}
+
 TEST_F(ExportaEntradasTest, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {
     ui->Start("ExportaExcelEntrada");
     const int w = ui->WindowByCaption("Exporta Entradas -> Excel");

@@ -96,11 +96,11 @@ TEST(ApuraMetodoAnual, ARateKeptByItsFinalStockAloneIsPrintedAndTotalled) {
 
 class MetodoAnualTest : public CalculoFixture {
 protected:
-    std::vector<TaxaAnual> Verifica() {
+    std::vector<TaxaAnual> Verifica(fiscal::SaldosSemProduto* semProduto = nullptr) {
         std::vector<TaxaAnual> taxas;
         std::thread([&] {
             dictionary::InitDictionary();
-            EXPECT_EQ(VerificaSaldosAnual(shell::PeriodoDeTrabalho(), taxas), "");
+            EXPECT_EQ(VerificaSaldosAnual(shell::PeriodoDeTrabalho(), taxas, {}, semProduto), "");
             dictionary::TeardownDictionary();
         }).join();
         return taxas;
@@ -149,19 +149,25 @@ TEST_F(MetodoAnualTest, SumsTheYearByRate) {
     EXPECT_EQ(got, want);
 }
 
-// A month's row whose product text names no code ("AB", written first) beside product 0's row (the
-// items of no product): product 0's entries are counted under its own row's rate, and the "AB" row,
-// which no product's entries are of, counts none (it was read as product 0 and, read first, took
-// product 0's entries to its rate).
-TEST_F(MetodoAnualTest, ARowWhoseProductTextNamesNoCodeIsNotProductZero) {
+// Rows whose product text names no code ("AB" in March, written first, and a blank one of last
+// December) beside product 0's row (the items of no product): product 0's entries are counted under
+// its own row's rate, and the rows of no product are left out of every line (they added to their
+// rate's lines, and "AB", read as product 0 before, took product 0's entries to its rate), named
+// once for the window to say.
+TEST_F(MetodoAnualTest, ARowWhoseProductTextNamesNoCodeIsLeftOutAndNamed) {
     Saldo({.mes = Dia(2016, 3, 1), .aliquota = "12", .base = "30", .texto = "AB"});
+    Saldo({.mes = Dia(2015, 12, 1), .aliquota = "12", .base = "70", .texto = ""}, ArquivoAno(2015, true));
     Saldo({.produto = 0, .mes = Dia(2016, 3, 1), .aliquota = "7", .base = "40"});
     Entrada({.produto = 0, .data = Dia(2016, 3, 4), .numero = 4, .cfo = 1403, .qtd = "1", .base = "200"});
+    fiscal::SaldosSemProduto semProduto;
     std::vector<std::string> got;
-    for (const TaxaAnual& t : Verifica())
-        got.push_back(t.PERCENTUAL.value().to_string() + " l2=" + t.ENTRADAEXDEVO.value().to_string() +
-                      " l6=" + t.BASEESTFINAL.value().to_string());
-    EXPECT_EQ(got, (std::vector<std::string>{"7 l2=200 l6=40", "12 l2=0 l6=30"}));
+    for (const TaxaAnual& t : Verifica(&semProduto))
+        got.push_back(t.PERCENTUAL.value().to_string() + " l1=" + t.SALDOANTERIOR.value().to_string() +
+                      " l2=" + t.ENTRADAEXDEVO.value().to_string() + " l6=" + t.BASEESTFINAL.value().to_string());
+    EXPECT_EQ(got, (std::vector<std::string>{"7 l1=0 l2=200 l6=40"}));
+    EXPECT_EQ(semProduto.Quantos(), 2u);
+    EXPECT_EQ(semProduto.Texto(), "Saldos cujo produto não é um código de produto ficaram fora dos totais:\n"
+                                  "(em branco) de 12/2015, alíquota 12,000\n\"AB\" de 03/2016, alíquota 12,000");
 }
 
 }  // namespace

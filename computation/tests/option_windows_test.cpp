@@ -293,6 +293,33 @@ TEST_F(OptionWindows, ASupplierRegisteredByCpfKeepsItsProductsInTheFinalSummary)
     ui->WaitUntil([&] { return !ui->HasWindow("Exporta Excel Planilha Final de Produtos"); }, "the window to close");
 }
 
+// A month's row whose product text names no product ("12AB") is left out of the final summary's
+// file, and the window says so once before it names the file written.
+TEST_F(OptionWindows, TheFinalSummarysFileLeavesARowOfNoProductOutAndSaysSo) {
+    Fornecedor(1, "11111111000100", "Alfa");
+    Compra(1, Dia(2016, 1, 2), "11111111000100");
+    Balanco(1, "10", {.cf = "500"});
+    Grava<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), [](auto& r) {
+        r.Produto = "12AB";
+        r.Competencia = Dia(2016, 3, 1);
+        r.Aliquota = D("10");
+        r.CalcUsuFinal = D("1000");
+    });
+    const fs::path arquivo = dir / "Excel" / "PlFinal032016.csv";
+    ui->Start("ExpExcelPlanilhaFinalFornecedor");
+    const int w = ui->WindowByCaption("Exporta Excel Planilha Final de Produtos");
+    ui->Press(ui->ByText(w, "&Exportar"));
+    EXPECT_EQ(Responde(), (Strings{"Saldos cujo produto não é um código de produto ficaram fora dos totais:\n"
+                                   "\"12AB\" de 03/2016, alíquota 10,000",
+                                   "Arquivo Gerado com Sucesso"}));
+    const std::string feito = LeArquivo(arquivo);
+    EXPECT_NE(feito.find("1 - Alfa;10,00;         500,00;"), std::string::npos) << feito;
+    EXPECT_EQ(feito.find("1.500,00"), std::string::npos) << feito;
+    EXPECT_EQ(feito.find("ENCONTRADOS"), std::string::npos) << feito;
+    ui->Press(ui->ByText(w, "&Cancelar"));
+    ui->WaitUntil([&] { return !ui->HasWindow("Exporta Excel Planilha Final de Produtos"); }, "the window to close");
+}
+
 // "&Calcular" runs the month under the progress window while other windows keep working; its cancel
 // button stops the run in the valuation and nothing of it reaches the month's records.
 TEST_F(OptionWindows, CalculoCancelledFromItsProgressWindowWritesNothing) {

@@ -101,6 +101,7 @@ private:
             ui::Message("O arquivo não foi gerado.|" + o.error, "!!! Atenção !!!", ui::Icon::Exclamation);
             return w.Select(kArquivo);
         }
+        if (!o.notice.empty()) ui::Message(o.notice, "!!! Atenção !!!", ui::Icon::Exclamation);  // rows left out of the totals
         shell::AvisaArquivoGravado(destino);
         w.Select(kCancelar);
     }

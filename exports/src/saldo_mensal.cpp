@@ -15,6 +15,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/dados_empresa.h"
 #include "vorel/shell/exportacao_inteira.h"
@@ -112,6 +113,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     if (!saldos.set_within(keys::SQEL_KEY_DATA, 1).ok())
         return report::Outcome::failure("Não foi possível ler os saldos do mês (SaldosVorel).");
     std::array<Decimal, 7> totais{};
+    fiscal::SaldosSemProduto semProduto;
     long long lidos = 0;
     std::optional<data::PassEnd> fim;
     try {
@@ -120,6 +122,10 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             if (progresso && !progresso(++lidos, total)) return report::Outcome::failure("Exportação interrompida.");
             if (!Escreve(s, tipo)) continue;
             std::string descricao;
+            // A row whose text names no product (the product rule: "12AB", blank) is listed as it
+            // stands, without a description, and left out of the totals, which says so once.
+            const bool doProduto = shell::CodigoProduto::DoTexto(s.Produto.value()).has_value();
+            if (!doProduto) semProduto.Anota(s);
             // The product the row's text names (the product rule); none: no description.
             switch (shell::LeProdutoDoTexto(produtos.f, s.Produto.value(), shell::BuscaDoTexto::SoCodigo)) {
                 case data::Lookup::found: descricao = produtos.f.rec<dictionary::ProdutosRec>().Produtos.value(); break;
@@ -128,6 +134,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
                     return report::Outcome::failure("Lendo os produtos: " + text::to_utf8(data::describe(data::last_error())));
             }
             if (report::Outcome o = arquivo.Linha(Linha(s, descricao)); !o.ok()) return o;
+            if (!doProduto) continue;
             const std::array<Decimal, 7> r = Resultados(s);
             for (std::size_t i = 0; i < r.size(); ++i) totais[i] = totais[i] + r[i];
         }
@@ -141,7 +148,9 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         return report::Outcome::failure(e.what());
     }
-    return arquivo.Conclui(*fim);
+    report::Outcome feito = arquivo.Conclui(*fim);
+    if (feito.ok() && !semProduto.Vazio()) feito.notice = semProduto.Texto();
+    return feito;
 }
 
 }  // namespace

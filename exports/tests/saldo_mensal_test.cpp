@@ -113,6 +113,25 @@ TEST_F(SaldoMensal, AProductCodeOfFifteenDigitsIsWrittenWhole) {
     EXPECT_NE(f.find("\n7             ;"), std::string::npos) << f;
 }
 
+// A row whose product text names no product ("12AB") is listed as it stands, without a description,
+// and left out of the totals line; the outcome's notice names it, which the window says once.
+TEST_F(SaldoMensal, ARowOfNoProductIsListedAndLeftOutOfTheTotals) {
+    Seed<SaldosVorelRec>(dictionary::SaldosVorel(), 2, [](SaldosVorelRec& r, int i) {
+        r.Produto = i ? "12AB" : "7";
+        r.Competencia = date::make(2016, 3, 1);
+        r.Aliquota = Decimal(18);
+        r.CalcUsuFinal = Decimal(i ? 1000 : 5);
+    });
+    const std::string alvo = files::to_program_path(dir / "Excel" / NomeSaldoMensal(3, 2016));
+    const report::Outcome o = OnThread([&] { return ExportaSaldoMensal({1, 2016, 3}, TipoSaldoMensal::Todos, alvo); });
+    ASSERT_TRUE(o.ok()) << o.error;
+    EXPECT_EQ(o.notice, "Saldos cujo produto não é um código de produto ficaram fora dos totais:\n"
+                        "\"12AB\" de 03/2016, alíquota 18,000");
+    const std::string f = File(files::resolve(alvo));
+    EXPECT_NE(f.find("\n12AB          ;;03/2016;"), std::string::npos) << f;
+    EXPECT_NE(f.find("TOTAIS;;;;           5,00;"), std::string::npos) << f;
+}
+
 // A products file that is there and cannot be read stops the export naming it: no file with blank
 // descriptions, the old one whole and alone.
 TEST_F(SaldoMensal, AProductsFileThatCannotBeReadStopsTheExportNamingIt) {

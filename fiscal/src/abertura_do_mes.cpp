@@ -2,8 +2,8 @@
 #include "vorel/fiscal/abertura_do_mes.h"
 
 #include "vorel/data/file_manager.h"
-#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 
 namespace vorel::fiscal {
 
@@ -16,28 +16,32 @@ SaldoDeAbertura::SaldoDeAbertura(const Decimal& quantidade, const Decimal& valor
 
 data::Lookup LeSaldoDoMesAnterior(data::FileManager& saldos, const Decimal& produto, date::Day mes,
                                   const Decimal& aliquota, SaldoDoMesAnterior& saldo) {
+    SaldosPorProduto porProduto(saldos);
+    return LeSaldoDoMesAnterior(porProduto, produto, mes, aliquota, saldo);
+}
+
+data::Lookup LeSaldoDoMesAnterior(SaldosPorProduto& saldos, const Decimal& produto, date::Day mes,
+                                  const Decimal& aliquota, SaldoDoMesAnterior& saldo) {
     saldo = {};
-    auto& q = saldos.rec<dictionary::SaldosVorelRec>();
-    const auto chave = [&] {
-        saldos.clear_record();
-        q.Produto = produto.to_string();
-        q.Competencia = date::first_of_month(mes);
-    };
-    chave();
-    q.Aliquota = aliquota;
-    data::Lookup lido = saldos.get(dictionary::keys::SQEL_KEY_PRODDATAALIQUOTA);
-    if (lido == data::Lookup::absent) {  // none at the month's rate: the month's record at any rate
-        chave();
-        lido = saldos.get(dictionary::keys::SQEL_KEY_PROD_DATA);
-    }
-    if (lido != data::Lookup::found) return lido;
+    // The product's rows of the month, however their text was written (the product rule).
+    std::vector<LinhaDeSaldo> linhas;
+    if (!saldos.Linhas(produto, date::first_of_month(mes), linhas).ok()) return data::Lookup::failed;
+    if (linhas.empty()) return data::Lookup::absent;
+    // At the rate, else the month's first at any rate.
+    const LinhaDeSaldo* achada = &linhas.front();
+    for (const LinhaDeSaldo& l : linhas)
+        if (l.saldo.Aliquota.value() == aliquota) {
+            achada = &l;
+            break;
+        }
+    const dictionary::SaldosVorelRec& q = achada->saldo;
     saldo.achou = true;
     saldo.quantidade = q.QuantProdutos.value();
     saldo.valorUnitario = q.ValorUnit.value();
     saldo.base = q.BaseAcunulada.value();
     saldo.aliquota = q.Aliquota.value();
     saldo.valorUnitarioAnterior = q.ValorUnit_Ant.value();
-    return lido;
+    return data::Lookup::found;
 }
 
 AberturaDoMes AbreMes(const SaldoDoMesAnterior& anterior, const SaldoDigitado& digitado) {

@@ -13,6 +13,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/saldo_digitado.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/tabelas_do_periodo.h"
@@ -76,27 +77,24 @@ bool Selecionado(Importados qual, const data::TableDesc& t, data::FileManager& f
 }
 
 // The balance of the product in the month at the rate, else its first balance of the month; its
-// deletion mark set. None found: nothing to mark. A read that fails is the failure (the thread's
-// last error names the file): the deletion stops, never leaving a balance unmarked for "none".
-data::Result MarcaExclusao(data::FileManager& saldos, const Decimal& produto, const Decimal& aliquota, date::Day mes) {
-    auto& s = saldos.rec<dictionary::SaldosVorelRec>();
-    saldos.clear_record();
-    s.Produto = produto.to_fixed(0);
-    s.Competencia = mes;
-    s.Aliquota = aliquota;
-    data::Lookup achou = saldos.get(keys::SQEL_KEY_PRODDATAALIQUOTA);
-    if (achou == data::Lookup::absent) {
-        saldos.clear_record();
-        s.Produto = produto.to_fixed(0);
-        s.Competencia = mes;
-        achou = saldos.get(keys::SQEL_KEY_PROD_DATA);
-    }
-    switch (achou) {
-        case data::Lookup::found: break;
-        case data::Lookup::absent: return data::kNoError;
-        case data::Lookup::failed: return data::failed_read();
-    }
-    s.Exclusao = 1;
+// deletion mark set. The product's balances are found by the product rule ("01" is product 1's, as
+// every reader takes it). None found: nothing to mark. A read that fails is the failure (the
+// thread's last error names the file): the deletion stops, never leaving a balance unmarked for
+// "none".
+data::Result MarcaExclusao(fiscal::SaldosPorProduto& porProduto, const Decimal& produto, const Decimal& aliquota,
+                           date::Day mes) {
+    data::FileManager& saldos = porProduto.Arquivo();
+    std::vector<fiscal::LinhaDeSaldo> linhas;
+    if (data::Result r = porProduto.Linhas(produto, mes, linhas); !r.ok()) return r;
+    if (linhas.empty()) return data::kNoError;
+    const fiscal::LinhaDeSaldo* achada = &linhas.front();
+    for (const fiscal::LinhaDeSaldo& l : linhas)
+        if (l.saldo.Aliquota.value() == aliquota) {
+            achada = &l;
+            break;
+        }
+    if (saldos.reget(achada->lugar) != data::Lookup::found) return data::failed_read();
+    saldos.rec<dictionary::SaldosVorelRec>().Exclusao = 1;
     return saldos.put();
 }
 
@@ -179,6 +177,10 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
     data::Transaction tx(todas, 1);
     if (falhou(tx.status())) return r;
     const date::Day mes = periodo.Inicio();
+    // The month's balance rows written otherwise than the program writes ("01"), read once for
+    // every mark.
+    fiscal::SaldosPorProduto saldos(data::dictionary::file(dictionary::SaldosVorel()));
+    if (MarcaSaldos(qual) && falhou(saldos.LeOutrasFormas(mes, mes))) return r;
     long feitos = 0;
     for (const Parte& p : partes) {
         std::vector<data::Position> sel;
@@ -200,7 +202,7 @@ ResultadoExclusao ExcluiImportados(Importados qual, FaixaMeses faixa, const shel
             }
             if (r.falha = f.remove(); !r.falha.ok()) break;
             if (MarcaSaldos(qual)) {
-                r.falha = MarcaExclusao(data::dictionary::file(dictionary::SaldosVorel()), produto, aliquota, mes);
+                r.falha = MarcaExclusao(saldos, produto, aliquota, mes);
                 if (!r.falha.ok()) break;
             }
             ++feitos;

@@ -13,6 +13,7 @@
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/saldo_do_mes.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/integration/arquivo_utf8.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/period.h"
@@ -249,8 +250,10 @@ data::Result ImportacaoTexto::CopiaPreparados(int mesImpor, const Progresso& pro
 
 data::Result ImportacaoTexto::GravaMarcas() {
     if (marcas_.empty()) return data::kNoError;
-    data::FileManager& saldos = data::dictionary::file(dictionary::SaldosVorel());
     const date::Day competencia = date::first_of_month(opcoes_.ano, opcoes_.mes);
+    // The month's rows written otherwise than the program writes ("01"), read once for every mark.
+    fiscal::SaldosPorProduto saldos(data::dictionary::file(dictionary::SaldosVorel()));
+    if (data::Result r = saldos.LeOutrasFormas(competencia, competencia); !r.ok()) return r;
     for (const auto& [produto, aliquota] : marcas_)
         if (data::Result r = fiscal::MarcaSaldoDoMes(saldos, produto, competencia, aliquota, false); !r.ok()) return r;
     return data::kNoError;

@@ -5,7 +5,7 @@
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
-#include "vorel/shell/codigo_produto.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 
 namespace vorel::maintenance {
 
@@ -14,25 +14,27 @@ using namespace detail;
 
 namespace {
 
-// The balances of the rate: every row, or the product's rows.
+// The balances of the rate: every row, or the product's rows, found by the product rule (its rows
+// written "01" or "0001" too).
 void ExcluiSaldos(data::FileManager& saldos, const OpcoesSaldoAliquota& o, const ProgressoReparo& progresso,
                   ResultadoReparo& r) {
     auto& s = saldos.rec<dictionary::SaldosVorelRec>();
     const long long total = saldos.records();
-    saldos.clear_record();
-    if (o.todos) {
-        Checa(saldos.set(keys::SQEL_KEY_DATA), "Lendo os saldos");
-    } else {
-        s.Produto = o.produto.to_fixed(0);
-        Checa(saldos.set_at(saldos.key_number(keys::SQEL_KEY_PRODDATAALIQUOTA), 1), "Lendo os saldos");
-    }
-    while (Proximo(saldos, "Lendo os saldos")) {
-        // The product's rows end at the first row of another: one whose text names another code, or
-        // none (the product rule).
-        if (!o.todos) {
-            const std::optional<shell::CodigoProduto> codigo = shell::CodigoProduto::DoTexto(s.Produto.value());
-            if (!codigo || codigo->valor() != o.produto) break;
+    if (!o.todos) {
+        std::vector<fiscal::LinhaDeSaldo> linhas;
+        Checa(fiscal::LeLinhasDoProduto(saldos, o.produto, 0, linhas), "Lendo os saldos");
+        for (const fiscal::LinhaDeSaldo& l : linhas) {
+            Avanca(progresso, ++r.lidos, total);
+            if (l.saldo.Aliquota.value() != o.aliquota) continue;
+            if (saldos.reget(l.lugar) != data::Lookup::found) Checa(data::failed_read(), "Lendo os saldos");
+            Checa(saldos.remove(), "Excluindo um saldo");
+            ++r.alterados;
         }
+        return;
+    }
+    saldos.clear_record();
+    Checa(saldos.set(keys::SQEL_KEY_DATA), "Lendo os saldos");
+    while (Proximo(saldos, "Lendo os saldos")) {
         Avanca(progresso, ++r.lidos, total);
         if (s.Aliquota.value() != o.aliquota) continue;
         Checa(saldos.remove(), "Excluindo um saldo");

@@ -9,6 +9,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/abertura_do_mes.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/saldo_digitado.h"
 #include "vorel/shell/documento_parceiro.h"
@@ -65,6 +66,8 @@ struct TabelasGestao::Estado {
     Tabela& saldos = Abre(dictionary::SaldosVorel());
     // January reads the previous December from the previous year's file, when it has one.
     std::unique_ptr<shell::OtherYearFile> anoAnterior;
+    // The month before's rows by product (the product rule), on the file it is read from.
+    std::optional<fiscal::SaldosPorProduto> porProduto;
     // The rate history and the products the product's rate on a day is read from, held open.
     shell::EmpresaPeriodo periodo;
     std::optional<shell::AliquotasAbertas> aliquotas;
@@ -116,8 +119,18 @@ struct TabelasGestao::Estado {
             if (falhaLeitura.empty()) falhaLeitura = aliquota.erro;  // never an opening read at another rate
             return {};
         }
+        // The month's rows written otherwise than the program writes ("01"), read once for every
+        // product (fiscal::SaldosPorProduto).
+        if (!porProduto) {
+            porProduto.emplace(*f);
+            if (!porProduto->LeOutrasFormas(competencia, competencia).ok()) {
+                porProduto.reset();
+                if (falhaLeitura.empty()) falhaLeitura = Falha("Lendo o saldo anterior");
+                return {};
+            }
+        }
         fiscal::SaldoDoMesAnterior s;
-        switch (fiscal::LeSaldoDoMesAnterior(*f, produto, competencia, aliquota.aliquota, s)) {
+        switch (fiscal::LeSaldoDoMesAnterior(*porProduto, produto, competencia, aliquota.aliquota, s)) {
             case data::Lookup::found: return {s.quantidade, s.valorUnitario, s.base};
             case data::Lookup::absent: return {};
             case data::Lookup::failed: break;

@@ -108,6 +108,7 @@ void JanelaExportacaoCfo::Exporta() {
         return !context().StopRequested();
     });
     if (o.ok()) {
+        if (!o.notice.empty()) ui::Message(o.notice, "Atenção", ui::Icon::Exclamation);  // what the file left out
         AvisaArquivoGravado(text::from_utf8(caminho_));
         return CloseWith(ui::Response::Completed);
     }

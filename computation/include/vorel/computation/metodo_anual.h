@@ -18,6 +18,7 @@
 
 #include "vorel/core/decimal.h"
 #include "vorel/core/decimal_field.h"
+#include "vorel/fiscal/saldos_do_produto.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::computation {
@@ -60,10 +61,14 @@ LinhasMetodoAnual LinhasDaTaxa(const TaxaAnual& t);
 MetodoAnual ApuraMetodoAnual(const std::vector<TaxaAnual>& taxas);
 
 // Sums the month records of `periodo`'s year by rate (ascending), up to its month. A product-month's entries are counted
-// once: under its record at the product's rate for that month, else under its first record read.
+// once: under its record at the product's rate for that month, else under its first record read
+// (a product's records by the product rule: "01" and "1" are product 1's). A record whose text
+// names no product ("12AB", blank), of the year or of last December, is left out of every line and
+// goes to `semProduto` (when given), which the window says once.
 // `progresso` is told (done, all) per month record summed, all being the records of the balances
 // file. Returns the error (UTF-8) of a table that could not be read, else "".
 [[nodiscard]] std::string VerificaSaldosAnual(const shell::EmpresaPeriodo& periodo, std::vector<TaxaAnual>& taxas,
-                                              const std::function<void(long long, long long)>& progresso = {});
+                                              const std::function<void(long long, long long)>& progresso = {},
+                                              fiscal::SaldosSemProduto* semProduto = nullptr);
 
 }  // namespace vorel::computation

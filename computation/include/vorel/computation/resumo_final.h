@@ -30,6 +30,9 @@ class FileManager;
 namespace vorel::dictionary {
 struct ResumoFinalRec;
 }
+namespace vorel::fiscal {
+class SaldosSemProduto;
+}
 
 namespace vorel::computation {
 
@@ -57,11 +60,14 @@ private:
 
 // The accumulation, in one transaction on `resumo` (open): one record per rate (or per supplier
 // and rate) of the balance rows of `periodo`'s month, lines 1 to 8 summed, lines 9 to 12 worked out from the
-// sums. `progresso` is called per row counted (done, all); false stops and rolls back.
+// sums. A row whose text names no product ("12AB", blank: the product rule) is left out of every
+// line and goes to `semProduto` (when given), which the caller says once. `progresso` is called per
+// row counted (done, all); false stops and rolls back.
 // Returns the error text, empty when done.
 [[nodiscard]] std::string MontaResumoFinal(const shell::EmpresaPeriodo& periodo, const OpcoesResumo& opcoes,
                                            data::FileManager& resumo,
-                                           const std::function<bool(long long, long long)>& progresso = {});
+                                           const std::function<bool(long long, long long)>& progresso = {},
+                                           fiscal::SaldosSemProduto* semProduto = nullptr);
 
 // The twelve amounts of a record (lines 1 to 12 of the final sheet), in line order.
 std::vector<Decimal> LinhasDoResumo(const dictionary::ResumoFinalRec& r);

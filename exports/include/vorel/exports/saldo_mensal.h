@@ -2,6 +2,9 @@
 // month (`SaldosVorel` of the period's year, in the order of `SQEL:KEY:DATA`) with each product's
 // description (`Produtos`) and the working company's name and state registration (`Empresa`) in
 // its heading; the window "ExpExcelSaldoMensal" asks for the kind of rows, the folder and the name.
+// A row whose product text names no product ("12AB", blank: the product rule) is listed as it
+// stands, without a description, and left out of the totals line; the outcome's notice names such
+// rows (the window says it once).
 //
 // The file is written beside the target and replaces it only when whole (shell/exportacao_inteira.h):
 // a failed write or a value too wide for its column stops the export and leaves the old file.

@@ -33,6 +33,8 @@ class FileManager;
 
 namespace vorel::fiscal {
 
+class SaldosPorProduto;
+
 // An opening balance, whose quantity of 0 carries unit value and base 0.
 class SaldoDeAbertura {
 public:
@@ -58,9 +60,13 @@ struct SaldoDoMesAnterior {
 
 // Reads into `saldo` the balance record of `produto` for the month of `mes` (its first day) from
 // an open SaldosVorel (its buffer is used): the record at `aliquota` (the product's rate on that
-// day), else the first of that month at any rate. Found, absent (`saldo` all 0) or failed (the
+// day), else the first of that month at any rate; the product's records found by the product rule
+// whatever their text ("01" is product 1's: saldos_do_produto.h). Found, absent (`saldo` all 0) or failed (the
 // thread's last error names the file; `saldo` is not to be used).
 data::Lookup LeSaldoDoMesAnterior(data::FileManager& saldos, const Decimal& produto, date::Day mes,
+                                  const Decimal& aliquota, SaldoDoMesAnterior& saldo);
+// The same through a run's `SaldosPorProduto` of that file (saldos_do_produto.h).
+data::Lookup LeSaldoDoMesAnterior(SaldosPorProduto& saldos, const Decimal& produto, date::Day mes,
                                   const Decimal& aliquota, SaldoDoMesAnterior& saldo);
 
 enum class OrigemAbertura { MesAnterior, Digitado, Nenhuma };

@@ -2,7 +2,8 @@
 // working year, removed table by table in one transaction (a failure part-way deletes nothing).
 // Invoice deletions mark the working month's balance of each deleted item's product
 // (`SQEL:Exclusao`), at the item's rate when such a balance exists, else the product's first
-// balance of that month. Runs on the calling thread with its table dictionary.
+// balance of that month; a product's balances are found by the product rule, a row written "01"
+// being product 1's (vorel/fiscal/saldos_do_produto.h). Runs on the calling thread with its table dictionary.
 //
 //     ResultadoExclusao r = ExcluiImportados(Importados::Saidas, {3, 5}, periodo);  // company 1, March 2016
 //     if (!r.falha.ok()) ... nothing was deleted

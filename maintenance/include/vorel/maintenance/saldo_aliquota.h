@@ -1,6 +1,8 @@
 // The balances of a chosen year and rate deleted, for every product or one: the repair of the
-// window "ExcluirSaldoAliq". The year's balance file (`SaldoPro.Tps` of that year's folder) is
-// opened at its path (the working year's and every other window's files stay as they are); a year
+// window "ExcluirSaldoAliq" (one product's balances found by the product rule, its rows written
+// "01" or "0001" among them: vorel/fiscal/saldos_do_produto.h). The year's balance file
+// (`SaldoPro.Tps` of that year's folder) is opened at its path (the working year's and every other
+// window's files stay as they are); a year
 // without the file is a failure. With `historico`, the rate history (`ProdutosAliq`) of the same
 // products is rewritten too: every row at 18 reopened (end date and change date emptied), every row
 // at 17 deleted, whatever the chosen rate. Everything is one transaction: a failure or a cancel

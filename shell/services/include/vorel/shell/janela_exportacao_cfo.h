@@ -3,8 +3,8 @@
 // opens no window), an optional CFOP code with its complement and description (the `CFO` register
 // and its list; leaving the complement always looks the code up), the file, a progress bar and
 // "Exportar"/"Fechar". "Exportar" refuses a start after the end and a blank file name (the focus
-// goes there), writes the file through the window's own export, and names the file written and
-// closes the window; a failed or refused export says why and leaves the window open with what was
+// goes there), writes the file through the window's own export, says what the export noticed
+// (`Outcome::notice`: rows it left out), and names the file written and closes the window; a failed or refused export says why and leaves the window open with what was
 // typed, the focus on the file name. A window gives its control numbers, lays its controls out with
 // the parts below (and its own between them), and writes the file.
 //

@@ -3,9 +3,9 @@
 #include "vorel/shell/office_settings.h"
 
 #include <cassert>
-#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "vorel/core/settings_file.h"
@@ -37,8 +37,7 @@ struct Numero {
 };
 template <class T>
 Numero N(T& campo, const settings::FieldValues& valores, long long padrao = 0) {
-    assert(valores.lowest() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-           valores.highest() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    assert(std::in_range<T>(valores.lowest()) && std::in_range<T>(valores.highest()));
     return {[](const void* c) { return static_cast<long long>(*static_cast<const T*>(c)); },
             [](void* c, long long v) { *static_cast<T*>(c) = static_cast<T>(v); }, &campo, padrao, valores};
 }

@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +49,7 @@ public:
     // every value of the field (checked where T is chosen: `campo` is the field's, not T's).
     template <class T>
     T Numero(std::string_view secao, std::string_view chave, const settings::FieldValues& campo, T padrao) {
-        assert(campo.lowest() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-               static_cast<unsigned long long>(campo.highest()) <= static_cast<unsigned long long>(std::numeric_limits<T>::max()));
+        assert(std::in_range<T>(campo.lowest()) && std::in_range<T>(campo.highest()));
         const std::optional<std::string> texto = conteudo_.find(secao, chave);
         if (!texto) return padrao;
         const settings::FieldNumber n = settings::field_number(*texto, campo, settings::key_place(secao, chave), nome_);

@@ -24,6 +24,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
@@ -286,7 +287,8 @@ private:
         l.NOME = std::string(f.Nome.clipped());
     }
 
-    // With a CNPJ filter: whether the product has an entry of that CNPJ in the working year.
+    // With a CNPJ filter: whether the product has an entry of that CNPJ in the working year, the two
+    // documents read by the partner rule as stored ones and compared by type.
     bool DoFornecedor(const Decimal& produto) {
         if (filtro_.empty()) return true;
         auto it = fornecedorProduto_.find(produto);
@@ -298,7 +300,7 @@ private:
         Checa(entradas_.set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
         while (!tem && data::read_on(entradas_.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); }) &&
                e.CodMercadoria.value() == produto)
-            tem = e.Cnpj.clipped() == filtro_;
+            tem = shell::MesmoDocumento(shell::LeGuardado(filtro_), shell::LeGuardado(e.Cnpj.value()));
         fornecedorProduto_.emplace(produto, tem);
         return tem;
     }

@@ -233,6 +233,37 @@ TEST_F(VehicleWindows, FinalSummaryWindowPrintsItsReportAndNothingInTextMode) {
     ui->Press(ui->ByText(w, "&Cancelar"));
 }
 
+// Each vehicle report keeps the previewer's settings after its preview, in the current folder, as
+// every other page report does.
+TEST_F(VehicleWindows, PageReportsKeepThePreviewersSettings) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir);
+    struct Caso {
+        const char* janela;
+        const char* caption;
+        const char* relatorio;
+    } casos[] = {{"PlanilhaVeiculos", "Planilha de Veículos", "PlanilhaVeiculo"},
+                 {"PlanilhaFinalVeiculos", "Planilha Final de Veículos", "RelatorioFinalVeiculos"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        ui->Start(c.janela);
+        const int w = ui->WindowByCaption(c.caption);
+        if (std::string(c.janela) == "PlanilhaVeiculos") ui->Type(ui->ByPrompt(w, "Percentual:"), "12");
+        ui->Press(ui->ByText(w, "&Imprimir"));
+        PreviewAndClose(c.relatorio);
+        WaitForTheRunsFilesToGo();
+        ui->Press(ui->ByText(w, "&Cancelar"));
+        std::ifstream in(dir / "RVIEWER.INI");
+        const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(ini.find("[RVIEWER]"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Landscape="), std::string::npos) << ini;
+        EXPECT_NE(ini.find("PaperWidth="), std::string::npos) << ini;
+        in.close();
+        fs::remove(dir / "RVIEWER.INI");
+    }
+    fs::current_path(antes);
+}
+
 TEST_F(VehicleWindows, PageReportsAreEmailedToTheAddressOfTheirWindow) {
     report::testing::SmtpSink sink;
     fs::create_directories(dir / "settings");

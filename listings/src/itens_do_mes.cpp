@@ -25,9 +25,15 @@ namespace vorel::listings {
 
 bool ParteEscolhida::Aceita(std::string_view cnpjItem, std::uint32_t codigoItem) const {
     if (!Filtra()) return true;
-    // Documents compared as the partner rule reads them: "529.982.247-25" is 52998224725.
-    if (!cgc.empty()) return shell::MesmoDocumento(cgc, cnpjItem);
-    return codigoItem == codigo || (!cpf.empty() && shell::MesmoDocumento(cpf, cnpjItem));
+    // The item's field as the listing reads it (shell::LeParteDoCampo): only a document is compared,
+    // by type, with the one the party is registered under ("529.982.247-25" is the CPF 52998224725;
+    // "4294967374", a number past a code's field, names no one, never the CPF 042.949.673-74).
+    const shell::DocumentoLido item = shell::LeParteDoCampo(cnpjItem).tipo == shell::ParteDoCampo::Tipo::Documento
+                                          ? shell::LeGuardado(cnpjItem)
+                                          : shell::DocumentoLido{};
+    if (!cgc.empty()) return shell::MesmoDocumento(shell::LeCadastrado(cgc, shell::CampoDocumento::Cnpj), item);
+    return codigoItem == codigo ||
+           (!cpf.empty() && shell::MesmoDocumento(shell::LeCadastrado(cpf, shell::CampoDocumento::Cpf), item));
 }
 
 namespace itens {

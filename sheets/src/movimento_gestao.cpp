@@ -231,6 +231,7 @@ private:
         e.DataEmissao = um ? inicio_ : 0;
         if (!Checa(t_.entradas.set_at(keys::ENT_KEY_PRODUTODATA), "EntradaVorel")) return;
         const std::string filtro(text::clip(o_.cnpjFornecedor));
+        const shell::DocumentoLido doFiltro = shell::LeGuardado(filtro);
         while (Proximo(t_.entradas)) {
             Avanca();
             const Decimal produto = e.CodMercadoria.value();
@@ -239,8 +240,8 @@ private:
             // The product's opening balance is the product's whole typed balance, whichever supplier
             // the run is filtered to (as the previous month's balance record is).
             if (fiscal::EhSaldoDigitado(e)) digitados_[produto].Soma(e, inicio_);
-            // The entry's document and the supplier's compared as the partner rule reads them.
-            if (!filtro.empty() && !shell::MesmoDocumento(filtro, e.Cnpj.value())) continue;
+            // The entry's document and the supplier's compared as the partner rule reads them, by type.
+            if (!filtro.empty() && !shell::MesmoDocumento(doFiltro, shell::LeGuardado(e.Cnpj.value()))) continue;
             auto& r = esa_.rec<EntradaSaidaVorelRec>();
             esa_.clear_record();
             r.DATA = e.DataEmissao;

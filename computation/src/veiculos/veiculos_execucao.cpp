@@ -65,6 +65,7 @@ shell::OpcoesRelatorio Opcoes(const char* nome, const char* anexo) {
     o.nome = nome;
     o.anexo = anexo;
     o.email = shell::CapturaCamposEmail();
+    o.gravaRViewer = true;
     return o;
 }
 

@@ -189,22 +189,23 @@ public:
 
     long long Registros() { return aberta_ ? std::max<long long>(0, trabalho_.records()) : 0; }
 
-    bool Proxima() {
-        if (!aberta_ || !erro_.empty()) return false;
-        const data::Result r = trabalho_.next();
-        if (r == data::kRecordNotAvailable) return false;
-        if (!r.ok()) {
-            erroTrabalho_ = true;
-            erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
-            return false;
+    data::Step Proxima() {
+        if (!erro_.empty()) return data::Step::failed;
+        if (!aberta_) return data::Step::end;
+        switch (data::step(trabalho_.next())) {
+            case data::Step::record: break;
+            case data::Step::end: return data::Step::end;
+            case data::Step::failed:
+                erroTrabalho_ = true;
+                erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
+                return data::Step::failed;
         }
         try {
             Linha(trabalho_.rec<dictionary::EntradaSaidaVorelRec>());
         } catch (const Falhou& f) {
             erro_ = Descreve(f);
-            return false;
         }
-        return erro_.empty();
+        return erro_.empty() ? data::Step::record : data::Step::failed;
     }
 
     const std::string& Erro() const { return erro_; }
@@ -391,7 +392,7 @@ LeituraConfronto::LeituraConfronto(const shell::EmpresaPeriodo& periodo, std::st
 LeituraConfronto::~LeituraConfronto() = default;
 std::string LeituraConfronto::Abre(const std::string& arquivoTrabalho) { return m_->Abre(arquivoTrabalho); }
 long long LeituraConfronto::Registros() const { return m_->Registros(); }
-bool LeituraConfronto::Proxima() { return m_->Proxima(); }
+data::Step LeituraConfronto::Proxima() { return m_->Proxima(); }
 const std::string& LeituraConfronto::Erro() const { return m_->Erro(); }
 bool LeituraConfronto::ErroNoTrabalho() const { return m_->ErroNoTrabalho(); }
 

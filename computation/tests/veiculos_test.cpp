@@ -453,7 +453,7 @@ TEST_F(VeiculosTest, FinalSummaryNetsEveryRateOfTheMonth) {
         data::FileManager resumo(dictionary::ResumoFinal());
         std::string e = AbreResumoFinal(resumo);
         if (e.empty()) e = GravaResumoFinalVeiculo({r.linhas[3], r.linhas[1], r.linhas[0], r.linhas[2]}, resumo);
-        if (e.empty() && !LeResumoFinalVeiculo(resumo, lidas)) e = "not read";
+        if (e.empty() && LeResumoFinalVeiculo(resumo, lidas) != data::Step::end) e = "not read";
         const std::string arquivo = resumo.file_name();
         (void)resumo.close();
         ApagaTrabalho(arquivo);

@@ -1,6 +1,7 @@
 // ExportaSaidas: a period's exit items with their quantity lines as a `;` file (saidas.h).
 #include "vorel/exports/saidas.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,12 +94,13 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             totalBase = totalBase + s.BaseCalculo.value();
         }
     }
-    if (lendo.failed()) return report::Outcome::failure("Lendo as saídas do ano: " + Descricao());
+    const std::optional<data::PassEnd> fim = lendo.end();
+    if (!fim) return report::Outcome::failure("Lendo as saídas do ano: " + Descricao());
     if (report::Outcome r = arquivo.LinhaInteira(";;;;;;;;;" + Numero("@n-15`3", totalQuantidade, "Quantidade") + ";" +
                                                  Numero("@n-15`2", totalBase, "Base Calculo") + ";;;;;");
         !r.ok())
         return r;
-    return arquivo.Conclui();
+    return arquivo.Conclui(*fim);
 }
 
 }  // namespace

@@ -163,14 +163,13 @@ public:
     }
     std::size_t total() const { return total_; }
 
-    // The next customer or supplier; false at the end (a read error shows warning 35 first).
-    bool Proximo() {
-        if (!aberta_) return false;
-        data::Result r = forcli_.next();
-        if (r.ok()) return true;
-        if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, "ForCli");
-        return false;
+    // The next customer or supplier, the end, or a read that failed (the thread's last error naming
+    // the file): the reports say it with `data::report_reads_on` and print what they read.
+    [[nodiscard]] data::Step Proximo() {
+        if (!aberta_) return data::Step::end;
+        return data::step(forcli_.next());
     }
+    const data::FileManager& tabela() const { return forcli_; }
 
     // The current one when its registration is refused.
     std::optional<Invalido> Testa() {
@@ -302,7 +301,7 @@ public:
         if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         if (selecao_.Abre()) loop.total = selecao_.total();
-        loop.next = [this] { return selecao_.Proximo(); };
+        loop.next = [this] { return data::report_reads_on(selecao_.Proximo(), selecao_.tabela()); };
         loop.on_record = [this](report::ReportController& r) {
             std::optional<Invalido> inv = selecao_.Testa();
             if (!inv) return;
@@ -409,7 +408,7 @@ public:
         Selecao s(periodo_, porNota_);
         if (!s.Abre()) return {};  // told by the open's warning: no line goes to the printer
         std::size_t lidos = 0;
-        while (s.Proximo()) {
+        while (data::report_reads_on(s.Proximo(), s.tabela())) {
             if (progresso) progresso(++lidos, s.total());
             if (std::optional<Invalido> inv = s.Testa()) Escreve(*inv);
         }

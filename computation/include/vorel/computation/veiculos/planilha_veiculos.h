@@ -28,6 +28,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/read_on.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/period.h"
 
@@ -161,8 +162,10 @@ struct ResultadoResumoVeiculos {
 // the rate and the three net bases of each, every other field zero; one transaction. Returns the
 // error text, empty when written.
 [[nodiscard]] std::string GravaResumoFinalVeiculo(const std::vector<LinhaResumoVeiculo>& linhas, data::FileManager& resumo);
-// The rows of `ResumoFinal` in rate order (RFC:KEY:NUMERO); false when they cannot be read.
-[[nodiscard]] bool LeResumoFinalVeiculo(data::FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas);
+// The rows of `ResumoFinal` in rate order (RFC:KEY:NUMERO) into `linhas`: Step::end once every row
+// is read; Step::failed when the order cannot be set or a read fails midway (`linhas` then holds
+// the rows before it; the thread's last error names the file).
+[[nodiscard]] data::Step LeResumoFinalVeiculo(data::FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas);
 
 // The netting and the standard rows alone: sums per rate in the order the rates first occur.
 struct SomaTaxa {

@@ -14,6 +14,7 @@
 #include "vorel/qt/front_end.h"
 #include "vorel/qt/qt_translation.h"
 #include "vorel/qt/start_box.h"
+#include "vorel/shell/settings_read.h"
 #include "vorel/ui/runtime.h"
 #include "windowed_loop.h"
 
@@ -43,7 +44,9 @@ int RunWithWindows(int argc, char** argv) {
     ui::Runtime::Options& options = setup.options;
     SystemClipboard clipboard;  // outlives the procedure threads below
     qt::FrontEndOptions frontOptions;
-    frontOptions.keypadComma = qt::KeypadDecimalIsComma();
+    // The frame says a keypad option that is none of its check box's values in a box; here it is
+    // its default, said on standard error.
+    frontOptions.keypadComma = shell::TecladoDecimalComVirgula();
     frontOptions.frameSettings = "Vorel.ini";  // the main window opens as it was last closed
     frontOptions.iconFolder = (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "icons").string();
     return RunWindowedLoop(app, options, {.first = "Main",

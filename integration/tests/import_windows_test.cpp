@@ -150,6 +150,53 @@ TEST_F(ImportWindows, AProductOptionThatIsNoNumberIsSaidAndWrittenAgain) {
     ClosedWithoutStaging(w, kTitulo);
 }
 
+// "Cliente Utiliza" kept as a number that is none of the window's two options (7, -1): the window
+// says it with the options it takes, shows "Código", and the read finds product 100, registered by
+// its code, by that code (it showed no option and looked the code up as a nickname: "Produto não
+// cadastrado"). The option it read is written back.
+TEST_F(ImportWindows, AProductOptionOutsideItsChoicesIsSaidAndReadsTheCode) {
+    SeedProduct(100, 18);
+    SeedCfo(1403);
+    LayoutPadrao(kTipoEntradas, 1, "Entradas");
+    const std::string arquivo = FileOfLines(
+        "entradas.txt", {LinhaPadrao(kTipoEntradas, {{1, "11222333000181"}, {3, "000010"}, {4, "10"}, {5, "03"},
+                                                     {6, "2016"}, {7, "0000000001000"}, {8, "100"}, {9, "1403"},
+                                                     {11, "0000000010000"}, {12, "018000"}, {16, "1"}})});
+    const fs::path ini = dir / "settings" / "Vorel.ini";
+    fs::create_directories(ini.parent_path());
+    constexpr const char* kTitulo = "Importação do Lançamentos de Entradas por Notas Fiscais";
+    for (const std::string valor : {"7", "-1"}) {
+        SCOPED_TRACE(valor);
+        std::ofstream(ini) << "[ImportaEntradas]\r\nUtiliza=" << valor << "\r\n";
+        ui->Start("ImportaEntradasNota");
+        Expect("O valor " + valor + " da chave Utiliza da seção ImportaEntradas de " +
+               vorel::settings::shown_name(vorel::settings::SettingsFile("Vorel.ini").path()) +
+               " não é um valor do campo (1 Código ou 2 Apelido - Código do Cliente): foi lido o valor padrão.");
+        const int w = ui->WindowByCaption(kTitulo);
+        EXPECT_EQ(ui->Value(ui->ByText(w, "Código")), "1");
+        EXPECT_EQ(ui->Value(ui->ByText(w, "Apelido - Código do Cliente")), "0");
+        ui->Type(ui->ByPrompt(w, "Arquivo texto de NF entrada"), arquivo);
+        ui->PickRow(ui->ByPrompt(w, "Layout do arquivo"), 1);
+        ui->Press(ui->ByText(w, "&Ler arquivo"));
+        Expect("Leitura Efetuada com sucesso");
+        std::vector<std::string> erros;
+        for (const auto& linha : ui->Rows(ListaApos(w, "Erros:"))) erros.push_back(linha[0]);
+        EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                                [](const std::string& e) { return e.find("Produto não cadastrado") != std::string::npos; }),
+                  0)
+            << ::testing::PrintToString(erros);
+        EXPECT_EQ(vorel::settings::SettingsFile("Vorel.ini").read_text("ImportaEntradas", "Utiliza"), "1");
+        ASSERT_TRUE(ui->Enabled(ui->ByText(w, "Importa Arquivo")));
+        ui->Press(ui->ByText(w, "Importa Arquivo"));
+        ASSERT_TRUE(ui->HasMessageBox());
+        ui->Answer(1);
+        ClosedWithoutStaging(w, kTitulo);
+    }
+    const auto entradas = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(entradas.size(), 2u);
+    for (const auto& e : entradas) EXPECT_EQ(static_cast<const Decimal&>(e.CodMercadoria), Decimal(100));
+}
+
 // The suppliers' window with `integracaoForCli` = 1: "Erros:" counts the errors only. The notes, a
 // line staged under a new code because its file code is another partner's and the documents the
 // import replaced, are listed as notes beside them (three replaced documents read "Erros: 3").

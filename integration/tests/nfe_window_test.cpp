@@ -154,6 +154,35 @@ TEST_F(NfeWindow, EntriesImportedThroughTheWindowOnTheirEmissionDate) {
     EXPECT_EQ(settings::SettingsFile("XML.ini").read_number("XMLSaida", "SobForCli"), 1);
 }
 
+// "Integrar ICMS em" kept in XML.ini as 7, none of its three choices: the window says it with the
+// choices, shows "Outras" (0, the key's default), and writes 0 back as it closes (it showed no
+// choice and wrote the 7 back).
+TEST_F(NfeWindow, AnOptionOutsideItsChoicesIsSaidAndShowsItsDefault) {
+    {
+        settings::SettingsFile ini("XML.ini");
+        ASSERT_FALSE(ini.write_text("XMLSaida", "IntegraICMS", "7"));
+    }
+    ui->Start("ImportaNfe_Ent");
+    ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the box");
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "O valor 7 da chave IntegraICMS da seção XMLSaida de " +
+                  settings::shown_name(settings::SettingsFile("XML.ini").path()) +
+                  " não é um valor do campo (0 Outras, 2 Conforme NF ou 1 Isento): foi lido o valor padrão.");
+    ui->Answer(1);
+    const int w = ui->WindowByCaption("Importa NF-e Entrada");
+    int grupo = 0;
+    std::vector<std::string> escolhas;
+    for (const ui::ControlState& c : ui->Mirror(w).controls) {
+        if (c.text == "Integrar ICMS em") grupo = c.feq;
+        if (grupo != 0 && c.parent == grupo && c.type == ui::ControlType::Radio) escolhas.push_back(c.text + "=" + c.value);
+    }
+    EXPECT_EQ(escolhas, (std::vector<std::string>{"Outras=1", "Conforme NF=0", "Isento=0"}));
+    ui->Press(ui->ByText(w, "&Fechar"));
+    ui->WaitIdle();
+    EXPECT_FALSE(ui->HasWindow("Importa NF-e Entrada"));
+    EXPECT_EQ(settings::SettingsFile("XML.ini").read_text("XMLSaida", "IntegraICMS"), "0");
+}
+
 TEST_F(NfeWindow, AFolderOfAnotherCompanyFailsTheCheckWithItsName) {
     // A document to another company (neither side of company 1).
     Documento(Substituicao(), "2016-03-08");

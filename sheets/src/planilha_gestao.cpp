@@ -17,6 +17,7 @@
 #include "vorel/shell/globals.h"
 #include "vorel/shell/office_settings.h"
 #include "vorel/shell/report_step.h"
+#include "vorel/shell/settings_fields.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/message_box.h"
 
@@ -34,16 +35,16 @@ constexpr std::string_view kChave = "Caminho";
 }  // namespace
 
 std::uint8_t ResultadoDaPlanilha() {
-    const int v = shell::OpcoesDaAparencia().resulPlanilha;
-    return static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0);
+    // A check box: 0 or 1 (a value that is neither reads 0, said by the start).
+    return static_cast<std::uint8_t>(shell::OpcoesDaAparencia().resulPlanilha);
 }
 
 shell::Lido<OpcoesLidasGestao> LeOpcoesGestao() {
     shell::ArquivoLido a{settings::SettingsFile(kArquivoOpcoes)};
     OpcoesLidasGestao o;
     if (!a.falha.empty()) return a.Com(o);
-    o.descSaldo = a.Numero<std::uint8_t>(kDescSaldo, kChave, 0);
-    o.saldoNegativo = a.Numero<long long>(kSaldoNegativo, kChave, 0) == 1;
+    o.descSaldo = a.Numero<std::uint8_t>(kDescSaldo, kChave, shell::campos::DescSaldo(), 0);
+    o.saldoNegativo = a.Numero<int>(kSaldoNegativo, kChave, shell::campos::CaixaDeMarcar(), 0) == 1;
     o.cnpj = std::string(text::clip(a.Texto(kCnpj, kChave).value_or(std::string())));
     o.resulPlanilha = ResultadoDaPlanilha();
     return a.Com(o);

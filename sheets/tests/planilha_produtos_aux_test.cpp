@@ -3,6 +3,8 @@
 // a look-up whose register cannot be read.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "arquivo_ilegivel.h"
 #include "pagina_danificada.h"
 
@@ -12,6 +14,7 @@
 #include "vorel/core/text.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/tables.h"
+#include "vorel/sheets/planilha_gestao.h"
 #include "vorel/sheets/procedures.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/text_viewer.h"
@@ -486,6 +489,32 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeNotFoundClearsTheNameAndRunsUnderNo
     EXPECT_FALSE(driver->HasMessageBox()) << driver->PendingMessageBox().text;
     EXPECT_EQ(settings::SettingsFile(ini).read_text("CNPJ", "Caminho", "nada"), "11222333000181");
     Fecha(t);
+}
+
+// The options the window hands the sheets, kept as numbers that are none of their field's values:
+// each is said with the values it takes and reads 0, "Normal" and every product (a "Saldo" of 7 was
+// none of the three, and printed as "Normal" without a word).
+TEST_F(PlanilhaProdutosAuxTest, OptionsOutsideTheirValuesAreSaidAndReadTheirDefault) {
+    const std::filesystem::path ini = dir / "settings" / "Vorel.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    std::ofstream(ini) << "[DescSaldo]\r\nCaminho=7\r\n[SaldoNegativo]\r\nCaminho=2\r\n";
+    const std::string arquivo = " de " + settings::shown_name(settings::SettingsFile("Vorel.ini").path());
+    shell::Lido<OpcoesLidasGestao> lidas = LeOpcoesGestao();
+    EXPECT_EQ(lidas.falha, "");
+    EXPECT_EQ(lidas.valor.descSaldo, kSaldoNormal);
+    EXPECT_FALSE(lidas.valor.saldoNegativo);
+    EXPECT_EQ(lidas.avisos,
+              (std::vector<std::string>{
+                  "O valor 7 da chave Caminho da seção DescSaldo" + arquivo +
+                      " não é um valor do campo (0 Normal, 1 Apenas Saldo Anterior ou 2 Apenas Saldo Atual): foi lido "
+                      "o valor padrão.",
+                  "O valor 2 da chave Caminho da seção SaldoNegativo" + arquivo +
+                      " não é um valor do campo (0 desmarcado ou 1 marcado): foi lido o valor padrão."}));
+    std::ofstream(ini) << "[DescSaldo]\r\nCaminho=2\r\n[SaldoNegativo]\r\nCaminho=1\r\n";
+    lidas = LeOpcoesGestao();
+    EXPECT_EQ(lidas.valor.descSaldo, 2);
+    EXPECT_TRUE(lidas.valor.saldoNegativo);
+    EXPECT_TRUE(lidas.avisos.empty());
 }
 
 // Neither every product nor a product: "&Imprimir" says why it cannot run and gathers nothing.

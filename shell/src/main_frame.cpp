@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "not_available.h"
 #include "vorel/core/file_error.h"
@@ -88,11 +90,21 @@ public:
             CloseWith(Response::Cancelled);
             return Level::Benign;
         }
-        PapelParede p = PapelParedeDoQuadro(raiz);
-        GLO_PAPELPAREDE.Set(LePapelParedeConfig().nenhum);
+        // The settings of the look: a file that cannot be read gives their defaults, said on
+        // standard error; a number that is none of its field's values reads its default, said here
+        // in one box.
+        std::vector<std::string> avisos;
+        const auto daAparencia = [&avisos](auto lido) {
+            avisos.insert(avisos.end(), lido.avisos.begin(), lido.avisos.end());
+            lido.avisos.clear();
+            return DaAparencia(std::move(lido));
+        };
+        const PapelParedeConfig papel = daAparencia(LeConfigPapelParede());
+        PapelParede p = PapelParedeDoQuadro(raiz, papel);
+        GLO_PAPELPAREDE.Set(papel.nenhum);
         w.SetWallpaper(U(p.arquivo), p.disposicao);
 
-        ModoImpressaoConfig m = LeModoImpressao();
+        ModoImpressaoConfig m = daAparencia(LeConfigModoImpressao());
         ModoImpressao.Set(m.modo);
         GLO_CODIMPRESSORA.Set(m.impressora);
         GLO_PARAMETROS.Set(escritorio.parametros);
@@ -100,7 +112,8 @@ public:
         MostraModo(true);
         PastaTemp.Set(std::string(text::clip(raiz)) + "Temp\\");
         if (auto carrega = Procura("CarregaCodigosImpressora")) ctx_.Call(*carrega);
-        TecladoDecimalVirgula.Set(TecladoDecimalComVirgula());
+        TecladoDecimalVirgula.Set(daAparencia(LeTecladoPadraoBR()) == 0);
+        AvisaNumeros(avisos, "Vorel");
         w.SetCaption("Vorel  -  " + U(GLO_VERSAO.Get()) + " - " + U(files::to_display_path(raiz)));
         if (s_.abertura) IniciaAbertura();
         return Level::Benign;

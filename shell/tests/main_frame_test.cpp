@@ -215,6 +215,34 @@ TEST_F(FrameTest, OpeningAppliesWallpaperPrintingModeParametersAndKeypad) {
     ui.CloseWindow(w);
 }
 
+// The settings of the look kept as numbers that are none of their field's values: the frame says
+// them in one box as it opens, each with the values it takes, and applies each one's default (the
+// keypad's decimal key took 3000000000 for "checked" and typed a point).
+TEST_F(FrameTest, LookSettingsOutsideTheirValuesAreSaidInOneBoxAndReadTheirDefault) {
+    WriteSettings("Vorel.ini", "[Papel_Parede]\r\nArquivo=C:\\f.bmp\r\nDisposicao=7\r\n[Impressora]\r\nConfigura\xE7\xE3o=9\r\n");
+    WriteSettings("qel.ini", "[Parametros]\r\nTecladoPadraoBR   =3000000000\r\n");
+    TecladoDecimalVirgula.Set(false);
+    StartMain();
+    HeadlessDriver ui(rt);
+    ui.WaitUntil([&] { return ui.HasMessageBox(); }, "the box");
+    const std::string vorelIni = " de " + vorel::settings::shown_name(vorel::settings::SettingsFile("Vorel.ini").path());
+    const std::string qelIni = " de " + vorel::settings::shown_name(vorel::settings::SettingsFile("qel.ini").path());
+    EXPECT_EQ(ui.PendingMessageBox().text,
+              "O valor 7 da chave Disposicao da seção Papel_Parede" + vorelIni +
+                  " não é um valor do campo (1 Ampliado, 2 Lado a Lado, 3 Centralizado ou 4 nenhuma): foi lido o valor "
+                  "padrão.|O valor 9 da chave Configuração da seção Impressora" + vorelIni +
+                  " não é um valor do campo (1 Impressão Windows, 0 Impressora Jato Tinta ou 2 Impressão DOS): foi lido "
+                  "o valor padrão.|O valor 3000000000 da chave TecladoPadraoBR da seção Parametros" + qelIni +
+                  " não é um valor do campo (0 desmarcado ou 1 marcado): foi lido o valor padrão.");
+    ui.Answer(1);
+    int w = FrameWindow(ui);
+    EXPECT_EQ(ui.Mirror(w).header.wallpaperLayout, 0);
+    EXPECT_EQ(ModoImpressao.Get(), 1);
+    EXPECT_TRUE(TecladoDecimalVirgula.Get());
+    EXPECT_FALSE(ui.HasMessageBox()) << "said once";
+    ui.CloseWindow(w);
+}
+
 // The office parameters' file there and unreadable when the frame opens: named in a box, and the
 // program ends with no rate option taken for the office's.
 TEST_F(FrameTest, AnOfficeFileThatCannotBeReadEndsTheFrameNamingIt) {

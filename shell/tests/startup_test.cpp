@@ -131,10 +131,11 @@ TEST_F(StartupTest, ASettingsFileOfTheStartThatCannotBeReadStopsItNamingIt) {
     vorel::settings::set_testing::set_read_probe(nullptr);
 }
 
-// Numbers of the office parameters that do not fit their field are never wrapped, and a value that
-// is there and is no whole number (a blank one, a fraction, a note after it) is never read as none:
-// each is said with its key and value and reads its default, but a rate option so refused stops the
-// start.
+// Numbers of the office parameters that are none of their field's values (past the 16 bits of the
+// office's number, a check box's 7, a type of inscription 3) are never wrapped, and a value that is
+// there and is no whole number (a blank one, a fraction, a note after it) is never read as none: each
+// is said with its key, its value and the values its field takes, and reads its default, but a rate
+// option so refused stops the start.
 TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefault) {
     namespace fs = std::filesystem;
     WriteSettings("Marvex.ini", "[Servidor_Vorel]\r\nNetPath=" + Folder("dados") + "\r\n");
@@ -142,6 +143,8 @@ TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefaul
     const std::string naoNumero = " de BComuns\\Vorel.ini não é um número inteiro";
     const std::string padrao = ": foi lido o valor padrão.";
     const std::string para = ": ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.";
+    const std::string semValor = " de BComuns\\Vorel.ini não é um valor do campo (";
+    const std::string marca = semValor + "0 desmarcado ou 1 marcado)";
     struct Case {
         const char* linha;
         std::string aviso;  // the warning, or the stop when `para`
@@ -152,12 +155,14 @@ TEST_F(StartupTest, OfficeNumbersThatDoNotFitTheirFieldAreSaidAndReadTheirDefaul
         {"Numero=-5", "O valor -5 da chave Numero" + depois + "números de 0 a 65535): foi lido o valor padrão."},
         {"CEP=4294967297", "O valor 4294967297 da chave CEP" + depois + "números de 0 a 4294967295): foi lido o valor padrão."},
         {"CEP=4294967295", ""},
-        {"ImprimeData=99999999999999999999", "O valor 99999999999999999999 da chave ImprimeData" + depois +
-                                                 "números de 0 a 255): foi lido o valor padrão."},
-        {"AliquotaProdutos=257", "O valor 257 da chave AliquotaProdutos" + depois +
-                                     "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
-        {"AliquotaProdutos=-1", "O valor -1 da chave AliquotaProdutos" + depois +
-                                    "números de 0 a 255): ela escolhe a alíquota que o cálculo usa, e o programa não foi iniciado.", true},
+        // A check box takes 0 and 1, whatever the byte that holds it could: the words name those.
+        {"ImprimeData=99999999999999999999", "O valor 99999999999999999999 da chave ImprimeData" + marca + padrao},
+        {"ImprimeData=7", "O valor 7 da chave ImprimeData" + marca + padrao},
+        {"TipoInscricao=3", "O valor 3 da chave TipoInscricao" + semValor + "1 CNPJ ou 2 CPF)" + padrao},
+        {"TipoInscricao=0", ""},  // never chosen: the frame's default
+        {"AliquotaProdutos=257", "O valor 257 da chave AliquotaProdutos" + marca + para, true},
+        {"AliquotaProdutos=2", "O valor 2 da chave AliquotaProdutos" + marca + para, true},
+        {"AliquotaProdutos=-1", "O valor -1 da chave AliquotaProdutos" + marca + para, true},
         {"Numero=12abc", "O valor 12abc da chave Numero" + naoNumero + padrao},
         {"Numero=1,5", "O valor 1,5 da chave Numero" + naoNumero + padrao},
         {"Numero=", "A chave Numero de BComuns\\Vorel.ini está em branco, sem número" + padrao},

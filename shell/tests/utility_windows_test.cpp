@@ -11,6 +11,7 @@
 #include "vorel/core/text.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/shell/clipboard.h"
+#include "vorel/shell/settings_read.h"
 #include "vorel/shell/shell_windows.h"
 
 using namespace vorel;
@@ -84,6 +85,27 @@ TEST_F(UtilityWindows, CalculatorTakesTheClipboardsFigureAsTheProgramWritesIt) {
         driver->Press(driver->ByText(w, "Off"));
         WaitEnd(t);
     }
+}
+
+// Decimal places kept as a number that is no digit (20): the calculator says it with the places it
+// takes and shows two, its default (it showed two without a word).
+TEST_F(UtilityWindows, CalculatorPlacesOutsideTheirDigitAreSaidAndReadTwo) {
+    GravaAreaTransferencia("150");
+    WriteSettings("Escrita.Ini", "[Calculadora]\r\nCasasDecimais=20\r\n");
+    int t = rt->Start("Calculadora");
+    driver->WaitIdle();
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "O valor 20 da chave CasasDecimais da seção Calculadora de " +
+                  settings::shown_name(settings::SettingsFile("Escrita.Ini").path()) +
+                  " não cabe no campo (números de 0 a 9): foi lido o valor padrão.");
+    driver->Answer(1);
+    int w = WaitWindow("Calculadora");
+    EXPECT_EQ(Tira(driver->Value(driver->ByPrompt(w, "Valor"))), "150,00");
+    EXPECT_EQ(Tira(driver->Value(driver->ByPrompt(w, "Casas decimais"))), "2");
+    driver->Press(driver->ByText(w, "Off"));
+    WaitEnd(t);
+    EXPECT_EQ(settings::SettingsFile("Escrita.Ini").read_number("Calculadora", "CasasDecimais"), 2);
 }
 
 TEST_F(UtilityWindows, ClosingARangeLogsTheVerifiedUserAndReopeningRemovesIt) {
@@ -240,6 +262,26 @@ TEST_F(UtilityWindows, ParametersSwitchTheNumberCheckItAndWriteTheSettings) {
     EXPECT_EQ(GLO_PARAMETROS.Get().PARNOME, text::from_utf8("Escritório Modelo"));
     EXPECT_EQ(GLO_USAALIQPRODUTO.Get(), 1);
     EXPECT_FALSE(TecladoDecimalVirgula.Get());
+}
+
+// The keypad option kept as 3000000000: the parameters window says it with the check box's two values
+// and shows it clear, its default (the frame took the number for "checked": the keypad's decimal key
+// typed a point).
+TEST_F(UtilityWindows, ParametersSayAKeypadOptionThatIsNoneOfTheCheckBoxsValues) {
+    WriteSettings("qel.ini", "[Parametros]\r\nTecladoPadraoBR   =3000000000\r\n");
+    EXPECT_TRUE(TecladoDecimalComVirgula());
+    int t = rt->Start("Parametros");
+    driver->WaitIdle();
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "O valor 3000000000 da chave TecladoPadraoBR da seção Parametros de " +
+                  settings::shown_name(settings::SettingsFile("qel.ini").path()) +
+                  " não é um valor do campo (0 desmarcado ou 1 marcado): foi lido o valor padrão.");
+    driver->Answer(1);
+    int w = WaitWindow("Parâmetros do Escritório Licenciado");
+    EXPECT_EQ(driver->Value(driver->Control(w, 47)), "0");
+    driver->Press(driver->ByText(w, "&Fecha"));
+    WaitEnd(t);
 }
 
 // The office's number is unsigned 16-bit: -5 is refused at "&Grava" and nothing is written;

@@ -1,5 +1,6 @@
 #include "vorel/core/settings_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -220,10 +221,60 @@ std::string shown_name(const fs::path& file) {
     return text::to_utf8(files::to_display_path(files::to_program_path(file)));
 }
 
-FieldNumber field_number(std::string_view value, long long lowest, long long highest, std::string_view place,
+FieldValues FieldValues::range(long long lowest, long long highest) {
+    FieldValues f;
+    f.lowest_ = lowest;
+    f.highest_ = highest;
+    return f;
+}
+
+FieldValues FieldValues::one_of(std::initializer_list<Value> values) {
+    FieldValues f;
+    f.listed_ = true;
+    f.values_.assign(values.begin(), values.end());
+    bool first = true;
+    for (const Value& v : f.values_) {
+        f.lowest_ = first ? v.number : std::min(f.lowest_, v.number);
+        f.highest_ = first ? v.number : std::max(f.highest_, v.number);
+        first = false;
+    }
+    return f;
+}
+
+FieldValues FieldValues::check_box() { return one_of({{0, "desmarcado"}, {1, "marcado"}}); }
+
+FieldValues FieldValues::also(long long number) const {
+    FieldValues f = *this;
+    f.unnamed_.push_back(number);
+    f.lowest_ = std::min(f.lowest_, number);
+    f.highest_ = std::max(f.highest_, number);
+    return f;
+}
+
+bool FieldValues::holds(long long number) const {
+    for (const long long u : unnamed_)
+        if (u == number) return true;
+    if (!listed_) return number >= lowest_ && number <= highest_;
+    for (const Value& v : values_)
+        if (v.number == number) return true;
+    return false;
+}
+
+std::string FieldValues::words() const {
+    if (!listed_) return "números de " + std::to_string(lowest_) + " a " + std::to_string(highest_);
+    std::string out;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (i > 0) out += i + 1 == values_.size() ? " ou " : ", ";
+        out += std::to_string(values_[i].number);
+        if (!values_[i].meaning.empty()) out += " " + values_[i].meaning;
+    }
+    return out;
+}
+
+FieldNumber field_number(std::string_view value, const FieldValues& field, std::string_view place,
                          std::string_view file) {
     const WholeNumber n = whole_number(value);
-    if (n.kind == WholeNumber::number && n.value >= lowest && n.value <= highest) return {n.value, {}};
+    if (n.kind == WholeNumber::number && field.holds(n.value)) return {n.value, {}};
     const std::string key = text::to_utf8(place) + " de " + std::string(file);
     const std::string shown = text::to_utf8(trim_all(value));
     switch (n.kind) {
@@ -233,8 +284,19 @@ FieldNumber field_number(std::string_view value, long long lowest, long long hig
         case WholeNumber::number:
         case WholeNumber::too_large: break;
     }
-    return {std::nullopt, "O valor " + shown + " da chave " + key + " não cabe no campo (números de " + std::to_string(lowest) +
-                              " a " + std::to_string(highest) + ")"};
+    // A number past a range does not fit it; one of a list's gaps is no value of it.
+    return {std::nullopt, "O valor " + shown + " da chave " + key +
+                              (field.listed() ? " não é um valor do campo (" : " não cabe no campo (") + field.words() + ")"};
+}
+
+FieldMark field_mark(std::string_view value, long long number, std::string_view place, std::string_view file) {
+    const WholeNumber n = whole_number(value);
+    switch (n.kind) {
+        case WholeNumber::number: return {n.value == number, {}};
+        case WholeNumber::too_large: return {false, {}};  // a number, and not this one
+        case WholeNumber::not_a_number: break;
+    }
+    return {std::nullopt, field_number(value, FieldValues::range(number, number), place, file).refusal};
 }
 
 namespace set_testing {
@@ -431,8 +493,9 @@ long long SettingsFile::read_number(std::string_view section, std::string_view k
                          std::string(key).c_str());
             return default_value;
     }
-    const FieldNumber n = field_number(value, std::numeric_limits<long long>::min(),
-                                       std::numeric_limits<long long>::max(), key_place(section, key), shown_name(path()));
+    const FieldNumber n = field_number(
+        value, FieldValues::range(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()),
+        key_place(section, key), shown_name(path()));
     if (n.value) return *n.value;
     // A setting of the look: the default holds, and the value is named where it can be seen.
     std::fprintf(stderr, "vorel: %s: lido o valor padrão\n", n.refusal.c_str());

@@ -204,11 +204,63 @@ TEST(SettingsFile, FieldNumbersAreTheirValueOrSaid) {
         {"  ", std::nullopt, "A chave Lote da seção Parametros de X.ini está em branco, sem número"},
     };
     for (const Case& c : cases) {
-        const FieldNumber n = field_number(c.text, 0, 255, key_place("Parametros", "Lote"), "X.ini");
+        const FieldNumber n = field_number(c.text, FieldValues::range(0, 255), key_place("Parametros", "Lote"), "X.ini");
         EXPECT_EQ(n.value, c.value) << c.text;
         EXPECT_EQ(n.refusal, c.refusal) << c.text;
     }
     EXPECT_EQ(key_place("", "Numero"), "Numero");
+}
+
+// A field of listed values takes those and the ones it takes unnamed, and a refusal names the listed
+// values with what they mean, in the window's order; a number between them, or past a long long, is
+// none of them.
+TEST(SettingsFile, AListedFieldTakesItsValuesAndSaysThem) {
+    const FieldValues icms = FieldValues::one_of({{0, "Outras"}, {2, "Conforme NF"}, {1, "Isento"}});
+    const FieldValues utiliza = FieldValues::one_of({{1, "Código"}, {2, "Apelido"}}).also(0);
+    const std::string sem = " da chave K de X.ini não é um valor do campo (";
+    struct Case {
+        FieldValues field;
+        const char* text;
+        std::optional<long long> value;
+        std::string refusal;
+    } cases[] = {
+        {icms, "2", 2, ""},
+        {icms, "3", std::nullopt, "O valor 3" + sem + "0 Outras, 2 Conforme NF ou 1 Isento)"},
+        {icms, "-1", std::nullopt, "O valor -1" + sem + "0 Outras, 2 Conforme NF ou 1 Isento)"},
+        {utiliza, "0", 0, ""},
+        {utiliza, "7", std::nullopt, "O valor 7" + sem + "1 Código ou 2 Apelido)"},
+        {utiliza, "99999999999999999999", std::nullopt, "O valor 99999999999999999999" + sem + "1 Código ou 2 Apelido)"},
+        {FieldValues::check_box(), "1", 1, ""},
+        {FieldValues::check_box(), "3000000000", std::nullopt, "O valor 3000000000" + sem + "0 desmarcado ou 1 marcado)"},
+    };
+    for (const Case& c : cases) {
+        const FieldNumber n = field_number(c.text, c.field, "K", "X.ini");
+        EXPECT_EQ(n.value, c.value) << c.text;
+        EXPECT_EQ(n.refusal, c.refusal) << c.text;
+    }
+    EXPECT_EQ(utiliza.lowest(), 0);
+    EXPECT_EQ(utiliza.highest(), 2);
+}
+
+// A key read only as "is it 4": every whole number answers, in silence; only what is no number is said.
+TEST(SettingsFile, AMarkIsAnyWholeNumberAndOnlyANonNumberIsSaid) {
+    struct Case {
+        const char* text;
+        std::optional<bool> is;
+        std::string refusal;
+    } cases[] = {
+        {"4", true, ""},
+        {" 0 ", false, ""},
+        {"7", false, ""},
+        {"99999999999999999999", false, ""},
+        {"quatro", std::nullopt, "O valor quatro da chave Local da seção Temp de X.ini não é um número inteiro"},
+        {"", std::nullopt, "A chave Local da seção Temp de X.ini está em branco, sem número"},
+    };
+    for (const Case& c : cases) {
+        const FieldMark m = field_mark(c.text, 4, key_place("Temp", "Local"), "X.ini");
+        EXPECT_EQ(m.is, c.is) << c.text;
+        EXPECT_EQ(m.refusal, c.refusal) << c.text;
+    }
 }
 
 TEST(SettingsFile, WritesChangeOnlyTheirLine) {

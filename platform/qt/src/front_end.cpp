@@ -29,11 +29,6 @@
 
 namespace vorel::qt {
 
-bool KeypadDecimalIsComma() {
-    vorel::settings::SettingsFile ini("qel.ini");
-    return ini.read_number("Parametros", "TecladoPadraoBR", 0) == 0;
-}
-
 namespace {
 // Popup menus travel as message boxes marked `popup` (when the window layer has them).
 template <class Box>

@@ -1,14 +1,10 @@
-// The display check made before Qt starts, and the keyboard option read from qel.ini.
+// The display check made before Qt starts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "vorel/qt/display.h"
-#include "vorel/qt/front_end.h"
 
 namespace vorel::qt {
 namespace {
@@ -39,28 +35,6 @@ TEST(Display, MissingOnlyWhenNoPlatformCanShowWindows) {
             EXPECT_NE(why->find("no display"), std::string::npos) << c.name;
         }
     }
-}
-
-TEST(KeyboardOption, KeypadCommaUnlessTecladoPadraoBRIsSet) {
-    auto dir = std::filesystem::temp_directory_path() / ("vorel-qt-ini-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("VOREL_SETTINGS_DIR", dir.c_str(), 1);
-    struct Case {
-        const char* content;  // nullptr: no file
-        bool comma;
-    } cases[] = {
-        {nullptr, true},
-        {"[Parametros]\r\nOutra=1\r\n", true},
-        {"[Parametros]\r\nTecladoPadraoBR   =0\r\n", true},
-        {"[Parametros]\r\nTecladoPadraoBR   =1\r\n", false},
-    };
-    for (const auto& c : cases) {
-        std::filesystem::remove(dir / "qel.ini");
-        if (c.content) std::ofstream(dir / "qel.ini") << c.content;
-        EXPECT_EQ(KeypadDecimalIsComma(), c.comma) << (c.content ? c.content : "(no file)");
-    }
-    ::unsetenv("VOREL_SETTINGS_DIR");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ EmailSettings read_email_settings(const settings::SettingsFile& file) {
     // one too) sends nothing, named, rather than the default port.
     long long port = 0;
     if (const std::optional<std::string> written = content.find(kEmailSection, "Port")) {
-        const settings::FieldNumber n = settings::field_number(*written, 1, 65535, settings::key_place(kEmailSection, "Port"),
+        const settings::FieldNumber n = settings::field_number(*written, settings::FieldValues::range(1, 65535), settings::key_place(kEmailSection, "Port"),
                                                                settings::shown_name(file.path()));
         if (n.value) port = *n.value;
         else s.error = n.refusal + ".";

@@ -133,14 +133,14 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
             .value_or(std::string());
     };
     if (const std::optional<std::string> buscou = lido.find(kSecaoConsultaCnpj, kBuscouConsultaCnpj)) {
-        const settings::FieldNumber n = settings::field_number(
-            *buscou, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
-            settings::key_place(kSecaoConsultaCnpj, kBuscouConsultaCnpj), resposta.arquivo);
-        if (!n.value) {
+        // Read only as "is it 1": any other number is nothing found; a value that is no number is said.
+        const settings::FieldMark n =
+            settings::field_mark(*buscou, 1, settings::key_place(kSecaoConsultaCnpj, kBuscouConsultaCnpj), resposta.arquivo);
+        if (!n.is) {
             ui::Message(n.refusal + ": o cadastro não foi preenchido.", std::string(kTitulo), ui::Icon::Exclamation);
             return std::nullopt;
         }
-        if (*n.value != 1) return std::nullopt;  // nothing found
+        if (!*n.is) return std::nullopt;  // nothing found
     } else {
         return std::nullopt;  // the program took the key away: nothing found
     }

@@ -2,13 +2,15 @@
 // and BComuns\Folha.Ini [Parametros] ErroVorel.
 #include "vorel/shell/office_settings.h"
 
-#include <limits>
+#include <cassert>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/settings_fields.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
@@ -23,20 +25,21 @@ std::string Arquivo(std::string_view pastaRaiz) {
     return r + std::string(kVorelIniEscritorio);
 }
 
-// A key of the section and the member it holds: a text, or a number of its field's width with the
-// value a missing key reads. A number read that does not fit the field is never wrapped.
+// A key of the section and the member it holds: a text, or a number of its field's values
+// (settings_fields.h) with the
+// value a missing or refused key reads. A number read that is none of them is never wrapped.
 struct Numero {
     long long (*le)(const void*);
     void (*grava)(void*, long long);
     void* campo;
     long long padrao;
-    long long minimo, maximo;
+    settings::FieldValues valores;
 };
 template <class T>
-Numero N(T& campo, long long padrao = 0) {
+Numero N(T& campo, const settings::FieldValues& valores, long long padrao = 0) {
+    assert(std::in_range<T>(valores.lowest()) && std::in_range<T>(valores.highest()));
     return {[](const void* c) { return static_cast<long long>(*static_cast<const T*>(c)); },
-            [](void* c, long long v) { *static_cast<T*>(c) = static_cast<T>(v); }, &campo, padrao,
-            static_cast<long long>(std::numeric_limits<T>::min()), static_cast<long long>(std::numeric_limits<T>::max())};
+            [](void* c, long long v) { *static_cast<T*>(c) = static_cast<T>(v); }, &campo, padrao, valores};
 }
 struct Chave {
     const char* nome;
@@ -45,16 +48,20 @@ struct Chave {
 
 template <class F>
 void CadaChave(ParametrosEscritorio& p, OpcoesEscritorio& o, F&& f) {
+    const settings::FieldValues marca = campos::CaixaDeMarcar();
     const Chave chaves[] = {
         {"Nome", &p.PARNOME}, {"Responsavel", &p.PARRESPONSAVEL}, {"Endereco", &p.PARENDERECO},
-        {"Numero", N(p.PARNUMERO)}, {"Bairro", &p.PARBAIRRO}, {"Complemento", &p.PARCOMPLEMENTO},
-        {"Cidade", &p.PARCIDADE}, {"UF", &p.PARUF}, {"CEP", N(p.PARCEP)}, {"DDD", N(p.PARDDD)},
-        {"Telefone", N(p.PARTELEFONE)}, {"Fax", N(p.PARFAX)}, {"Email", &p.PAREMAIL}, {"PagWEB", &p.PARWEB},
-        {"TipoInscricao", N(p.PARTIPINS)}, {"CGC", &p.PARCGC}, {"CFP", &p.PARCPF},
-        {"InscricaoEstadual", &p.PARINSEST}, {"ImprimeData", N(p.PARIMPDATA, 1)},
-        {"ImprimeEscr", N(p.PARIMPESCR, 1)}, {"integracaoForCli", N(o.integracaoForCli)},
-        {"Endereco_Planilha", N(o.enderecoPlanilha)}, {"Lote", N(o.lote)}, {"ResulPlanilha", N(o.resulPlanilha)},
-        {"AliquotaProdutos", N(o.aliquotaProdutos)},
+        {"Numero", N(p.PARNUMERO, campos::NumeroDoEscritorio())}, {"Bairro", &p.PARBAIRRO},
+        {"Complemento", &p.PARCOMPLEMENTO}, {"Cidade", &p.PARCIDADE}, {"UF", &p.PARUF},
+        {"CEP", N(p.PARCEP, campos::CepOuTelefoneDoEscritorio())}, {"DDD", N(p.PARDDD, campos::NumeroDoEscritorio())},
+        {"Telefone", N(p.PARTELEFONE, campos::CepOuTelefoneDoEscritorio())},
+        {"Fax", N(p.PARFAX, campos::CepOuTelefoneDoEscritorio())},
+        {"Email", &p.PAREMAIL}, {"PagWEB", &p.PARWEB}, {"TipoInscricao", N(p.PARTIPINS, campos::TipoInscricao())},
+        {"CGC", &p.PARCGC}, {"CFP", &p.PARCPF}, {"InscricaoEstadual", &p.PARINSEST},
+        {"ImprimeData", N(p.PARIMPDATA, marca, 1)}, {"ImprimeEscr", N(p.PARIMPESCR, marca, 1)},
+        {"integracaoForCli", N(o.integracaoForCli, marca)}, {"Endereco_Planilha", N(o.enderecoPlanilha, marca)},
+        {"Lote", N(o.lote, marca)}, {"ResulPlanilha", N(o.resulPlanilha, marca)},
+        {"AliquotaProdutos", N(o.aliquotaProdutos, marca)},
     };
     for (const Chave& c : chaves) f(c);
 }
@@ -84,7 +91,7 @@ LeituraEscritorio LeEscritorio(std::string_view pastaRaiz) {
         n.grava(n.campo, n.padrao);
         if (!lido) return;  // a missing key: the default
         // A value that is there is a number of the field, or it is said (a blank one too).
-        const settings::FieldNumber v = settings::field_number(*lido, n.minimo, n.maximo, c.nome, kVorelIniEscritorio);
+        const settings::FieldNumber v = settings::field_number(*lido, n.valores, c.nome, kVorelIniEscritorio);
         if (v.value) n.grava(n.campo, *v.value);
         else l.recusados.push_back({c.nome, v.refusal});
     });

@@ -4,6 +4,7 @@
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
 #include "vorel/shell/program_settings.h"
+#include "vorel/shell/settings_fields.h"
 
 namespace vorel::shell {
 
@@ -20,15 +21,17 @@ const std::string& ChaveModo() {
 
 }  // namespace
 
-ModoImpressaoConfig LeModoImpressao() {
+Lido<ModoImpressaoConfig> LeConfigModoImpressao() {
     ArquivoLido a{settings::SettingsFile(kArquivo)};
     ModoImpressaoConfig m;
-    // A number past a byte is its default, never wrapped (257 is no mode 1).
-    m.modo = a.Numero<std::uint8_t>(kSecao, ChaveModo(), 0);
-    m.impressora = a.Numero<std::uint8_t>(kSecao, kImpressora, 0);
+    // A number that is none of the three modes is its default, never wrapped (257 is no mode 1).
+    m.modo = a.Numero<std::uint8_t>(kSecao, ChaveModo(), campos::ModoImpressao(), 0);
+    m.impressora = a.Numero<std::uint8_t>(kSecao, kImpressora, campos::CodigoImpressora(), 0);
     if (m.modo == 0) m.modo = 1;
-    return DaAparencia(a.Com(m));
+    return a.Com(m);
 }
+
+ModoImpressaoConfig LeModoImpressao() { return DaAparencia(LeConfigModoImpressao()); }
 
 std::error_code GravaModoImpressaoConfig(const ModoImpressaoConfig& c) {
     return settings::SettingsFile(kArquivo).update([&](settings::Content& conteudo) {

@@ -5,6 +5,7 @@
 
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
+#include "vorel/shell/settings_fields.h"
 #include "vorel/ui/message_box.h"
 
 namespace vorel::shell {
@@ -33,8 +34,7 @@ void AvisaNumeros(const std::vector<std::string>& avisos, const std::string& tit
 
 Lido<int> LeCasasDecimaisCalculadora() {
     ArquivoLido a{SettingsFile("Escrita.Ini")};
-    const long long d = a.Numero<long long>("Calculadora", "CasasDecimais", 2);
-    return a.Com(d < 0 || d > 9 ? 2 : static_cast<int>(d));
+    return a.Com(a.Numero<int>("Calculadora", "CasasDecimais", campos::CasasDecimais(), 2));
 }
 std::error_code GravaCasasDecimaisCalculadora(int casas) {
     return SettingsFile("Escrita.Ini").write_number("Calculadora", "CasasDecimais", casas);
@@ -63,13 +63,12 @@ std::error_code GravaQelLayout(long long layout) {
 
 Lido<int> LeQelLayout() {
     ArquivoLido a{SettingsFile("Layout.ini")};
-    const int tipo = a.Numero<int>("Layout", "QelLayout", 0);
-    return a.Com(tipo);
+    return a.Com(a.Numero<int>("Layout", "QelLayout", campos::QelLayout(), 0));
 }
 
 Lido<int> UtilizaImportacao(std::string_view secao) {
     ArquivoLido a{SettingsFile("Vorel.ini")};
-    const int v = a.Numero<int>(secao, "Utiliza", 0);
+    const int v = a.Numero<int>(secao, "Utiliza", campos::Utiliza(), 1);
     return a.Com(v == 0 ? 1 : v);
 }
 std::error_code GravaUtilizaImportacao(std::string_view secao, long long utiliza) {
@@ -87,11 +86,11 @@ namespace {
 // The XML options' keys, in one list for the read and the write.
 template <class O, class F>
 void CadaOpcaoXml(O& o, F&& f) {
-    f("SobForCli", o.sobForCli);
-    f("CriaConta", o.criaConta);
-    f("IntProdutos", o.intProdutos);
-    f("IntegraICMS", o.integraIcms);
-    f("IntegraIPI", o.integraIpi);
+    f("SobForCli", o.sobForCli, campos::CaixaDeMarcar());
+    f("CriaConta", o.criaConta, campos::CaixaDeMarcar());
+    f("IntProdutos", o.intProdutos, campos::IntegrarProdutos());
+    f("IntegraICMS", o.integraIcms, campos::IntegrarImposto());
+    f("IntegraIPI", o.integraIpi, campos::IntegrarImposto());
 }
 constexpr std::string_view kXml = "XML.ini", kSecaoXml = "XMLSaida";
 }  // namespace
@@ -99,13 +98,17 @@ constexpr std::string_view kXml = "XML.ini", kSecaoXml = "XMLSaida";
 Lido<OpcoesXml> LeOpcoesXml() {
     ArquivoLido a{SettingsFile(kXml)};
     OpcoesXml o;
-    CadaOpcaoXml(o, [&](std::string_view chave, int& v) { v = a.Numero<int>(kSecaoXml, chave, 0); });
+    CadaOpcaoXml(o, [&](std::string_view chave, int& v, const settings::FieldValues& campo) {
+        v = a.Numero<int>(kSecaoXml, chave, campo, 0);
+    });
     return a.Com(o);
 }
 
 std::error_code GravaOpcoesXml(const OpcoesXml& o) {
     return SettingsFile(kXml).update([&](settings::Content& c) {
-        CadaOpcaoXml(o, [&](std::string_view chave, int v) { c.set(kSecaoXml, chave, std::to_string(v)); });
+        CadaOpcaoXml(o, [&](std::string_view chave, int v, const settings::FieldValues&) {
+            c.set(kSecaoXml, chave, std::to_string(v));
+        });
     });
 }
 
@@ -115,9 +118,8 @@ std::error_code GravaUltimoAcessoNaveli(std::string_view data) {
 Lido<AcessoNaveli> LeAcessoNaveli() {
     ArquivoLido a{SettingsFile("Naveli.ini")};
     AcessoNaveli acesso;
-    // Check boxes: a value that is no int is no choice, and never a wrapped one.
-    acesso.internet = a.Numero<int>("Acesso", "Internet", 1);
-    acesso.salvaAcesso = a.Numero<int>("Sistema6", "SalvaAcesso", 1);
+    acesso.internet = a.Numero<int>("Acesso", "Internet", campos::CaixaDeMarcar(), 1);
+    acesso.salvaAcesso = a.Numero<int>("Sistema6", "SalvaAcesso", campos::CaixaDeMarcar(), 1);
     return a.Com(acesso);
 }
 std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
@@ -126,11 +128,10 @@ std::error_code GravaAcessoNaveli(const AcessoNaveli& a) {
     return naveli.write_number("Sistema6", "SalvaAcesso", a.salvaAcesso);
 }
 
-long long TecladoPadraoBR() { return SettingsFile("qel.ini").read_number("Parametros", "TecladoPadraoBR", 0); }
+long long TecladoPadraoBR() { return DaAparencia(LeTecladoPadraoBR()); }
 Lido<long long> LeTecladoPadraoBR() {
     ArquivoLido a{SettingsFile("qel.ini")};
-    const long long teclado = a.Numero<int>("Parametros", "TecladoPadraoBR", 0);
-    return a.Com(teclado);
+    return a.Com(a.Numero<long long>("Parametros", "TecladoPadraoBR", campos::CaixaDeMarcar(), 0));
 }
 std::error_code GravaTecladoPadraoBR(long long valor) {
     return SettingsFile("qel.ini").write_number("Parametros", "TecladoPadraoBR", valor);
@@ -144,8 +145,8 @@ Lido<OpcoesPlanMensal> LeOpcoesPlanMensal() {
     ArquivoLido a{SettingsFile("Vorel.ini")};
     OpcoesPlanMensal o;
     o.caminho = std::string(text::clip(a.Texto("ExportaPlanMensal", kChavePlanMensal).value_or(std::string())));
-    o.cfo = a.Numero<int>("CFO", kChavePlanMensal, 0);
-    o.compCfo = a.Numero<int>("CompCFO", kChavePlanMensal, 0);
+    o.cfo = a.Numero<int>("CFO", kChavePlanMensal, campos::CodigoCfo(), 0);
+    o.compCfo = a.Numero<int>("CompCFO", kChavePlanMensal, campos::ComplementoCfo(), 0);
     return a.Com(o);
 }
 
@@ -170,7 +171,8 @@ Lido<CnpjAoCadastro> LeCnpjAoCadastro() {
     ArquivoLido a{SettingsFile("Vorel.ini")};
     CnpjAoCadastro c;
     if (!a.falha.empty()) return a.Com(c);  // nothing handed
-    c.aguardando = a.Numero<long long>("Temp", "Local", 4) == 4;
+    // Read only as "is it 4" (the movement forms write 4 and 0): any other number hands nothing.
+    c.aguardando = a.NumeroE("Temp", "Local", 4, true);
     if (c.aguardando) c.cnpj = a.Texto("Temp", "CNPJ");
     return a.Com(c);
 }

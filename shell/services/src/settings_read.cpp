@@ -2,6 +2,7 @@
 #include "vorel/shell/settings_read.h"
 #include "vorel/shell/office_settings.h"
 #include "vorel/shell/program_settings.h"
+#include "vorel/shell/settings_fields.h"
 
 #include "vorel/core/settings_file.h"
 #include "vorel/core/text.h"
@@ -22,7 +23,7 @@ Lido<PapelParedeConfig> LeConfigPapelParede() {
     ArquivoLido a{settings::SettingsFile("Vorel.ini")};
     PapelParedeConfig c;
     c.arquivo = a.Texto("Papel_Parede", "Arquivo").value_or(std::string());
-    c.disposicao = a.Numero<int>("Papel_Parede", "Disposicao", 0);
+    c.disposicao = a.Numero<int>("Papel_Parede", "Disposicao", campos::Disposicao(), 0);
     c.nenhum = a.Texto("Papel_Parede", "Nenhum").value_or(std::string());
     return a.Com(c);
 }
@@ -38,14 +39,17 @@ std::error_code GravaPapelParedeConfig(const PapelParedeConfig& c) {
     });
 }
 
-PapelParede PapelParedeDoQuadro(std::string_view pastaRaiz) {
-    PapelParedeConfig c = LePapelParedeConfig();
+PapelParede PapelParedeDoQuadro(std::string_view pastaRaiz) { return PapelParedeDoQuadro(pastaRaiz, LePapelParedeConfig()); }
+
+PapelParede PapelParedeDoQuadro(std::string_view pastaRaiz, const PapelParedeConfig& c) {
     PapelParede p;
     if (!text::clip(c.arquivo).empty()) {
         p.arquivo = c.arquivo;
         p.disposicao = (c.disposicao >= 1 && c.disposicao <= 3) ? c.disposicao : 0;
     } else {
         p.disposicao = 2;
+        // Read only as "is it 2 or 3" (the reseller's file, which the program never writes): any
+        // other number is the generic picture.
         long long revenda = settings::SettingsFile(Root(pastaRaiz) + std::string(kRevendaIni)).read_number("Revenda", "Revenda", 0);
         p.arquivo = Root(pastaRaiz) + ((revenda == 2 || revenda == 3) ? "netfundo.bmp" : "FGenerico.bmp");
     }
@@ -59,8 +63,6 @@ ModoImpressaoVisual VisualModoImpressao(std::uint8_t modo, bool aoAbrir) {
     return {"Print.ico", "Matricial"};
 }
 
-bool TecladoDecimalComVirgula() {
-    return TecladoPadraoBR() == 0;
-}
+bool TecladoDecimalComVirgula() { return TecladoPadraoBR() == 0; }
 
 }  // namespace vorel::shell

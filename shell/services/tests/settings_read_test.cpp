@@ -10,6 +10,7 @@
 
 #include "shell_fixture.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/shell/printing_settings.h"
 #include "vorel/shell/program_settings.h"
 #include "vorel/shell/settings_read.h"
 
@@ -68,6 +69,9 @@ TEST_F(SettingsReadTest, KeypadOption) {
     EXPECT_TRUE(TecladoDecimalComVirgula());
     WriteSettings("qel.ini", "[Parametros]\r\nTecladoPadraoBR   =1\r\n");
     EXPECT_FALSE(TecladoDecimalComVirgula());
+    // No value of the check box: its default, clear (the number was taken for "checked").
+    WriteSettings("qel.ini", "[Parametros]\r\nTecladoPadraoBR   =3000000000\r\n");
+    EXPECT_TRUE(TecladoDecimalComVirgula());
 }
 
 TEST_F(SettingsReadTest, OfficeParametersKeepTheSectionsOtherKeysAndReadTheirDefaults) {
@@ -99,6 +103,39 @@ TEST_F(SettingsReadTest, OfficeParametersKeepTheSectionsOtherKeysAndReadTheirDef
     EXPECT_EQ(ini.read_text("Outro", "Nome"), "x");
 }
 
+// The values a field takes without naming them, and a key read only as "is it 4", are read in
+// silence: a 0 "Cliente Utiliza" is "Código", the menu's import types are layout types' neighbours,
+// and a `Local` of 7 hands nothing over.
+TEST_F(SettingsReadTest, ValuesTheFieldTakesUnnamedAndAMarksOtherNumbersAreReadInSilence) {
+    struct Case {
+        const char* arquivo;
+        const char* conteudo;
+        std::function<std::pair<long long, std::vector<std::string>>()> le;
+        long long valor;
+    } cases[] = {
+        {"Vorel.ini", "[ImportaEntradas]\r\nUtiliza=0\r\n",
+         [] { auto l = UtilizaImportacao("ImportaEntradas"); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 1},
+        {"Vorel.ini", "[ImportaEntradas]\r\nUtiliza=2\r\n",
+         [] { auto l = UtilizaImportacao("ImportaEntradas"); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 2},
+        {"Layout.ini", "[Layout]\r\nQelLayout=7\r\n",
+         [] { auto l = LeQelLayout(); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 7},
+        {"Vorel.ini", "[Papel_Parede]\r\nDisposicao=0\r\n",
+         [] { auto l = LeConfigPapelParede(); return std::pair{static_cast<long long>(l.valor.disposicao), l.avisos}; }, 0},
+        {"Vorel.ini", "[Temp]\r\nLocal=7\r\n",
+         [] { auto l = LeCnpjAoCadastro(); return std::pair{static_cast<long long>(l.valor.aguardando), l.avisos}; }, 0},
+        {"Vorel.ini", "[Temp]\r\nLocal=99999999999999999999\r\n",
+         [] { auto l = LeCnpjAoCadastro(); return std::pair{static_cast<long long>(l.valor.aguardando), l.avisos}; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conteudo);
+        std::filesystem::remove_all(Native("settings"));
+        WriteSettings(c.arquivo, c.conteudo);
+        const auto [valor, avisos] = c.le();
+        EXPECT_EQ(valor, c.valor);
+        EXPECT_TRUE(avisos.empty()) << avisos.front();
+    }
+}
+
 TEST_F(SettingsReadTest, TheCnpjHandedToTheSupplierFormWhileItsEntryIsOpen) {
     struct Case {
         const char* temp;
@@ -122,7 +159,8 @@ TEST_F(SettingsReadTest, TheCnpjHandedToTheSupplierFormWhileItsEntryIsOpen) {
 }
 
 // A window's setting that is there and is no number of its field reads its default and is said
-// with its key, its section, its value and its file, for the window to show; never in silence.
+// with its key, its section, its value, its file and the values its field takes, for the window to
+// show; never in silence.
 TEST_F(SettingsReadTest, AWindowsSettingThatIsNoNumberIsSaidWithItsKeyValueAndFile) {
     const auto aviso = [&](const std::string& arquivo, const std::string& resto) {
         return resto.substr(0, resto.find('|')) + " de " + vorel::settings::shown_name(Native("settings/" + arquivo)) +
@@ -149,11 +187,65 @@ TEST_F(SettingsReadTest, AWindowsSettingThatIsNoNumberIsSaidWithItsKeyValueAndFi
          "A chave Internet da seção Acesso| está em branco, sem número"},
         {"Naveli.ini", "[Sistema6]\r\nSalvaAcesso=99999999999\r\n",
          [] { auto l = LeAcessoNaveli(); return std::pair{l.valor.salvaAcesso, l.avisos}; }, 1,
-         "O valor 99999999999 da chave SalvaAcesso da seção Sistema6| não cabe no campo (números de -2147483648 a "
-         "2147483647)"},
+         "O valor 99999999999 da chave SalvaAcesso da seção Sistema6| não é um valor do campo (0 desmarcado ou 1 "
+         "marcado)"},
         {"qel.ini", "[Parametros]\r\nTecladoPadraoBR=1 ; sim\r\n",
          [] { auto l = LeTecladoPadraoBR(); return std::pair{l.valor, l.avisos}; }, 0,
          "O valor 1 ; sim da chave TecladoPadraoBR da seção Parametros| não é um número inteiro"},
+        // Numbers, but none of their field's values: each said with the values the field takes, never
+        // the range of the type that holds it, and its default read.
+        {"Vorel.ini", "[ImportaSaidas]\r\nUtiliza=7\r\n",
+         [] { auto l = UtilizaImportacao("ImportaSaidas"); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 1,
+         "O valor 7 da chave Utiliza da seção ImportaSaidas| não é um valor do campo (1 Código ou 2 Apelido - Código do "
+         "Cliente)"},
+        {"Vorel.ini", "[ImportaECF]\r\nUtiliza=-1\r\n",
+         [] { auto l = UtilizaImportacao("ImportaECF"); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 1,
+         "O valor -1 da chave Utiliza da seção ImportaECF| não é um valor do campo (1 Código ou 2 Apelido - Código do "
+         "Cliente)"},
+        {"XML.ini", "[XMLSaida]\r\nIntegraICMS=7\r\n",
+         [] { auto l = LeOpcoesXml(); return std::pair{static_cast<long long>(l.valor.integraIcms), l.avisos}; }, 0,
+         "O valor 7 da chave IntegraICMS da seção XMLSaida| não é um valor do campo (0 Outras, 2 Conforme NF ou 1 "
+         "Isento)"},
+        {"XML.ini", "[XMLSaida]\r\nIntProdutos=7\r\n",
+         [] { auto l = LeOpcoesXml(); return std::pair{static_cast<long long>(l.valor.intProdutos), l.avisos}; }, 0,
+         "O valor 7 da chave IntProdutos da seção XMLSaida| não é um valor do campo (0 Código ou 1 Apelido)"},
+        {"Escrita.Ini", "[Calculadora]\r\nCasasDecimais=20\r\n",
+         [] { auto l = LeCasasDecimaisCalculadora(); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 2,
+         "O valor 20 da chave CasasDecimais da seção Calculadora| não cabe no campo (números de 0 a 9)"},
+        {"Escrita.Ini", "[Calculadora]\r\nCasasDecimais=-1\r\n",
+         [] { auto l = LeCasasDecimaisCalculadora(); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 2,
+         "O valor -1 da chave CasasDecimais da seção Calculadora| não cabe no campo (números de 0 a 9)"},
+        {"Escrita.Ini", "[Calculadora]\r\nCasasDecimais=3000000000\r\n",
+         [] { auto l = LeCasasDecimaisCalculadora(); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 2,
+         "O valor 3000000000 da chave CasasDecimais da seção Calculadora| não cabe no campo (números de 0 a 9)"},
+        {"qel.ini", "[Parametros]\r\nTecladoPadraoBR   =3000000000\r\n",
+         [] { auto l = LeTecladoPadraoBR(); return std::pair{l.valor, l.avisos}; }, 0,
+         "O valor 3000000000 da chave TecladoPadraoBR da seção Parametros| não é um valor do campo (0 desmarcado ou 1 "
+         "marcado)"},
+        {"Layout.ini", "[Layout]\r\nQelLayout=99\r\n",
+         [] { auto l = LeQelLayout(); return std::pair{static_cast<long long>(l.valor), l.avisos}; }, 0,
+         "O valor 99 da chave QelLayout da seção Layout| não é um valor do campo (5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20, "
+         "21, 22, 23 ou 38)"},
+        {"Vorel.ini", "[CFO]\r\nCaminho=10000\r\n",
+         [] { auto l = LeOpcoesPlanMensal(); return std::pair{static_cast<long long>(l.valor.cfo), l.avisos}; }, 0,
+         "O valor 10000 da chave Caminho da seção CFO| não cabe no campo (números de 0 a 9999)"},
+        {"Vorel.ini", "[CompCFO]\r\nCaminho=-1\r\n",
+         [] { auto l = LeOpcoesPlanMensal(); return std::pair{static_cast<long long>(l.valor.compCfo), l.avisos}; }, 0,
+         "O valor -1 da chave Caminho da seção CompCFO| não cabe no campo (números de 0 a 999)"},
+        {"Vorel.ini", "[Papel_Parede]\r\nDisposicao=7\r\n",
+         [] { auto l = LeConfigPapelParede(); return std::pair{static_cast<long long>(l.valor.disposicao), l.avisos}; }, 0,
+         "O valor 7 da chave Disposicao da seção Papel_Parede| não é um valor do campo (1 Ampliado, 2 Lado a Lado, 3 "
+         "Centralizado ou 4 nenhuma)"},
+        {"Vorel.ini", "[Impressora]\r\nConfigura\xE7\xE3o=7\r\n",
+         [] { auto l = LeConfigModoImpressao(); return std::pair{static_cast<long long>(l.valor.modo), l.avisos}; }, 1,
+         "O valor 7 da chave Configuração da seção Impressora| não é um valor do campo (1 Impressão Windows, 0 "
+         "Impressora Jato Tinta ou 2 Impressão DOS)"},
+        {"Vorel.ini", "[Impressora]\r\nImpressora=256\r\n",
+         [] { auto l = LeConfigModoImpressao(); return std::pair{static_cast<long long>(l.valor.impressora), l.avisos}; }, 0,
+         "O valor 256 da chave Impressora da seção Impressora| não cabe no campo (números de 0 a 255)"},
+        {"Vorel.ini", "[Temp]\r\nLocal=quatro\r\n",
+         [] { auto l = LeCnpjAoCadastro(); return std::pair{static_cast<long long>(l.valor.aguardando), l.avisos}; }, 1,
+         "O valor quatro da chave Local da seção Temp| não é um número inteiro"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.conteudo);

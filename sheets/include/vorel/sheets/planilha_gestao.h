@@ -43,10 +43,12 @@ struct OpcoesLidasGestao {
     std::string cnpj;              // the supplier filter's CNPJ (blank: none)
     std::uint8_t resulPlanilha = 0;
 };
-// The office's `ResulPlanilha` as the sheets' byte holds it (a value past a byte is 0, never
-// wrapped); a file that cannot be read is said in a box and reads 0.
+// The office's `ResulPlanilha`, a check box: 0 or 1 (a value that is neither reads 0, said by the
+// start); a file that cannot be read is said in a box and reads 0.
 std::uint8_t ResultadoDaPlanilha();
-// `falha` (naming Vorel.ini) when the file is there and cannot be read: no sheet prints then.
+// `falha` (naming Vorel.ini) when the file is there and cannot be read: no sheet prints then. A
+// `DescSaldo` that is none of the "Saldo" option's three values, or a `SaldoNegativo` that is no
+// value of its check box, reads 0 and is said in `avisos`.
 shell::Lido<OpcoesLidasGestao> LeOpcoesGestao();
 // The options window's choices, the three sections in one locked step (resulPlanilha is the office's).
 [[nodiscard]] std::error_code GravaOpcoesGestao(const OpcoesLidasGestao& o);

@@ -13,7 +13,9 @@
 // there is absent and gives the caller's default; a file that is there and cannot be read (a folder
 // at its name, no permission, an I/O error, a read cut short, a link at its name that leads nowhere)
 // is a failure, which `failure_text` says naming the file. A number is read through one rule
-// (`field_number`): a value that is there and is no whole number is said, as one past its field is. `find_text` and `load` answer all three, for the settings a run or a saved
+// (`field_number`) against its field's values (`FieldValues`): a value that is there and is no whole
+// number is said, as one that is none of its field's values is. `find_text` and `load` answer all
+// three, for the settings a run or a saved
 // record depends on (the data root, the office parameters, an import's options) and for every window
 // that reads or writes a settings file; `read_text` and `read_number` answer the default also for a
 // failure, with a line on standard error naming the file, and serve only the settings that set the
@@ -46,11 +48,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "vorel/core/new_file.h"
 
@@ -78,12 +82,52 @@ struct WholeNumber {
 };
 WholeNumber whole_number(std::string_view value);
 
-// The one rule for a number a settings value gives a field that holds `lowest`..`highest`: its
-// value, or, when the value is no whole number or does not fit, none and the words that say so,
-// naming the key, the value and the file (UTF-8; the caller says what follows):
+// The values a field takes from a settings number, as the window that shows it gives them: a range
+// ("números de 0 a 9") or a list, each value with what the window shows for it ("1 Código ou 2
+// Apelido - Código do Cliente"), never the range of the C++ type that holds it. Built only through
+// `range`, `one_of` and `check_box`, so every reader of a settings number names its field's values.
+// `also` adds a value the field takes without naming it (a 0 the key's readers take for "not
+// chosen" and read as its default).
+//
+//   const FieldValues utiliza = FieldValues::one_of({{1, "Código"}, {2, "Apelido - Código do Cliente"}}).also(0);
+class FieldValues {
+public:
+    struct Value {
+        long long number;
+        std::string meaning;  // UTF-8; empty: the number alone
+    };
+    static FieldValues range(long long lowest, long long highest);
+    static FieldValues one_of(std::initializer_list<Value> values);
+    // A check box: 0 clear, 1 checked.
+    static FieldValues check_box();
+    FieldValues also(long long number) const;
+
+    bool holds(long long number) const;
+    // The field's values as a refusal says them (UTF-8): "números de 0 a 9", "0 Outras, 2 Conforme
+    // NF ou 1 Isento".
+    std::string words() const;
+    // Whether the field is a list of values (else a range).
+    bool listed() const { return listed_; }
+    // The least and the greatest value the field takes.
+    long long lowest() const { return lowest_; }
+    long long highest() const { return highest_; }
+
+private:
+    FieldValues() = default;
+    bool listed_ = false;
+    long long lowest_ = 0, highest_ = 0;
+    std::vector<Value> values_;
+    std::vector<long long> unnamed_;
+};
+
+// The one rule for a number a settings value gives a field: its value, or, when the value is no
+// whole number or none of the field's values, none and the words that say so, naming the key, the
+// value and the file, and the field's values (UTF-8; the caller says what follows):
 //   "O valor 12abc da chave Numero de BComuns\Vorel.ini não é um número inteiro"
 //   "A chave Numero de BComuns\Vorel.ini está em branco, sem número"
 //   "O valor 70000 da chave Numero de BComuns\Vorel.ini não cabe no campo (números de 0 a 65535)"
+//   "O valor 7 da chave Utiliza da seção ImportaSaidas de Vorel.ini não é um valor do campo (1 Código
+//    ou 2 Apelido - Código do Cliente)"
 // `place` names the key where the file holds it (Windows-1252, as the value): "Numero", or
 // "Utiliza da seção ImportaSaidas" (`key_place`); `file` names the file as the user knows it
 // (UTF-8: `shown_name`, or the office's "BComuns\Vorel.ini").
@@ -91,8 +135,17 @@ struct FieldNumber {
     std::optional<long long> value;
     std::string refusal;  // empty when there is a value
 };
-FieldNumber field_number(std::string_view value, long long lowest, long long highest, std::string_view place,
+FieldNumber field_number(std::string_view value, const FieldValues& field, std::string_view place,
                          std::string_view file);
+
+// A key its readers take only as "is it `number`" (an answer another program writes, a hand-over
+// between windows): every whole number is a value of it, any other than `number` being its "not
+// set", in silence; a value that is no whole number is said, in `field_number`'s words.
+struct FieldMark {
+    std::optional<bool> is;  // none: refused
+    std::string refusal;
+};
+FieldMark field_mark(std::string_view value, long long number, std::string_view place, std::string_view file);
 // The key's place for `field_number`: the key, and " da seção <section>" when a section is given.
 std::string key_place(std::string_view section, std::string_view key);
 // A settings file's name as its messages show it (UTF-8): its path in the program's form.

@@ -15,7 +15,7 @@
 //
 //     QApplication app(argc, argv);
 //     vorel::ui::Runtime runtime;
-//     vorel::qt::QtFrontEnd ui(runtime, {.keypadComma = vorel::qt::KeypadDecimalIsComma()});
+//     vorel::qt::QtFrontEnd ui(runtime, {.keypadComma = keypadComma});  // the program's own keypad option
 //     ui.onFrameClosed = [&] { app.quit(); };
 //     runtime.Start("Main");  ui.Show();  app.exec();
 //     runtime.Shutdown();     // before `ui` goes
@@ -41,10 +41,6 @@ struct FrontEndOptions {
     // leaves the main window at its default size.
     std::string frameSettings;
 };
-
-// The keyboard option: key "TecladoPadraoBR" of section "Parametros" of "qel.ini" (the user's
-// settings folder); 0 or missing means the keypad's decimal key types a comma.
-bool KeypadDecimalIsComma();
 
 class QtFrontEnd : public ui::FrontEnd {
 public:

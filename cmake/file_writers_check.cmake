@@ -63,6 +63,7 @@ set(allowed
   shell/services/src/text_append.cpp        # text appended to a file (AnexaTextoArquivo)
   shell/services/src/month_exclusion.cpp    # Meses.lck, opened in place
   shell/services/src/folder_exclusion.cpp   # Pastas.lck, opened in place
+  shell/services/src/cnpj_lookup_exclusion.cpp # WebBrowser.lck, opened in place
   shell/services/src/run_leftovers.cpp      # Temporarios.lck in place; ReservaTemporario's empty file
   integration/src/leitura_pasta.cpp         # the NF-e folder's documents, opened for reading
 )

@@ -24,6 +24,7 @@
 #include "vorel/fiscal/consultas_cadastro.h"
 #include "vorel/fiscal/linha_planilha.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/product_rate.h"
@@ -188,22 +189,23 @@ public:
 
     long long Registros() { return aberta_ ? std::max<long long>(0, trabalho_.records()) : 0; }
 
-    bool Proxima() {
-        if (!aberta_ || !erro_.empty()) return false;
-        const data::Result r = trabalho_.next();
-        if (r == data::kRecordNotAvailable) return false;
-        if (!r.ok()) {
-            erroTrabalho_ = true;
-            erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
-            return false;
+    data::Step Proxima() {
+        if (!erro_.empty()) return data::Step::failed;
+        if (!aberta_) return data::Step::end;
+        switch (data::step(trabalho_.next())) {
+            case data::Step::record: break;
+            case data::Step::end: return data::Step::end;
+            case data::Step::failed:
+                erroTrabalho_ = true;
+                erro_ = Descreve(Falhou{"EntradaSaidaVorel"});
+                return data::Step::failed;
         }
         try {
             Linha(trabalho_.rec<dictionary::EntradaSaidaVorelRec>());
         } catch (const Falhou& f) {
             erro_ = Descreve(f);
-            return false;
         }
-        return erro_.empty();
+        return erro_.empty() ? data::Step::record : data::Step::failed;
     }
 
     const std::string& Erro() const { return erro_; }
@@ -286,7 +288,8 @@ private:
         l.NOME = std::string(f.Nome.clipped());
     }
 
-    // With a CNPJ filter: whether the product has an entry of that CNPJ in the working year.
+    // With a CNPJ filter: whether the product has an entry of that CNPJ in the working year, the two
+    // documents read by the partner rule as stored ones and compared by type.
     bool DoFornecedor(const Decimal& produto) {
         if (filtro_.empty()) return true;
         auto it = fornecedorProduto_.find(produto);
@@ -298,7 +301,7 @@ private:
         Checa(entradas_.set_at(keys::ENT_KEY_PRODUTODATA), "Lendo as entradas");
         while (!tem && data::read_on(entradas_.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); }) &&
                e.CodMercadoria.value() == produto)
-            tem = e.Cnpj.clipped() == filtro_;
+            tem = shell::MesmoDocumento(shell::LeGuardado(filtro_), shell::LeGuardado(e.Cnpj.value()));
         fornecedorProduto_.emplace(produto, tem);
         return tem;
     }
@@ -389,7 +392,7 @@ LeituraConfronto::LeituraConfronto(const shell::EmpresaPeriodo& periodo, std::st
 LeituraConfronto::~LeituraConfronto() = default;
 std::string LeituraConfronto::Abre(const std::string& arquivoTrabalho) { return m_->Abre(arquivoTrabalho); }
 long long LeituraConfronto::Registros() const { return m_->Registros(); }
-bool LeituraConfronto::Proxima() { return m_->Proxima(); }
+data::Step LeituraConfronto::Proxima() { return m_->Proxima(); }
 const std::string& LeituraConfronto::Erro() const { return m_->Erro(); }
 bool LeituraConfronto::ErroNoTrabalho() const { return m_->ErroNoTrabalho(); }
 

@@ -95,7 +95,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         base = base + e.BaseICMS.value();
         propria = propria + e.BaseICMSPropria.value();
     }
-    if (lendo.failed()) return report::Outcome::failure("Lendo as entradas do ano: " + Descricao());
+    const std::optional<data::PassEnd> fim = lendo.end();
+    if (!fim) return report::Outcome::failure("Lendo as entradas do ano: " + Descricao());
     const Decimal retConDemHip = demais.valor.value_or(Decimal(0));
     const Decimal diferenca = demais.valor ? propria - retConDemHip : Decimal(0);
     const std::string fecho[] = {
@@ -108,7 +109,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     };
     for (const std::string& l : fecho)
         if (report::Outcome r = arquivo.LinhaInteira(l); !r.ok()) return r;
-    return arquivo.Conclui();
+    return arquivo.Conclui(*fim);
 }
 
 }  // namespace

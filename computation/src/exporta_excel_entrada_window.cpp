@@ -53,11 +53,16 @@ private:
 
     void CfoMudou() override { MostraFiltro(); }
 
+    // The states register's list; one that cannot be opened is said in a box naming its file
+    // (standard warning 30), one read in part in warning 35: the list then holds what was read.
     void CarregaEstados() {
         std::vector<std::string> ufs;
         std::vector<ui::Row> linhas;
         data::FileManager& est = ui::ThreadFile(dictionary::Estados());
-        if (est.open().ok()) {
+        if (!est.open().ok()) {
+            const std::string& arquivo = data::last_error().file;
+            (void)data::AvisoPadraoComTexto(30, arquivo.empty() ? est.file_name() : arquivo);
+        } else {
             auto& e = est.rec<dictionary::EstadosRec>();
             est.clear_record();
             const data::Result posto = est.set(dictionary::keys::EST_KEY_SIGLA);

@@ -10,6 +10,7 @@
 #include "vorel/computation/confronto_report.h"
 #include "vorel/computation/procedures.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/report/report_run.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/shell/work_table_handover.h"
@@ -46,14 +47,17 @@ ui::Response RelatorioConfronto(ui::ProcContext& ctx, const shell::EmpresaPeriod
     report::RecordLoop loop;
     loop.total = static_cast<std::size_t>(std::max<long long>(0, leitura.Registros()));
     loop.next = [&] {
-        if (leitura.Proxima()) return true;
-        if (!leitura.Erro().empty()) {
-            inteira = false;
-            if (leitura.ErroNoTrabalho())
-                (void)data::AvisoPadraoComTexto(35, "EntradaSaidaVorel");
-            else  // an entries file: named
-                (void)ui::Message(leitura.Erro(), "Atenção!!!", ui::Icon::Exclamation);
+        switch (leitura.Proxima()) {
+            case data::Step::record: return true;
+            case data::Step::end: return false;
+            case data::Step::failed: break;
         }
+        // The report prints what it read, without the month's summary; the failure is said first.
+        inteira = false;
+        if (leitura.ErroNoTrabalho())
+            (void)data::AvisoPadraoComTexto(35, arquivoTrabalho);  // the work table's file
+        else  // an entries file: named
+            (void)ui::Message(leitura.Erro(), "Atenção!!!", ui::Icon::Exclamation);
         return false;
     };
     loop.on_record = [&](report::ReportController& rc) {

@@ -8,6 +8,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -61,7 +62,7 @@ public:
         (void)tabelas_.Abre(produtos_, {.avisa = true});
         report::RecordLoop loop;
         loop.total = saldos_.is_open() ? static_cast<std::size_t>(std::max<std::int64_t>(0, saldos_.records())) : 0;
-        loop.next = [this] { return Proximo(); };
+        loop.next = [this] { return data::report_reads_on(Proximo(), saldos_); };
         loop.on_record = [this](report::ReportController& r) {
             r.print(Detalhe());
             impresso_ = true;
@@ -87,20 +88,17 @@ private:
         return s;
     }
 
-    // The next row of the month with rate 0; a read error other than the end warns and ends.
-    bool Proximo() {
-        if (!saldos_.is_open() || fim_) return false;
+    // The next row of the month with rate 0, the end, or a read that failed (the thread's last error
+    // naming the file).
+    [[nodiscard]] data::Step Proximo() {
+        if (!saldos_.is_open()) return data::Step::end;
         const auto& s = saldos_.rec<dictionary::SaldosVorelRec>();
         for (;;) {
-            data::Result r = saldos_.next();
-            if (!r.ok()) {
-                if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, "SaldosVorel");
-                fim_ = true;
-                return false;
-            }
+            const data::Step passo = data::step(saldos_.next());
+            if (passo != data::Step::record) return passo;
             if (s.Competencia > 0 && date::month(s.Competencia) == periodo_.mes &&
                 date::year(s.Competencia) == periodo_.ano && s.Aliquota.value().is_zero())
-                return true;
+                return data::Step::record;
         }
     }
 
@@ -180,7 +178,6 @@ private:
     shell::TabelasDoPeriodo tabelas_;  // closes the two above
     shell::DadosEmpresa empresa_;
     std::string titulo_, rodape_;
-    bool fim_ = false;
     bool impresso_ = false;
     bool produtosFalharam_ = false;  // a read of the products failed (warned of once)
 };

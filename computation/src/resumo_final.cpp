@@ -3,6 +3,7 @@
 #include "vorel/computation/resumo_final.h"
 
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "vorel/computation/calculo_produtos.h"
@@ -300,7 +301,8 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
         SaldoImposto saldo;
         long long contados = 0, lidos = 0;
         Checa(resumo.set(keys::RFC_KEY_FORALIQ), "Lendo o resumo final");
-        while (Lido(resumo.next(), "Lendo o resumo final")) {
+        data::ReadOn lendo(resumo);  // the pass the lines come from: its end puts the file in place
+        while (lendo.next()) {
             if (progresso) progresso(++lidos, total);
             if (ResumoZerado(r)) continue;
             const auto linhas = LinhasDoResumo(r);
@@ -311,13 +313,18 @@ ResultadoArquivo GeraArquivoResumoFornecedor(const shell::EmpresaPeriodo& period
             linha(rotulo + ";" + r.PERCENTUAL.value().to_fixed(2, ',') + Campos(linhas, ""));
             ++out.linhas;
         }
+        const std::optional<data::PassEnd> fim = lendo.end();
+        if (!fim) {
+            (void)lendo.failure();  // the failed read's error, naming the summary's file
+            Falha("Lendo o resumo final");
+        }
         linha(" SOMA TOTAIS ;" + Campos(somas, "SOMA TOTAIS "));
         linha("");
         linha("SALDO DO IMPOSTO A SER COMPLEMENTADO TOTAL DO 11 ( - ) TOTAL DO 12" + std::string(13, ';') +
               ValorPlanilha(saldo.complemento, "SALDO DO IMPOSTO A SER COMPLEMENTADO"));
         linha("SALDO DO IMPOSTO A SER RESSARCIDO TOTAL DO 12 ( - ) TOTAL 11" + std::string(13, ';') +
               ValorPlanilha(saldo.ressarcimento, "SALDO DO IMPOSTO A SER RESSARCIDO"));
-        if (auto o = arq.Conclui(); !o.ok()) throw Falhou{o.error};
+        if (auto o = arq.Conclui(*fim); !o.ok()) throw Falhou{o.error};
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         arq.Abandona();
         out.estado = ResultadoArquivo::Estado::Falhou;

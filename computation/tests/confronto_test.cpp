@@ -131,7 +131,7 @@ protected:
             {
                 LeituraConfronto leitura(shell::PeriodoDeTrabalho(), filtro, c, avisos);
                 EXPECT_EQ(leitura.Abre(arquivo), "");
-                while (leitura.Proxima()) {
+                while (leitura.Proxima() == data::Step::record) {
                 }
                 EXPECT_EQ(leitura.Erro(), "");
             }

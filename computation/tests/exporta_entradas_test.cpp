@@ -2,7 +2,9 @@
 // columns' widths), the totals and the two closing lines from the working month's final summary
 // (the first rate's base of other hypotheses), the CFOP filter over every complement and state, the
 // state filter of codes 2000 to 2999 while it is shown, an empty period, a month without a
-// summary row, and the window's refusals and a file that cannot be written.
+// summary row, the window's refusals and a file that cannot be written, and a states register that
+// cannot be opened (named in a box).
+#include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
 #include "reference_file.h"
 #include "vorel/computation/exporta_entradas.h"
@@ -168,6 +170,27 @@ TEST_F(ExportaEntradasTest, AnEmptyPeriodAndAMonthWithoutSummary) {
                      ";;;;;;;;;;;;;Diferenca Aliquota 6%;;;           0,00\r\n"),
               std::string::npos)
         << f;
+}
+
+// A states register that cannot be opened: the window says so in a box naming its file (the state
+// list is then empty), where it opened with an empty list and not a word.
+TEST_F(ExportaEntradasTest, AStatesRegisterThatCannotBeOpenedIsNamedInABox) {
+    const std::string estados = dictionary::Estados().name->get();
+    const fs::path arquivo = files::resolve(estados), copia = dir / "Estados.copia";
+    fs::copy_file(arquivo, copia);
+    for (const vorel::testing::Ilegivel como : {vorel::testing::Ilegivel::Texto, vorel::testing::Ilegivel::OutraTabela}) {
+        SCOPED_TRACE(vorel::testing::Nome(como));
+        fs::copy_file(copia, arquivo, fs::copy_options::overwrite_existing);
+        vorel::testing::Estraga(arquivo, como);
+        ui->Start("ExportaExcelEntrada");
+        ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the word on the states");
+        EXPECT_NE(ui->PendingMessageBox().text.find(files::to_display_path(estados)), std::string::npos)
+            << ui->PendingMessageBox().text;
+        ui->Answer(1);
+        const int w = ui->WindowByCaption("Exporta Entradas -> Excel");
+        ui->Press(ui->ByText(w, "Fechar"));
+        ui->WaitUntil([&] { return !ui->HasWindow("Exporta Entradas -> Excel"); }, "the window to close");
+    }
 }
 
 TEST_F(ExportaEntradasTest, RefusalsKeepTheWindowAndAFailedWriteLeavesNoFile) {

@@ -1,7 +1,8 @@
 // The vehicle sheets' windows through the headless driver: the file window's two questions and
 // its file; the printing windows' page reports in the previewer (either model, none for a rate
 // without vehicles), the supplier look-up in the register, the e-mail fields and the mail they
-// send; the final summary's report from its first page number, and nothing printed in text mode.
+// send; the final summary's report from its first page number, nothing printed in text mode, and
+// its rows that cannot be read named by their file.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -12,8 +13,11 @@
 
 #include "arquivo_ilegivel.h"
 #include "calculo_window_fixture.h"
+#include "pagina_danificada.h"
 #include "smtp_sink.h"
 #include "veiculos_fixture.h"
+#include "vorel/computation/resumo_final.h"
+#include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/core/paths.h"
 #include "vorel/shell/printer_codes.h"
@@ -231,6 +235,73 @@ TEST_F(VehicleWindows, FinalSummaryWindowPrintsItsReportAndNothingInTextMode) {
     EXPECT_EQ(ui->Captions(), (std::vector<std::string>{"Planilha Final de Veículos"}));
     EXPECT_TRUE(ui->Hidden(ui->ByText(w, "Enviar e-mail")));
     ui->Press(ui->ByText(w, "&Cancelar"));
+}
+
+// The final summary's report over rows that cannot be read (the run's own `ResumoFinal`, its page
+// of records damaged once written): the box names that file, where it said "View Open Error ...
+// Filter and Range Limits ignored" with no file at all; no page is shown.
+TEST_F(VehicleWindows, TheFinalSummaryOverRowsThatCannotBeReadNamesTheirFile) {
+    std::string arquivo;
+    std::thread([&] {
+        dictionary::InitDictionary();
+        {
+            data::FileManager resumo(dictionary::ResumoFinal());
+            ASSERT_EQ(AbreResumoFinal(resumo), "");
+            arquivo = resumo.file_name();
+            ASSERT_EQ(GravaResumoFinalVeiculo({{D("12"), D("50"), D("0"), D("0")}, {D("18"), D("0"), D("10"), D("0")}},
+                                              resumo),
+                      "");
+            (void)resumo.close();
+        }
+        dictionary::TeardownDictionary();
+    }).join();
+    ASSERT_GT(vorel::testing::DanificaPaginasDosRegistros(files::resolve(arquivo)), 0);
+    ui::ProcedureRegistry::Add("ResumoFinalIlegivel", [arquivo](ui::ProcContext& ctx) {
+        data::FileManager resumo(dictionary::ResumoFinal());
+        if (!resumo.open_path(arquivo).ok()) return;
+        ImprimeRelatorioFinalVeiculos(ctx, shell::PeriodoDeTrabalho(), resumo, 1);
+        (void)resumo.close();
+    });
+    const int t = rt->Start("ResumoFinalIlegivel");
+    ui->WaitUntil([&] { return ui->HasMessageBox() || rt->Finished(t).has_value(); }, "the report's word");
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_NE(ui->PendingMessageBox().text.find(files::to_display_path(arquivo)), std::string::npos)
+        << ui->PendingMessageBox().title << ": " << ui->PendingMessageBox().text;
+    ui->Answer(1);
+    ui->WaitUntil([&] { return rt->Finished(t).has_value(); }, "the report to end");
+    EXPECT_FALSE(ui->HasWindow("Visualização - RelatorioFinalVeiculos"));
+    fs::remove(files::resolve(arquivo));
+}
+
+// Each vehicle report keeps the previewer's settings after its preview, in the current folder, as
+// every other page report does.
+TEST_F(VehicleWindows, PageReportsKeepThePreviewersSettings) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir);
+    struct Caso {
+        const char* janela;
+        const char* caption;
+        const char* relatorio;
+    } casos[] = {{"PlanilhaVeiculos", "Planilha de Veículos", "PlanilhaVeiculo"},
+                 {"PlanilhaFinalVeiculos", "Planilha Final de Veículos", "RelatorioFinalVeiculos"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        ui->Start(c.janela);
+        const int w = ui->WindowByCaption(c.caption);
+        if (std::string(c.janela) == "PlanilhaVeiculos") ui->Type(ui->ByPrompt(w, "Percentual:"), "12");
+        ui->Press(ui->ByText(w, "&Imprimir"));
+        PreviewAndClose(c.relatorio);
+        WaitForTheRunsFilesToGo();
+        ui->Press(ui->ByText(w, "&Cancelar"));
+        std::ifstream in(dir / "RVIEWER.INI");
+        const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(ini.find("[RVIEWER]"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Landscape="), std::string::npos) << ini;
+        EXPECT_NE(ini.find("PaperWidth="), std::string::npos) << ini;
+        in.close();
+        fs::remove(dir / "RVIEWER.INI");
+    }
+    fs::current_path(antes);
 }
 
 TEST_F(VehicleWindows, PageReportsAreEmailedToTheAddressOfTheirWindow) {

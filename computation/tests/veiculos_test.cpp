@@ -244,6 +244,52 @@ TEST_F(VeiculosTest, OneSupplierKeepsOnlyItsVehiclesAndItsSales) {
     EXPECT_EQ(Chassi(l[0]), "DAPESSOA");
 }
 
+// A supplier registered by CPF whose CPF has a leading zero (042.949.673-74), typed in the window's
+// CNPJ field (zero-filled to "00004294967374") or chosen from the register ("04294967374"): its
+// vehicles, never the one whose document is the same number without that zero ("4294967374", the
+// CNPJ 00.004.294/9673-74 of no one) nor its exit. Two partners of one number (one's CNPJ, the
+// other's CPF) choose none: the run stops, naming both.
+TEST_F(VeiculosTest, ASupplierByCpfNeverTakesTheSameNumberWithoutItsLeadingZero) {
+    Grava<dictionary::ForCliRec>(dictionary::ForCli(), [](auto& r) {
+        r.Codigo = 70;
+        r.CPF = "04294967374";
+        r.Nome = "PESSOA DO ZERO";
+    });
+    Entra({"DAPESSOA", Dia(2016, 3, 2), 1, "1000", "800", "12", "04294967374"});
+    Sai("DAPESSOA", Dia(2016, 3, 9), 20, "1100");
+    Entra({"DEZDIGITOS", Dia(2016, 3, 3), 2, "1000", "800", "12", "4294967374"});
+    Sai("DEZDIGITOS", Dia(2016, 3, 10), 21, "1100");
+    for (const char* filtro : {"00004294967374", "04294967374"})
+        for (int modelo : {0, 1}) {
+            SCOPED_TRACE(std::string(filtro) + " model " + std::to_string(modelo));
+            AvisosDeTeste avisos;
+            OpcoesVeiculos o;
+            o.modelo = modelo;
+            o.percentual = D("12");
+            o.umFornecedor = true;
+            o.cnpjFornecedor = filtro;
+            ResultadoVeiculos r = Calcula(o, avisos);
+            ASSERT_TRUE(r.ok) << r.erro;
+            std::vector<EntradaSaidaVorelRec> l = Linhas(r.arquivoTrabalho);
+            ApagaTrabalho(r.arquivoTrabalho);
+            ASSERT_EQ(l.size(), modelo == 0 ? 2u : 1u);
+            for (auto& w : l) EXPECT_EQ(Chassi(w), "DAPESSOA");
+        }
+
+    Fornecedor(71, "00004294967374", "EMPRESA DO MESMO NUMERO");
+    AvisosDeTeste avisos;
+    OpcoesVeiculos o;
+    o.percentual = D("12");
+    o.umFornecedor = true;
+    o.cnpjFornecedor = "00004294967374";
+    ResultadoVeiculos r = Calcula(o, avisos);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, "O fornecedor da planilha não foi escolhido: o número 4294967374 é o CNPJ 00.004.294/9673-74 "
+                      "do cliente/fornecedor de código 71 e o CPF 042.949.673-74 do de código 70; nenhum dos dois "
+                      "foi escolhido.");
+    EXPECT_EQ(r.arquivoTrabalho, "");
+}
+
 TEST_F(VeiculosTest, DecemberCarryReplacesOnlyItsOwnRateAndKeepsTheNewYear) {
     shell::GLO_MES.Set(12);
     Entra({"PARADO12", Dia(2016, 5, 10), 1, "1000"});
@@ -407,7 +453,7 @@ TEST_F(VeiculosTest, FinalSummaryNetsEveryRateOfTheMonth) {
         data::FileManager resumo(dictionary::ResumoFinal());
         std::string e = AbreResumoFinal(resumo);
         if (e.empty()) e = GravaResumoFinalVeiculo({r.linhas[3], r.linhas[1], r.linhas[0], r.linhas[2]}, resumo);
-        if (e.empty() && !LeResumoFinalVeiculo(resumo, lidas)) e = "not read";
+        if (e.empty() && LeResumoFinalVeiculo(resumo, lidas) != data::Step::end) e = "not read";
         const std::string arquivo = resumo.file_name();
         (void)resumo.close();
         ApagaTrabalho(arquivo);

@@ -11,6 +11,7 @@
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -345,6 +346,7 @@ ResultadoPlanilhaExcel GravaPlanilhaExcel(std::string_view trabalho, const shell
     // rows the month has.
     (void)esa.send("CacheKiB=1024");
     if (r.saida = arquivo.Abre(); !r.saida.ok()) return r;
+    std::optional<data::PassEnd> fim;  // the pass over the work table, when it reached its end
     try {
         Escritor escritor(arquivo, periodo, opcoes);
         if (!escritor.falha().empty()) {
@@ -366,15 +368,8 @@ ResultadoPlanilhaExcel GravaPlanilhaExcel(std::string_view trabalho, const shell
             return r;
         }
         long long lidos = 0;
-        while (true) {
-            const data::Result lido = esa.next();
-            if (!lido.ok()) {
-                if (lido != data::kRecordNotAvailable) {
-                    r.saida = report::Outcome::failure("Erro lendo a tabela de trabalho (EntradaSaidaVorel).");
-                    return r;
-                }
-                break;
-            }
+        data::ReadOn lendo(esa);
+        while (lendo.next()) {
             if (r.saida = escritor.Linha(linha); !r.saida.ok()) return r;
             if (progresso) {
                 const PassoPlanilha p = progresso(++lidos, total);
@@ -388,13 +383,20 @@ ResultadoPlanilhaExcel GravaPlanilhaExcel(std::string_view trabalho, const shell
                 }
             }
         }
+        fim = lendo.end();
+        if (!fim) {
+            (void)lendo.failure();  // the failed read's error, naming the work table's file
+            r.saida = report::Outcome::failure("Erro lendo a tabela de trabalho: " +
+                                               text::to_utf8(data::describe(data::last_error())));
+            return r;
+        }
         if (r.saida = escritor.Fim(); !r.saida.ok()) return r;
         r.cfosDesconhecidos = escritor.desconhecidos();
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         r.saida = report::Outcome::failure(e.what());
         return r;
     }
-    r.saida = arquivo.Conclui();
+    r.saida = arquivo.Conclui(*fim);
     return r;
 }
 

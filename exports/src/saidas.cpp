@@ -1,6 +1,7 @@
 // ExportaSaidas: a period's exit items with their quantity lines as a `;` file (saidas.h).
 #include "vorel/exports/saidas.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
-#include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/exportacao_inteira.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 
@@ -24,9 +25,13 @@ using fiscal::colunas_csv::Simples;
 using dictionary::QuantidadeVorelRec;
 using dictionary::SaidaVorelRec;
 
-// A CNPJ text as the CNPJ rule stores it, to compare two: a number in fourteen digits with leading
-// zeros, a CNPJ with letters whole.
-std::string Numero14(std::string_view cnpj) { return shell::Cnpj14(cnpj).value_or(std::string(text::trim(cnpj))); }
+// Whether a quantity line's document is its invoice's: both without one (a final consumer), or one
+// document by the partner rule, each read as a stored document and compared by type (the CPF
+// "04294967374" is not the 10-digit "4294967374", though both are one number).
+bool MesmoDocumentoDaNota(std::string_view nota, std::string_view linha) {
+    if (shell::SemDocumento(nota) && shell::SemDocumento(linha)) return true;
+    return shell::MesmoDocumento(shell::LeGuardado(nota), shell::LeGuardado(linha));
+}
 
 std::string Linha(const SaidaVorelRec& s, std::uint32_t unitario, std::uint32_t quantidade) {
     return fiscal::colunas_csv::Cnpj(s.CNPJ.value()) + ";" + picture::format("@d06b", s.DataSaida) +
@@ -74,11 +79,10 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         q.DataEmissao = s.DataSaida;
         q.Numero = s.Numero;
         q.Serie = s.Serie.value();
-        const std::string cnpj = Numero14(s.CNPJ.value());
         if (quantidades.f.set_within(keys::QUA_KEY_SERIENUMERODATA, 3).ok()) {
             data::ReadOn quantias(quantidades.f);
             while (quantias.next())
-                if (text::clip(q.Procedencia.value()) == "S" && Numero14(q.Cnpj.value()) == cnpj)
+                if (text::clip(q.Procedencia.value()) == "S" && MesmoDocumentoDaNota(s.CNPJ.value(), q.Cnpj.value()))
                     linhas.emplace_back(q.Unitario, q.Quantidade);
             if (quantias.failed()) return report::Outcome::failure("Lendo as quantidades das saídas: " + Descricao());
         }
@@ -90,12 +94,13 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             totalBase = totalBase + s.BaseCalculo.value();
         }
     }
-    if (lendo.failed()) return report::Outcome::failure("Lendo as saídas do ano: " + Descricao());
+    const std::optional<data::PassEnd> fim = lendo.end();
+    if (!fim) return report::Outcome::failure("Lendo as saídas do ano: " + Descricao());
     if (report::Outcome r = arquivo.LinhaInteira(";;;;;;;;;" + Numero("@n-15`3", totalQuantidade, "Quantidade") + ";" +
                                                  Numero("@n-15`2", totalBase, "Base Calculo") + ";;;;;");
         !r.ok())
         return r;
-    return arquivo.Conclui();
+    return arquivo.Conclui(*fim);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/core/date.h"
@@ -112,6 +113,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
         return report::Outcome::failure("Não foi possível ler os saldos do mês (SaldosVorel).");
     std::array<Decimal, 7> totais{};
     long long lidos = 0;
+    std::optional<data::PassEnd> fim;
     try {
         data::ReadOn lendo(saldos);
         while (lendo.next()) {
@@ -129,7 +131,8 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
             const std::array<Decimal, 7> r = Resultados(s);
             for (std::size_t i = 0; i < r.size(); ++i) totais[i] = totais[i] + r[i];
         }
-        if (lendo.failed())
+        fim = lendo.end();
+        if (!fim)
             return report::Outcome::failure("Lendo os saldos do mês: " + text::to_utf8(data::describe(data::last_error())));
         std::string linha = "TOTAIS;;;";
         for (std::size_t i = 0; i < totais.size(); ++i) linha += ";" + Numero("@n-15`2", totais[i], kTitulosResultados[i]);
@@ -138,7 +141,7 @@ report::Outcome Grava(shell::ExportacaoInteira& arquivo, const shell::EmpresaPer
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         return report::Outcome::failure(e.what());
     }
-    return arquivo.Conclui();
+    return arquivo.Conclui(*fim);
 }
 
 }  // namespace

@@ -93,24 +93,47 @@ data::Lookup LeConsumidorFinal(data::FileManager& forcli) {
     return forcli.get(keys::FOR_KEY_CGC);
 }
 
-data::Lookup LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj) {
+namespace {
+
+// The first partner of `documento` by the key of its type (the CNPJ or the CPF; the inactive mark
+// after it), whatever its mark.
+data::Lookup PrimeiroDoDocumento(data::FileManager& forcli, bool cnpj, const std::string& documento) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
-    const std::string procurado(text::clip(cnpj));
     forcli.clear_record();
-    f.CGC = procurado;
-    data::Result r = forcli.set_at(keys::FOR_KEY_CGC);
+    if (cnpj)
+        f.CGC = documento;
+    else
+        f.CPF = documento;
+    data::Result r = forcli.set_at(cnpj ? keys::FOR_KEY_CGC : keys::FOR_KEY_CPF);
     if (r.ok()) r = forcli.next();
     switch (data::step(r)) {
-        case data::Step::end: return data::Lookup::absent;  // past the last CNPJ
+        case data::Step::end: return data::Lookup::absent;  // past the last
         case data::Step::failed: return data::Lookup::failed;
         case data::Step::record: break;
     }
-    return f.CGC.clipped() == procurado ? data::Lookup::found : data::Lookup::absent;
+    const std::string_view achado = cnpj ? f.CGC.clipped() : f.CPF.clipped();
+    return text::equal_nocase(achado, documento) ? data::Lookup::found : data::Lookup::absent;
+}
+
+}  // namespace
+
+data::Lookup LeParceiroGuardadoQualquerMarca(data::FileManager& forcli, std::string_view documento) {
+    const shell::DocumentoLido d = shell::LeGuardado(documento);
+    const bool cpfPrimeiro = d.campo == shell::CampoDocumento::Cpf;
+    for (bool cnpj : {!cpfPrimeiro, cpfPrimeiro}) {
+        const std::string& procurado = cnpj ? d.cnpj : d.cpf;
+        if (procurado.empty()) continue;
+        if (const data::Lookup l = PrimeiroDoDocumento(forcli, cnpj, procurado); l != data::Lookup::absent) return l;
+    }
+    forcli.clear_record();
+    return data::Lookup::absent;
 }
 
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs) {
     auto& f = forcli.rec<dictionary::ForCliRec>();
-    const std::string inicio(text::clip(cnpj));
+    // Each CNPJ as the partner rule reads a CNPJ field: zero-filled, its letters in capitals.
+    const std::string inicio = shell::LeCadastrado(cnpj, shell::CampoDocumento::Cnpj).cnpj;
+    if (inicio.empty()) return data::kNoError;  // no CNPJ: no root
     const std::string raiz = inicio.substr(0, 8);
     forcli.clear_record();
     f.CGC = inicio;
@@ -119,7 +142,7 @@ data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view 
         const data::Result rc = forcli.next();
         if (rc == data::kRecordNotAvailable) return data::kNoError;
         if (!rc.ok()) return rc;
-        std::string este(f.CGC.clipped());
+        std::string este = shell::LeCadastrado(f.CGC.clipped(), shell::CampoDocumento::Cnpj).cnpj;
         if (este.substr(0, 8) != raiz) return data::kNoError;
         cnpjs.push_back(std::move(este));
     }
@@ -131,8 +154,10 @@ data::Lookup DocumentosDoFornecedor(data::FileManager& forcli, std::uint32_t cod
     const auto& f = forcli.rec<dictionary::ForCliRec>();
     const std::string cnpj(text::clip(f.CGC.value())), cpf(text::clip(f.CPF.value()));
     if (shell::SemDocumento(cnpj)) {
-        // Registered by CPF alone: its CPF, never every CNPJ of a blank root.
-        if (!shell::SemDocumento(cpf)) documentos.push_back(cpf);
+        // Registered by CPF alone: its CPF as the rule reads a CPF field, never every CNPJ of a blank
+        // root.
+        const std::string doCpf = shell::LeCadastrado(cpf, shell::CampoDocumento::Cpf).cpf;
+        if (!doCpf.empty()) documentos.push_back(doCpf);
         return data::Lookup::found;
     }
     return EstabelecimentosDaRaiz(forcli, cnpj, documentos).ok() ? data::Lookup::found : data::Lookup::failed;

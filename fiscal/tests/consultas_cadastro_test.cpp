@@ -115,10 +115,16 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     EXPECT_EQ(LeParceiroGuardado(forcli, "12345678000199"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 1u);
     EXPECT_EQ(LeParceiroGuardado(forcli, "12345678000270"), data::Lookup::absent);
-    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"), data::Lookup::found);
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "12345678000270"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 2u);
-    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000300"), data::Lookup::absent);
-    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "99999999000100"), data::Lookup::absent);  // past the last
+    // By the partner rule, however the stored document is written.
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "12.345.678/0002-70"), data::Lookup::found);
+    EXPECT_EQ(f.Codigo, 2u);
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "123.456.789-09"), data::Lookup::found);
+    EXPECT_EQ(f.Codigo, 4u);
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "2345678909"), data::Lookup::absent);  // a CNPJ, not the CPF
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "12345678000300"), data::Lookup::absent);
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "99999999000100"), data::Lookup::absent);  // past the last
     EXPECT_EQ(LeParceiroGuardado(forcli, "12345678909"), data::Lookup::found);
     EXPECT_EQ(f.Codigo, 4u);
 
@@ -135,7 +141,7 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
     EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345678000199", raiz), data::kNoError);
     EXPECT_EQ(raiz, (std::vector<std::string>{"12345678000199", "12345678000270"}));
     raiz.clear();
-    EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12345679000100", raiz), data::kNoError);
+    EXPECT_EQ(EstabelecimentosDaRaiz(forcli, "12.345.679/0001-00", raiz), data::kNoError);
     EXPECT_EQ(raiz, std::vector<std::string>{"12345679000100"});
     // A summary by supplier: the root's establishments from the partner's own on; a partner by CPF
     // alone, its CPF (a blank root would be every partner without a CNPJ).
@@ -152,7 +158,7 @@ TEST_F(Consultas, PartnersByCnpjByCodeByMarkAndByRoot) {
 
     // A read error is not a missing partner.
     EXPECT_EQ(LeFornecedorAtivoPorCodigo(forcli, 1), data::Lookup::failed);
-    EXPECT_EQ(LeFornecedorPorCnpjQualquerMarca(forcli, "12345678000270"), data::Lookup::failed);
+    EXPECT_EQ(LeParceiroGuardadoQualquerMarca(forcli, "12345678000270"), data::Lookup::failed);
     std::uint32_t codigo = 7;
     EXPECT_EQ(CodigoDoDocumento(forcli, "12345678000199", codigo), data::Lookup::failed);
     EXPECT_EQ(codigo, 0u);

@@ -25,6 +25,7 @@
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/codigo_produto.h"
 #include "vorel/shell/documento_parceiro.h"
+#include "vorel/shell/inscricao_estadual.h"
 #include "vorel/shell/produto_aliquota.h"
 #include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
@@ -178,14 +179,11 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
                                        "não é uma alíquota de 0 a 100,00 (em centésimos); o produto não foi cadastrado."));
             continue;
         }
-        pro.clear_record();
-        if (porApelido) {
-            p.Apelido = texto;
-        } else {
-            p.Codigo = codigoLido->valor();
-        }
+        // By the product rule's look-ups: a nickname never names a product 0 (it was rewritten, and
+        // the items stored under it); the line is then a new product's.
         bool existe = false;
-        switch (pro.get(porApelido ? keys::PRO_Key_Apelido : keys::PRO_KEY_CODIGO)) {
+        switch (porApelido ? shell::LeProdutoPorApelido(pro, texto)
+                           : shell::LeProdutoPorCodigo(pro, codigoLido->valor())) {
             case data::Lookup::found: existe = true; break;
             case data::Lookup::absent: break;
             case data::Lookup::failed: Falhou(r, data::failed_read()); break;
@@ -257,6 +255,11 @@ ResultadoCadastro ImportaProdutosNfe(const shell::EmpresaPeriodo& periodo, const
         p.MesImport = periodo.Inicio();
         if (r.falha = existe ? pro.put() : pro.add(); !r.falha.ok()) break;
         if (!existe) ++r.novos;
+        // A blank rate is 0 as zeros are (what the reader writes for an item without a rate of its
+        // own, CST 60), but no rate the file gave: the product is registered at 0 and it is said.
+        if (text::blank(Campo(linha, CampoProduto::Aliquota)))
+            r.avisos.push_back(Nota(quem, linha, CampoProduto::Aliquota,
+                                    "está em branco; o produto foi cadastrado com a alíquota 0,00."));
 
         // Entries: the rate opens the history of a product that has none. A product with a history
         // keeps it (a row from 1900 would come before its own rows and give every month computed
@@ -354,7 +357,9 @@ ResultadoCadastro ImportaFornecedoresNfe(const shell::EmpresaPeriodo& periodo, c
             if (!numero.empty() && (posto = forcli.set_at(forcli.key_number(keys::FOR_KEY_CPF), 1)).ok()) {
                 data::ReadOn lendo(forcli);
                 while (lendo.next() && std::string(f.CPF.clipped()) == numero) {
-                    if (f.Inativo == 0 && text::clip(f.InscricaoEstadual.value()) == text::clip(ie)) {
+                    // The registrations as the state-registration rule reads them: "110.042.490.114"
+                    // registered is the NF-e's "110042490114".
+                    if (f.Inativo == 0 && shell::MesmaInscricao(f.InscricaoEstadual.value(), ie)) {
                         existe = true;
                         break;
                     }

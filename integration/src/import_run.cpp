@@ -135,10 +135,13 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
     };
     // Movements are never stored without their date: a line whose date is not on the calendar is
     // left out (the NF-e items: a line without a date, which withholds the month); registers read
-    // it with no date.
+    // it with no date. Nor with a figure that is no number, or past its field, read as 0: such a
+    // movement's line is left out; a register's field is left blank (text_import.h).
     const DataInvalida dataInvalida = !GravaMovimentos()     ? DataInvalida::LidaSemData
                                       : SemDataParaALeitura() ? DataInvalida::LinhaSemData
                                                               : DataInvalida::LinhaDeixadaDeFora;
+    const NumeroInvalido numeroInvalido =
+        GravaMovimentos() ? NumeroInvalido::LinhaDeixadaDeFora : NumeroInvalido::CampoEmBranco;
     long escritas = 0;  // lines that are not blank
     while (r.falha.ok()) {
         data::Result lido = mat.next();
@@ -155,7 +158,8 @@ ResultadoLeitura ImportacaoTexto::Le(const OpcoesLeitura& opcoes, const Progress
             AdicionaErro(r.erros, text::from_utf8("Linha " + std::to_string(r.linhas) + ": tem " +
                                                   std::to_string(tamanho) + " caracteres; lidos os primeiros " +
                                                   std::to_string(kLinhaMaxima) + ", o resto ficou de fora."));
-        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, dataInvalida, NomeDaLinha(r.linhas));
+        LinhaImportada l(linha.LINHA.value(), posicoes, r.linhas, tipo_, r.erros, numeroInvalido, dataInvalida,
+                         NomeDaLinha(r.linhas));
         stg.clear_record();
         const DadosLinha d = PreencheLinha(l, opcoes);
         if (falhou(d.falha)) break;

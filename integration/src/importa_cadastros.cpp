@@ -293,6 +293,11 @@ void ImportacaoProdutos::NovaLeitura() {
 
 ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l, const OpcoesLeitura& o) {
     auto& s = staging().rec<ProdutosRec>();
+    // A rate that is no number (a comma, a point: the decimals are implied) is no rate the product
+    // could be registered at: the line is listed and left out, before it takes a new code. Another
+    // figure that is no number is left blank, listed.
+    l.Valor(s.Alicota, 5, 3, NumeroInvalido::LinhaDeixadaDeFora);
+    if (l.Descartada()) return {o.mes, 0};
     if (porCodigo_) {
         // Only a product's code: any other text is listed, never read as a product 0.
         const std::optional<Decimal> codigo = CodigoDeProduto(l.Aparado(1));
@@ -315,9 +320,8 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
         s.Apelido = apelido;
         data::FileManager& pro = Tabela(dictionary::Produtos());
         auto& p = pro.rec<ProdutosRec>();
-        pro.clear_record();
-        p.Apelido = apelido;
-        const data::Lookup registrado = pro.get(keys::PRO_Key_Apelido);
+        // Never a product 0 registered under the nickname (shell::LeProdutoPorApelido).
+        const data::Lookup registrado = shell::LeProdutoPorApelido(pro, apelido);
         if (registrado == data::Lookup::failed) return {.mes = o.mes, .falha = data::failed_read()};
         if (registrado == data::Lookup::found) {
             if (inteiro.size() > kApelido) {  // the register holds no nickname this long
@@ -350,7 +354,6 @@ ImportacaoTexto::DadosLinha ImportacaoProdutos::PreencheLinha(LinhaImportada& l,
     s.NBM = l.Texto(2);
     s.Grupo = l.Inteiro<std::uint16_t>(3);
     s.Produtos = l.Texto(4);
-    l.Valor(s.Alicota, 5, 3);
     s.Medida = l.Texto(6);
     int dia = 0, mes = 0, ano = 0;
     s.DataInicio = l.Data(7, 8, 9, dia, mes, ano);
@@ -375,14 +378,11 @@ data::Result ImportacaoProdutos::ImportaRegistro(int mesImpor) {
     data::FileManager& pro = Tabela(dictionary::Produtos());
     auto& p = pro.rec<ProdutosRec>();
     const ProdutosRec& s = staging().rec<ProdutosRec>();
-    pro.clear_record();
-    if (porCodigo_)
-        p.Codigo = s.Codigo;
-    else
-        p.Apelido = s.Apelido;
-    // A product whose read fails is never added beside itself: the import stops, the file named.
+    // A product whose read fails is never added beside itself: the import stops, the file named. By
+    // nickname, the product the read found (never a product 0).
     bool achou = false;
-    switch (pro.get(porCodigo_ ? keys::PRO_KEY_CODIGO : keys::PRO_Key_Apelido)) {
+    switch (porCodigo_ ? shell::LeProdutoPorCodigo(pro, s.Codigo)
+                       : shell::LeProdutoPorApelido(pro, s.Apelido.clipped())) {
         case data::Lookup::found: achou = true; break;
         case data::Lookup::absent: pro.clear_record(); break;
         case data::Lookup::failed: return data::failed_read();

@@ -83,7 +83,8 @@ ImportacaoTexto::DadosLinha ImportacaoEntradas::PreencheLinha(LinhaImportada& l,
     }
 
     e.CFO = l.Inteiro<std::uint16_t>(kCampoNotaCfo);
-    if (!fiscal::CfoDoPeriodo(e.CFO, o.ano))
+    // A line left out (a figure that is no number) is not checked further.
+    if (!l.Descartada() && !fiscal::CfoDoPeriodo(e.CFO, o.ano))
         lista("Nota fiscal no dia " + TextoData(e.DataEmissao) +
               " o CFO selecionado não pode ser utilizado no período em questão!!!");
     e.CFOComplementar = l.Inteiro<std::uint8_t>(kCampoNotaCfoComplementar);

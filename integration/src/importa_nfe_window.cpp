@@ -37,6 +37,7 @@
 #include "vorel/integration/procedures.h"
 #include "vorel/integration/text_import.h"
 #include "vorel/shell/dados_empresa.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/error_report.h"
 #include "vorel/shell/folder_exclusion.h"
 #include "vorel/shell/globals.h"
@@ -294,7 +295,8 @@ private:
             const std::string doc(text::trim(CortaCampo(l, kLayoutCnpj[CampoCnpj::Documento])));
             if (text::blank(doc)) return true;
             ++linhas;
-            if (!nosso.empty() && doc == nosso) return true;
+            // The company's document by the partner rule, not as written: a CNPJ its CNPJ, a CPF its CPF.
+            if (!nosso.empty() && shell::MesmoDocumento(shell::LeGuardado(doc), shell::LeGuardado(nosso))) return true;
             quem = doc;
             return false;
         });
@@ -457,6 +459,9 @@ private:
             w[kProgresso].Progress(static_cast<int>(n));
             return !context().StopRequested();
         });
+        // What the import did that the clerk must know of (items of one product summed with
+        // different rates), in the list with the read's.
+        erros_.insert(erros_.end(), i.erros.begin(), i.erros.end());
         if (!i.recusa.empty())
             ui::Message(i.recusa, "Atenção!!!", ui::Icon::Exclamation);
         else if (!i.ok() && !i.interrompida)

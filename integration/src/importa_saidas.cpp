@@ -79,7 +79,8 @@ ImportacaoTexto::DadosLinha ImportacaoSaidas::PreencheLinha(LinhaImportada& l, c
     }
 
     s.CFO = l.Inteiro<std::uint16_t>(kCampoNotaCfo);
-    if (!fiscal::CfoDoPeriodo(s.CFO, o.ano))
+    // A line left out (a figure that is no number) is not checked further.
+    if (!l.Descartada() && !fiscal::CfoDoPeriodo(s.CFO, o.ano))
         lista("Nota fiscal no dia " + TextoData(s.DataSaida) +
               " o CFO selecionado não pode ser utilizado no período em questão!!!");
     s.CFOComplementar = l.Texto(kCampoNotaCfoComplementar);

@@ -12,6 +12,7 @@
 #include "vorel/integration/layout_catalogue.h"
 #include "vorel/integration/product_lookup.h"
 #include "vorel/shell/cnpj.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::integration {
@@ -93,12 +94,18 @@ data::Result ImportacaoSaldoAnterior::ImportaRegistro(int mesImpor) {
     e.Complemento = 1;
     e.MesImpor = static_cast<std::uint8_t>(mesImpor);
     e.Saldo_Inicial = 1;
+    // The supplier by the partner rule, as the entries import finds it: the balance carries the
+    // document the supplier is registered under ("191" is 00000000000191), so the supplier-product
+    // link it adds is found again by the pair's other entries (the entry form's deletion asks
+    // whether another entry holds the pair). No supplier registered, or a number that is one
+    // partner's CNPJ and another's CPF: the document as written and no link; a register that could
+    // not be read stops the import.
+    const shell::ParceiroDoDocumento p =
+        shell::ProcuraParceiro(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value(), shell::CampoDocumento::SemTipo);
+    if (!p.erro.ok()) return p.erro;
+    const std::uint32_t fornecedor = p.Encontrado() ? p.codigo : 0;
+    if (p.Encontrado()) e.Cnpj = p.Registrado();
     if (data::Result r = ent.add(); !r.ok()) return r;
-    // No supplier registered: no link (code 0); a register that could not be read stops the import.
-    std::uint32_t fornecedor = 0;
-    if (fiscal::CodigoDoDocumento(data::dictionary::file(dictionary::ForCli()), e.Cnpj.value(), fornecedor) ==
-        data::Lookup::failed)
-        return data::failed_read();
     if (data::Result r = fiscal::VinculaFornecedorProduto(data::dictionary::file(dictionary::ForCliQel()), fornecedor,
                                                           e.CodMercadoria);
         !r.ok())

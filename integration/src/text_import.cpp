@@ -129,58 +129,105 @@ void LinhaImportada::DeixaDeFora(int codigo, std::string_view motivo) {
     descartada_ = true;
 }
 
+void LinhaImportada::FiguraInvalida(int codigo, std::string_view texto, const std::string& motivo,
+                                    NumeroInvalido seInvalido) {
+    switch (seInvalido) {
+        case NumeroInvalido::LinhaDeixadaDeFora:
+            Problema(codigo, texto, motivo + "; a linha não foi importada.");
+            descartada_ = true;
+            break;
+        case NumeroInvalido::CampoEmBranco: Problema(codigo, texto, motivo + "; o campo fica em branco."); break;
+    }
+}
+
+namespace {
+
+// Why a field's text is no number: with implied decimals the clerk is told the form the field takes.
+std::string NaoENumero(int casas) {
+    if (casas <= 0) return "não é um número";
+    return "não é um número de algarismos com " + std::to_string(casas) +
+           " casas decimais implícitas (sem vírgula nem ponto)";
+}
+
+constexpr const char* kForaDoLimite = "está fora do limite do campo";
+
+}  // namespace
+
 long long LinhaImportada::Inteiro(int codigo, long long min, long long max) {
     if (!Definido(codigo)) return 0;
     const std::string t = Texto(codigo);
     std::optional<vorel::Decimal> v = NumeroDoTexto(t, 0);
     if (!v) {
-        Problema(codigo, t, "não é um número; lido como 0.");
+        FiguraInvalida(codigo, t, NaoENumero(0), numeroInvalido_);
         return 0;
     }
     if (*v < vorel::Decimal(min) || *v > vorel::Decimal(max)) {
-        Problema(codigo, t, "está fora do limite do campo; lido como 0.");
+        FiguraInvalida(codigo, t, kForaDoLimite, numeroInvalido_);
         return 0;
     }
     return v->to_integer();
 }
 
 Decimal LinhaImportada::Implicito(int codigo, int casas, int digitos, int lugares) {
+    return Implicito(codigo, casas, digitos, lugares, numeroInvalido_);
+}
+
+Decimal LinhaImportada::Implicito(int codigo, int casas, int digitos, int lugares, NumeroInvalido seInvalido) {
     if (!Definido(codigo)) return vorel::Decimal(0);
     const std::string t = Texto(codigo);
     std::optional<vorel::Decimal> v = NumeroDoTexto(t, casas);
     if (!v) {
-        Problema(codigo, t, "não é um número; lido como 0.");
+        FiguraInvalida(codigo, t, NaoENumero(casas), seInvalido);
         return vorel::Decimal(0);
     }
     if (!v->fits(digitos, lugares)) {
-        Problema(codigo, t, "está fora do limite do campo; lido como 0.");
+        FiguraInvalida(codigo, t, kForaDoLimite, seInvalido);
         return vorel::Decimal(0);
     }
     return *v;
 }
 
 date::Day LinhaImportada::Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano) {
-    dia = static_cast<int>(Inteiro(codigoDia, 0, 255));
-    mes = static_cast<int>(Inteiro(codigoMes, 0, 255));
-    ano = static_cast<int>(Inteiro(codigoAno, 0, 65535));
-    if (dia == 0 && mes == 0 && ano == 0) return 0;
-    const std::optional<date::Day> data = date::calendar(ano, mes, dia);
+    // Each part a number of its field (a day or month up to 255, a year up to 65535), written back
+    // zero-filled; a part that is no number, or past its field, stays as written and makes the date
+    // one that is not on the calendar, said once as the date, never a part read as 0.
+    bool partes = true;
+    std::string escrita;
+    const auto parte = [&](int codigo, long long maximo, int largura) {
+        if (!escrita.empty()) escrita += '/';
+        long long n = 0;
+        if (Definido(codigo)) {
+            const std::string t = Texto(codigo);
+            const std::optional<vorel::Decimal> v = NumeroDoTexto(t, 0);
+            if (!v || v->sign() < 0 || *v > vorel::Decimal(maximo)) {
+                partes = false;
+                escrita += Apara(t);
+                return 0;
+            }
+            n = v->to_integer();
+        }
+        escrita += text::zero_fill(n, largura);
+        return static_cast<int>(n);
+    };
+    dia = parte(codigoDia, 255, 2);
+    mes = parte(codigoMes, 255, 2);
+    ano = parte(codigoAno, 65535, 4);
+    if (partes && dia == 0 && mes == 0 && ano == 0) return 0;
+    const std::optional<date::Day> data = partes ? date::calendar(ano, mes, dia) : std::nullopt;
     if (!data) {
-        char texto[32];
-        std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", dia, mes, ano);
         switch (dataInvalida_) {
             case DataInvalida::LinhaDeixadaDeFora:
-                Problema(codigoDia, texto, "não é uma data do calendário; a linha não foi importada.");
+                Problema(codigoDia, escrita, "não é uma data do calendário; a linha não foi importada.");
                 descartada_ = true;
                 break;
             case DataInvalida::LinhaSemData:
                 // No part of it dates the line: its month is never compared. The run's box says it,
                 // naming the line of the file it was read from.
-                foraDoCalendario_ = texto;
+                foraDoCalendario_ = escrita;
                 dia = mes = ano = 0;
                 break;
             case DataInvalida::LidaSemData:
-                Problema(codigoDia, texto, "não é uma data do calendário; lida sem data.");
+                Problema(codigoDia, escrita, "não é uma data do calendário; lida sem data.");
                 break;
         }
         return 0;

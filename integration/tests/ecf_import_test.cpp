@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "import_fixture.h"
@@ -140,6 +141,45 @@ TEST_F(EcfImport, TheThreeFilesOfOneReadLinkMasterToAnalyticToDaily) {
 
 // The daily items mark their product's balance row of the month at the register's rate, as the
 // daily cash-register form does (an unregistered product at rate 0), once per product.
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) leaves its line
+// out in each of the three files, listed with the file's line, its field and its text; the good
+// lines are imported.
+TEST_F(EcfImport, AFigureThatIsNoNumberLeavesItsLineOutInEachFile) {
+    const auto mestre = [](std::map<int, std::string> campos) {
+        return LinhaPadrao(kTipoMestre, {{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "000001"}, {6, "000009"},
+                                         {7, "000004"}, {8, "0000000000010000"}, {9, "0000000000020000"}}, campos);
+    };
+    const auto analitico = [](std::map<int, std::string> campos) {
+        return LinhaPadrao(kTipoAnalitico, {{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "T18 "}, {6, "000000012345"}},
+                           campos);
+    };
+    const auto diario = [](std::map<int, std::string> campos) {
+        return LinhaPadrao(kTipoDiario, {{1, "05"}, {2, "03"}, {3, "2016"}, {4, "001"}, {5, "00000000000010"},
+                                         {6, "0000000001500"}, {7, "0000000010000"}, {8, "0000000001800"}, {9, "T18 "}},
+                           campos);
+    };
+    Run({mestre({}), mestre({{1, "06"}, {5, "00004A"}}), mestre({{1, "07"}, {8, "ABCDEFGHIJKLM"}})},
+        {analitico({}), analitico({{5, "F   "}, {6, "18,000"}})},
+        {diario({}), diario({{6, "2,5"}}), diario({{6, "2.500,000"}}), diario({{7, "ABCDEFGHIJKLM"}})});
+    EXPECT_EQ(Utf8(lido.erros),
+              (std::vector<std::string>{
+                  "Mestre Linha 2, campo 5-Número do primeiro cupom fiscal emitido no dia.: \"00004A\" " + NaoENumero(0),
+                  "Mestre Linha 3, campo 8-Valor do GT Inicial do Dia.: \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                  "Analitico Linha 2, campo 6-Valor Acumulado no final do dia.: \"18,000\" " + NaoENumero(2),
+                  "Diario Linha 2, campo 6-Quantidade diária de saídas da mercadoria.: \"2,5\" " + NaoENumero(3),
+                  "Diario Linha 3, campo 6-Quantidade diária de saídas da mercadoria.: \"2.500,000\" " + NaoENumero(3),
+                  "Diario Linha 4, campo 7-Valor total da base de Cálculo do ICMS do Dia.: \"ABCDEFGHIJKLM\" " +
+                      NaoENumero(2)}));
+    ASSERT_TRUE(lido.PodeImportar());
+    ASSERT_TRUE(importado.ok()) << data::error_text(importado.falha);
+    EXPECT_EQ(importado.importados, 3);
+    EXPECT_EQ(All<LancICMSEletronicoRec>(dictionary::LancICMSEletronico(), keys::LAN_KEY_CODIGO).size(), 1u);
+    EXPECT_EQ(All<AnaliticoICMSRec>(dictionary::AnaliticoICMS(), keys::ANA_KEY_ALICOTA).size(), 1u);
+    const auto d = All<MovMaqRegistradoraRec>(dictionary::MovMaqRegistradora(), keys::MMR_KEY_CODIGO);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(d[0].Quantidade), Decimal::from_string("1.5"));
+}
+
 TEST_F(EcfImport, DailyItemsMarkTheirProductsMonthAtTheRegistersRate) {
     SeedProduct(40, 18);
     Run({Mestre("05", "001")}, {Analitico("05", "T18 ")},

@@ -105,6 +105,33 @@ TEST_F(EntryImport, ALineIsStagedAtItsScalesWithItsIcmsAndImportedWithTheImportM
     for (const auto& [numero, x] : porNumero) EXPECT_EQ(x.MesImpor, 3) << numero;
 }
 
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) or past its
+// field leaves its line out, listed with its field and text, never imported with that figure 0; a
+// blank figure is 0, as the layout has it; the good lines are imported.
+TEST_F(EntryImport, AFigureThatIsNoNumberLeavesItsLineOutAndTheOthersAreImported) {
+    const auto r = ReadAndImport({Entrada(), Entrada({{3, "000011"}, {11, "ABCDEFGHIJKLM"}}),
+                                  Entrada({{3, "000012"}, {7, "2,5"}}), Entrada({{3, "000013"}, {7, "2.500,000"}}),
+                                  Entrada({{3, "000014"}, {12, "18,000"}}), Entrada({{3, "00004A"}}),
+                                  Entrada({{3, "000016"}, {10, "-1"}}), Entrada({{3, "000017"}, {11, "             "}})});
+    EXPECT_EQ(Errors(r), (std::vector<std::string>{
+                             "Linha 2, campo 11-Base de Cálculo da Retenção.: \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                             "Linha 3, campo 7-Quantidade de Produtos.: \"2,5\" " + NaoENumero(3),
+                             "Linha 4, campo 7-Quantidade de Produtos.: \"2.500,000\" " + NaoENumero(3),
+                             "Linha 5, campo 12-Alíquota de ICMS.: \"18,000\" " + NaoENumero(3),
+                             "Linha 6, campo 3-Número da Nota Fiscal.: \"00004A\" " + NaoENumero(0),
+                             "Linha 7, campo 10-Código de Operação Fiscal Complementar.: \"-1\" está fora do limite "
+                             "do campo; a linha não foi importada."}));
+    ASSERT_TRUE(r.importacao.ok());
+    EXPECT_EQ(r.importacao.importados, 2);
+    const auto e = All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].Numero, 10u);
+    EXPECT_EQ(static_cast<const Decimal&>(e[0].BaseICMS), Decimal(100));
+    EXPECT_EQ(e[1].Numero, 17u);
+    EXPECT_EQ(static_cast<const Decimal&>(e[1].BaseICMS), Decimal(0));  // blank: 0
+    EXPECT_EQ(static_cast<const Decimal&>(e[1].Quantidade), Decimal(1));
+}
+
 // The entries imported mark their product's balance row of the month, as the entry form marks what
 // it saves: an existing row at the entry's rate is marked for the computation and keeps its
 // figures, a missing one is added with zeros; a read that cannot be imported marks nothing.

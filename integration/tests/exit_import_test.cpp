@@ -256,14 +256,32 @@ TEST_F(ExitImport, ADateNotOnTheCalendarLeavesItsLineOutAndBlankLinesArePassedOv
     EXPECT_FALSE(branco.leitura.PodeImportar());
 }
 
-TEST_F(ExitImport, ValuesThatAreNotNumbersOrDatesAreNamedWithTheirLineAndField) {
-    const auto r = ReadAndImport({Saida(), Saida({{7, "00000000001X0"}, {4, "31"}, {5, "02"}})}, false);
-    shell::GLO_MES.Set(3);
-    EXPECT_TRUE(HasError(r, "Linha 2, campo 7-Quantidade de Produtos.: \"00000000001X0\" não é um número; lido como 0."))
-        << text::to_utf8(r.leitura.erros.empty() ? "" : r.leitura.erros[0]);
-    EXPECT_TRUE(HasError(r, "Linha 2, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; a linha não foi importada."));
-    EXPECT_EQ(r.leitura.preparados, 1);  // that line left out, never taken for one of month 2
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) or past its
+// field, and a date that is not on the calendar (a part that is no number among them), leave their
+// line out, each listed once with its field and text; the good lines are imported.
+TEST_F(ExitImport, ValuesThatAreNotNumbersOrDatesLeaveTheirLineOutNamedWithTheirField) {
+    const auto r = ReadAndImport({Saida(), Saida({{3, "000011"}, {11, "ABCDEFGHIJKLM"}}), Saida({{3, "000012"}, {7, "2,5"}}),
+                                  Saida({{3, "000013"}, {7, "2.500,000"}}), Saida({{3, "000014"}, {12, "18,000"}}),
+                                  Saida({{3, "00004A"}}), Saida({{3, "000016"}, {7, "00000000001X0"}, {4, "31"}, {5, "02"}}),
+                                  Saida({{3, "000017"}, {4, "1O"}}), Saida({{3, "000018"}, {9, "51O2"}})});
+    std::vector<std::string> erros;
+    for (const std::string& e : r.leitura.erros) erros.push_back(text::to_utf8(e));
+    EXPECT_EQ(erros, (std::vector<std::string>{
+                         "Linha 2, campo 11-Base de Cálculo da Saídas.: \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                         "Linha 3, campo 7-Quantidade de Produtos.: \"2,5\" " + NaoENumero(3),
+                         "Linha 4, campo 7-Quantidade de Produtos.: \"2.500,000\" " + NaoENumero(3),
+                         "Linha 5, campo 12-Alíquota de ICMS.: \"18,000\" " + NaoENumero(3),
+                         "Linha 6, campo 3-Número da Nota Fiscal.: \"00004A\" " + NaoENumero(0),
+                         "Linha 7, campo 7-Quantidade de Produtos.: \"00000000001X0\" " + NaoENumero(3),
+                         "Linha 7, campo 4-Dia de Emissão.: \"31/02/2016\" não é uma data do calendário; a linha não foi importada.",
+                         "Linha 8, campo 4-Dia de Emissão.: \"1O/03/2016\" não é uma data do calendário; a linha não foi importada.",
+                         "Linha 9, campo 9-Código de Operação Fiscal.: \"51O2\" " + NaoENumero(0)}));
+    EXPECT_EQ(r.leitura.preparados, 1);  // never taken for a line of month 2, nor of month 0
     EXPECT_FALSE(r.leitura.mesDiferente);
+    ASSERT_TRUE(r.importacao.ok());
+    const auto s = Saidas();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].Numero, 10u);
 }
 
 // Client systems end lines in CR LF, LF or CR alone: each is a line, every one staged and imported.

@@ -3,7 +3,7 @@
 // dictionary per thread and the subsystem's procedures, and the headless driver as the user.
 // `OnThread` runs work on a thread with its own table dictionary; `Layout` stores a layout; the
 // `Seed...` helpers store the product, supplier and CFOP most tests read their lines against;
-// `DanificaProdutos` spoils the products file.
+// `DanificaProdutos` spoils the products file; `ProdutoGravado` gives a product's stored fields.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,8 +24,10 @@
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/data/dictionary.h"
+#include "vorel/data/field.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/dictionary/folders.h"
+#include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
@@ -67,6 +69,14 @@ inline std::vector<std::string> Utf8(const std::vector<std::string>& textos) {
     std::vector<std::string> out;
     for (const std::string& t : textos) out.push_back(text::to_utf8(t));
     return out;
+}
+
+// The words after a field's text in the list for a figure that is no number, its line left out:
+// a whole number (`casas` 0) or one of `casas` implied decimals.
+inline std::string NaoENumero(int casas) {
+    if (casas == 0) return "não é um número; a linha não foi importada.";
+    return "não é um número de algarismos com " + std::to_string(casas) +
+           " casas decimais implícitas (sem vírgula nem ponto); a linha não foi importada.";
 }
 
 struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing::HeadlessUser {
@@ -168,6 +178,22 @@ struct ImportFixture : ::testing::Test, vorel::testing::DataRoot, vorel::testing
         std::string bytes;
         for (const std::string& l : linhas) bytes += l + fim;
         return File(name, bytes);
+    }
+    // Every field product `codigo` is stored with ("PRO:Codigo=0;PRO:Apelido=ZERO;..."), read by its
+    // code whatever it is (product 0 too); empty when there is none.
+    std::string ProdutoGravado(long long codigo) {
+        std::string campos;
+        OnThread([&] {
+            data::FileManager fm(dictionary::Produtos());
+            ASSERT_EQ(fm.open(), vorel::data::kNoError);
+            fm.clear_record();
+            fm.rec<dictionary::ProdutosRec>().Codigo = Decimal(codigo);
+            if (fm.get(dictionary::keys::PRO_KEY_CODIGO) == data::Lookup::found)
+                for (const data::FieldDesc& f : fm.desc().fields)
+                    for (int i = 0; i < f.elements; ++i) campos += f.name + "=" + data::field_text(f, fm.buffer(), i) + ";";
+            (void)fm.close();
+        });
+        return campos;
     }
     template <class Rec>
     std::vector<Rec> All(const data::TableDesc& table, data::KeyName key) {

@@ -29,7 +29,8 @@ using dictionary::SaidaVorelRec;
 struct Opcoes {
     bool sim = true;         // the answer to the month question
     int mes = 3;
-    bool cadastros = false;  // the products (by code) and partners (overwriting) steps first
+    bool cadastros = false;  // the products and partners (overwriting) steps first
+    int intProdutos = 0;     // "Integrar Produtos por": 0 "Código", 1 "Apelido"
     // Applied to each line of the reader's item file: another reader's file.
     std::function<void(std::string&)> altera = {};
 };
@@ -77,8 +78,8 @@ struct NfeItems : ImportFixture {
         OnThread([&] {
             if (o.cadastros) {
                 const shell::EmpresaPeriodo periodo{1, 2016, o.mes};
-                ASSERT_TRUE(ImportaProdutosNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Produtos", o.mes, 2016)), 0,
-                                               entrada).ok());
+                ASSERT_TRUE(ImportaProdutosNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Produtos", o.mes, 2016)),
+                                               o.intProdutos, entrada).ok());
                 ASSERT_TRUE(ImportaFornecedoresNfe(periodo, files::join(pasta, ArquivoNfeDoMes("Fornecedores", o.mes, 2016)),
                                                    true).ok());
             }
@@ -93,7 +94,7 @@ struct NfeItems : ImportFixture {
             auto corre = [&](ImportacaoTexto& run) {
                 ASSERT_EQ(run.Abre(), "");
                 run.AvisoGravacao([&](bool gravando) { c.avisos.push_back(gravando); });
-                c.leitura = run.Le({copia, 0, 1, o.mes, 2016, PosicoesItensNfe(sentido), 1});
+                c.leitura = run.Le({copia, 0, o.intProdutos == 0 ? 1 : 2, o.mes, 2016, PosicoesItensNfe(sentido), 1});
                 if (c.leitura.PodeImportar()) c.importacao = run.Importa(o.mes);
             };
             if (entrada) {
@@ -110,6 +111,16 @@ struct NfeItems : ImportFixture {
         return All<EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
     }
     std::vector<SaidaVorelRec> Saidas() { return All<SaidaVorelRec>(dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO); }
+    // Each stored entry as "product: quantity base ICMS own-base", in the entries' order.
+    std::vector<std::string> Somas() {
+        std::vector<std::string> out;
+        for (const auto& e : Entradas())
+            out.push_back(e.CodMercadoria.value().to_fixed(0) + ": " + e.Quantidade.value().to_fixed(3) + " " +
+                          e.BaseICMS.value().to_fixed(2) + " " + e.ValorICMS.value().to_fixed(2) + " " +
+                          e.BaseICMSPropria.value().to_fixed(2));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 };
 
 // Another reader's item file: every line dated 01/04/2016.
@@ -121,6 +132,15 @@ void EmAbril(std::string& l) {
 // 3449: 21 items of 5910 from kDistribuidora to kMercado, the last product 1176 (12 units, base
 // 14.12 at 18 %, ICMS 2.54).
 NotaNfe Entrada() { return Remessa21(); }
+
+// 77 of 08/03/2016, kDistribuidora to kMercado: an item 5910 ICMS00 of each code, 1 unit, base 10,00
+// at 18 %, ICMS 1,80.
+NotaNfe ItensDosCodigos(const std::vector<std::string>& codigos) {
+    NotaNfe nota = Nota("77", "2016-03-08T10:00:00-03:00", Distribuidora(),
+                        Parte(kMercado, "Mercado Bom Preço Ltda", "SP", "Campinas", "3509502"));
+    for (const std::string& c : codigos) nota.itens.push_back(Item(c, "5910", "1.0000", "00", "10.00", "18.00", "1.80"));
+    return nota;
+}
 
 }  // namespace
 
@@ -276,6 +296,107 @@ TEST_F(NfeItems, AZeroProductCodeIsListedAsAProductNotRegistered) {
     std::map<int, std::string> produtos;
     for (const auto& e : Entradas()) produtos[e.CFO] = e.CodMercadoria.value().to_fixed(0);
     EXPECT_EQ(produtos, (std::map<int, std::string>{{1102, "0"}, {1403, "0"}, {1910, "1176"}}));
+}
+
+// The items of one invoice and CFOP are gathered by the product the rule names, after the look-up:
+// under "Código" "1235" and "01235" are product 1235, " 12 ", "0012" and "12" product 12, and "AB12"
+// and "ab12" (no code: a nickname, whose case the register folds) the product nicknamed "AB12". Each
+// product's items are one entry, their quantities, bases and ICMS summed, where the import stored
+// one item of each product and replaced it with the next (1235 kept 1 unit of 2). The first item's
+// rate is kept ("01235" came at 12 %), the ICMS is the summed base at it, and the other rate is
+// noted. Imported again, the invoice's items replace the first import's: never doubled.
+TEST_F(NfeItems, ItemsNamingOneProductByCodeAreSummedIntoOneEntryAndReplacedWhenImportedAgain) {
+    SeedProduct(900, 18, "AB12");
+    NotaNfe nota = ItensDosCodigos({"1235", "01235", " 12 ", "0012", "12", "AB12", "ab12"});
+    nota.itens[1].pICMS = "12.00";
+    nota.itens[1].vICMS = "1.20";
+    Documento(nota, "2016-03-08", "2016-03-08");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.cadastros = true});
+        ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+        EXPECT_EQ(c.importacao.importados, 3);  // one entry of each product
+        EXPECT_EQ(Utf8(c.importacao.erros),
+                  std::vector<std::string>{"Aviso: Nota Fiscal de número 77, produto 1235, CFO 1910: itens de alíquota "
+                                           "18,000 e 12,000 somados num lançamento com a alíquota do primeiro."});
+        for (const auto& e : Entradas()) EXPECT_EQ(e.Aliquota.value().to_fixed(3), "18.000");
+        EXPECT_EQ(Somas(), (std::vector<std::string>{"1235: 2.000 20.00 3.60 20.00", "12: 3.000 30.00 5.40 30.00",
+                                                     "900: 2.000 20.00 3.60 20.00"}));
+    }
+}
+
+// Two items of one product whose quantities fit their field one by one but not summed: the import
+// stops naming the sum and the field, and nothing is stored (never a quantity cut or wrapped).
+TEST_F(NfeItems, ItemsOfOneProductWhoseSumIsPastItsFieldStopTheImport) {
+    NotaNfe nota = ItensDosCodigos({"1235", "01235"});
+    for (ItemNfe& i : nota.itens) i.quantidade = "6000000000.0000";
+    Documento(nota, "2016-03-08", "2016-03-08");
+    Corrida c = Importa(SentidoNfe::Entrada, kMercado);
+    ASSERT_TRUE(c.leitura.PodeImportar());
+    EXPECT_FALSE(c.importacao.ok());
+    EXPECT_NE(text::to_utf8(c.importacao.causa)
+                  .find("Nota Fiscal de número 77, produto 1235, CFO 1910: a soma dos itens, 12000000000,000, não "
+                        "cabe no campo Quantidade; nenhuma nota foi importada."),
+              std::string::npos)
+        << text::to_utf8(c.importacao.causa);
+    EXPECT_TRUE(Entradas().empty());
+}
+
+// Under "Apelido" every text is a nickname: "1235" and "01235" are two products, "12" and "0012"
+// two more, each item the product its nickname names ("AB12" and "ab12" one). The reader gathers " 12 "
+// and "12" (one text once trimmed).
+TEST_F(NfeItems, UnderApelidoItemsAreGatheredByTheProductTheirNicknameNames) {
+    SeedProduct(500, 18, "1235");
+    SeedProduct(600, 18, "01235");
+    SeedProduct(700, 18, "12");
+    SeedProduct(800, 18, "0012");
+    SeedProduct(900, 18, "AB12");
+    Documento(ItensDosCodigos({"1235", "01235", " 12 ", "0012", "12", "AB12", "ab12"}), "2016-03-08", "2016-03-08");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.cadastros = true, .intProdutos = 1});
+        ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+        EXPECT_EQ(Somas(), (std::vector<std::string>{"500: 1.000 10.00 1.80 10.00", "600: 1.000 10.00 1.80 10.00",
+                                                     "700: 2.000 20.00 3.60 20.00", "800: 1.000 10.00 1.80 10.00",
+                                                     "900: 2.000 20.00 3.60 20.00"}));
+    }
+}
+
+// Product 0, stored before code 0 was refused, nicknamed "ZERO", names no product, by its nickname
+// either. The items step alone (the invoice read as its issuer's exit) lists the item "ZERO" as a
+// product not registered, where it took it as product 0's. The products step, under "Código" and
+// "Apelido", registers the invoice's "ZERO" as a product of its own and leaves product 0's record as
+// it was (it was rewritten "PRODUTO ZERO" and the item stored under it), and the item goes to the
+// product registered.
+TEST_F(NfeItems, ProductZeroIsNeitherRewrittenNorGivenTheItemOfItsNickname) {
+    Seed<dictionary::ProdutosRec>(dictionary::Produtos(), [](auto& p) {
+        p.Codigo = Decimal(0);
+        p.Apelido = "ZERO";
+        p.Produtos = "PRODUTO ANTIGO";
+        p.Alicota = Decimal(7);
+        p.Medida = "CX";
+        p.NCM = "22021000";
+    });
+    const std::string produtoZero = ProdutoGravado(0);
+    ASSERT_FALSE(produtoZero.empty());
+    Documento(ItensDosCodigos({"ZERO"}), "2016-03-08", "2016-03-08");
+    const Corrida saida = Importa(SentidoNfe::Saida, kDistribuidora);
+    ASSERT_TRUE(saida.importacao.ok()) << saida.importacao.falha;
+    const std::vector<std::string> erros = Utf8(saida.leitura.erros);
+    EXPECT_NE(std::find(erros.begin(), erros.end(), "Nota Fiscal de número 77 Produto não cadastrado."), erros.end());
+    EXPECT_EQ(ProdutoGravado(0), produtoZero);
+    for (const int intProdutos : {0, 1}) {
+        SCOPED_TRACE(intProdutos);
+        Corrida c = Importa(SentidoNfe::Entrada, kMercado, {.cadastros = true, .intProdutos = intProdutos});
+        ASSERT_TRUE(c.importacao.ok()) << c.importacao.falha;
+        EXPECT_EQ(ProdutoGravado(0), produtoZero);
+        const auto itens = Entradas();
+        ASSERT_EQ(itens.size(), 1u);
+        const Decimal produto = itens[0].CodMercadoria;
+        EXPECT_NE(produto.to_string(), "0");
+        EXPECT_NE(ProdutoGravado(produto.to_integer()).find("PRO:Apelido=ZERO;PRO:Produtos=PRODUTO ZERO;"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(NfeItems, ExitsWithReducedBaseAndNoBatchForExitCfops) {

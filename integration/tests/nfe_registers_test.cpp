@@ -138,7 +138,9 @@ TEST_F(NfeRegisters, RegisteredProductsNewCodesAndTheFirstRateRow) {
 // The products file's rate, dates and group read by their rules: a validity date off the calendar
 // ("31022020", rolled over to 02/03/2020) is no date and is said; a group that is no number its
 // field holds ("-1", wrapped to 65535) is left blank and said; a rate that is no rate of 0 to 100,00
-// ("12abc" and "-01800" were read as 0 and -18) leaves its product unregistered and listed.
+// ("12abc" and "-01800" were read as 0 and -18) leaves its product unregistered and listed. A
+// blank rate registers the product at 0 and is said (it was 0 in silence); zeros, which the reader
+// writes for an item without a rate of its own (CST 60), are a rate of 0 and say nothing.
 TEST_F(NfeRegisters, ProductDatesGroupsAndRatesAreReadByTheirRules) {
     using C = CampoProduto;
     auto produto = [](const std::string& codigo, std::initializer_list<std::pair<C, std::string>> campos) {
@@ -150,25 +152,32 @@ TEST_F(NfeRegisters, ProductDatesGroupsAndRatesAreReadByTheirRules) {
         "p.txt", produto("1", {{C::DataInicial, "31022020"}, {C::DataFinal, "29022020"}}) +
                      produto("2", {{C::Grupo, " -1"}}) + produto("3", {{C::Aliquota, "12abc "}}) +
                      produto("4", {{C::Aliquota, "-01800"}}) + produto("5", {{C::Aliquota, "010001"}}) +
-                     produto("6", {{C::Aliquota, "010000"}}));
+                     produto("6", {{C::Aliquota, "010000"}}) + produto("7", {{C::Aliquota, "      "}}) +
+                     produto("8", {{C::Aliquota, "0000  "}}));
     const ResultadoCadastro r = Produtos(arq, 0, false);
     ASSERT_TRUE(r.falha.ok()) << r.falha;
     EXPECT_EQ(Utf8(r.avisos),
               (std::vector<std::string>{
                   "Produto das NF-e 1 (PROD 1): Data inicial \"31022020\" não é uma data do calendário; o produto fica "
                   "sem essa data.",
-                  "Produto das NF-e 2 (PROD 2): Grupo \"-1\" não é um número que o campo comporte; o campo fica em branco."}));
+                  "Produto das NF-e 2 (PROD 2): Grupo \"-1\" não é um número que o campo comporte; o campo fica em branco.",
+                  "Produto das NF-e 7 (PROD 7): Alíquota \"\" está em branco; o produto foi cadastrado com a alíquota "
+                  "0,00."}));
     const std::string recusa = " não é uma alíquota de 0 a 100,00 (em centésimos); o produto não foi cadastrado.";
     EXPECT_EQ(Utf8(r.recusados), (std::vector<std::string>{"Produto das NF-e 3 (PROD 3): Alíquota \"12abc\"" + recusa,
                                                             "Produto das NF-e 4 (PROD 4): Alíquota \"-01800\"" + recusa,
                                                             "Produto das NF-e 5 (PROD 5): Alíquota \"010001\"" + recusa}));
     auto ps = Produtos();
-    ASSERT_EQ(ps.size(), 3u);
+    ASSERT_EQ(ps.size(), 5u);
     EXPECT_EQ(ps[0].DataInicio, 0);
     EXPECT_EQ(ps[0].DataFinal, date::make(2020, 2, 29));
     EXPECT_EQ(ps[1].Grupo, 0);
     EXPECT_EQ(static_cast<const Decimal&>(ps[2].Codigo), Decimal(6));
     EXPECT_EQ(ps[2].Alicota.value().to_fixed(3), "100.000");
+    for (std::size_t i : {3u, 4u}) {
+        EXPECT_EQ(static_cast<const Decimal&>(ps[i].Codigo), Decimal(static_cast<long long>(i + 4)));
+        EXPECT_EQ(ps[i].Alicota.value().to_fixed(3), "0.000");
+    }
 }
 
 // The partners file's numbers read by their rule: one that is no number its field holds ("-1",
@@ -303,6 +312,39 @@ TEST_F(NfeRegisters, PartnersByCnpjOrByCpfAndStateRegistration) {
         EXPECT_EQ(std::string(fs[2].InscricaoEstadual.clipped()), "IE2");
         EXPECT_EQ(fs[2].Telefone, 33334444u);
         EXPECT_EQ(fs[2].Clientes, 1);
+    }
+}
+
+// A person's records are told apart by their state registrations as the registration rule reads
+// them: one registered with "110.042.490.114" is the NF-e's "110042490114" (never a second active
+// partner of the same CPF), "isento" is "ISENTO"; another registration is another record.
+TEST_F(NfeRegisters, APersonsRegistrationIsComparedByItsDigitsNeverAsWritten) {
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 9;
+        f.CPF = "04294967374";
+        f.InscricaoEstadual = "110.042.490.114";
+        f.Nome = "PESSOA REGISTRADA";
+    });
+    Seed<ForCliRec>(dictionary::ForCli(), [](auto& f) {
+        f.Codigo = 10;
+        f.CPF = "52998224725";
+        f.InscricaoEstadual = "isento";
+        f.Nome = "PESSOA ISENTA";
+    });
+    const std::string arq = Arquivo("f.txt", Parte(2, "04294967374", "110042490114", "PESSOA DA NOTA", "") +
+                                                 Parte(2, "52998224725", "ISENTO", "ISENTA DA NOTA", "") +
+                                                 Parte(2, "04294967374", "110042490115", "OUTRA INSCRICAO", ""));
+    for (bool sobrescreve : {false, true}) {
+        SCOPED_TRACE(sobrescreve);
+        ResultadoCadastro r;
+        OnThread([&] { r = ImportaFornecedoresNfe({1, 2016, 3}, arq, sobrescreve); });
+        ASSERT_TRUE(r.ok()) << r.falha;
+        std::vector<std::string> nomes;
+        for (const ForCliRec& f : All<ForCliRec>(dictionary::ForCli(), dictionary::keys::FOR_KEY_CODIGO))
+            nomes.push_back(std::to_string(f.Codigo) + " " + std::string(f.Nome.clipped()));
+        EXPECT_EQ(nomes, (std::vector<std::string>{sobrescreve ? "9 PESSOA DA NOTA" : "9 PESSOA REGISTRADA",
+                                                   sobrescreve ? "10 ISENTA DA NOTA" : "10 PESSOA ISENTA",
+                                                   "11 OUTRA INSCRICAO"}));
     }
 }
 

@@ -2,6 +2,7 @@
 // entries numbered 0 with their supplier-product links and batches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "import_fixture.h"
@@ -79,6 +80,46 @@ TEST_F(OpeningBalanceImport, ABalanceIsStagedAsReadAndStoredAsAnOpeningEntryWith
     const auto lotes = All<dictionary::LoteVorelRec>(dictionary::LoteVorel(), dictionary::keys::LTC_KEY_LOTEPROD);
     ASSERT_EQ(lotes.size(), 2u);
     EXPECT_EQ(lotes[0].TIPO, 0);
+}
+
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) or past its
+// field leaves its balance out, listed with its field and text; it is never a balance of 0 units
+// with a base, nor, for a rate, the product's rate in silence. The good balance is imported.
+TEST_F(OpeningBalanceImport, AFigureThatIsNoNumberLeavesItsBalanceOut) {
+    const auto r = ReadAndImport({Saldo(), Saldo({{5, "ABCDEFGHIJKLM"}}), Saldo({{4, "2,5"}}), Saldo({{4, "2.500,000"}}),
+                                  Saldo({{12, "18,000"}}), Saldo({{4, "100000000000005000"}}), Saldo({{7, "14O3"}})});
+    EXPECT_EQ(Utf8(r.leitura.erros),
+              (std::vector<std::string>{
+                  "Linha 2, campo 5-Bases I.C.M.S dos Saldo Anteriores: \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                  "Linha 3, campo 4-Quantidade dos Saldo Anteriores: \"2,5\" " + NaoENumero(3),
+                  "Linha 4, campo 4-Quantidade dos Saldo Anteriores: \"2.500,000\" " + NaoENumero(3),
+                  "Linha 5, campo 12-Aliquota dos Produtos Saldos Anteriores: \"18,000\" " + NaoENumero(3),
+                  "Linha 6, campo 4-Quantidade dos Saldo Anteriores: \"100000000000005000\" está fora do limite do campo; "
+                  "a linha não foi importada.",
+                  "Linha 7, campo 7-C.F.O Saldo Anteriores: \"14O3\" " + NaoENumero(0)}));
+    ASSERT_TRUE(r.importacao.ok());
+    const auto e = All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(e[0].Quantidade), Decimal(5));
+}
+
+// A supplier typed without its leading zeros ("191") is stored as the document it is registered
+// under, as the entries import stores it, so that the pair's other entries find it again; a
+// document no partner has is stored as written, without a link.
+TEST_F(OpeningBalanceImport, ABalanceCarriesTheDocumentItsSupplierIsRegisteredUnder) {
+    SeedSupplier(5, "00000000000191");
+    const auto r = ReadAndImport({Saldo({{11, "191"}}), Saldo({{10, "L2"}}),
+                                  Saldo({{11, "4294967374"}, {10, "L3"}})});
+    ASSERT_TRUE(r.importacao.ok());
+    std::vector<std::string> documentos;
+    for (const auto& e : All<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO))
+        documentos.push_back(std::string(e.Cnpj.clipped()));
+    std::sort(documentos.begin(), documentos.end());
+    EXPECT_EQ(documentos, (std::vector<std::string>{"00000000000191", "11222333000181", "4294967374"}));
+    std::vector<std::uint32_t> fornecedores;
+    for (const auto& v : All<dictionary::ForCliQelRec>(dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD))
+        fornecedores.push_back(v.CODFOR);
+    EXPECT_EQ(fornecedores, (std::vector<std::uint32_t>{4, 5}));
 }
 
 TEST_F(OpeningBalanceImport, ABalanceOfAnotherYearIsListedAndWithholdsTheImportWhereverItStands) {

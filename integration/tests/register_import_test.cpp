@@ -380,6 +380,62 @@ TEST_F(RegisterImport, ProductsByNicknameGetNewCodesAndTheirFirstRateRow) {
     EXPECT_EQ(a[1].DATA_INICIAL, date::make(1900, 1, 1));
 }
 
+// A product's rate that is no number (a comma, a point: the decimals are implied) leaves that
+// product out, listed, and takes no code; another figure that is no number is listed and left blank
+// (a group; a validity date whose day is no number is no date), and its product registered.
+TEST_F(RegisterImport, AProductsRateThatIsNoNumberLeavesItOutAndAnotherFigureIsLeftBlank) {
+    LayoutPadrao(kTipoProdutos, 1, "Cadastro");
+    auto produto = [](const std::string& apelido, const std::string& aliq, std::map<int, std::string> mais = {}) {
+        mais[1] = apelido;
+        mais[4] = "Produto " + apelido;
+        mais[5] = aliq;
+        return LinhaPadrao(kTipoProdutos, mais);
+    };
+    const auto r = ReadAndImport<ImportacaoProdutos>(
+        kTipoProdutos,
+        {produto("A1", "018000"), produto("B2", "18,000"), produto("C3", "012000", {{3, "1A"}}),
+         produto("D4", "012000", {{7, "AB"}, {8, "02"}, {9, "2016"}}), produto("E5", "1.0000")},
+        [](ImportacaoProdutos&) {});
+    EXPECT_EQ(Utf8(r.first.erros),
+              (std::vector<std::string>{
+                  "Linha 2, campo 5-Alíquota de ICMS.: \"18,000\" " + NaoENumero(3),
+                  "Linha 3, campo 3-Grupo do Produto.: \"1A\" não é um número; o campo fica em branco.",
+                  "Linha 4, campo 7-Dia Inicial da vigência do Produto.: \"AB/02/2016\" não é uma data do calendário; "
+                  "lida sem data.",
+                  "Linha 5, campo 5-Alíquota de ICMS.: \"1.0000\" " + NaoENumero(3)}));
+    ASSERT_TRUE(r.second.ok());
+    std::vector<std::string> produtos;
+    for (const ProdutosRec& p : Products())
+        produtos.push_back(p.Codigo.value().to_fixed(0) + " " + std::string(p.Apelido.clipped()) + " " +
+                           p.Alicota.value().to_fixed(3) + " grupo " + std::to_string(p.Grupo) + " " +
+                           std::to_string(p.DataInicio));
+    EXPECT_EQ(produtos, (std::vector<std::string>{"1 A1 18.000 grupo 0 0", "2 C3 12.000 grupo 0 0", "3 D4 12.000 grupo 0 0"}));
+}
+
+// A partner's figure that is no number (a street number, a CEP, a phone written with a dash) is
+// listed and left blank, as the NF-e partners file leaves it; the partner is registered.
+TEST_F(RegisterImport, APartnersFigureThatIsNoNumberIsListedAndLeftBlank) {
+    LayoutPadrao(kTipoFornecedores, 1, "Cadastro");
+    const std::string linha =
+        LinhaPadrao(kTipoFornecedores, {{1, "000000"}, {2, "Novo A"}, {4, "12A"}, {8, "SP"}, {9, "01310-10"}, {10, "011"},
+                                        {11, "3333-444"}, {14, "1"}, {15, "11111111000191"}});
+    const auto r = ReadAndImport<ImportacaoFornecedores>(kTipoFornecedores, {linha}, [](ImportacaoFornecedores&) {});
+    EXPECT_EQ(Utf8(r.first.erros),
+              (std::vector<std::string>{
+                  "Linha 1, campo 4-Número do endereço do Fornecedor.: \"12A\" não é um número; o campo fica em branco.",
+                  "Linha 1, campo 9-CEP do endereço do Fornecedor.: \"01310-10\" não é um número; o campo fica em branco.",
+                  "Linha 1, campo 11-Número do telefone do Fornecedor.: \"3333-444\" não é um número; o campo fica em "
+                  "branco."}));
+    ASSERT_TRUE(r.second.ok());
+    const auto p = Partners();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(std::string(p[0].Nome.clipped()), "Novo A");
+    EXPECT_EQ(p[0].Numero, 0u);
+    EXPECT_EQ(p[0].Cep, 0u);
+    EXPECT_EQ(p[0].DDD, 11);
+    EXPECT_EQ(p[0].Telefone, 0u);
+}
+
 // Nicknames are compared as the register's nickname key compares them, case folded: "ab" and "AB"
 // of one read are one new product (the first line stands, the second is not staged again), and a
 // registered nickname is found whatever its case. No product changes its code and every rate row

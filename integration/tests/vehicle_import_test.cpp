@@ -74,6 +74,34 @@ TEST_F(VehicleImport, ARateOtherThanTheProductsIsListedAndStoredAsReadAndTheSame
     EXPECT_EQ(static_cast<const Decimal&>(w[1].Aliquota), Decimal(17));
 }
 
+// A figure that is no number (a letter, a comma, a point: the decimals are implied) leaves its
+// vehicle out, listed with its field and text, in the entries and the exits; the good one is
+// imported.
+TEST_F(VehicleImport, AFigureThatIsNoNumberLeavesItsVehicleOut) {
+    for (int t : {kTipoEntradaVeiculos, kTipoSaidaVeiculos}) {
+        SCOPED_TRACE(t);
+        const bool saidas = t == kTipoSaidaVeiculos;
+        const std::string base = saidas ? "13-Base de Cálculo da Saídas." : "13-Base de Cálculo da Retenção.";
+        const auto r = Run(saidas, {Veiculo(t), Veiculo(t, {{3, "000011"}, {13, "ABCDEFGHIJKLM"}}),
+                                    Veiculo(t, {{3, "000012"}, {7, "2,5"}}), Veiculo(t, {{3, "000013"}, {7, "2.500,000"}}),
+                                    Veiculo(t, {{3, "000014"}, {12, "18,000"}}), Veiculo(t, {{3, "00004A"}})});
+        EXPECT_EQ(Utf8(r.first.erros),
+                  (std::vector<std::string>{"Linha 2, campo " + base + ": \"ABCDEFGHIJKLM\" " + NaoENumero(2),
+                                            "Linha 3, campo 7-Quantidade de Produtos.: \"2,5\" " + NaoENumero(3),
+                                            "Linha 4, campo 7-Quantidade de Produtos.: \"2.500,000\" " + NaoENumero(3),
+                                            "Linha 5, campo 12-Alíquota de ICMS.: \"18,000\" " + NaoENumero(3),
+                                            "Linha 6, campo 3-Número da Nota Fiscal.: \"00004A\" " + NaoENumero(0)}));
+        ASSERT_TRUE(r.second.ok());
+        EXPECT_EQ(r.second.importados, 1);
+    }
+    const auto e = All<dictionary::EntradaVeiculoRec>(dictionary::EntradaVeiculo(), dictionary::keys::ENV_KEY_NUMERO);
+    const auto s = All<dictionary::SaidaVeiculoRec>(dictionary::SaidaVeiculo(), dictionary::keys::SAV_KEY_NUMERO);
+    ASSERT_EQ(e.size(), 1u);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(e[0].Numero, 10u);
+    EXPECT_EQ(s[0].Numero, 10u);
+}
+
 TEST_F(VehicleImport, ABlankChassisOrAnotherMonthStopsTheReadAndTheMonthComesFirst) {
     const int t = kTipoEntradaVeiculos;
     auto r = Run(false, {Veiculo(t, {{8, "       "}}), Veiculo(t, {{3, "000011"}})});

@@ -16,8 +16,7 @@ std::int32_t& DataEmissao(data::FileManager& fm) { return fm.rec<dictionary::Ent
 }  // namespace
 
 EntradasDoMes::EntradasDoMes(const shell::EmpresaPeriodo& periodo, ParteEscolhida fornecedor)
-    : ItensListados(periodo, std::move(fornecedor), dictionary::EntradaVorel(), "EntradaVorel",
-                    dictionary::keys::ENT_KEY_NUMERO, DataEmissao) {}
+    : ItensListados(periodo, std::move(fornecedor), dictionary::EntradaVorel(), dictionary::keys::ENT_KEY_NUMERO, DataEmissao) {}
 
 void EntradasDoMes::Seleciona(data::FileManager& tabela) {
     (void)data::Cursor::read_only(tabela, {"DataEmissao", "Numero", "Serie", "Cnpj", "CodigoForCli", "CodMercadoria", "CFO",

@@ -63,17 +63,25 @@ bool Leitura::Abre(data::KeyName chave) {
     return true;
 }
 
-bool Leitura::Proximo() {
-    while (aberta_ && !fim_) {
-        data::Result r = fm_.next();
-        if (!r.ok()) {
-            if (r != data::kRecordNotAvailable) data::AvisoDeLeituraQueFalhou(fm_);
-            fim_ = true;
-            return false;
-        }
-        if (!aceita_ || aceita_()) return true;
+data::Step Leitura::Proximo() {
+    if (!falha_.ok()) {
+        data::last_error() = erro_;
+        return data::Step::failed;
     }
-    return false;
+    while (aberta_ && !fim_) {
+        const data::Result r = fm_.next();
+        switch (data::step(r)) {
+            case data::Step::record:
+                if (!aceita_ || aceita_()) return data::Step::record;
+                continue;
+            case data::Step::end: fim_ = true; break;
+            case data::Step::failed:
+                falha_ = r;
+                erro_ = data::last_error();
+                return data::Step::failed;
+        }
+    }
+    return data::Step::end;
 }
 
 std::size_t Leitura::Total() {
@@ -82,7 +90,8 @@ std::size_t Leitura::Total() {
 }
 
 report::RecordLoop LacoListagem(Leitura& leitura, std::function<report::Band()> detalhe, report::Band fecho) {
-    return LacoListagem(leitura.Total(), [&leitura] { return leitura.Proximo(); }, std::move(detalhe), std::move(fecho));
+    return LacoListagem(leitura.Total(), [&leitura] { return data::report_reads_on(leitura.Proximo(), leitura.tabela()); },
+                        std::move(detalhe), std::move(fecho));
 }
 
 report::RecordLoop LacoListagem(std::size_t total, std::function<bool()> proximo, std::function<report::Band()> detalhe,

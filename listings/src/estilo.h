@@ -12,6 +12,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/report/band.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
@@ -77,8 +78,9 @@ report::Band BandaFecho(double largura, double altura, const std::string& rodape
 // read to find it) when it does not open; a register of the office without a period, as
 // `AbreArquivo` opens it with its warnings. A company table is never read without a period: it
 // does not open and shows warning 30 (its file depends on the company and year). `Proximo` skips
-// records that the filter refuses; a read error other than the end shows standard warning 35
-// naming the table's file and ends the reading as the end does.
+// records that the filter refuses and answers a record, the end, or a read that failed (the
+// thread's last error naming the file, again at every later call): a listing says it with
+// `data::report_reads_on` (standard warning 35) and prints what it read, an export stops.
 class Leitura {
 public:
     explicit Leitura(const data::TableDesc& tabela);  // the office's registers only
@@ -90,7 +92,7 @@ public:
     // Opens the table and sets the order (standard warning 36 when the order cannot be set).
     bool Abre(data::KeyName chave);
     void Filtro(std::function<bool()> aceita) { aceita_ = std::move(aceita); }
-    bool Proximo();
+    [[nodiscard]] data::Step Proximo();
     std::size_t Total();  // records of the whole table
     data::FileManager& tabela() { return fm_; }
     template <class R>
@@ -105,10 +107,13 @@ private:
     std::function<bool()> aceita_;
     bool aberta_ = false;
     bool fim_ = false;
+    data::Result falha_;      // the read that failed, kept
+    data::LastError erro_;    // and the error it left
 };
 
 // One band per record of `leitura` (`detalhe` makes it from the current record) and `fecho` once
-// after the last when a band was printed: an empty listing makes no page.
+// after the last when a band was printed: an empty listing makes no page. A read that fails is
+// warned of (warning 35 naming the file) and ends the listing with what it read.
 report::RecordLoop LacoListagem(Leitura& leitura, std::function<report::Band()> detalhe, report::Band fecho);
 // The same over any reading (`proximo` moves to the next record; `fim`, when given, runs once the
 // records end, a cancelled run too).

@@ -1,10 +1,14 @@
 // The export "Relacao_Produtos.csv" of the window "Relação de Produtos": the period's company
 // (`Empresa`) in its heading and every product of its `Produtos` in code or description order, `;`
 // between fields, accents stripped. The lines go to a file made new beside the target
-// (shell::ExportacaoInteira), which replaces the target only when every write and the close
-// succeeded.
+// (shell::ExportacaoInteira), which replaces the target only when the pass over the products came
+// to its end and every write and the close succeeded: a read that fails midway (a damaged page)
+// stops the export naming the file, the earlier file kept.
+#include <optional>
+
 #include "estilo.h"
 #include "vorel/core/picture.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/listings/produtos.h"
@@ -45,12 +49,16 @@ report::Outcome ExportaProdutos(const shell::EmpresaPeriodo& periodo, std::strin
         return report::Outcome::failure("O cadastro de produtos não pôde ser aberto.");
     const std::size_t total = produtos.Total();
     std::size_t lidos = 0;
-    while (produtos.Proximo()) {
+    data::Step passo;
+    while ((passo = produtos.Proximo()) == data::Step::record) {
         if (report::Outcome o = arq.Linha(LinhaProduto(produtos.rec<dictionary::ProdutosRec>())); !o.ok())
             return o;
         if (progresso) progresso(++lidos, total);
     }
-    return arq.Conclui();
+    const std::optional<data::PassEnd> fim = data::PassEnd::of(passo);
+    if (!fim)  // no end of the products: the last file stays
+        return report::Outcome::failure("Lendo os produtos: " + text::to_utf8(data::describe(data::last_error())));
+    return arq.Conclui(*fim);
 }
 
 }  // namespace vorel::listings

@@ -25,9 +25,15 @@ namespace vorel::listings {
 
 bool ParteEscolhida::Aceita(std::string_view cnpjItem, std::uint32_t codigoItem) const {
     if (!Filtra()) return true;
-    // Documents compared as the partner rule reads them: "529.982.247-25" is 52998224725.
-    if (!cgc.empty()) return shell::MesmoDocumento(cgc, cnpjItem);
-    return codigoItem == codigo || (!cpf.empty() && shell::MesmoDocumento(cpf, cnpjItem));
+    // The item's field as the listing reads it (shell::LeParteDoCampo): only a document is compared,
+    // by type, with the one the party is registered under ("529.982.247-25" is the CPF 52998224725;
+    // "4294967374", a number past a code's field, names no one, never the CPF 042.949.673-74).
+    const shell::DocumentoLido item = shell::LeParteDoCampo(cnpjItem).tipo == shell::ParteDoCampo::Tipo::Documento
+                                          ? shell::LeGuardado(cnpjItem)
+                                          : shell::DocumentoLido{};
+    if (!cgc.empty()) return shell::MesmoDocumento(shell::LeCadastrado(cgc, shell::CampoDocumento::Cnpj), item);
+    return codigoItem == codigo ||
+           (!cpf.empty() && shell::MesmoDocumento(shell::LeCadastrado(cpf, shell::CampoDocumento::Cpf), item));
 }
 
 namespace itens {
@@ -96,9 +102,9 @@ std::string DocumentoMascarado(std::string_view campo) {
     return std::string(c);
 }
 
-ItensDoMes::ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, std::string nome,
-                       data::KeyName chave, DataDoItem data)
-    : fm_(tabela), tabelas_(periodo), nome_(std::move(nome)), chave_(chave), data_(data) {}
+ItensDoMes::ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, data::KeyName chave,
+                       DataDoItem data)
+    : fm_(tabela), tabelas_(periodo), chave_(chave), data_(data) {}
 
 bool ItensDoMes::Abre(const std::function<void(data::FileManager&)>& seleciona) {
     fim_ = tabelas_.periodo().Fim();
@@ -115,16 +121,26 @@ bool ItensDoMes::Abre(const std::function<void(data::FileManager&)>& seleciona) 
     return true;
 }
 
-bool ItensDoMes::Proximo() {
-    if (!aberta_ || acabou_) return false;
-    const data::Result r = fm_.next();
-    if (!r.ok()) {
-        if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, nome_);
-        acabou_ = true;
-        return false;
+data::Step ItensDoMes::Proximo() {
+    if (!falha_.ok()) {
+        data::last_error() = erro_;
+        return data::Step::failed;
     }
-    if (data_(fm_) > fim_) acabou_ = true;
-    return !acabou_;
+    if (!aberta_ || acabou_) return data::Step::end;
+    const data::Result r = fm_.next();
+    switch (data::step(r)) {
+        case data::Step::record: break;
+        case data::Step::end: acabou_ = true; return data::Step::end;
+        case data::Step::failed:
+            falha_ = r;
+            erro_ = data::last_error();
+            return data::Step::failed;
+    }
+    if (data_(fm_) > fim_) {  // past the month's last day
+        acabou_ = true;
+        return data::Step::end;
+    }
+    return data::Step::record;
 }
 
 std::size_t ItensDoMes::Total() {
@@ -185,8 +201,8 @@ void Consultas::Avisa(data::FileManager& f, bool& avisou) {
 }
 
 ItensListados::ItensListados(const shell::EmpresaPeriodo& periodo, ParteEscolhida parte, const data::TableDesc& tabela,
-                             std::string nome, data::KeyName chave, ItensDoMes::DataDoItem data)
-    : itens_(periodo, tabela, std::move(nome), chave, data), periodo_(periodo), escolhida_(std::move(parte)) {}
+                             data::KeyName chave, ItensDoMes::DataDoItem data)
+    : itens_(periodo, tabela, chave, data), periodo_(periodo), escolhida_(std::move(parte)) {}
 
 bool ItensListados::Abre() {
     if (!itens_.Abre([this](data::FileManager& fm) { Seleciona(fm); })) return false;
@@ -194,13 +210,16 @@ bool ItensListados::Abre() {
     return true;
 }
 
-bool ItensListados::Le() {
-    if (!itens_.Proximo()) {
+data::Step ItensListados::Le() {
+    const data::Step passo = itens_.Proximo();
+    if (passo == data::Step::record) {
+        ++lidas_;
+    } else {
+        const data::LastError erro = data::last_error();
         Encerra();
-        return false;
+        data::last_error() = erro;  // a read that failed still names its file
     }
-    ++lidas_;
-    return true;
+    return passo;
 }
 
 bool ItensListados::Listada() {
@@ -213,10 +232,11 @@ bool ItensListados::Listada() {
     return true;
 }
 
-bool ItensListados::ProximaListada() {
-    while (Le())
-        if (Listada()) return true;
-    return false;
+data::Step ItensListados::ProximaListada() {
+    for (;;) {
+        const data::Step passo = Le();
+        if (passo != data::Step::record || Listada()) return passo;
+    }
 }
 
 Decimal AliquotaPropria(int cfo, const Decimal& aliquotaProduto) {
@@ -317,7 +337,8 @@ report::Outcome FolhaTexto::FimDePagina() {
 report::Outcome PassaItens(ItensListados& itens, FolhaTexto& folha, int folga,
                            const std::function<std::vector<std::string>()>& linhas, const ProgressoTexto& progresso) {
     const std::size_t total = itens.Abre() ? itens.Total() : 0;
-    while (itens.Le()) {
+    // A read that fails midway is warned of, naming the file, and the lines read are printed.
+    while (data::report_reads_on(itens.Le(), itens.tabela())) {
         if (folha.contador() == 0)
             if (report::Outcome o = folha.Cabecalho(); !o.ok()) return o;
         if (itens.Listada()) {

@@ -18,6 +18,7 @@
 #include "vorel/core/decimal.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/report/report_controller.h"
 #include "vorel/report/report_run.h"
 #include "vorel/ui/types.h"
@@ -72,14 +73,15 @@ std::string NumeroComBrancos(const char* pic, int largura, const Decimal& valor,
 
 // Reads the items of a period's month (its year's file, opened through shell::TabelasDoPeriodo with
 // `AbreArquivo`'s warnings) in the order of a key that starts with the date: from the first day's
-// first item until one dated after the last day. A read error other than the end shows standard
-// warning 35 naming the table and ends the reading.
+// first item until one dated after the last day. `Proximo` answers an item, the end, or a read
+// that failed (the thread's last error naming the file, again at every later call): the listings
+// say it with `data::report_reads_on` (standard warning 35 naming the file) and print what they
+// read.
 class ItensDoMes {
 public:
     // The date field of the table's record buffer (the key's first component).
     using DataDoItem = std::int32_t& (*)(data::FileManager&);
-    ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, std::string nome, data::KeyName chave,
-               DataDoItem data);
+    ItensDoMes(const shell::EmpresaPeriodo& periodo, const data::TableDesc& tabela, data::KeyName chave, DataDoItem data);
     ItensDoMes(const ItensDoMes&) = delete;
     ItensDoMes& operator=(const ItensDoMes&) = delete;
 
@@ -87,7 +89,7 @@ public:
     // is given, and positions it at the month's first day (standard warning 36 when it cannot).
     bool Abre(const std::function<void(data::FileManager&)>& seleciona = {});
     data::FileManager& tabela() { return fm_; }
-    bool Proximo();
+    [[nodiscard]] data::Step Proximo();
     std::size_t Total();  // records of the whole table (the progress' 100 %)
     template <class R>
     R& rec() {
@@ -97,12 +99,13 @@ public:
 private:
     data::FileManager fm_;
     shell::TabelasDoPeriodo tabelas_;  // after fm_: closes it first
-    std::string nome_;
     data::KeyName chave_;
     DataDoItem data_;
     date::Day fim_ = 0;
     bool aberta_ = false;
     bool acabou_ = false;
+    data::Result falha_;    // the read that failed, kept
+    data::LastError erro_;  // and the error it left
 };
 
 // The party and product of an item, each looked up from an empty record in the period's company's
@@ -146,7 +149,7 @@ private:
 class ItensListados {
 public:
     ItensListados(const shell::EmpresaPeriodo& periodo, ParteEscolhida parte, const data::TableDesc& tabela,
-                  std::string nome, data::KeyName chave, ItensDoMes::DataDoItem data);
+                  data::KeyName chave, ItensDoMes::DataDoItem data);
     virtual ~ItensListados() = default;
     ItensListados(const ItensListados&) = delete;
     ItensListados& operator=(const ItensListados&) = delete;
@@ -158,12 +161,14 @@ public:
     void Encerra() { consultas_.Solta(); }
     std::size_t Total() { return itens_.Total(); }
     std::size_t lidas() const { return lidas_; }
-    // The next item of the month, listed or not.
-    bool Le();
+    // The items' table, whose file a read that failed names.
+    const data::FileManager& tabela() { return itens_.tabela(); }
+    // The next item of the month, listed or not; the end, or a read that failed (ItensDoMes).
+    [[nodiscard]] data::Step Le();
     // Whether the item read passes the party filter; when it does, its look-ups are made.
     bool Listada();
-    // The next listed item.
-    bool ProximaListada();
+    // The next listed item; the end, or a read that failed.
+    [[nodiscard]] data::Step ProximaListada();
 
     const Consultas::Parte& parte() const { return parte_; }
     const Consultas::Produto& produto() const { return produto_; }

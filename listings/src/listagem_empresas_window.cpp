@@ -3,6 +3,7 @@
 // text form `RelEmpresaM` in printing mode 2, then a pass over `Empresa` behind "Processing
 // Records". Reads the working company's `Empresa` record for the e-mail defaults.
 #include "estilo.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/listings/empresas.h"
@@ -50,7 +51,7 @@ void PassaEmpresas(ui::ProcContext& ctx) {
     const std::size_t total = empresas.Total();
     ui::ProgressWindow w(ctx, "Processing Records", "&Cancelar");
     w.window()[ui::ProgressWindow::kText].Text("0% Completed");
-    for (std::size_t lidos = 1; empresas.Proximo(); ++lidos) {
+    for (std::size_t lidos = 1; data::report_reads_on(empresas.Proximo(), empresas.tabela()); ++lidos) {
         const long long pct = total > 0 ? static_cast<long long>(std::min<std::size_t>(100, lidos * 100 / total)) : 100;
         if (!w.Update(pct, 100, std::to_string(pct) + "% Completed")) break;
     }

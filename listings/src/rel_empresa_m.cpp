@@ -6,6 +6,7 @@
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/listings/empresas.h"
@@ -53,7 +54,7 @@ public:
         if (empresas.Abre(dictionary::keys::EMP_KEY_RAZAOSOCIAL)) {
             const std::size_t total = empresas.Total();
             std::size_t lidos = 0;
-            while (falha_.ok() && empresas.Proximo()) {
+            while (falha_.ok() && data::report_reads_on(empresas.Proximo(), empresas.tabela())) {
                 EscreveEmpresa(empresas.rec<dictionary::EmpresaRec>());
                 if (progresso && !progresso(++lidos, total)) break;
             }

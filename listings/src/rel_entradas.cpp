@@ -8,6 +8,7 @@
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/listings/movimentos.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
@@ -49,7 +50,7 @@ public:
     // A cancelled run previews without holding the tables.
     report::RecordLoop Laco() {
         return estilo::LacoListagem(
-            entradas_.Abre() ? entradas_.Total() : 0, [this] { return entradas_.ProximaListada(); },
+            entradas_.Abre() ? entradas_.Total() : 0, [this] { return data::report_reads_on(entradas_.ProximaListada(), entradas_.tabela()); },
             [this] { return Detalhe(entradas::Textos(entradas_, false)); }, entradas::Fecho(rodape_), [this] { entradas_.Encerra(); });
     }
 

@@ -9,6 +9,7 @@
 #include "estilo.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/listings/movimentos.h"
 #include "vorel/shell/cnpj.h"
 #include "vorel/shell/text_report.h"
@@ -64,7 +65,7 @@ public:
     report::RecordLoop Laco() {
         report::RecordLoop loop;
         if (entradas_.Abre()) loop.total = entradas_.Total();
-        loop.next = [this] { return entradas_.ProximaListada(); };
+        loop.next = [this] { return data::report_reads_on(entradas_.ProximaListada(), entradas_.tabela()); };
         loop.on_record = [this](report::ReportController& r) {
             const dictionary::EntradaVorelRec& e = entradas_.entrada();
             resumo_.Soma(e.CFO, entradas_.aliquotaPropria(), e.BaseICMSPropria.value(), entradas_.icmsProprio());

@@ -52,7 +52,7 @@ public:
         report::RecordLoop loop;
         if (mestres_.Abre(dictionary::keys::LAN_KEY_CODIGO)) loop.total = mestres_.Total();
         mestres_.Filtro([this] { return periodo_.Contem(mestres_.rec<dictionary::LancICMSEletronicoRec>().DataEmissao.value()); });
-        loop.next = [this] { return mestres_.Proximo(); };
+        loop.next = [this] { return data::report_reads_on(mestres_.Proximo(), mestres_.tabela()); };
         loop.on_record = [this](report::ReportController& r) { Mestre(r, mestres_.rec<dictionary::LancICMSEletronicoRec>()); };
         loop.on_end = [this](report::ReportController& r) {
             if (impressos_) r.print(estilo::BandaFecho(pdv::kLargura, 3, rodape_));

@@ -7,6 +7,7 @@
 #include "saidas_do_mes.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/shell/text_report.h"
 #include "vorel/ui/runtime.h"
 
@@ -58,7 +59,7 @@ public:
 
     // A cancelled run previews without holding the tables.
     report::RecordLoop Laco() {
-        return estilo::LacoListagem(saidas_.Abre() ? saidas_.Total() : 0, [this] { return saidas_.ProximaListada(); },
+        return estilo::LacoListagem(saidas_.Abre() ? saidas_.Total() : 0, [this] { return data::report_reads_on(saidas_.ProximaListada(), saidas_.tabela()); },
                                     [this] { return Detalhe(); }, Fecho(), [this] { saidas_.Encerra(); });
     }
 

@@ -9,6 +9,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/picture.h"
 #include "vorel/data/error_manager.h"
+#include "vorel/data/open_table.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/fiscal/consultas_cadastro.h"
@@ -49,7 +50,7 @@ public:
             const auto& e = entradas_.rec<dictionary::EntradaVorelRec>();
             return fiscal::EhSaldoDigitado(e) && e.DataEmissao > 0 && date::year(e.DataEmissao) == ano_;
         });
-        loop.next = [this] { return entradas_.Proximo(); };
+        loop.next = [this] { return data::report_reads_on(entradas_.Proximo(), entradas_.tabela()); };
         loop.on_record = [this](report::ReportController& r) {
             const auto& e = entradas_.rec<dictionary::EntradaVorelRec>();
             const Decimal quantidade = e.Quantidade, base = e.BaseICMS, propria = e.BaseICMSPropria;

@@ -17,8 +17,7 @@ std::int32_t& DataSaida(data::FileManager& fm) { return fm.rec<dictionary::Saida
 }  // namespace
 
 SaidasDoMes::SaidasDoMes(const shell::EmpresaPeriodo& periodo, ParteEscolhida cliente)
-    : ItensListados(periodo, std::move(cliente), dictionary::SaidaVorel(), "SaidaVorel",
-                    dictionary::keys::SAI_KEY_NUMERO, DataSaida) {}
+    : ItensListados(periodo, std::move(cliente), dictionary::SaidaVorel(), dictionary::keys::SAI_KEY_NUMERO, DataSaida) {}
 
 void SaidasDoMes::Seleciona(data::FileManager& tabela) {
     (void)data::Cursor::read_only(tabela, {"DataSaida", "Numero", "Serie", "CNPJ", "CodigoForCli", "CodMercadoria", "CFO",

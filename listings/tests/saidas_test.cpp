@@ -143,6 +143,27 @@ TEST_F(Saidas, TheCustomerFilter) {
     }
 }
 
+// A customer registered by CPF whose CPF has a leading zero (042.949.673-74): its exit, and never
+// the exit whose field holds the same number without that zero ("4294967374", ten digits, which
+// names no one), nor the one of that number as a CNPJ; the entries listing reads its field alike.
+TEST_F(Saidas, ACustomerByCpfNeverTakesTheSameNumberWithoutItsLeadingZero) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 70;
+        r.CPF = "04294967374";
+        r.Nome = "PESSOA DO ZERO";
+    });
+    Sai({{3, 8, 31, "04294967374", 0, 100},
+         {3, 9, 32, "042.949.673-74", 0, 100},
+         {3, 10, 33, "4294967374", 0, 100},
+         {3, 11, 34, "00004294967374", 0, 100}});
+    const ParteEscolhida pessoa{70, "", "04294967374", "PESSOA DO ZERO"};
+    const Strings l = Texto(pessoa);
+    EXPECT_EQ(Numeros(l), (std::vector<int>{31, 32}));
+    const Strings p = Linhas(Documento(pessoa));
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const std::string& x) { return x.find("/2016") != std::string::npos; }), 2)
+        << Junta(p);
+}
+
 TEST_F(Saidas, TwentyNineItemsAPageOfSixtySixLines) {
     std::vector<Saida> saidas;
     for (std::uint32_t i = 1; i <= 30; ++i) saidas.push_back({3, 15, i, "11111111000111", 0, 100});

@@ -184,13 +184,18 @@ std::string DocumentoProprio(std::string_view campo, std::uint32_t codigo) {
 
 // How the supplier file's record `f` of an item's code disagrees with the item's own document
 // (`campo`, its document field): the record has a CNPJ or CPF and neither is the item's document,
-// however either is written. UTF-8 ("documento d, código c no arquivo de fornecedores: NAME, CNPJ n");
-// "" when they agree, or when either side has no document (the record then tells the party, or
-// tells nothing).
+// however either is written, each read by the partner rule as the merge reads its field (the
+// record's CNPJ a CNPJ, its CPF a CPF, the item's own as a document of no type, as its party is
+// looked up below) and compared by type. UTF-8 ("documento d, código c no arquivo de fornecedores: NAME, CNPJ n"); "" when
+// they agree, or when either side has no document (the record then tells the party, or tells
+// nothing).
 std::string Discordancia(const ForCliRec& f, std::string_view campo, std::uint32_t codigo) {
     if (DocumentoProprio(campo, codigo).empty() || (!TemDocumento(f.CGC.clipped()) && !TemDocumento(f.CPF.clipped())))
         return {};
-    if (shell::MesmoDocumento(f.CGC.clipped(), campo) || shell::MesmoDocumento(f.CPF.clipped(), campo)) return {};
+    const shell::DocumentoLido proprio = shell::LeDocumento(campo, shell::CampoDocumento::SemTipo);
+    if (shell::MesmoDocumento(shell::LeCadastrado(f.CGC.clipped(), shell::CampoDocumento::Cnpj), proprio) ||
+        shell::MesmoDocumento(shell::LeCadastrado(f.CPF.clipped(), shell::CampoDocumento::Cpf), proprio))
+        return {};
     return "documento " + text::to_utf8(std::string(campo)) + ", código " + std::to_string(codigo) +
            " no arquivo de fornecedores: " + NomeDoParceiro(f);
 }

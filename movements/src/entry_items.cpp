@@ -10,6 +10,7 @@
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/fiscal/cfop.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/other_year.h"
 
 namespace vorel::movements {
@@ -53,17 +54,18 @@ data::Lookup EntradaRepetida(data::FileManager& entradas0, const EntradaVorelRec
 }
 
 data::Lookup OutraEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto) {
+    // The supplier's document by the partner rule, not as written: the product's items of the year
+    // are walked and each one's document compared by type ("191" is the 00000000000191 of a typed
+    // entry; the 10-digit "4294967374" is not the CPF 042.949.673-74).
+    const shell::DocumentoLido procurado = shell::LeGuardado(cnpj);
     auto& e = entradas0.rec<EntradaVorelRec>();
     entradas0.clear_record();
-    e.Cnpj = cnpj;
     e.CodMercadoria = produto;
-    const std::string wanted(e.Cnpj.clipped());
-    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_FORCLIPROD)).ok()) return data::Lookup::failed;
+    if (!entradas0.set_at(entradas0.key_number(keys::ESPENT_KEY_PRODUTODATA)).ok()) return data::Lookup::failed;
     int found = 0;
     data::ReadOn lendo(entradas0);
-    while (found < 2 && lendo.next() && e.Cnpj.clipped() == wanted &&
-           static_cast<const Decimal&>(e.CodMercadoria) == produto)
-        ++found;
+    while (found < 2 && lendo.next() && static_cast<const Decimal&>(e.CodMercadoria) == produto)
+        if (shell::MesmoDocumento(procurado, shell::LeGuardado(e.Cnpj.value()))) ++found;
     if (lendo.failed()) {
         (void)lendo.failure();  // the thread's last error names the file
         return data::Lookup::failed;

@@ -2,9 +2,11 @@
 // portrait), "RelErroForCliM" and "RelErroForCliNFM" (text, 136 columns, straight to the printer's
 // port). Read the period's company's `ForCli` by name, every record, and its `Empresa` record; the
 // "NF" forms also read the period's year's `EntradaVorel`, `SaidaVorel`, `EntradaVeiculo` and
-// `SaidaVeiculo` by CNPJ and the company's `Produtos` by code, all at the period's files. Nothing
-// is written but the text report's own temporary file.
+// `SaidaVeiculo` whole, in CNPJ order, each item's document by the partner rule, and the company's
+// `Produtos` by code, all at the period's files. Nothing is written but the text report's own
+// temporary file.
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "vorel/core/picture.h"
@@ -90,13 +92,12 @@ struct Invalido {
     std::vector<Secao> secoes;
 };
 
-// One movement table's items of a CNPJ, by the table's CNPJ key.
+// One movement table's items, read in the order of the table's CNPJ key.
 struct FonteSecao {
     const char* titulo;
     const data::TableDesc& (*tabela)();
     data::KeyName chave;
     std::function<std::string_view(data::FileManager&)> cnpj;
-    std::function<void(data::FileManager&, const std::string&)> posiciona;
     std::function<ItemNota(data::FileManager&)> item;
 };
 
@@ -108,28 +109,24 @@ const std::vector<FonteSecao>& Fontes() {
     static const std::vector<FonteSecao> fontes = {
         {"Entradas por NF", dictionary::EntradaVorel, keys::ENT_KEY_CNPJ,
          [](data::FileManager& f) { return std::string_view(f.rec<EntradaVorelRec>().Cnpj.value()); },
-         [](data::FileManager& f, const std::string& c) { f.rec<EntradaVorelRec>().Cnpj = c; },
          [](data::FileManager& f) {
              const auto& r = f.rec<EntradaVorelRec>();
              return ItemNota{std::string(r.Serie.value()), r.Numero, r.DataEmissao, r.CodMercadoria, r.Quantidade, r.BaseICMS, {}};
          }},
         {"Saídas por NF", dictionary::SaidaVorel, keys::SAI_KEY_CNPJ,
          [](data::FileManager& f) { return std::string_view(f.rec<SaidaVorelRec>().CNPJ.value()); },
-         [](data::FileManager& f, const std::string& c) { f.rec<SaidaVorelRec>().CNPJ = c; },
          [](data::FileManager& f) {
              const auto& r = f.rec<SaidaVorelRec>();
              return ItemNota{std::string(r.Serie.value()), r.Numero, r.DataSaida, r.CodMercadoria, r.Quantidade, r.BaseCalculo, {}};
          }},
         {"Entradas de Veículos", dictionary::EntradaVeiculo, keys::ENV_KEY_CNPJ,
          [](data::FileManager& f) { return std::string_view(f.rec<EntradaVeiculoRec>().CNPJforcli.value()); },
-         [](data::FileManager& f, const std::string& c) { f.rec<EntradaVeiculoRec>().CNPJforcli = c; },
          [](data::FileManager& f) {
              const auto& r = f.rec<EntradaVeiculoRec>();
              return ItemNota{std::string(r.Serie.value()), r.Numero, r.DataEntrada, r.CodProduto, r.Quantidade, r.BaseCalcRetencao, {}};
          }},
         {"Saídas de Veículos", dictionary::SaidaVeiculo, keys::SAV_KEY_CNPJ,
          [](data::FileManager& f) { return std::string_view(f.rec<SaidaVeiculoRec>().CNPJforcli.value()); },
-         [](data::FileManager& f, const std::string& c) { f.rec<SaidaVeiculoRec>().CNPJforcli = c; },
          [](data::FileManager& f) {
              const auto& r = f.rec<SaidaVeiculoRec>();
              return ItemNota{std::string(r.Serie.value()), r.Numero, r.DataSaida, r.CodProduto, r.Quantidade, r.BaseSaidaConsFinal, {}};
@@ -157,6 +154,7 @@ public:
                 if (!tabelas_.Abre(*m, {.avisa = true}).ok()) return false;
             if (!tabelas_.Abre(produtos_, {.avisa = true}).ok()) return false;
         }
+        if (porNota_) ItensDosRecusados();
         forcli_.clear_record();
         if (!forcli_.set(keys::FOR_KEY_NOME).ok()) data::AvisoPadraoSemTexto(36);
         total_ = static_cast<std::size_t>(std::max<std::int64_t>(0, forcli_.records()));
@@ -165,14 +163,13 @@ public:
     }
     std::size_t total() const { return total_; }
 
-    // The next customer or supplier; false at the end (a read error shows warning 35 first).
-    bool Proximo() {
-        if (!aberta_) return false;
-        data::Result r = forcli_.next();
-        if (r.ok()) return true;
-        if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, "ForCli");
-        return false;
+    // The next customer or supplier, the end, or a read that failed (the thread's last error naming
+    // the file): the reports say it with `data::report_reads_on` and print what they read.
+    [[nodiscard]] data::Step Proximo() {
+        if (!aberta_) return data::Step::end;
+        return data::step(forcli_.next());
     }
+    const data::FileManager& tabela() const { return forcli_; }
 
     // The current one when its registration is refused.
     std::optional<Invalido> Testa() {
@@ -184,29 +181,70 @@ public:
         const std::string documento = shell::DocumentoRegistrado(f.CGC.value(), f.CPF.value());
         Invalido inv{f.Codigo, std::string(f.Nome.value()), documento, std::string(f.InscricaoEstadual.value()), {}};
         if (!porNota_ || shell::SemDocumento(documento)) return inv;
+        const auto itens = itens_.find(ChaveDoCadastro(f));
         for (std::size_t i = 0; i < Fontes().size(); ++i) {
-            const FonteSecao& fonte = Fontes()[i];
-            data::FileManager& m = *movimentos_[i];
-            Secao s{fonte.titulo, {}};
-            if (m.is_open()) {
-                m.clear_record();
-                fonte.posiciona(m, inv.cgc);
-                if (m.set_at(fonte.chave).ok()) {
-                    data::ReadOn lendo(m);
-                    while (lendo.next() && text::clip(fonte.cnpj(m)) == text::clip(inv.cgc)) {
-                        ItemNota item = fonte.item(m);
-                        item.descricao = Descricao(item.produto);
-                        s.itens.push_back(std::move(item));
-                    }
-                    if (lendo.failed()) data::AvisoPadraoComTexto(35, m.desc().label);
-                }
-            }
+            Secao s{Fontes()[i].titulo, {}};
+            if (itens != itens_.end()) s.itens = itens->second[i];
             inv.secoes.push_back(std::move(s));
         }
         return inv;
     }
 
 private:
+    // The document a partner is registered under as its key finds it, typed ("J" a CNPJ, "F" a
+    // CPF); "" for none.
+    static std::string ChaveDoCadastro(const dictionary::ForCliRec& f) {
+        if (!shell::SemDocumento(f.CGC.clipped())) {
+            const std::string cnpj = shell::LeCadastrado(f.CGC.clipped(), shell::CampoDocumento::Cnpj).cnpj;
+            return cnpj.empty() ? std::string() : "J" + cnpj;
+        }
+        const std::string cpf = shell::LeCadastrado(f.CPF.clipped(), shell::CampoDocumento::Cpf).cpf;
+        return cpf.empty() ? std::string() : "F" + cpf;
+    }
+
+    // The invoices of the partners whose registration is refused, by their documents: each table
+    // read once, each item's document read as a stored one by the partner rule and taken by type
+    // (a CNPJ for a CNPJ, a CPF for a CPF), however it is written ("191" is 00000000000191, and
+    // the 10-digit "4294967374" is not the CPF 042.949.673-74). A read that fails is told (warning
+    // 35, naming the table) and the report prints what was read.
+    void ItensDosRecusados() {
+        const auto& f = forcli_.rec<dictionary::ForCliRec>();
+        forcli_.clear_record();
+        data::Result posto = forcli_.set(keys::FOR_KEY_NOME);
+        if (posto.ok()) {
+            data::ReadOn lendo(forcli_);
+            while (lendo.next())
+                if ((shell::ConsisteInscricaoEstadual(f.InscricaoEstadual.value(), f.Estado.value()) & 0xFF) != 0)
+                    if (std::string chave = ChaveDoCadastro(f); !chave.empty())
+                        itens_.emplace(std::move(chave), std::vector<std::vector<ItemNota>>(Fontes().size()));
+            if (lendo.failed()) posto = lendo.failure();
+        }
+        if (!posto.ok()) data::AvisoPadraoComTexto(35, "ForCli");
+        if (itens_.empty()) return;
+        for (std::size_t i = 0; i < Fontes().size(); ++i) {
+            const FonteSecao& fonte = Fontes()[i];
+            data::FileManager& m = *movimentos_[i];
+            m.clear_record();
+            if (!m.set(fonte.chave).ok()) {
+                data::AvisoPadraoComTexto(35, m.desc().label);
+                continue;
+            }
+            data::ReadOn lendo(m);
+            while (lendo.next()) {
+                const shell::DocumentoLido d = shell::LeGuardado(fonte.cnpj(m));
+                for (const std::string& chave : {d.cnpj.empty() ? std::string() : "J" + d.cnpj,
+                                                 d.cpf.empty() ? std::string() : "F" + d.cpf}) {
+                    auto it = chave.empty() ? itens_.end() : itens_.find(chave);
+                    if (it == itens_.end()) continue;
+                    ItemNota item = fonte.item(m);
+                    item.descricao = Descricao(item.produto);
+                    it->second[i].push_back(std::move(item));
+                }
+            }
+            if (lendo.failed()) data::AvisoPadraoComTexto(35, m.desc().label);
+        }
+    }
+
     // Blank for a product not registered, and for one that cannot be read (told once, naming the
     // file; the report goes on).
     std::string Descricao(const Decimal& codigo) {
@@ -227,6 +265,9 @@ private:
     std::size_t total_ = 0;
     bool aberta_ = false;  // every table open
     AvisoUnico aviso_;     // a description that could not be read, told once
+    // The "NF" forms: the items of each refused partner's document (ChaveDoCadastro), per table of
+    // Fontes(), in the order of the table's CNPJ key.
+    std::map<std::string, std::vector<std::vector<ItemNota>>> itens_;
 };
 
 // ---- the page form ----
@@ -260,7 +301,7 @@ public:
         if (shell::AvisaEmpresaIlegivel(empresa_)) return {0, [] { return false; }, [](report::ReportController&) {}};
         report::RecordLoop loop;
         if (selecao_.Abre()) loop.total = selecao_.total();
-        loop.next = [this] { return selecao_.Proximo(); };
+        loop.next = [this] { return data::report_reads_on(selecao_.Proximo(), selecao_.tabela()); };
         loop.on_record = [this](report::ReportController& r) {
             std::optional<Invalido> inv = selecao_.Testa();
             if (!inv) return;
@@ -367,7 +408,7 @@ public:
         Selecao s(periodo_, porNota_);
         if (!s.Abre()) return {};  // told by the open's warning: no line goes to the printer
         std::size_t lidos = 0;
-        while (s.Proximo()) {
+        while (data::report_reads_on(s.Proximo(), s.tabela())) {
             if (progresso) progresso(++lidos, s.total());
             if (std::optional<Invalido> inv = s.Testa()) Escreve(*inv);
         }

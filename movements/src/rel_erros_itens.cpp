@@ -10,6 +10,7 @@
 #include "vorel/data/error_manager.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_table.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
 #include "vorel/dictionary/shared_registers.h"
@@ -64,7 +65,7 @@ public:
         report::RecordLoop loop;
         Abre();
         loop.total = itens_.is_open() ? static_cast<std::size_t>(std::max<std::int64_t>(0, itens_.records())) : 0;
-        loop.next = [this] { return Proximo(); };
+        loop.next = [this] { return data::report_reads_on(Proximo(), itens_); };
         loop.on_record = [this](report::ReportController& r) { r.print(Linha(Detalhe_())); };
         loop.on_end = [this](report::ReportController& r) { r.print(Fecho()); };
         return loop;
@@ -100,12 +101,10 @@ private:
         (void)itens_.set(entrada() ? keys::ESPENT_KEY_NUMERO : keys::SAI0_KEY_NUMERO);
     }
 
-    bool Proximo() {
-        if (!itens_.is_open()) return false;
-        data::Result r = itens_.next();
-        if (r.ok()) return true;
-        if (r != data::kRecordNotAvailable) data::AvisoPadraoComTexto(35, entrada() ? "EntradaVorel0" : "SaidaVorel0");
-        return false;
+    // The next item, the end, or a read that failed (the thread's last error naming the file).
+    [[nodiscard]] data::Step Proximo() {
+        if (!itens_.is_open()) return data::Step::end;
+        return data::step(itens_.next());
     }
 
     // The product's description and register rate, blank when it is not registered, and blank when

@@ -565,7 +565,7 @@ private:
             lido = data::Lookup::absent;  // a blank CNPJ names no partner (not one registered by CPF)
         } else if (rec_.CodigoForCli == 0) {
             lido = fiscal::LeParceiroGuardado(forcli_, rec_.Cnpj.value());
-            if (lido == data::Lookup::absent) lido = fiscal::LeFornecedorPorCnpjQualquerMarca(forcli_, rec_.Cnpj.value());
+            if (lido == data::Lookup::absent) lido = fiscal::LeParceiroGuardadoQualquerMarca(forcli_, rec_.Cnpj.value());
             if (lido == data::Lookup::found) rec_.Estado = f.Estado;
         } else {
             lido = fiscal::LeFornecedorPorCodigo(forcli_, rec_.CodigoForCli);

@@ -238,6 +238,37 @@ TEST_F(AuditReports, APersonRegisteredByCpfHasTheInvoicesOfItsCpf) {
     EXPECT_EQ(pagina.find("2,222"), std::string::npos) << pagina;
 }
 
+// A partner's invoices are those whose document is the partner's by the partner rule, however it
+// is written: the person of CPF 042.949.673-74 has its CPF's items, masked or not, never the one of
+// the 10-digit "4294967374" (no one's); the CNPJ 00.000.000/0001-91 has the item of "191".
+TEST_F(AuditReports, APartnersInvoicesAreThoseOfItsDocumentHoweverWritten) {
+    Seed<ForCliRec>(dictionary::ForCli(), 2, [](ForCliRec& r, int i) {
+        r.Codigo = static_cast<std::uint32_t>(60 + i);
+        if (i)
+            r.CGC = "00000000000191";
+        else
+            r.CPF = "04294967374";
+        r.Nome = i ? "EMPRESA CENTO E NOVENTA E UM" : "PESSOA DO ZERO";
+        r.InscricaoEstadual = "ABC";
+        r.Estado = "SP";
+    });
+    const char* documentos[] = {"04294967374", "4294967374", "042.949.673-74", "191"};
+    Seed<EntradaVorelRec>(dictionary::EntradaVorel(), 4, [&](EntradaVorelRec& r, int i) {
+        r.Cnpj = documentos[i];
+        r.Serie = "1";
+        r.Numero = static_cast<std::uint32_t>(1111 * (i + 1));
+        r.DataEmissao = date::make(2016, 3, 5);
+        r.CodMercadoria = Decimal(100);
+        r.Quantidade = Decimal(1);
+        r.BaseICMS = Decimal(10);
+    });
+    const std::string texto = Utf8Lines(OnThread([] { return LinhasRelErroForCliM(kMarco, true, Codigos(66)); }));
+    for (const char* listado : {"1,111  05/03/2016", "3,333  05/03/2016", "4,444  05/03/2016"})
+        EXPECT_NE(texto.find(listado), std::string::npos) << listado << "\n" << texto;
+    EXPECT_EQ(texto.find("2,222"), std::string::npos) << texto;
+    EXPECT_LT(texto.find("4,444"), texto.find("PESSOA DO ZERO")) << texto;  // under the company, listed first
+}
+
 TEST_F(AuditReports, InvalidRegistrationsByNameWithAndWithoutTheirInvoices) {
     SeedRegistrations();
     SeedInvoices();

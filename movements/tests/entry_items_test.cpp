@@ -171,6 +171,22 @@ TEST_F(EntryTest, CfopCodesAreCheckedByDirectionAndByWorkingYear) {
     }
 }
 
+// A typed figure with a blank inside is no figure: "12 34" opens no list and holds no code.
+TEST_F(EntryTest, AProductCodeWithABlankInsideIsRefused) {
+    const int f = OpenInsert();
+    for (const char* digitado : {"0 1", "12 34", "12 000"}) {
+        SCOPED_TRACE(digitado);
+        ui->Type(ui->ByPrompt(f, "09 Produto"), digitado);
+        ui->Key(f, ui::key::Tab);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "Valor inválido: o campo aceita números de até 15 inteiros.");
+        ui->Answer(1);
+        EXPECT_FALSE(ui->HasWindow("Cadastro de Produtos"));
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, "09 Produto")), "0");
+        EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "09 Produto").feq);
+    }
+}
+
 TEST_F(EntryTest, SupplierTypedAsACnpjNumberThenAsARegisterCode) {
     int f = OpenInsert();
     // "123" is first the CNPJ 00000000000123 (supplier 7), not the supplier whose code is 123.
@@ -571,6 +587,70 @@ TEST_F(EntryTest, DeletingTheYearsLastItemOfASupplierAndProductAsksAboutTheLink)
                                                 })),
               (std::vector<std::string>{"10 01"}))
         << "the month's balance row is marked as having lost an item";
+}
+
+// The opening balance of the same supplier and product, its document written as an earlier import
+// left it ("123", the supplier's 00000000000123 by the partner rule), still holds the link: deleting
+// the typed item asks nothing and keeps it. A balance of the 10-digit number "4294967374" holds no
+// link of the supplier registered by the CPF 042.949.673-74.
+TEST_F(EntryTest, DeletingATypedItemKeepsTheLinkTheSamePairsOpeningBalanceHolds) {
+    Seed<dictionary::ForCliRec>(dictionary::ForCli(), 1, [](dictionary::ForCliRec& r, int) {
+        r.Codigo = 70;
+        r.CPF = "04294967374";
+        r.Nome = "Pessoa do Zero";
+        r.InscricaoEstadual = "ISENTO";
+        r.Estado = "SP";
+        r.TipoInscricao = 2;
+    });
+    struct Caso {
+        std::uint32_t fornecedor;
+        const char *registrado, *doSaldo;
+        bool pergunta;
+    } casos[] = {{7, "00000000000123", "123", false}, {70, "04294967374", "4294967374", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.doSaldo);
+        EntradaVorelRec item = Entry(date::make(2016, 3, 15), 1102, "3", "150.00");
+        item.Numero = 4711;
+        item.Cnpj = c.registrado;
+        item.CodigoForCli = c.fornecedor;
+        item.Aliquota = 18;
+        EntradaVorelRec saldoInicial = Entry(date::make(2016, 2, 29), 1102, "1", "1.00");
+        saldoInicial.Numero = 0;
+        saldoInicial.Saldo_Inicial = 1;
+        saldoInicial.Cnpj = c.doSaldo;
+        SeedEntries(2016, {item, saldoInicial});
+        Seed<dictionary::ForCliQelRec>(dictionary::ForCliQel(), 1, [&](dictionary::ForCliQelRec& r, int) {
+            r.CODFOR = c.fornecedor;
+            r.CODPROD = 10;
+        });
+        ui->Start("Entradas");
+        const int b = ui->WindowByCaption(kBrowse);
+        constexpr int kList = 9;
+        ASSERT_EQ(ui->Rows(ui->Control(b, kList)).size(), 1u);
+        ui->PickRow(ui->Control(b, kList), 1);
+        ui->Press(ui->ByText(b, "&Exclui"));
+        const int f = ui->WindowByCaption("Exclui Lançamento");
+        ui->Press(ui->ByText(f, "&Exclui"));
+        ASSERT_TRUE(ui->HasMessageBox());  // the framework's own question first
+        ui->Answer("&Sim");
+        ui->WaitIdle();
+        const bool perguntou = ui->HasMessageBox();
+        EXPECT_EQ(perguntou, c.pergunta) << (perguntou ? ui->PendingMessageBox().text : std::string());
+        if (perguntou) {
+            EXPECT_EQ(ui->PendingMessageBox().title, "Alerta");
+            ui->Answer(c.pergunta ? "&Sim" : "&Não");
+        }
+        ui->WaitIdle();
+        EXPECT_FALSE(ui->HasWindow("Exclui Lançamento"));
+        ui->CloseWindow(b);
+        ui->WaitIdle();
+        // The supplier's link stays; the person's goes (asked and answered).
+        const auto vinculos = Read<dictionary::ForCliQelRec>(
+            dictionary::ForCliQel(), dictionary::keys::FCC_KEY_FORPROD,
+            [](const dictionary::ForCliQelRec& r) { return std::to_string(r.CODFOR) + "/" + r.CODPROD.to_string(); });
+        EXPECT_EQ(vinculos, std::vector<std::string>{"7/10"});
+    }
+    EXPECT_EQ(Entries().size(), 2u) << "the opening balances stay";
 }
 
 TEST_F(EntryTest, AnInvoicesCountingLinesStayUntilItsLastEntryIsDeletedAndExitLinesAreNotTouched) {

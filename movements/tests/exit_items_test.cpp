@@ -476,6 +476,21 @@ TEST_F(ExitItems, AComplementaryCodeOtherThanDigitsNamesNoCodeAndOpensTheList) {
     EXPECT_EQ(ui->Value(ui->ByPrompt(f, "13 Cód. Compl")), "1.");
 }
 
+// A typed figure with a blank inside is no figure: "0 1" is not product 1, nor "12 000" twelve thousand.
+TEST_F(ExitItems, AProductCodeWithABlankInsideIsRefused) {
+    const int f = InsertForm(Browse());
+    for (const char* digitado : {"0 1", "12 34", "12 000"}) {
+        SCOPED_TRACE(digitado);
+        Put(f, "09 Produto", digitado);
+        ASSERT_TRUE(ui->HasMessageBox());
+        EXPECT_EQ(ui->PendingMessageBox().text, "Valor inválido: o campo aceita números positivos de até 15 inteiros.");
+        ui->Answer(1);
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, "09 Produto")), "0");
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, "10 Descrição")), "");
+        EXPECT_EQ(ui->Focus(f), ui->ByPrompt(f, "09 Produto").feq);
+    }
+}
+
 TEST_F(ExitItems, ACustomerCnpjZeroIsExemptAndABlankOneIsSearchedAsZeros) {
     SeedExit(5102, "0", 50);
     SeedExit(5102, "", 51);

@@ -6,13 +6,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
+#include "estacao.h"
 #include "pagina_danificada.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/core/settings_file.h"
 #include "vorel/dictionary/name_variables.h"
+#include "vorel/shell/cnpj_lookup_exclusion.h"
+#include "vorel/shell/globals.h"
 #include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/key_names.h"
 
@@ -376,6 +380,89 @@ TEST_F(SupplierTest, CnpjLookUpProgramFillsTheFormOrIsSaidToBeMissing) {
     ui->Press(ui->ByText(f, "&OK"));
     EXPECT_FALSE(ui->HasMessageBox());
     EXPECT_EQ(Stored(), (std::vector<std::string>{"1 11222333000181 Comercial 11222333000181 ISENTO"}));
+}
+
+// A look-up program may write its answer key by key into the file as it stands. Before it runs,
+// "Buscou" is set to 0 and every other key of the last answer is taken away (the program's other keys
+// and sections, and comments, stay as they stand), so a key this run does not write fills nothing
+// of the earlier firm: the new firm has no state, city, number, complement, district nor CEP, and
+// the form shows none.
+TEST_F(SupplierTest, AProgramWritingKeyByKeyFillsNothingOfTheEarlierAnswer) {
+    const fs::path pasta = dir / "WebBrowser";
+    fs::create_directories(pasta);
+    std::ofstream(pasta / "WebBrowser.ini", std::ios::binary)
+        << "; consulta anterior\n[WebBrowser]\nBuscou=1\nRazaoSocial=FIRMA ANTIGA\nUF=RJ\nMunicipio=CAMPINAS\n"
+           "Endereco=RUA ANTIGA\nNumero=99\nCEP=01.234-567\nComplemento=SALA ANTIGA\nBairro=BAIRRO ANTIGO\n"
+           "Sessao=abc\n[Navegador]\nNumero=5\nBairro=proprio\n";
+    const fs::path program = pasta / "WebBrowser.exe";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "f=\"$(dirname \"$0\")/WebBrowser.ini\"\n"
+                              "cp \"$f\" \"$f.visto\"\n"
+                              "grava() {\n"
+                              "  if grep -q \"^$1=\" \"$f\"; then sed -i \"s/^$1=.*/$1=$2/\" \"$f\";\n"
+                              "  else sed -i \"/^\\[WebBrowser\\]/a $1=$2\" \"$f\"; fi\n"
+                              "}\n"
+                              "grava Buscou 1\n"
+                              "grava RazaoSocial 'FIRMA NOVA'\n"
+                              "grava Endereco 'RUA NOVA'\n";
+    ::chmod(program.c_str(), 0755);
+    int f = OpenForm("&Inclui Novo Cadastro", kInsert);
+    TypeAndLeave(f, "02 CNPJ", "11222333000181");
+    const char* vazios[] = {"06 Número", "07 Complemento", "08 Bairro", "09 Cidade", "10 Estado", "11 C.E.P"};
+    std::vector<std::string> antes;
+    for (const char* prompt : vazios) antes.push_back(ui->Value(ui->ByPrompt(f, prompt)));
+    ui->Press(ui->Control(f, 5));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Deseja preencher o cadastro com os dados da Receita Federal?");
+    ui->Answer("&Sim");
+    EXPECT_FALSE(ui->HasMessageBox());
+    std::ifstream visto(pasta / "WebBrowser.ini.visto", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(visto), std::istreambuf_iterator<char>()),
+              "; consulta anterior\n[WebBrowser]\nBuscou=0\nSessao=abc\n[Navegador]\nNumero=5\nBairro=proprio\n");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "04 Nome")), "FIRMA NOVA");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "05 Endereço")), "RUA NOVA");
+    for (std::size_t i = 0; i < std::size(vazios); ++i)
+        EXPECT_EQ(ui->Value(ui->ByPrompt(f, vazios[i])), antes[i]) << vazios[i] << ": nothing of the earlier firm";
+    ui->Press(ui->ByText(f, "&Cancela"));
+}
+
+// While another workstation looks a CNPJ up, the supplier form's look-up waits its few seconds and
+// is told so: it runs nothing and fills nothing. Once the other one is done, it runs.
+TEST_F(SupplierTest, ALookUpWhileAnotherWorkstationLooksUpIsToldAndFillsNothing) {
+    const fs::path pasta = dir / "WebBrowser";
+    fs::create_directories(pasta);
+    vorel::testing::Estacao outra(dir, 2, [](const vorel::testing::Estacao::Passo& passo) {
+        const shell::ConsultaEmUso uso(shell::PastaRaiz.Get());
+        if (!uso.tomada()) return 3;
+        passo();
+        passo();  // held until let go
+        return 0;
+    });
+    ASSERT_TRUE(outra.Chegou());
+    const fs::path program = pasta / "WebBrowser.exe";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "touch \"$(dirname \"$0\")/rodou\"\n"
+                              "printf '[WebBrowser]\\nBuscou=1\\nRazaoSocial=Comercial %s\\n' \"$2\" "
+                              "> \"$(dirname \"$0\")/WebBrowser.ini\"\n";
+    ::chmod(program.c_str(), 0755);
+    int f = OpenForm("&Inclui Novo Cadastro", kInsert);
+    TypeAndLeave(f, "02 CNPJ", "11222333000181");
+    ui->Press(ui->Control(f, 5));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text,
+              "Outra estação (ou outra janela desta) está consultando um C.N.P.J.: a consulta não foi feita e o "
+              "cadastro não foi preenchido. Consulte depois que ela terminar.");
+    ui->Answer(1);
+    EXPECT_FALSE(fs::exists(pasta / "rodou"));
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "04 Nome")), "");
+
+    EXPECT_EQ(outra.Termina(), 0);
+    ui->Press(ui->Control(f, 5));
+    ASSERT_TRUE(ui->HasMessageBox());
+    EXPECT_EQ(ui->PendingMessageBox().text, "Deseja preencher o cadastro com os dados da Receita Federal?");
+    ui->Answer("&Sim");
+    EXPECT_EQ(ui->Value(ui->ByPrompt(f, "04 Nome")), "Comercial 11222333000181");
+    ui->Press(ui->ByText(f, "&Cancela"));
 }
 
 TEST_F(SupplierTest, NewRecordStartsWithTheCnpjTheEntryFormHandsOver) {

@@ -129,12 +129,9 @@ private:
     void Avanca() {
         if (a_.avanca) a_.avanca();
     }
-    // Whether a read of the key order goes on; an error other than its end stops the gathering.
-    bool Proximo(data::FileManager& f) {
-        data::Result r = f.next();
-        if (r.ok()) return true;
-        if (r != data::kRecordNotAvailable) Checa(r, f.desc().label);
-        return false;
+    // A walk of the key order that ended on a read that failed stops the gathering, named.
+    void ChecaLeitura(const data::ReadOn& lendo, data::FileManager& f) {
+        if (lendo.failed()) Checa(lendo.failure(), f.desc().label);
     }
     bool Grava(std::string_view origem) {
         data::Result r = esa_.add();
@@ -159,7 +156,8 @@ private:
         s.CodMercadoria = um.value_or(Decimal());
         s.DataSaida = um ? inicio_ : 0;
         if (!Checa(t_.saidas.set_at(keys::SAI_KEY_PRODUTODATA), "SaidaVorel")) return;
-        while (Proximo(t_.saidas)) {
+        data::ReadOn lendo(t_.saidas);
+        while (lendo.next()) {
             Avanca();
             const Decimal produto = s.CodMercadoria.value();
             if (um && (produto != *um || ForaDoMes(s.DataSaida))) break;
@@ -180,6 +178,7 @@ private:
             LoteDaSaida(s, r);
             if (!r_.ok() || !Grava("EntradaSaidaVorel")) return;
         }
+        ChecaLeitura(lendo, t_.saidas);
     }
 
     // The exit's batch: the CNPJ of an old batch's opening-balance entry, or the unregistered
@@ -231,7 +230,9 @@ private:
         e.DataEmissao = um ? inicio_ : 0;
         if (!Checa(t_.entradas.set_at(keys::ENT_KEY_PRODUTODATA), "EntradaVorel")) return;
         const std::string filtro(text::clip(o_.cnpjFornecedor));
-        while (Proximo(t_.entradas)) {
+        const shell::DocumentoLido doFiltro = shell::LeGuardado(filtro);
+        data::ReadOn lendo(t_.entradas);
+        while (lendo.next()) {
             Avanca();
             const Decimal produto = e.CodMercadoria.value();
             if (um && (produto != *um || ForaDoMes(e.DataEmissao))) break;
@@ -239,8 +240,8 @@ private:
             // The product's opening balance is the product's whole typed balance, whichever supplier
             // the run is filtered to (as the previous month's balance record is).
             if (fiscal::EhSaldoDigitado(e)) digitados_[produto].Soma(e, inicio_);
-            // The entry's document and the supplier's compared as the partner rule reads them.
-            if (!filtro.empty() && !shell::MesmoDocumento(filtro, e.Cnpj.value())) continue;
+            // The entry's document and the supplier's compared as the partner rule reads them, by type.
+            if (!filtro.empty() && !shell::MesmoDocumento(doFiltro, shell::LeGuardado(e.Cnpj.value()))) continue;
             auto& r = esa_.rec<EntradaSaidaVorelRec>();
             esa_.clear_record();
             r.DATA = e.DataEmissao;
@@ -256,6 +257,7 @@ private:
             r.LOTE = e.Lote.value();
             if (!Grava("EntradaSaidaVorel")) return;
         }
+        ChecaLeitura(lendo, t_.entradas);
     }
 
     void Caixas(const std::optional<Decimal>& um) {
@@ -265,7 +267,8 @@ private:
         m.CodMercadoria = um.value_or(Decimal());
         m.DataEmissao = um ? std::to_string(inicio_) : std::string();
         if (!Checa(t_.caixas.set_at(keys::MMR_KEY_PRODUTODATA), "MovMaqRegistradora")) return;
-        while (Proximo(t_.caixas)) {
+        data::ReadOn lendo(t_.caixas);
+        while (lendo.next()) {
             Avanca();
             const Decimal produto = m.CodMercadoria.value();
             const date::Day dia = static_cast<date::Day>(Numero(m.DataEmissao.value()));
@@ -283,6 +286,7 @@ private:
             r.ENTSAI = 2;
             if (!Grava("EntradaSaidaVorel")) return;
         }
+        ChecaLeitura(lendo, t_.caixas);
     }
 
     std::string SerieDaMaquina(std::int16_t codigo) {
@@ -301,7 +305,8 @@ private:
         t_.produtos.clear_record();
         if (!o_.todos) p.Codigo = o_.produto;
         if (!Checa(t_.produtos.set_at(keys::PRO_KEY_CODIGO), "Produtos")) return;
-        while (Proximo(t_.produtos)) {
+        data::ReadOn lendo(t_.produtos);
+        while (lendo.next()) {
             const Decimal produto = p.Codigo.value();
             if (!o_.todos && produto != o_.produto) break;
             auto& par = t_.pares.rec<dictionary::ForCliQelRec>();
@@ -324,6 +329,7 @@ private:
                 return;
             }
         }
+        ChecaLeitura(lendo, t_.produtos);
     }
 
     data::FileManager& esa_;

@@ -207,7 +207,9 @@ std::uint32_t TabelasGestao::FornecedorDaLinha(const Decimal& produto, std::stri
     l.TIPO = 0;
     if (!Le(e_->lotes, keys::LTC_KEY_LOTEPRODTIPO, e_->falhaLeitura)) return codigo;
     const std::optional<FornecedorLinha> f = FornecedorPorCnpj(cnpj);
-    if (f && (text::clip(filtro).empty() || shell::MesmoDocumento(filtro, f->cgc))) codigo = f->codigo;
+    // Both the documents partners are registered under, compared by type.
+    if (f && (text::clip(filtro).empty() || shell::MesmoDocumento(shell::LeGuardado(filtro), shell::LeGuardado(f->cgc))))
+        codigo = f->codigo;
     return codigo;
 }
 

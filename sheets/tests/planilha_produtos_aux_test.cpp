@@ -245,15 +245,19 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierCodeOfSixDigitsGathersItsOwnProducts) {
     EXPECT_EQ(folha.find("PORCA BORBOLETA"), std::string::npos) << folha;
 }
 
+// A supplier registered by CPF alone, chosen by its code: the sheet gathers its products and, of
+// their entries, those carrying its CPF, never another supplier's entry of its product, nor one
+// whose document is its CPF's number without the leading zero ("4294967374", ten digits: the CNPJ
+// 00.004.294/9673-74 of no one).
 TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
     shell::ModoImpressao.Set(2);
     Cfo(1403, 1);
     Grava<dictionary::ForCliRec>(dictionary::ForCli(), [&](auto& r) {
         r.Codigo = 70;
-        r.CPF = "52998224725";
+        r.CPF = "04294967374";
         r.Nome = "PRODUTOR PESSOA";
     });
-    ProdutoDoFornecedor(70, 5, "PARAFUSO SEXTAVADO", "52998224725");
+    ProdutoDoFornecedor(70, 5, "PARAFUSO SEXTAVADO", "04294967374");
     Fornecedor(71, "44555666000172", "OUTRO FORNECEDOR");
     ProdutoDoFornecedor(71, 6, "PORCA BORBOLETA", "44555666000172");
     Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
@@ -264,6 +268,15 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
         r.Cnpj = "44555666000172";
         r.Quantidade = Decimal(3);
         r.BaseICMS = Decimal(21);
+    });
+    Grava<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), [&](auto& r) {
+        r.CodMercadoria = 5;  // the person's product, of the 10-digit document
+        r.DataEmissao = date::make(2016, 7, 7);
+        r.Numero = 555;
+        r.CFO = 1403;
+        r.Cnpj = "4294967374";
+        r.Quantidade = Decimal(2);
+        r.BaseICMS = Decimal(14);
     });
 
     const int t = AbreJanela();
@@ -279,6 +292,7 @@ TEST_F(PlanilhaProdutosAuxTest, ASupplierRegisteredByCpfGathersItsOwnProducts) {
     EXPECT_NE(folha.find("PARAFUSO SEXTAVADO"), std::string::npos) << folha;
     EXPECT_NE(folha.find("|05/07/2016| 1.234|"), std::string::npos) << folha;  // the person's entry
     EXPECT_EQ(folha.find("|06/07/2016|"), std::string::npos) << folha;         // the other supplier's
+    EXPECT_EQ(folha.find("|07/07/2016|"), std::string::npos) << folha;         // the 10-digit document's
     EXPECT_EQ(folha.find("PORCA BORBOLETA"), std::string::npos) << folha;
 }
 

@@ -184,7 +184,7 @@ std::string CalculadoraModelo::Mostra(const Decimal& v) const {
 
 std::string CalculadoraModelo::TextoTransporte() const {
     const Decimal& v = resultado_.value().is_zero() ? valor_.value() : resultado_.value();
-    return v.to_string('.');
+    return v.to_string(',');
 }
 
 }  // namespace vorel::shell

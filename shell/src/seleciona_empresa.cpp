@@ -73,11 +73,21 @@ public:
         return Level::Benign;
     }
 
+    // Entering the code marks it changed, so leaving it always checks it.
+    Level OnSelected(int feq) override {
+        if (feq == kCodigo) {
+            aoEntrar_ = window()[kCodigo].value();
+            window()[kCodigo].Touched();
+        }
+        return WindowController::OnSelected(feq);
+    }
+
     Level OnAccepted(int feq) override {
         if (feq == kCodigo) {
             // A blank code is no code ("&Seleciona" asks for one); a code not found opens the
-            // browse, unless the user is pressing the lookup button already.
-            if (Carrega() == data::Lookup::absent && codigo_ != 0 && window().Focus() != kPesquisa) return Pesquisa();
+            // browse, unless the user is pressing the lookup button already, or leaving.
+            const int para = window().Focus();
+            if (Carrega() == data::Lookup::absent && codigo_ != 0 && para != kPesquisa && para != kCancela) return Pesquisa();
             return Level::Benign;
         }
         return WindowController::OnAccepted(feq);
@@ -137,14 +147,14 @@ private:
         window().Display();
     }
 
-    // The company browse for selection; a choice becomes the typed code.
+    // The company browse for selection; a choice becomes the typed code. The browse moves this
+    // window's record buffer as its rows are highlighted, so the code's company is read again
+    // whatever it answers: a look-up closed without a choice leaves the company typed.
     Level Pesquisa() {
         window().Select(kCodigo);
-        if (context().Call("Empresa", Request::Select) == Response::Completed && Rec().Codigo != 0) {
+        if (context().Call("Empresa", Request::Select) == Response::Completed && Rec().Codigo != 0)
             codigo_ = Rec().Codigo;
-            (void)Carrega();  // a failed read was told
-        }
-        Mostra();
+        (void)Carrega();  // a failed read was told
         return Level::Benign;
     }
 
@@ -167,7 +177,9 @@ private:
         const std::uint32_t agora = GLO_EMPRESA_CODIGO.Get();
         if (agora == vista_) return;
         vista_ = agora;
-        if (agora == 0 || carregada_ || window()[kCodigo].touched()) return;
+        const Control& campo = window()[kCodigo];
+        const bool digitando = campo.touched() && campo.value() != aoEntrar_;
+        if (agora == 0 || carregada_ || digitando) return;
         codigo_ = agora;
         (void)Carrega();  // a failed read was told
     }
@@ -180,6 +192,7 @@ private:
     bool carregada_ = false;
     std::uint32_t codigo_ = 0;
     std::string razao_;
+    std::string aoEntrar_;  // the code field's text when it was entered: a different one is being typed
 };
 
 }  // namespace

@@ -118,6 +118,25 @@ TEST(Calculator, ClipboardNumberIsTheFirstValue) {
     EXPECT_EQ(CalculadoraModelo(2, "9999999999999").valor(), 0);  // beyond 12 integer digits
 }
 
+// The copy goes to the clipboard in the Brazilian form the program reads back (a decimal comma, no
+// grouping), so the next calculator, or a field pasted into, takes the same figure.
+TEST(Calculator, CopyReadsBackAsTheSameFigure) {
+    struct Caso {
+        const char* teclas;
+        const char* copia;
+        const char* valor;
+    } casos[] = {{"1.125+=", "1,125", "1.125"},  {"1234.5-=", "-1234,5", "-1234.5"},
+                 {"5+8-=", "-3", "-3"},          {"1500+=", "1500", "1500"},
+                 {"0.5+=", "0,5", "0.5"},        {"1234.56789+=", "1234,56789", "1234.56789"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.teclas);
+        CalculadoraModelo c(5);
+        ASSERT_EQ(Teclas(c, k.teclas), "");
+        EXPECT_EQ(c.TextoTransporte(), k.copia);
+        EXPECT_EQ(CalculadoraModelo(5, c.TextoTransporte()).valor(), D(k.valor));
+    }
+}
+
 TEST(Calculator, DivisionByZeroKeepsTheState) {
     for (const char* teclas : {"10/0=", "10/0%"}) {
         SCOPED_TRACE(teclas);

@@ -3,11 +3,19 @@
 // deletion of the company's folder after a completed delete.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 #include "company_fixture.h"
+#include "estacao.h"
 #include "vorel/core/file_error.h"
 #include "vorel/core/paths.h"
 #include "vorel/core/text.h"
 #include "vorel/core/settings_file.h"
+#include "vorel/shell/cnpj_lookup.h"
 #include "vorel/shell/company_register.h"
 #include "vorel/shell/picture_file.h"
 #include "vorel/ui/messages.h"
@@ -440,9 +448,9 @@ TEST_F(CompanyFormLookUp, ANumberThatDoesNotFitItsFieldIsRefusedNamingIt) {
 }
 
 // The answer the look-up program leaves is its own: before each run the file's "Buscou" is set to 0
-// (the program's other keys kept), and afterwards only "Buscou" 1 fills the form, whatever the
-// program's exit status. An answer file that cannot be written stops the look-up, named, and the
-// program is not run.
+// and the other keys of the answer are removed (the program's other keys kept), and afterwards only "Buscou" 1 fills the form, whatever the
+// program's exit status. An answer file that cannot be written, or a lock file that cannot be used,
+// stops the look-up, named, and the program is not run.
 TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
     namespace fs = std::filesystem;
     const std::string anterior = "[WebBrowser]\r\nBuscou=1\r\nRazaoSocial=OUTRA EMPRESA CONSULTADA ANTES\r\n"
@@ -458,6 +466,7 @@ TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
         bool somenteLeitura;   // the earlier answer's file cannot be written
         std::string aviso;     // the box the look-up shows ("" none; the question when it found the CNPJ)
         const char* razao;     // the form's name afterwards
+        bool travaEmPasta = false;  // a folder stands at the lock file's name
     } cases[] = {
         {"exits 3, writes nothing", "exit 3\n", false, "", "Alfa"},
         {"exits 3 after a fresh answer", resposta("1") + "exit 3\n", false,
@@ -471,6 +480,11 @@ TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
              vorel::files::cause(vorel::files::make_error_code(vorel::files::Refusal::read_only)) +
              ". A consulta do C.N.P.J. não foi feita.",
          "Alfa"},
+        {"the lock file cannot be opened", resposta("1"), false,
+         "O arquivo de controle da consulta " +
+             vorel::text::to_utf8(vorel::files::to_display_path(Folder("dados/WebBrowser/WebBrowser.lck"))) +
+             " não pôde ser usado: " + vorel::files::cause(EISDIR) + ". A consulta do C.N.P.J. não foi feita.",
+         "Alfa", true},
     };
     Seed({{1, "Alfa"}});
     const auto pasta = Native("dados/WebBrowser");
@@ -483,12 +497,17 @@ TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
         fs::remove(ini);
         WriteFile(ini, anterior);
         if (c.somenteLeitura) fs::permissions(ini, fs::perms::owner_read);
+        if (c.travaEmPasta) {
+            fs::remove(pasta / "WebBrowser.lck");
+            fs::create_directories(pasta / "WebBrowser.lck");
+        }
         WriteFile(programa, "#!/bin/sh\ntouch \"$(dirname \"$0\")/rodou\"\n" + c.programa);
         fs::permissions(programa, fs::perms::owner_all);
         driver->Press(driver->ByText(b, "&Altera Empresa"));
         int f = WaitWindow("Altera Cadastro de Empresa");
         driver->Press(driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1));
-        EXPECT_EQ(fs::exists(rodou), !c.somenteLeitura) << "the program runs only over a file made ready";
+        EXPECT_EQ(fs::exists(rodou), !c.somenteLeitura && !c.travaEmPasta)
+            << "the program runs only over a file made ready and held";
         if (!c.aviso.empty()) {
             ASSERT_TRUE(driver->HasMessageBox());
             EXPECT_EQ(driver->PendingMessageBox().text, c.aviso);
@@ -498,14 +517,115 @@ TEST_F(CompanyFormLookUp, OnlyTheAnswerOfThisRunFillsTheForm) {
         EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), c.razao);
         EXPECT_EQ(driver->Value(driver->ByPrompt(f, "03 Endereço")), "") << "nothing of the earlier firm";
         if (c.programa == "exit 3\n") {
-            // The program's own keys stay; only its answer was taken back.
-            EXPECT_EQ(ReadFile(ini), "[WebBrowser]\r\nBuscou=0\r\nRazaoSocial=OUTRA EMPRESA CONSULTADA ANTES\r\n"
-                                     "UF=RJ\r\nEndereco=Rua Antiga\r\nNumero=99\r\nCEP=20.000-000\r\nSessao=abc\r\n");
+            // The program's own keys stay; its whole answer was taken back.
+            EXPECT_EQ(ReadFile(ini), "[WebBrowser]\r\nBuscou=0\r\nSessao=abc\r\n");
         }
         if (c.somenteLeitura) fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+        if (c.travaEmPasta) fs::remove(pasta / "WebBrowser.lck");
         driver->Press(driver->ByText(f, "&Cancela"));
         driver->WaitIdle();
     }
+}
+
+// Two workstations look CNPJs up over the one answer file under the data root. While workstation
+// 1's program is still at work, workstation 2 waits its few seconds and is told so: it runs nothing
+// and fills nothing, never workstation 1's firm (whose answer would have come in while its own
+// program failed), and workstation 1 reads its own answer. Once workstation 1 is done, workstation 2
+// runs, and its program's failure fills nothing. A workstation killed in the middle of a look-up
+// lets go of the file at once, while the program it started still runs: the next look-up runs.
+TEST_F(CompanyFormLookUp, TwoWorkstationsLookingUpAtOnceEachReadTheirOwnAnswerOrAreTold) {
+    namespace fs = std::filesystem;
+    using vorel::testing::Estacao;
+    const fs::path pasta = Native("dados/WebBrowser");
+    const fs::path programa = pasta / "WebBrowser.exe";
+    // Workstation 1 looks 11222333000181 up: its program says it runs, waits to be let go and answers
+    // its firm (or gives up after half a minute). Workstation 2's program, for its own CNPJ, lets it
+    // go, waits for that answer to be written and fails.
+    WriteFile(programa,
+              "#!/bin/sh\n"
+              "d=\"$(dirname \"$0\")\"\n"
+              "espera() { i=0; while [ ! -e \"$d/$1\" ]; do [ $i -lt 300 ] || exit 4; sleep 0.1; i=$((i+1)); done; }\n"
+              "if [ \"$2\" = 11222333000181 ]; then\n"
+              "  echo $$ > \"$d/estacao1.pid\"\n"
+              "  touch \"$d/estacao1.rodando\"\n"
+              "  espera responda\n"
+              "  printf '[WebBrowser]\\r\\nBuscou=1\\r\\nRazaoSocial=FIRMA DA ESTACAO 1\\r\\nEndereco=RUA UM\\r\\n' "
+              "> \"$d/WebBrowser.ini\"\n"
+              "  touch \"$d/estacao1.respondeu\"\n"
+              "else\n"
+              "  touch \"$d/estacao2.rodou\" \"$d/responda\"\n"
+              "  espera estacao1.respondeu\n"
+              "  exit 3\n"
+              "fi\n");
+    fs::permissions(programa, fs::perms::owner_all);
+    const auto espera = [&](const char* marca) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(pasta / marca) && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return fs::exists(pasta / marca);
+    };
+    // Workstation 1's look-up: 0 when it read its own firm.
+    const auto consulta1 = [](const Estacao::Passo& passo) {
+        passo();
+        const shell::RespostaDaConsulta r = shell::ExecutaConsultaCnpj("11222333000181");
+        if (r.situacao != shell::RespostaDaConsulta::Lida) return 3;
+        return r.conteudo.find("WebBrowser", "Buscou") == "1" &&
+                       r.conteudo.find("WebBrowser", "RazaoSocial") == "FIRMA DA ESTACAO 1"
+                   ? 0
+                   : 4;
+    };
+    // Both workstations are started before this one's windows run; each waits to be let go.
+    Estacao estacao1(dir_, 1, consulta1), morta(dir_, 3, consulta1);
+    ASSERT_TRUE(estacao1.Chegou());
+    ASSERT_TRUE(morta.Chegou());
+    Seed({{1, "Alfa", "33000167000101"}});
+    estacao1.Segue();
+    ASSERT_TRUE(espera("estacao1.rodando"));
+
+    rt->Start("Empresa");
+    int b = WaitWindow("Visualização de Empresas Cadastradas");
+    driver->Press(driver->ByText(b, "&Altera Empresa"));
+    int f = WaitWindow("Altera Cadastro de Empresa");
+    const auto consulta = driver->Control(f, driver->ByPrompt(f, "16 C.N.P.J.").feq + 1);
+    const auto antes = std::chrono::steady_clock::now();
+    driver->Press(consulta);
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text,
+              "Outra estação (ou outra janela desta) está consultando um C.N.P.J.: a consulta não foi feita e o "
+              "cadastro não foi preenchido. Consulte depois que ela terminar.");
+    EXPECT_GE(std::chrono::steady_clock::now() - antes, shell::kEsperaConsultaCnpj) << "it waited for the other";
+    driver->Answer(1);
+    EXPECT_FALSE(driver->HasMessageBox());
+    EXPECT_FALSE(fs::exists(pasta / "estacao2.rodou")) << "nothing was run";
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Alfa");
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "03 Endereço")), "");
+
+    // Workstation 1 reads its own answer; then workstation 2's look-up runs and its failure fills nothing.
+    WriteFile(pasta / "responda", "");
+    EXPECT_EQ(estacao1.Termina(), 0);
+    driver->Press(consulta);
+    EXPECT_TRUE(fs::exists(pasta / "estacao2.rodou"));
+    EXPECT_FALSE(driver->HasMessageBox()) << "nothing found: no question over workstation 1's answer";
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Alfa");
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "03 Endereço")), "");
+
+    // A workstation killed while its program runs: the program runs on, the file is free at once.
+    for (const char* marca : {"estacao1.rodando", "estacao1.respondeu", "responda", "estacao1.pid"}) fs::remove(pasta / marca);
+    morta.Segue();
+    ASSERT_TRUE(espera("estacao1.rodando"));
+    morta.Mata();
+    const pid_t orfao = std::stoi(ReadFile(pasta / "estacao1.pid"));
+    EXPECT_EQ(::kill(orfao, 0), 0) << "its program still runs";
+    WriteFile(programa,
+              "#!/bin/sh\n"
+              "printf '[WebBrowser]\\r\\nBuscou=1\\r\\nRazaoSocial=Loja %s\\r\\n' \"$2\" > \"$(dirname \"$0\")/WebBrowser.ini\"\n");
+    driver->Press(consulta);
+    ASSERT_TRUE(driver->HasMessageBox());
+    EXPECT_EQ(driver->PendingMessageBox().text, "Deseja preencher o cadastro com os dados da Receita Federal?");
+    driver->Answer("&Sim");
+    EXPECT_EQ(driver->Value(driver->ByPrompt(f, "02 Razão Social")), "Loja 33000167000101");
+    (void)::kill(orfao, SIGKILL);
+    driver->Press(driver->ByText(f, "&Cancela"));
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ TEST_F(CompanySelection, UnknownCodeOpensTheBrowseAndNeverBecomesTheWorkingCompa
     EXPECT_EQ(driver->CellAt(driver->Control(b, 10), 1, 3).fg, kDefaultColour);
     driver->Press(driver->ByText(b, "&Fecha"));
     EXPECT_FALSE(driver->HasWindow("Visualização de Empresas Cadastradas"));
-    // The unknown code was not taken: "&Seleciona" refuses to close.
+    // The unknown code was not taken: leaving its field for "&Seleciona" checks it again, and
+    // "&Seleciona" refuses to close.
     driver->Press(driver->ByText(w, "&Seleciona"));
+    driver->Press(driver->ByText(WaitWindow("Visualização de Empresas Cadastradas"), "&Fecha"));
     EXPECT_EQ(driver->PendingMessageBox().text, "Seleciona uma Empresa");
     driver->Answer(1);
     EXPECT_EQ(GLO_EMPRESA_CODIGO.Get(), 0u);
@@ -118,6 +120,41 @@ TEST_F(CompanySelection, UnknownCodeOpensTheBrowseAndNeverBecomesTheWorkingCompa
     EXPECT_EQ(PastaAno.Get(), Folder("dados") + "\\00000015\\Vorel\\2016");
     EXPECT_TRUE(std::filesystem::is_directory(Native("dados/00000015/Escrita")));
     EXPECT_EQ(dictionary::CaminhoEntradaVorel.get(), Folder("dados") + "\\00000015\\Vorel\\2016\\Entradas.Tps");
+}
+
+// The company browse moves the window's record buffer as its rows are highlighted; closed without
+// a choice, the window shows the company of the code in its field again, and leaving the field
+// always checks its code, changed or not.
+TEST_F(CompanySelection, LookUpClosedWithoutAChoiceKeepsTheTypedCompany) {
+    Seed({{15, "Mercado Central", "11222333000181", 0, 2}, {16, "Padaria Sol", "12345678000195", 1}});
+    GLO_ANO.Set(2016);
+    GLO_MES.Set(3);
+    int t = rt->Start("SelecionaEmpresa");
+    int w = driver->TopWindow();
+    driver->Type(driver->ByPrompt(w, "01 Código"), "15");
+    driver->Key(w, key::Tab);
+    ASSERT_EQ(driver->Value(driver->ByPrompt(w, "02 Razão Social")), "Mercado Central");
+    driver->Press(driver->Control(w, 4));
+    int b = WaitWindow("Visualização de Empresas Cadastradas");
+    driver->PickRow(driver->Control(b, 10), 2);
+    driver->Press(driver->ByText(b, "&Fecha"));
+    EXPECT_EQ(driver->Value(driver->ByPrompt(w, "01 Código")), "15");
+    EXPECT_EQ(driver->Value(driver->ByPrompt(w, "02 Razão Social")), "Mercado Central");
+    EXPECT_TRUE(driver->Hidden(driver->ByText(w, "Empresa Inativa")));
+    // An unknown code left twice opens the browse each time.
+    driver->Type(driver->ByPrompt(w, "01 Código"), "99");
+    driver->Key(w, key::Tab);
+    driver->Press(driver->ByText(WaitWindow("Visualização de Empresas Cadastradas"), "&Fecha"));
+    EXPECT_EQ(driver->Value(driver->ByPrompt(w, "02 Razão Social")), "");
+    driver->FocusOn(driver->ByPrompt(w, "01 Código"));
+    driver->Key(w, key::Tab);
+    driver->Press(driver->ByText(WaitWindow("Visualização de Empresas Cadastradas"), "&Fecha"));
+    driver->Type(driver->ByPrompt(w, "01 Código"), "15");
+    driver->Key(w, key::Tab);
+    driver->Press(driver->ByText(w, "&Seleciona"));
+    WaitEnd(t);
+    EXPECT_EQ(GLO_EMPRESA_CODIGO.Get(), 15u);
+    EXPECT_EQ(GLO_EMPRESA_RAZAO.Get(), "Mercado Central");
 }
 
 TEST_F(CompanySelection, AProcedureWithoutACompanyAsksForOneAndThePeriodOnItsOwnThread) {

@@ -62,7 +62,7 @@ TEST_F(UtilityWindows, CalculatorButtonsKeysAndClipboard) {
     EXPECT_EQ(Tira(driver->Value(driver->ByPrompt(w, "Resultado"))), "0");
     driver->Press(driver->Control(w, 26));
     WaitEnd(t);
-    EXPECT_EQ(LeAreaTransferencia(), "0.25");
+    EXPECT_EQ(LeAreaTransferencia(), "0,25");
     EXPECT_EQ(settings::SettingsFile("Escrita.Ini").read_number("Calculadora", "CasasDecimais", 2), 0);
 }
 

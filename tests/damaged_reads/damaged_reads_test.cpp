@@ -1,9 +1,12 @@
 // A page of the records damaged in the middle of the working year's entries is no end of the
 // entries: every reader of the year's movements stops naming the file and writes nothing (its file
 // is not made, the stored tables keep their bytes), where a reader that took the failed read for
-// the end went on with the entries before the page alone.
+// the end went on with the entries before the page alone. The exports over their own table so
+// damaged (the product export through its window) stop alike and keep the earlier file; the
+// listings warn once naming the file and print what they read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "calculo_fixture.h"
+#include "calculo_window_fixture.h"
 #include "pagina_danificada.h"
 #include "vorel/computation/calculo_anual.h"
 #include "vorel/computation/exporta_entradas.h"
@@ -23,6 +26,14 @@
 #include "vorel/core/paths.h"
 #include "vorel/exports/saidas.h"
 #include "vorel/exports/saldo_mensal.h"
+#include "vorel/listings/movimentos.h"
+#include "vorel/listings/procedures.h"
+#include "vorel/listings/produtos.h"
+#include "vorel/movements/audit_reports.h"
+#include "vorel/computation/rel_exclui_saldo_zero.h"
+#include "vorel/data/asker.h"
+#include "vorel/data/error_manager.h"
+#include "vorel/report/page_model.h"
 #include "vorel/maintenance/arquivos_unificacao.h"
 #include "vorel/maintenance/gera_unificacao.h"
 
@@ -61,8 +72,13 @@ struct Leitor {
     std::string saida{};
 };
 
-class LeituraDanificada : public CalculoFixture {
+class LeituraDanificada : public CalculoWindowFixture {
 protected:
+    void SetUp() override {
+        CalculoWindowFixture::SetUp();
+        listings::AddListingProcedures();  // "Relação Produtos"
+    }
+
     const shell::EmpresaPeriodo marco{.empresa = 1, .ano = 2016, .mes = 3};
 
     // Runs `f` on a thread with its own table dictionary, as every procedure runs.
@@ -225,17 +241,22 @@ TEST_F(LeituraDanificada, EveryReaderOfTheYearsEntriesStopsOnADamagedPageNamingT
     }
 }
 
-// The exits' and the month's balances' exports, each over its own table with a damaged page of the
-// records in the middle (1,500 records of March): stopped, the file named, no file written.
-TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTable) {
+// The exports over their own table with a damaged page of the records in the middle: the exits' and
+// the month's balances' (1,500 records of March) and the products' through its window's "&Gerar
+// Excel" (3,001 products): each stops naming the file, says no success, and the file the last run
+// wrote at the target stays as it was.
+TEST_F(LeituraDanificada, TheExportsStopOnADamagedPageOfTheirTableAndKeepTheEarlierFile) {
     struct Caso {
         const char* nome;
         const data::TableDesc& tabela;
+        int registros;
         std::function<void(data::FileManager&, int)> preenche;
+        const char* alvo;  // under the data root
+        // What the user was told (the run's error, or the window's boxes).
         std::function<std::string(const std::string& alvo)> exporta;
     };
     const Caso casos[] = {
-        {"exits", dictionary::SaidaVorel(),
+        {"exits", dictionary::SaidaVorel(), 1500,
          [](data::FileManager& fm, int i) {
              auto& s = fm.rec<dictionary::SaidaVorelRec>();
              s.CodMercadoria = 1 + i % 20;
@@ -244,11 +265,14 @@ TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTab
              s.CFO = 5102;
              s.Quantidade = 1;
          },
+         "Excel\\exportado.csv",
          [&](const std::string& alvo) {
-             return exports::ExportaSaidas(marco, {.inicio = Dia(2016, 3, 1), .fim = Dia(2016, 3, 31), .caminho = alvo})
-                 .error;
+             return NaThread([&] {
+                 return exports::ExportaSaidas(marco, {.inicio = Dia(2016, 3, 1), .fim = Dia(2016, 3, 31), .caminho = alvo})
+                     .error;
+             });
          }},
-        {"the month's balances", dictionary::SaldosVorel(),
+        {"the month's balances", dictionary::SaldosVorel(), 1500,
          [](data::FileManager& fm, int i) {
              auto& s = fm.rec<dictionary::SaldosVorelRec>();
              s.Produto = std::to_string(i + 1);
@@ -256,11 +280,46 @@ TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTab
              s.Aliquota = 18;
              s.QuantProdutos = 1;
          },
+         "Excel\\exportado.csv",
          [&](const std::string& alvo) {
-             return exports::ExportaSaldoMensal(marco, exports::TipoSaldoMensal::Todos, alvo).error;
+             return NaThread([&] { return exports::ExportaSaldoMensal(marco, exports::TipoSaldoMensal::Todos, alvo).error; });
+         }},
+        {"the products (\"Relação Produtos\" > \"&Gerar Excel\")", dictionary::Produtos(), 3001,
+         [](data::FileManager& fm, int i) {
+             auto& p = fm.rec<dictionary::ProdutosRec>();
+             p.Codigo = i + 1;
+             p.Produtos = "PRODUTO " + std::to_string(i + 1);
+             p.Medida = "UN";
+             p.Alicota = 18;
+         },
+         "Excel\\Relacao_Produtos.csv",  // the window's own target
+         [&](const std::string&) {
+             ui->Start("JRelProdutos");
+             const int w = ui->WindowByCaption("Relação de Produtos");
+             ui->Press(ui->ByText(w, "&Gerar Excel"));
+             ui->WaitUntil([&] { return ui->HasMessageBox(); }, "the export's word");
+             std::string dito;
+             while (ui->HasMessageBox()) {
+                 dito += ui->PendingMessageBox().title + ": " + ui->PendingMessageBox().text + "\n";
+                 ui->Answer(1);
+                 ui->WaitIdle();
+             }
+             ui->Press(ui->ByText(w, "&Fecha"));
+             ui->WaitUntil([&] { return !ui->HasWindow("Relação de Produtos"); }, "the window to close");
+             return dito;
          }},
     };
     fs::create_directories(dir / "Excel");
+    std::thread([] {  // the company's name: the window exports only a company saved
+        data::FileManager fm(dictionary::Empresa());
+        ASSERT_TRUE(fm.open().ok());
+        fm.clear_record();
+        fm.rec<dictionary::EmpresaRec>().Codigo = 1;
+        ASSERT_EQ(fm.get(keys::EMP_KEY_CODIGO), data::Lookup::found);
+        fm.rec<dictionary::EmpresaRec>().RAZAOSOCIAL = "COMERCIO MODELO LTDA";
+        ASSERT_TRUE(fm.put().ok());
+        (void)fm.close();
+    }).join();
     std::thread([] {  // the exits' quantity records, which the exits export reads beside them
         data::FileManager fm(dictionary::QuantidadeVorel());
         ASSERT_TRUE(fm.open().ok());
@@ -273,7 +332,7 @@ TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTab
             ASSERT_TRUE(fm.open().ok());
             arquivo = fm.file_name();
             data::Transaction t({&fm});
-            for (int i = 0; i < 1500; ++i) {
+            for (int i = 0; i < c.registros; ++i) {
                 fm.clear_record();
                 c.preenche(fm, i);
                 ASSERT_TRUE(fm.add().ok()) << c.nome;
@@ -282,12 +341,130 @@ TEST_F(LeituraDanificada, TheExitsAndBalancesExportsStopOnADamagedPageOfTheirTab
             (void)fm.close();
         }).join();
         ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0) << c.nome;
-        const std::string alvo = root + "Excel\\exportado.csv";
+        const std::string alvo = root + c.alvo;
+        const char kAnterior[] = "Arquivo da exportacao anterior;inteiro\r\n";
+        std::ofstream(files::resolve(alvo), std::ios::binary) << kAnterior;
         const auto antes = Arquivos(dir / "00000001");
-        const std::string erro = NaThread([&] { return c.exporta(alvo); });
-        EXPECT_NE(erro.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << c.nome << ": " << erro;
-        EXPECT_FALSE(fs::exists(files::resolve(alvo))) << c.nome;
+        const std::string dito = c.exporta(alvo);
+        EXPECT_NE(dito.find(text::to_utf8(files::to_display_path(arquivo))), std::string::npos) << c.nome << ": " << dito;
+        EXPECT_EQ(dito.find("sucesso"), std::string::npos) << c.nome << ": " << dito;
+        std::ifstream f(files::resolve(alvo), std::ios::binary);
+        const std::string depois(std::istreambuf_iterator<char>(f), {});
+        EXPECT_TRUE(depois == kAnterior) << c.nome << ": the target now holds " << depois.size() << " bytes, "
+                                         << std::count(depois.begin(), depois.end(), '\n') << " lines";
         EXPECT_EQ(Mudados(antes, Arquivos(dir / "00000001")), "") << c.nome;
+    }
+}
+
+// The listings, each over its own table with a damaged page of the records in the middle: a report
+// warns once (standard warning 35 naming the file) and prints what it read before the page.
+TEST_F(LeituraDanificada, TheListingsWarnOnceNamingTheFileOfADamagedPageAndPrintWhatTheyRead) {
+    const std::string erros = root + "Temp\\ErrosEntradas.Tps";  // an audit pass's file of entries
+    struct Caso {
+        const char* nome;
+        const data::TableDesc& tabela;
+        std::string arquivo;  // empty: the table's own file
+        int registros;
+        std::function<void(data::FileManager&, int)> preenche;
+        std::function<std::string()> le;  // the pages (or lines) as text
+    };
+    const auto entrada = [](data::FileManager& fm, int i) {
+        auto& e = fm.rec<dictionary::EntradaVorelRec>();
+        e.CodMercadoria = 1 + i % 20;
+        e.DataEmissao = Dia(2016, 3, 1 + i / 60);
+        e.Numero = static_cast<std::uint32_t>(1000 + i);
+        e.Serie = "1";
+        e.CFO = 1102;
+        e.Quantidade = 1;
+        e.Cnpj = "11222333000181";
+    };
+    const Caso casos[] = {
+        {"the entries' listing", dictionary::EntradaVorel(), "", 1800, entrada,
+         [&] {
+             return report::to_text(
+                 listings::DocumentoRelEntradas(marco, listings::ParteEscolhida{}, listings::ModeloEntradas::Modelo01));
+         }},
+        {"the exits' text form", dictionary::SaidaVorel(), "", 1500,
+         [](data::FileManager& fm, int i) {
+             auto& s = fm.rec<dictionary::SaidaVorelRec>();
+             s.CodMercadoria = 1 + i % 20;
+             s.DataSaida = Dia(2016, 3, 1 + i / 60);
+             s.Numero = static_cast<std::uint32_t>(1000 + i);
+             s.CFO = 5102;
+             s.Quantidade = 1;
+         },
+         [&] {
+             std::string linhas;
+             const report::Outcome o =
+                 listings::LinhasRelSaidasM(marco, {}, shell::CodigosImpressoraRec{}, [&](const std::string& l) {
+                     linhas += l + "\n";
+                     return report::Outcome::success();
+                 });
+             return o.ok() ? linhas : o.error;
+         }},
+        {"the audit's faulty entries", dictionary::EntradaVorel0(), erros, 1800, entrada,
+         [&] {
+             return report::to_text(movements::DocumentoRelErrosItens(marco, movements::Movimento::Entrada, erros));
+         }},
+        {"the invalid registrations", dictionary::ForCli(), "", 1500,
+         [](data::FileManager& fm, int i) {
+             auto& f = fm.rec<dictionary::ForCliRec>();
+             f.Codigo = static_cast<std::uint32_t>(i + 1);
+             f.Nome = "PARCEIRO " + std::to_string(100000 + i);
+             f.InscricaoEstadual = "123";
+             f.Estado = "MG";
+         },
+         [&] { return report::to_text(movements::DocumentoRelErroForCli(marco, false)); }},
+        {"the balances of rate 0", dictionary::SaldosVorel(), "", 1500,
+         [](data::FileManager& fm, int i) {
+             auto& s = fm.rec<dictionary::SaldosVorelRec>();
+             s.Produto = std::to_string(i + 1);
+             s.Competencia = Dia(2016, 3, 1);
+             s.QuantProdutos = 1;
+         },
+         [&] { return report::to_text(DocumentoRelExcluiSaldoZero(marco)); }},
+        {"the products' listing", dictionary::Produtos(), "", 3001,
+         [](data::FileManager& fm, int i) {
+             auto& p = fm.rec<dictionary::ProdutosRec>();
+             p.Codigo = i + 1;
+             p.Produtos = "PRODUTO " + std::to_string(i + 1);
+         },
+         [&] {
+             return report::to_text(
+                 listings::DocumentoRelProdutos(marco, listings::ModeloProdutos::Todos, listings::OrdemProdutos::Codigo));
+         }},
+    };
+    fs::create_directories(dir / "Temp");
+    for (const Caso& c : casos) {
+        std::string arquivo;
+        std::thread([&] {
+            data::FileManager fm(c.tabela);
+            ASSERT_TRUE((c.arquivo.empty() ? fm.open() : fm.open_path(c.arquivo)).ok()) << c.nome;
+            arquivo = fm.file_name();
+            data::Transaction t({&fm});
+            for (int i = 0; i < c.registros; ++i) {
+                fm.clear_record();
+                c.preenche(fm, i);
+                ASSERT_TRUE(fm.add().ok()) << c.nome;
+            }
+            ASSERT_TRUE(t.commit().ok());
+            (void)fm.close();
+        }).join();
+        ASSERT_GT(vorel::testing::DanificaPaginaDoMeio(files::resolve(arquivo)), 0) << c.nome;
+        data::ScriptedAsker asker;
+        std::string texto;
+        std::thread([&] {
+            dictionary::InitDictionary();
+            data::ErrorManager::current().set_asker(&asker);
+            texto = c.le();
+            data::ErrorManager::current().set_asker(nullptr);
+            dictionary::TeardownDictionary();
+        }).join();
+        ASSERT_EQ(asker.asked.size(), 1u) << c.nome;
+        EXPECT_EQ(asker.asked[0].title, "Record Retrieval Error") << c.nome;
+        EXPECT_NE(asker.asked[0].text.find(files::to_display_path(arquivo)), std::string::npos)
+            << c.nome << ": " << asker.asked[0].text;
+        EXPECT_FALSE(texto.empty()) << c.nome;  // what was read before the page
     }
 }
 

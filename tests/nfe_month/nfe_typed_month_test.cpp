@@ -197,6 +197,29 @@ TEST_F(NfeTypedMonth, ImportedItemsAreComputedAsTheSameItemsTyped) {
     EXPECT_EQ(importado.planilha, digitado.planilha);
 }
 
+// Invoice 501's 10 units of product 101 typed as one item, and carried by its NF-e as two items whose
+// codes name that product, "101" (6 units) and "0101" (4): imported, they are one entry of 10 units,
+// their bases summed, in place of the typed one, and the month computed is the month typed. One
+// item replaced the other, and the month lost 6 units of 101.
+TEST_F(NfeTypedMonth, AnInvoicesItemsNamingOneProductAreComputedAsTheOneItemTyped) {
+    DigitaNotas();
+    ASSERT_FALSE(HasFailure());
+    const Mes digitado = Calcula();
+    ASSERT_EQ(digitado.planilha.size(), 8u);
+
+    ASSERT_STREQ(notas[0].itens[0].produto, "101");
+    notas[0].itens = {{"101", "5405", "1403", "6", "90.00", "60.00"},
+                      {"0101", "5405", "1403", "4", "60.00", "40.00"},
+                      notas[0].itens[1]};
+    ImportaNotas();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Todos<dictionary::EntradaVorelRec>(dictionary::EntradaVorel(), keys::ENT_KEY_NUMERO).size(), 3u);
+    const Mes importado = Calcula();
+    EXPECT_TRUE(importado.mensagens.empty()) << importado.mensagens.front();
+    EXPECT_EQ(importado.saldos, digitado.saldos);
+    EXPECT_EQ(importado.planilha, digitado.planilha);
+}
+
 TEST_F(NfeTypedMonth, TextImportedItemsAreComputedAsTheSameItemsTyped) {
     DigitaNotas();
     ASSERT_FALSE(HasFailure());

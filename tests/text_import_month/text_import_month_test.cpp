@@ -135,6 +135,35 @@ TEST_F(TextImportMonth, LinesWithDatesNotOnTheCalendarNeverReachTheMonth) {
     EXPECT_EQ(SaldosDeMarco(), (std::vector<std::string>{"101 aliq 18 qtd 8"}));
 }
 
+// An entry whose figure is no number never reaches the month: the quantity "2,5" beside a base, the
+// base "ABCDEFGHIJKLM" beside a quantity and the rate "18,000" each leave their line out, listed, so
+// the product's average is the good entry's (read as 0, the first was an entry of 0 units with a
+// base, the second 5 units of no value, the third an entry at rate 0 whose ICMS was cut to 0,00:
+// the month closed at 20 units, 22,50 each).
+TEST_F(TextImportMonth, AnEntryWhoseFigureIsNoNumberNeverMovesTheAverage) {
+    std::map<int, std::string> campos = {{1, kFornecedor}, {4, "02"}, {5, "03"}, {6, "2016"}, {8, "101"}, {9, "1403"},
+                                         {16, "1"}, {11, "0000000015000"}, {12, "018000"}, {13, "0000000002700"}};
+    const auto entrada = [&](const std::string& numero, std::map<int, std::string> mudancas) {
+        mudancas[3] = numero;
+        return LinhaPadrao(16, campos, mudancas);
+    };
+    const auto erros = Importa<ImportacaoEntradas>(
+        "entradas.txt", 1,
+        {entrada("000801", {{7, "0000000010000"}}), entrada("000802", {{7, "2,5"}}),
+         entrada("000803", {{7, "0000000005000"}, {11, "ABCDEFGHIJKLM"}}),
+         entrada("000804", {{7, "0000000005000"}, {12, "18,000"}})});
+    EXPECT_EQ(erros.size(), 3u);
+    for (const std::string& e : erros) EXPECT_NE(e.find("a linha não foi importada."), std::string::npos) << e;
+    ASSERT_TRUE(Calcula().ok());
+    std::vector<std::string> saldos;
+    for (const auto& s : All<dictionary::SaldosVorelRec>(dictionary::SaldosVorel(), keys::SQEL_KEY_PRODDATAALIQUOTA))
+        if (s.Competencia == date::make(2016, 3, 1))
+            saldos.push_back(std::string(s.Produto.clipped()) + " aliq " + s.Aliquota.value().to_string() + " qtd " +
+                             s.QuantProdutos.value().to_string() + " unit " + s.ValorUnit.value().to_fixed(2) + " base " +
+                             s.BaseAcunulada.value().to_fixed(2));
+    EXPECT_EQ(saldos, (std::vector<std::string>{"101 aliq 18 qtd 10 unit 15.00 base 150.00"}));
+}
+
 // Each line's CFOP is checked at the complement the line is stored with (a blank complement is 0):
 // a pair the register lacks is listed by the read, and the movements the computation then cannot
 // place are exactly the lines the read listed. A complement other than 1 that the register holds

@@ -16,10 +16,12 @@
 #include "vorel/dictionary/folders.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/globals.h"
 #include "vorel/shell/other_year.h"
 #include "vorel/shell/period.h"
+#include "vorel/shell/tabelas_do_periodo.h"
 #include "vorel/shell/text_report.h"
 
 namespace vorel::computation {
@@ -39,11 +41,30 @@ using Linha = dictionary::EntradaSaidaVorelRec;
 
 std::string Digitos(std::uint32_t n) { return std::to_string(n); }
 
-// The supplier's document and the vehicle's compared as the partner rule reads them: the window's
-// CNPJ field zero-fills a CPF typed there ("00052998224725" is the vehicle's 52998224725).
-bool DoFornecedor(const OpcoesVeiculos& o, const Entrada& e) {
-    if (!o.umFornecedor) return true;
-    return shell::MesmoDocumento(o.cnpjFornecedor, e.CNPJforcli.value());
+// The supplier of a one-supplier run, as the window's "CNPJ Fornecedor" names it by the partner rule
+// (`CampoDoFornecedor`). The partner registered under it is the supplier, read as the document it is
+// registered under: a person by its CPF alone, so that a vehicle of the 10-digit "4294967374" (the
+// CNPJ 00.004.294/9673-74) is not the person of CPF 042.949.673-74. A document no partner has is
+// taken as the field reads it ("00052998224725" is then the CNPJ of those digits or the CPF
+// 529.982.247-25). A number that is one partner's CNPJ and another's CPF stops the run, naming both;
+// a register that cannot be read stops it too.
+shell::DocumentoLido FornecedorDaPlanilha(const shell::EmpresaPeriodo& periodo, const std::string& texto) {
+    const shell::CampoDocumento campo = CampoDoFornecedor(texto);
+    shell::TabelasDoPeriodo tabelas(periodo);
+    auto& forcli = tabelas.Abre(dictionary::ForCli());
+    Checa(forcli.aberta, "Abrindo os fornecedores");
+    const shell::ParceiroDoDocumento p = shell::ProcuraParceiro(forcli.f, texto, campo);
+    Checa(p.erro, "Lendo os fornecedores");
+    if (p.achado == shell::Achado::Ambiguo)
+        throw Interrupcao{false, "O fornecedor da planilha não foi escolhido: " + shell::MotivoAmbiguo(p) + "."};
+    if (!p.Encontrado()) return shell::LeDocumento(texto, campo);
+    return shell::LeCadastrado(p.Registrado(), p.achado == shell::Achado::PeloCnpj ? shell::CampoDocumento::Cnpj
+                                                                                   : shell::CampoDocumento::Cpf);
+}
+
+// Whether a vehicle is the run's supplier's: its document read as a stored one, compared by type.
+bool DoFornecedor(bool umFornecedor, const shell::DocumentoLido& fornecedor, const Entrada& e) {
+    return !umFornecedor || shell::MesmoDocumento(fornecedor, shell::LeGuardado(e.CNPJforcli.value()));
 }
 
 // The first record that a chassis key yields: found, absent when the chassis has none, or failed.
@@ -63,6 +84,7 @@ public:
 
     void Executa(ResultadoVeiculos& r) {
         r.periodo = periodo_;
+        if (o_.umFornecedor) fornecedor_ = r.fornecedor = FornecedorDaPlanilha(periodo_, o_.cnpjFornecedor);
         inicio_ = periodo_.Inicio();
         fim_ = periodo_.Fim();
 
@@ -105,7 +127,7 @@ private:
         while (Lido(ent_.next(), "Lendo as entradas de veículos")) {
             Conta();
             if (e.DataEntrada > fim_) break;
-            if (e.Aliquota.value() != o_.percentual || !DoFornecedor(o_, e)) continue;
+            if (e.Aliquota.value() != o_.percentual || !DoFornecedor(o_.umFornecedor, fornecedor_, e)) continue;
             date::Day saida = 0;
             const bool saiu = Saiu(e, saida);
             const bool emEstoque = !saiu || saida > fim_;
@@ -143,7 +165,7 @@ private:
                 avisos_.Mensagem("Atenção!!!", "Veículo com Chassi " + std::string(text::clip(s.Chassi.value())) +
                                                    " não possui Lançamento de Entrada!!!");
             }
-            if (o_.umFornecedor && (!temEntrada || !DoFornecedor(o_, e))) continue;
+            if (o_.umFornecedor && (!temEntrada || !DoFornecedor(true, fornecedor_, e))) continue;
             if (o_.modelo == 0) {
                 trabalho_.clear_record();
                 w.ENTSAI = 2;
@@ -200,6 +222,7 @@ private:
 
     const shell::EmpresaPeriodo periodo_;
     const OpcoesVeiculos& o_;
+    shell::DocumentoLido fornecedor_;  // a one-supplier run's supplier
     AvisosCalculo& avisos_;
     date::Day inicio_ = 0, fim_ = 0;
     ProgressoCalculo progresso_;
@@ -208,6 +231,11 @@ private:
 };
 
 }  // namespace
+
+shell::CampoDocumento CampoDoFornecedor(std::string_view cnpjFornecedor) {
+    return shell::CampoGuardado(cnpjFornecedor) == shell::CampoDocumento::Cpf ? shell::CampoDocumento::Cpf
+                                                                             : shell::CampoDocumento::SemTipo;
+}
 
 ResultadoVeiculos CalculoPlanilhaVeiculos(const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
                                           AvisosCalculo& avisos) {
@@ -252,7 +280,8 @@ ResultadoVeiculos TransportaVeiculos(const ResultadoVeiculos& run, const OpcoesV
         Checa(prox.set(keys::ENV_KEY_NUMERO), "Lendo as entradas de veículos do ano seguinte");
         while (Lido(prox.next(), "Lendo as entradas de veículos do ano seguinte")) {
             if (date::year(e.DataEntrada) > run.periodo.ano) break;
-            if (e.Aliquota.value() == opcoes.percentual && DoFornecedor(opcoes, e)) antigos.push_back(prox.position());
+            if (e.Aliquota.value() == opcoes.percentual && DoFornecedor(opcoes.umFornecedor, run.fornecedor, e))
+                antigos.push_back(prox.position());
         }
         for (const data::Position& p : antigos) {
             // Read a moment before in this transaction: one gone is a failure too.

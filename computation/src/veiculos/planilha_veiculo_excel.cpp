@@ -2,6 +2,8 @@
 // work row in mirror-date order, the column totals and the netted balances 21 to 23. The file is
 // made new beside the target (shell::ExportacaoInteira) and replaces it only when whole: a failed
 // or cancelled run leaves the earlier file as it was.
+#include <optional>
+
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
 #include "vorel/core/picture.h"
 #include "vorel/core/text.h"
@@ -117,6 +119,7 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
     if (!LeSoCamposDaLinhaVeiculo(trabalho).ok() || !trabalho.set(keys::Esa_Key_DataEspelho).ok())
         return falha("Lendo a tabela de trabalho");
     // A figure its column cannot hold whole refuses the file.
+    std::optional<data::PassEnd> fim;
     try {
         bool cabecalho = false;
         data::ReadOn lendo(trabalho);
@@ -132,14 +135,14 @@ ResultadoVeiculos PlanilhaVeiculoExcel(const ResultadoVeiculos& run, const Opcoe
             if (report::Outcome o = grava(LinhaCsv(linha)); !o.ok()) return falha(o.error);
             totais.Soma(linha);
         }
-        if (lendo.failed())
-            return falha("Lendo a tabela de trabalho: " + text::to_utf8(data::describe(data::last_error())));
+        fim = lendo.end();
+        if (!fim) return falha("Lendo a tabela de trabalho: " + text::to_utf8(data::describe(data::last_error())));
         for (const std::string& l : Fechamento(totais))
             if (report::Outcome o = grava(l); !o.ok()) return falha(o.error);
     } catch (const fiscal::colunas_csv::NaoCabe& e) {
         return falha(e.what());
     }
-    if (report::Outcome o = arquivo.Conclui(); !o.ok()) return falha(o.error);
+    if (report::Outcome o = arquivo.Conclui(*fim); !o.ok()) return falha(o.error);
     return r;
 }
 

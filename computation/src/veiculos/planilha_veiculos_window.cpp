@@ -106,13 +106,14 @@ private:
         return o;
     }
 
-    // The active supplier of the CNPJ field by the partner rule: found, absent, or failed when the
-    // register could not be read (told in the standard box, naming its file). The field's picture
-    // zero-fills what is typed to 14 digits, so a CPF typed there ("52998224725") can no longer be
-    // told from a CNPJ: it is read as a document of no type, the one registered (both, as two
-    // partners': neither, and the register's list opens).
+    // The active supplier of the CNPJ field by the partner rule, as the run reads it
+    // (CampoDoFornecedor): found, absent, or failed when the register could not be read (told in the
+    // standard box, naming its file). The field's picture zero-fills what is typed to 14 digits, so
+    // a CPF typed there ("52998224725") can no longer be told from a CNPJ: it is read as a document
+    // of no type, the one registered (both, as two partners': neither, and the register's list
+    // opens); one chosen from the list by its CPF is that CPF.
     data::Lookup LeFornecedor(const std::string& cnpj) {
-        const data::Lookup lido = fiscal::LeParceiroPorDocumento(forcli_, cnpj, shell::CampoDocumento::SemTipo);
+        const data::Lookup lido = fiscal::LeParceiroPorDocumento(forcli_, cnpj, CampoDoFornecedor(cnpj));
         if (lido == data::Lookup::failed) data::AvisoDeLeituraQueFalhou(forcli_);
         return lido;
     }

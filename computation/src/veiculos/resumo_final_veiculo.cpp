@@ -6,6 +6,7 @@
 #include "vorel/computation/veiculos/planilha_veiculos.h"
 #include "vorel/core/text.h"
 #include "vorel/data/cursor.h"
+#include "vorel/data/read_on.h"
 #include "vorel/data/transaction.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/own_tables.h"
@@ -108,16 +109,18 @@ std::string GravaResumoFinalVeiculo(const std::vector<LinhaResumoVeiculo>& linha
     return {};
 }
 
-bool LeResumoFinalVeiculo(FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas) {
+data::Step LeResumoFinalVeiculo(FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas) {
     linhas.clear();
     resumo.clear_record();
-    if (!resumo.set(keys::RFC_KEY_NUMERO).ok()) return false;
+    if (!resumo.set(keys::RFC_KEY_NUMERO).ok()) return data::Step::failed;
     const auto& r = resumo.rec<dictionary::ResumoFinalRec>();
-    data::Result lido;
-    while ((lido = resumo.next()).ok())
+    data::ReadOn lendo(resumo);
+    while (lendo.next())
         linhas.push_back({r.PERCENTUAL.value(), r.VEICDIFCOMPLEMENTADO.value(), r.VEICDIFRESSARCIDO.value(),
                           r.VEICDIFCOMPENSADO.value()});
-    return lido == data::kRecordNotAvailable;
+    if (!lendo.failed()) return data::Step::end;
+    (void)lendo.failure();  // the failed read's error, naming the file
+    return data::Step::failed;
 }
 
 }  // namespace vorel::computation

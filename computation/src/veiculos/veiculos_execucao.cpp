@@ -8,6 +8,7 @@
 
 #include "vorel/computation/veiculos/planilha_veiculos_paginas.h"
 #include "vorel/computation/veiculos/planilha_veiculos_texto.h"
+#include "vorel/computation/veiculos/vehicle_procedures.h"
 #include "vorel/computation/resumo_final.h"
 #include "vorel/fiscal/colunas_csv.h"
 #include "vorel/report/report_run.h"
@@ -65,6 +66,7 @@ shell::OpcoesRelatorio Opcoes(const char* nome, const char* anexo) {
     o.nome = nome;
     o.anexo = anexo;
     o.email = shell::CapturaCamposEmail();
+    o.gravaRViewer = true;
     return o;
 }
 
@@ -103,32 +105,6 @@ void PlanilhaVeiculo(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Opc
     loop.on_end = [&](report::ReportController&) { paginas.Fecha(); };
     ctx.response = shell::ExecutaRelatorio(ctx, paginas.Relatorio(), std::move(loop), Opcoes(nome, "PlanilhaVeiculos.zip"));
     (void)trabalho.close();
-}
-
-// The final summary's page report from the run's `ResumoFinal`, pages numbered from `paginaInicial`.
-void RelatorioFinal(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data::FileManager& resumo,
-                    int paginaInicial) {
-    data::ProcedureScope procedimento("RelatorioFinalVeiculos");
-    std::vector<LinhaResumoVeiculo> linhas;
-    if (!LeResumoFinalVeiculo(resumo, linhas)) return data::AvisoPadraoSemTexto(36);
-    // The name and state registration of the run's company, which the period names.
-    const CabecalhoVeiculos empresa = CabecalhoDaEmpresa({}, periodo);
-    if (empresa.ilegivel) return EmpresaIlegivel(empresa);
-    CabecalhoFinalVeiculos cab;
-    cab.razao = std::string(text::clip(empresa.razao));
-    cab.inscricao = std::string(text::clip(empresa.inscricao));
-    cab.mes = periodo.mes;
-    cab.ano = periodo.ano;
-    cab.emissao = date::today();
-    RelatorioFinalVeiculos relatorio(cab, paginaInicial, shell::RodapeRelatorio());
-    std::size_t proxima = 0;
-    report::RecordLoop loop;
-    loop.total = linhas.size();
-    loop.next = [&] { return proxima < linhas.size(); };
-    loop.on_record = [&](report::ReportController&) { relatorio.Linha(linhas[proxima++]); };
-    loop.on_end = [&](report::ReportController&) { relatorio.Fecha(); };
-    ctx.response = shell::ExecutaRelatorio(ctx, relatorio.Relatorio(), std::move(loop),
-                                           Opcoes("RelatorioFinalVeiculos", "PlanilhaFinalVeiculos.zip"));
 }
 
 // The text report of the sheet ("PlanilhaVeiculoM" / "PlanilhaVeiculoM2") from the run's work
@@ -198,6 +174,33 @@ void PlanilhaVeiculoM(ui::ProcContext& ctx, const ResultadoVeiculos& r, const Op
 
 }  // namespace
 
+void ImprimeRelatorioFinalVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, data::FileManager& resumo,
+                                   int paginaInicial) {
+    data::ProcedureScope procedimento("RelatorioFinalVeiculos");
+    std::vector<LinhaResumoVeiculo> linhas;
+    // A report: rows that cannot be read are warned of naming the file (warning 35), and the rows
+    // read before print.
+    if (LeResumoFinalVeiculo(resumo, linhas) == data::Step::failed) data::AvisoDeLeituraQueFalhou(resumo);
+    // The name and state registration of the run's company, which the period names.
+    const CabecalhoVeiculos empresa = CabecalhoDaEmpresa({}, periodo);
+    if (empresa.ilegivel) return EmpresaIlegivel(empresa);
+    CabecalhoFinalVeiculos cab;
+    cab.razao = std::string(text::clip(empresa.razao));
+    cab.inscricao = std::string(text::clip(empresa.inscricao));
+    cab.mes = periodo.mes;
+    cab.ano = periodo.ano;
+    cab.emissao = date::today();
+    RelatorioFinalVeiculos relatorio(cab, paginaInicial, shell::RodapeRelatorio());
+    std::size_t proxima = 0;
+    report::RecordLoop loop;
+    loop.total = linhas.size();
+    loop.next = [&] { return proxima < linhas.size(); };
+    loop.on_record = [&](report::ReportController&) { relatorio.Linha(linhas[proxima++]); };
+    loop.on_end = [&](report::ReportController&) { relatorio.Fecha(); };
+    ctx.response = shell::ExecutaRelatorio(ctx, relatorio.Relatorio(), std::move(loop),
+                                           Opcoes("RelatorioFinalVeiculos", "PlanilhaFinalVeiculos.zip"));
+}
+
 bool ExecutaPlanilhaVeiculos(ui::ProcContext& ctx, const shell::EmpresaPeriodo& periodo, const OpcoesVeiculos& opcoes,
                              const std::string& nomeArquivo) {
     static const char* const kProcedimentos[2][2] = {{"CalculoPlanilhaVeiculos", "CalculoPlanilhaVeiculos2"},
@@ -252,7 +255,7 @@ void ExecutaResumoFinalVeiculo(ui::ProcContext& ctx, const shell::EmpresaPeriodo
     if (std::string erro = GravaResumoFinalVeiculo(r.linhas, resumo); !erro.empty())
         return Falhou("Resumo Final de Veículos", erro);
     if (shell::FormaDoRelatorio(shell::ModoImpressao.Get()) == shell::FormaRelatorio::Texto) return;
-    RelatorioFinal(ctx, periodo, resumo, paginaInicial);
+    ImprimeRelatorioFinalVeiculos(ctx, periodo, resumo, paginaInicial);
 }
 
 void AdicionaModeloEPercentual(ui::Window& w, OpcoesVeiculos& opcoes, int primeiro) {

@@ -347,6 +347,23 @@ void Content::set(std::string_view section, std::string_view key, std::string_vi
     bytes_ = std::move(out);
 }
 
+void Content::remove(std::string_view section, std::string_view key) {
+    std::string out;
+    out.reserve(bytes_.size());
+    // 0: before the section, 1: inside it, 2: past it (only the first matching section is read).
+    int where = 0;
+    for (const Line& line : split_lines(bytes_)) {
+        if (auto name = section_of(line.text)) {
+            if (where == 1) where = 2;
+            else if (where == 0 && text::equal_nocase(*name, trim_all(section))) where = 1;
+        } else if (where == 1 && key_match(line.text, key) != std::string_view::npos) {
+            continue;
+        }
+        out.append(line.text).append(line.end);
+    }
+    bytes_ = std::move(out);
+}
+
 // ---- SettingsFile
 
 SettingsFile::SettingsFile(std::string_view name) : name_(name) {}

@@ -241,6 +241,35 @@ TEST(SettingsFile, WritesChangeOnlyTheirLine) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
 
+// A key taken away goes from the section `find` reads, each of its lines (padded, in another case,
+// written twice); the same key in another section, comments and every other line stay as they stand.
+TEST(SettingsFile, ARemovedKeyLeavesItsSectionAndNothingElse) {
+    Content c("[Resposta]\r\n"
+              "Buscou=1\r\n"
+              "  numero   = 99\r\n"
+              ";Numero=comentario\r\n"
+              "Numero=98\r\n"
+              "Sessao=abc\r\n"
+              "[Outra]\r\n"
+              "Numero=5\r\n"
+              "[Resposta]\r\n"
+              "Numero=7");
+    c.remove("RESPOSTA", "Numero");
+    c.remove("Resposta", "Ausente");
+    EXPECT_FALSE(c.find("Resposta", "Numero"));
+    EXPECT_EQ(c.bytes(),
+              "[Resposta]\r\n"
+              "Buscou=1\r\n"
+              ";Numero=comentario\r\n"
+              "Sessao=abc\r\n"
+              "[Outra]\r\n"
+              "Numero=5\r\n"
+              "[Resposta]\r\n"
+              "Numero=7");
+    c.remove("Nenhuma", "Buscou");
+    EXPECT_EQ(c.find("Resposta", "Buscou"), "1");
+}
+
 TEST(SettingsFile, NamesWithoutAFolderLiveInTheUserSettingsFolder) {
     TempFolder tmp;
     {

@@ -183,4 +183,14 @@ void AvisoDeLeituraQueFalhou(const FileManager& table) {
     (void)AvisoPadraoComTexto(35, files::to_display_path(arquivo.empty() ? table.file_name() : arquivo));
 }
 
+bool report_reads_on(Step step, const FileManager& table) {
+    switch (step) {
+        case Step::record: return true;
+        case Step::end: return false;
+        case Step::failed: break;
+    }
+    AvisoDeLeituraQueFalhou(table);
+    return false;
+}
+
 }  // namespace vorel::data

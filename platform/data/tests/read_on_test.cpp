@@ -1,7 +1,7 @@
 // Reading on through a table's records: the end of the records (33) ends a walk, a read that fails
 // midway (a damaged page of the records) ends it as a failure kept with the file it names, in both
-// directions; one read's three outcomes told apart; a one-record read (get, reget) answers found,
-// absent or failed, and a failure keeps its file.
+// directions, and gives no end of the pass for a writer; one read's three outcomes told apart; a
+// one-record read (get, reget) answers found, absent or failed, and a failure keeps its file.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,11 +54,13 @@ TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingT
                 EXPECT_EQ(lidos, 2000u);
                 EXPECT_FALSE(lendo.failed());
                 EXPECT_EQ(lendo.failure(), kNoError);
+                EXPECT_TRUE(lendo.end().has_value());  // what a writer of a whole file takes
                 continue;
             }
             EXPECT_GT(lidos, 0u);
             EXPECT_LT(lidos, 2000u);
             ASSERT_TRUE(lendo.failed());
+            EXPECT_FALSE(lendo.end().has_value()) << "a pass that failed gives no end";
             EXPECT_FALSE(lendo.failure() == kRecordNotAvailable);
             EXPECT_FALSE(lendo.next() || lendo.previous()) << "a walk that failed reads on";
             // Another operation since: the failure's error comes back with it.
@@ -75,6 +77,9 @@ TEST_F(ReadOnTest, TheEndOfTheRecordsEndsTheWalkAndADamagedPageIsAFailureNamingT
     EXPECT_EQ(step(kRecordNotAvailable), Step::end);
     EXPECT_EQ(step(kInvalidFile), Step::failed);
     EXPECT_EQ(step(kRecordNotFound), Step::failed);
+    EXPECT_TRUE(PassEnd::of(Step::end).has_value());
+    EXPECT_FALSE(PassEnd::of(Step::record).has_value());
+    EXPECT_FALSE(PassEnd::of(Step::failed).has_value());
 }
 
 // A helper that reads through cursors of its own closes them before its caller reports: the read

@@ -50,14 +50,15 @@ bool ParseText(const std::string& picture, const std::string& typed, std::string
     return true;
 }
 std::optional<Decimal> ParseTypedDecimal(const std::string& typed) {
+    const std::string_view t = text::trim(typed);
+    if (t.empty()) return Decimal(0);
+    const bool comma = t.find(',') != std::string_view::npos;
     std::string s;
-    const bool comma = typed.find(',') != std::string::npos;
-    for (char c : typed) {
-        if (c == ' ') continue;
-        if (c == '.' && comma) continue;  // group separators before a decimal comma
+    for (char c : t) {
+        if (c == ' ' || c == '\t') return std::nullopt;  // "12 34" is no figure, never 1234
+        if (c == '.' && comma) continue;                 // group separators before a decimal comma
         s += c;
     }
-    if (s.empty()) return Decimal(0);
     return Decimal::parse(s);
 }
 

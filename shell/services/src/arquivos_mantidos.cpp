@@ -9,6 +9,7 @@
 #include "vorel/data/data_root.h"
 #include "vorel/dictionary/folders.h"
 #include "vorel/shell/cnpj_lookup.h"
+#include "vorel/shell/cnpj_lookup_exclusion.h"
 #include "vorel/shell/month_exclusion.h"
 #include "vorel/shell/office_settings.h"
 
@@ -42,11 +43,12 @@ bool Configuracao(const std::vector<std::string_view>& partes) {
            e(kArquivoConsultaCnpj);
 }
 
-// A company's year folder's month lock: "<8 or more digits>\Vorel\<4 or more digits>\Meses.lck".
+// A lock every workstation opens in place: a company's year folder's month lock, "<8 or more
+// digits>\Vorel\<4 or more digits>\Meses.lck", and the CNPJ look-up's "WebBrowser\WebBrowser.lck".
 bool Controle(const std::vector<std::string_view>& p) {
-    return p.size() == 4 && dictionary::NomeDePastaDeEmpresa(p[0]) && text::equal_nocase(p[1], "Vorel") &&
-           dictionary::NomeDePastaDeAno(p[2]) &&
-           text::equal_nocase(p[3], kControleDosMeses);
+    return (p.size() == 4 && dictionary::NomeDePastaDeEmpresa(p[0]) && text::equal_nocase(p[1], "Vorel") &&
+            dictionary::NomeDePastaDeAno(p[2]) && text::equal_nocase(p[3], kControleDosMeses)) ||
+           MesmoNome(p, Partes(kTravaConsultaCnpj));
 }
 
 // The place of a folder of tables (or of the program's "Temp"), made or not: a shared folder, the

@@ -1,4 +1,4 @@
-// ConsultaCnpj: runs the CNPJ look-up program and reads what it left in its settings file.
+// ConsultaCnpj: runs the CNPJ look-up program, holding its answer file, and reads what it left there.
 #include "vorel/shell/cnpj_lookup.h"
 
 #include <algorithm>
@@ -65,45 +65,77 @@ NumeroDoEndereco LeNumeroDoEndereco(std::string_view texto) {
 
 }  // namespace
 
-std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente,
-                                            CamposReceita campos) {
+RespostaDaConsulta ExecutaConsultaCnpj(std::string_view cnpj, std::chrono::milliseconds espera) {
+    RespostaDaConsulta r;
     const std::string raiz(text::clip(PastaRaiz.Get()));
-    const std::string programa = files::join(files::join(raiz, kPastaConsultaCnpj), "WebBrowser.exe");
-    const auto ausente = [&] {
-        ui::Message(std::string(avisoAusente) + text::to_utf8(programa), std::string(kTitulo), ui::Icon::Exclamation);
-        return std::nullopt;
-    };
-    if (!files::exists(programa)) return ausente();
-    // The file holds the answer of the last look-up, whichever CNPJ it was for: "Buscou" is taken
-    // back before the program runs, the program's other keys kept, so that only what this run
-    // writes can answer it. A file that cannot be written (nor read) lets no run answer.
+    r.programa = files::join(files::join(raiz, kPastaConsultaCnpj), "WebBrowser.exe");
+    if (!files::exists(r.programa)) {
+        r.situacao = RespostaDaConsulta::SemPrograma;
+        return r;
+    }
+    // Every workstation's program writes the one file: it is this look-up's from the reset to the read.
+    const ConsultaEmUso uso(raiz, espera);
+    if (!uso.tomada()) {
+        r.recusa = uso.recusa();
+        return r;
+    }
+    // The file holds the answer of the last look-up, whichever CNPJ it was for: "Buscou" and every
+    // other key of the answer are taken back before the program runs, the program's other keys and
+    // sections kept, so that only what this run writes can answer it. A file that cannot be written
+    // (nor read) lets no run answer.
     settings::SettingsFile ini(files::join(raiz, kArquivoConsultaCnpj));
-    constexpr std::string_view kSecao = "WebBrowser", kBuscou = "Buscou";
-    if (const std::error_code ec = ini.write_text(kSecao, kBuscou, "0")) {
-        ui::Message("O arquivo " + settings::shown_name(ini.path()) + " não pôde ser gravado: " + files::cause(ec) +
-                        ". A consulta do C.N.P.J. não foi feita.",
-                    std::string(kTitulo), ui::Icon::Exclamation);
-        return std::nullopt;
+    const std::error_code ec = ini.update([](settings::Content& c) {
+        c.set(kSecaoConsultaCnpj, kBuscouConsultaCnpj, "0");
+        for (const std::string_view chave : kChavesDaRespostaCnpj) c.remove(kSecaoConsultaCnpj, chave);
+    });
+    if (ec) {
+        r.recusa = "O arquivo " + settings::shown_name(ini.path()) + " não pôde ser gravado: " + files::cause(ec) +
+                   ". A consulta do C.N.P.J. não foi feita.";
+        return r;
     }
     std::string argumento(cnpj);
     argumento.resize(14, ' ');
     // What the program's exit status says is not relied on: its answer is "Buscou".
-    if (!program::run(programa, {"3", argumento}).started()) return ausente();
-    settings::Content lido;
+    if (!program::run(r.programa, {"3", argumento}).started()) {
+        r.situacao = RespostaDaConsulta::SemPrograma;
+        return r;
+    }
     std::error_code erro;
-    switch (ini.load(lido, erro)) {
+    switch (ini.load(r.conteudo, erro)) {
         case settings::Lookup::found:
         case settings::Lookup::absent: break;  // nothing found
         case settings::Lookup::failed:
-            ui::Message(settings::failure_text(ini.path(), erro) + ": o cadastro não foi preenchido.",
-                        std::string(kTitulo), ui::Icon::Exclamation);
+            r.recusa = settings::failure_text(ini.path(), erro) + ": o cadastro não foi preenchido.";
+            return r;
+    }
+    r.situacao = RespostaDaConsulta::Lida;
+    r.arquivo = settings::shown_name(ini.path());
+    return r;
+}
+
+std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_view avisoAusente,
+                                            CamposReceita campos) {
+    const RespostaDaConsulta resposta = ExecutaConsultaCnpj(cnpj);
+    switch (resposta.situacao) {
+        case RespostaDaConsulta::Lida: break;
+        case RespostaDaConsulta::SemPrograma:
+            ui::Message(std::string(avisoAusente) + text::to_utf8(resposta.programa), std::string(kTitulo),
+                        ui::Icon::Exclamation);
+            return std::nullopt;
+        case RespostaDaConsulta::Recusada:
+            ui::Message(resposta.recusa, std::string(kTitulo), ui::Icon::Exclamation);
             return std::nullopt;
     }
-    auto le = [&](std::string_view chave) { return lido.find(kSecao, chave).value_or(std::string()); };
-    if (const std::optional<std::string> buscou = lido.find(kSecao, kBuscou)) {
-        const settings::FieldNumber n =
-            settings::field_number(*buscou, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
-                                   settings::key_place(kSecao, kBuscou), settings::shown_name(ini.path()));
+    const settings::Content& lido = resposta.conteudo;
+    // Only the keys every run starts without are read: one this run did not write is empty.
+    const auto le = [&](ChaveDaResposta chave) {
+        return lido.find(kSecaoConsultaCnpj, kChavesDaRespostaCnpj[static_cast<std::size_t>(chave)])
+            .value_or(std::string());
+    };
+    if (const std::optional<std::string> buscou = lido.find(kSecaoConsultaCnpj, kBuscouConsultaCnpj)) {
+        const settings::FieldNumber n = settings::field_number(
+            *buscou, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+            settings::key_place(kSecaoConsultaCnpj, kBuscouConsultaCnpj), resposta.arquivo);
         if (!n.value) {
             ui::Message(n.refusal + ": o cadastro não foi preenchido.", std::string(kTitulo), ui::Icon::Exclamation);
             return std::nullopt;
@@ -116,10 +148,10 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
                 "&Sim|&Não", 2) != "&Sim")
         return std::nullopt;
     CadastroReceita c;
-    c.razaoSocial = le("RazaoSocial");
-    c.uf = text::upper(le("UF"));
-    c.cidade = CidadeRegistrada(c.uf, le("Municipio"));
-    c.endereco = le("Endereco");
+    c.razaoSocial = le(ChaveDaResposta::RazaoSocial);
+    c.uf = text::upper(le(ChaveDaResposta::UF));
+    c.cidade = CidadeRegistrada(c.uf, le(ChaveDaResposta::Municipio));
+    c.endereco = le(ChaveDaResposta::Endereco);
     // A value past its field is said and left out, never wrapped nor cut.
     const auto naoCabe = [&](const std::string& valor, const std::string& campo, long long maior) {
         ui::Message("O valor " + text::to_utf8(text::trim(valor)) + " do campo " + campo +
@@ -128,19 +160,19 @@ std::optional<CadastroReceita> ConsultaCnpj(std::string_view cnpj, std::string_v
                     std::string(kTitulo), ui::Icon::Exclamation);
     };
     // The street number: its leading digits ("123A" is 123, "1.234" is 1234); none ("S/N") is 0.
-    const std::string numero = le("Numero");
+    const std::string numero = le(ChaveDaResposta::Numero);
     const NumeroDoEndereco n = LeNumeroDoEndereco(numero);
     if (n.semNumero) c.numero = 0;
     else if (!n.valor || *n.valor > campos.maiorNumero) naoCabe(numero, "Numero", campos.maiorNumero);
     else c.numero = *n.valor;
-    const std::string cepLido = le("CEP");
+    const std::string cepLido = le(ChaveDaResposta::CEP);
     const std::string cep = text::digits(LimpaTexto(cepLido));
     constexpr long long kMaiorCep = 4294967295LL;
     if (cep.empty()) c.cep = 0;
     else if (cep.size() > 10 || std::stoll(cep) > kMaiorCep) naoCabe(cepLido, "CEP", kMaiorCep);
     else c.cep = static_cast<std::uint32_t>(std::stoll(cep));
-    c.complemento = le("Complemento");
-    c.bairro = le("Bairro");
+    c.complemento = le(ChaveDaResposta::Complemento);
+    c.bairro = le(ChaveDaResposta::Bairro);
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 #include "vorel/dictionary/key_names.h"
 #include "vorel/dictionary/shared_registers.h"
 
@@ -48,8 +49,21 @@ data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codi
 data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido) {
     produtos.clear_record();
     if (SemProduto(apelido)) return data::Lookup::absent;
-    produtos.rec<dictionary::ProdutosRec>().Apelido = apelido;
-    return produtos.get(Alias(produtos) ? keys::PROE_Key_Apelido : keys::PRO_Key_Apelido);
+    auto& p = produtos.rec<dictionary::ProdutosRec>();
+    p.Apelido = apelido;
+    // The products of the nickname in the order they were registered; a row whose code names no
+    // product (0, saved before code 0 was refused) is passed over, as a look-up by code passes it.
+    if (!produtos.set_within(Alias(produtos) ? keys::PROE_Key_Apelido : keys::PRO_Key_Apelido, 1).ok()) {
+        produtos.clear_record();
+        return data::Lookup::failed;
+    }
+    data::ReadOn lendo(produtos);
+    while (lendo.next())
+        if (p.Codigo.value().sign() > 0) return data::Lookup::found;
+    const bool falhou = lendo.failed();
+    produtos.clear_record();
+    if (falhou) (void)lendo.failure();  // the thread's last error names the file again
+    return falhou ? data::Lookup::failed : data::Lookup::absent;
 }
 
 data::Lookup LeProdutoDoTexto(data::FileManager& produtos, std::string_view texto, BuscaDoTexto busca) {

@@ -146,10 +146,17 @@ std::vector<std::string> DocumentoLido::Candidatos() const {
 
 bool SemDocumento(std::string_view texto) { return CnpjVazio(texto); }
 
-bool MesmoDocumento(std::string_view a, std::string_view b) {
-    const DocumentoLido da = LeDocumento(a, CampoDocumento::SemTipo), db = LeDocumento(b, CampoDocumento::SemTipo);
-    if (da.Vazio() || db.Vazio()) return da.limpo == db.limpo || (SemDocumento(a) && SemDocumento(b));
-    return da.numero == db.numero;
+DocumentoLido LeCadastrado(std::string_view texto, CampoDocumento campo) {
+    DocumentoLido d = LeDocumento(texto, campo);
+    if (campo == CampoDocumento::Cnpj) d.cpf.clear();
+    if (campo == CampoDocumento::Cpf) d.cnpj.clear();
+    if (d.cnpj.empty() && d.cpf.empty()) d.numero.clear();  // none of its own type: no document
+    return d;
+}
+
+bool MesmoDocumento(const DocumentoLido& a, const DocumentoLido& b) {
+    // By type: a CNPJ and a CPF of the same digits are two documents.
+    return (!a.cnpj.empty() && a.cnpj == b.cnpj) || (!a.cpf.empty() && a.cpf == b.cpf);
 }
 
 std::string ParceiroDoDocumento::Registrado() const {

@@ -49,7 +49,7 @@ report::Outcome ExportacaoInteira::Linha(std::string_view linha) {
     return LinhaInteira(LinhaTexto(linha, 0, true));
 }
 
-report::Outcome ExportacaoInteira::Conclui() {
+report::Outcome ExportacaoInteira::Conclui(data::PassEnd) {
     if (!arquivo_.is_open()) return NaoAberto();
     if (std::error_code ec = arquivo_.commit()) return Falha(ec);
     return report::Outcome::success();

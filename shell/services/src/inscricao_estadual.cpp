@@ -294,6 +294,9 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+// The punctuation people type in a registration, which the check passes over.
+bool typed_punctuation(char c) { return c == '.' || c == '-' || c == '/' || c == ' '; }
+
 bool equal_nocase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -317,7 +320,7 @@ int ConsisteInscricaoEstadual(std::string_view inscricao, std::string_view uf) {
     bool rural = false;
     std::string digits;
     for (char c : text) {
-        if (c == '.' || c == '-' || c == '/' || c == ' ') continue;
+        if (typed_punctuation(c)) continue;
         if (c >= '0' && c <= '9') {
             digits += c;
         } else if (upper_ascii(c) == 'P' && digits.empty() && !rural && rule->uf == "SP") {
@@ -329,5 +332,14 @@ int ConsisteInscricaoEstadual(std::string_view inscricao, std::string_view uf) {
     if (digits.find_first_not_of('0') == std::string::npos) return format;
     return rural ? rule_sp_rural(digits) : rule->check(digits);
 }
+
+std::string InscricaoLida(std::string_view inscricao) {
+    std::string lida;
+    for (char c : trimmed(inscricao))
+        if (!typed_punctuation(c)) lida += upper_ascii(c);
+    return lida;
+}
+
+bool MesmaInscricao(std::string_view a, std::string_view b) { return InscricaoLida(a) == InscricaoLida(b); }
 
 }  // namespace vorel::shell

@@ -68,11 +68,9 @@ AliquotaNoDia AliquotaDoProduto(const EmpresaPeriodo& periodo, const Decimal& pr
         case data::Lookup::absent: break;
         case data::Lookup::failed: return Falha("Lendo os produtos");
     }
-    pro.clear_record();
-    r.Apelido = produto.cut(0).to_string('.');
-    const data::Lookup lido = pro.get(dictionary::keys::PROE_Key_Apelido);
+    // By the code written as a nickname: never a product 0 registered under it.
+    const data::Lookup lido = LeProdutoPorApelido(pro, produto.cut(0).to_string('.'));
     if (lido == data::Lookup::found) return {r.Alicota, {}, {}};
-    pro.clear_record();
     if (lido == data::Lookup::failed) return Falha("Lendo os produtos");
     return {};
 }

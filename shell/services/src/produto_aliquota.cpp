@@ -20,20 +20,15 @@ using dictionary::ProdutosRec;
 
 // The product by its code, else (the code absent) by a user code equal to the code as a whole
 // number; a code that cannot be read is the answer, never a search by nickname. Code 0 names no
-// product, nor the nickname "0".
+// product, nor the nickname "0", and no nickname names a product 0.
 data::Lookup FindProduct(data::FileManager& pro, const Decimal& codigo) {
-    auto& p = pro.rec<ProdutosRec>();
     if (codigo.is_zero()) {
         pro.clear_record();
         return data::Lookup::absent;
     }
-    data::Lookup l = LeProdutoPorCodigo(pro, codigo);
+    const data::Lookup l = LeProdutoPorCodigo(pro, codigo);
     if (l != data::Lookup::absent) return l;
-    pro.clear_record();
-    p.Apelido = codigo.to_fixed(0);
-    l = pro.get(dictionary::keys::PRO_Key_Apelido);
-    if (l != data::Lookup::found) pro.clear_record();
-    return l;
+    return LeProdutoPorApelido(pro, codigo.to_fixed(0));
 }
 
 // The highest PALIQ:CODIGO of the file into `codigo`, 0 when it is empty; a failed read is the result.

@@ -277,6 +277,8 @@ TEST_F(ArquivoDoUsuarioTest, AKeptFileIsKnownByWhereItReallyLiesWhicheverNameRea
         {outro + "2016\\Entradas.Tps", "00000001\\Vorel\\2016\\Entradas.Tps", tabela},
         {outro + "2016\\Meses.lck", "00000001\\Vorel\\2016\\Meses.lck", controle},
         {raiz + "00000001\\Vorel\\2017\\MESES.LCK", "00000001\\Vorel\\2017\\MESES.LCK", controle},
+        {raiz + "webbrowser\\WebBrowser.LCK", "webbrowser\\WebBrowser.LCK", controle},
+        {atalho("consulta.csv", Native("raiz/WebBrowser/WebBrowser.lck")), "WebBrowser\\WebBrowser.lck", controle},
         // links at the name to files not made yet: a year not opened, a settings file and a journal
         // through the linked folders, a chain of links, a relative link
         {atalho("ano.csv", Native("raiz/00000001/Vorel/2030/Entradas.Tps")), "00000001\\Vorel\\2030\\Entradas.Tps",
@@ -308,7 +310,8 @@ TEST_F(ArquivoDoUsuarioTest, AKeptFileIsKnownByWhereItReallyLiesWhicheverNameRea
     // not made yet are written.
     for (const std::string& pedido :
          {outro + "comuns\\Saida.csv", outro + "2016\\Relatorio.txt", outro + "Entradas.Tps", outro + "Meses.lck",
-          raiz + "00000001\\Meses.lck", atalho("fora.csv", Native("outro/Saida.csv"))}) {
+          raiz + "00000001\\Meses.lck", raiz + "WebBrowser.lck", raiz + "Excel\\WebBrowser\\WebBrowser.lck",
+          atalho("fora.csv", Native("outro/Saida.csv"))}) {
         erro.clear();
         EXPECT_EQ(shell::DestinoDoArquivo(pedido, erro).caminho, pedido);
         EXPECT_EQ(erro, "") << pedido;

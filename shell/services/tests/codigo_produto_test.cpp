@@ -43,8 +43,9 @@ protected:
         CreateDataRoot("vorel-codigo-produto");
         SetWorkingCompany();
         data::dictionary::init(dictionary::table_descs());
-        // Product 0 (saved before code 0 was refused), 12, and the nicknames "12 34", "0" and "555".
-        Produto(0, "", "ZERO");
+        // Product 0 (saved before code 0 was refused) nicknamed "VELHO", 12, and the nicknames "12 34",
+        // "0" and "555".
+        Produto(0, "VELHO", "ZERO");
         Produto(12, "", "DOZE");
         Produto(50, "12 34", "CINQUENTA");
         Produto(60, "0", "NICK ZERO");
@@ -83,6 +84,7 @@ TEST_F(ProdutoDoTexto, ByCodeOrByCodeThenNicknameAndNeverProductZero) {
         {"0", "-", "-"},              {"000", "-", "-"},  // neither product 0 nor the nickname "0"
         {"12 34", "-", "CINQUENTA"},  {"555", "-", "SETENTA"},
         {"12AB", "-", "-"},           {"", "-", "-"},
+        {"VELHO", "-", "-"},  // product 0's nickname names no product
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("\"") + c.texto + "\"");
@@ -97,6 +99,13 @@ TEST_F(ProdutoDoTexto, ByCodeOrByCodeThenNicknameAndNeverProductZero) {
         EXPECT_EQ(Achou(*p, LeProdutoPorCodigo(*p, Decimal(0))), "-");
         EXPECT_TRUE(p->rec<dictionary::ProdutosRec>().Produtos.clipped().empty());  // the buffer cleared
         EXPECT_EQ(Achou(*p, LeProdutoPorApelido(*p, "12 34")), "CINQUENTA");
+        EXPECT_EQ(Achou(*p, LeProdutoPorApelido(*p, "velho")), "-");
+    }
+    // A product registered later under product 0's nickname is the one the nickname names.
+    Produto(80, "VELHO", "OITENTA");
+    for (data::FileManager* p : {&f, &alias}) {
+        EXPECT_EQ(Achou(*p, LeProdutoPorApelido(*p, "Velho")), "OITENTA");
+        EXPECT_EQ(Achou(*p, LeProdutoDoTexto(*p, "VELHO", BuscaDoTexto::CodigoOuApelido)), "OITENTA");
     }
 }
 

@@ -48,10 +48,41 @@ TEST(DocumentoParceiro, ReadByTheFieldsType) {
         EXPECT_EQ(d.cpf, c.cpf);
         EXPECT_EQ(d.Guardado(), c.guardado);
     }
-    EXPECT_TRUE(MesmoDocumento("529.982.247-25", "00052998224725"));
-    EXPECT_TRUE(MesmoDocumento("0a.345.678/0001-92", "0A345678000192"));
-    EXPECT_FALSE(MesmoDocumento("191", "1910"));
-    EXPECT_FALSE(MesmoDocumento("191", "0"));
+}
+
+// Two documents, each read by its own field's rule, are one only as a CNPJ to a CNPJ or a CPF to a
+// CPF: a person's CPF 042.949.673-74 and the stored 10 digits "4294967374" (the same number without
+// its leading zero) are not; a text that is no document matches nothing, not even itself.
+TEST(DocumentoParceiro, TwoDocumentsAreOneByTypeNeverByTheirDigitsAlone) {
+    const auto cadastroCnpj = [](const char* t) { return LeCadastrado(t, C::Cnpj); };
+    const auto cadastroCpf = [](const char* t) { return LeCadastrado(t, C::Cpf); };
+    const auto guardado = [](const char* t) { return LeGuardado(t); };
+    const auto semTipo = [](const char* t) { return LeDocumento(t, C::SemTipo); };
+    struct Caso {
+        const char* nome;
+        DocumentoLido a, b;
+        bool mesmo;
+    } casos[] = {
+        {"a person's CPF and the 10-digit number", cadastroCpf("04294967374"), guardado("4294967374"), false},
+        {"a person's CPF and its stored CPF", cadastroCpf("04294967374"), guardado("04294967374"), true},
+        {"a person's CPF and its stored CPF masked", cadastroCpf("04294967374"), guardado("042.949.673-74"), true},
+        {"a CNPJ of those digits and the 10-digit number", cadastroCnpj("00004294967374"), guardado("4294967374"), true},
+        {"a CPF zero-filled in a 14-wide field", semTipo("00052998224725"), guardado("52998224725"), true},
+        {"a CPF masked in a CNPJ field", LeDocumento("529.982.247-25", C::Cnpj), guardado("00052998224725"), true},
+        {"a CNPJ and a short number", cadastroCnpj("00000000000191"), guardado("191"), true},
+        {"a CPF and a short number stored", cadastroCpf("00000000191"), guardado("191"), false},
+        {"a CNPJ with letters", guardado("0a.345.678/0001-92"), guardado("0A345678000192"), true},
+        {"two numbers", guardado("191"), guardado("1910"), false},
+        {"a number and zero", guardado("191"), guardado("0"), false},
+        {"blank and blank", guardado(""), guardado("  "), false},
+        {"the same text that is no document", guardado("0A"), guardado("0A"), false},
+        {"the same number past 14 digits", guardado("112223330001810"), guardado("112223330001810"), false},
+        {"a register's CPF field holding a CNPJ", cadastroCpf("11222333000181"), guardado("11222333000181"), false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(MesmoDocumento(c.a, c.b), c.mesmo) << c.nome;
+        EXPECT_EQ(MesmoDocumento(c.b, c.a), c.mesmo) << c.nome << " (the other way)";
+    }
 }
 
 // A movement's partner field: its document, a register code that its field holds, or no one. The

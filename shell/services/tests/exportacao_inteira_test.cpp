@@ -16,6 +16,9 @@ namespace {
 
 using ExportacaoInteiraTest = ShellTest;
 
+// The end of the pass the lines came from (here no table is read).
+const data::PassEnd kFimDaLeitura = *data::PassEnd::of(data::Step::end);
+
 std::size_t Arquivos(const std::filesystem::path& pasta) {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(pasta)) ++n;
@@ -30,7 +33,7 @@ TEST_F(ExportacaoInteiraTest, TheTargetIsReplacedOnlyWhenTheFileIsWhole) {
         ASSERT_TRUE(f.Linha("Ca\xE7\xE3o;1").ok());          // stripped
         ASSERT_TRUE(f.LinhaInteira("Sa\xED" "da;2  ").ok());  // as given
         EXPECT_EQ(ReadFile(Native("x/Saida.csv")), "antigo\r\n");
-        ASSERT_TRUE(f.Conclui().ok());
+        ASSERT_TRUE(f.Conclui(kFimDaLeitura).ok());
     }
     EXPECT_EQ(ReadFile(Native("x/Saida.csv")), "Cacao;1\r\nSa\xED" "da;2  \r\n");
     EXPECT_EQ(Arquivos(Native("x")), 1u);
@@ -51,7 +54,7 @@ TEST_F(ExportacaoInteiraTest, TheTargetIsReplacedOnlyWhenTheFileIsWhole) {
     EXPECT_NE(o.error.find("Saida.csv"), std::string::npos) << o.error;
     EXPECT_EQ(o.error.find(".novo"), std::string::npos) << o.error;
     EXPECT_FALSE(f.Linha("x").ok());
-    EXPECT_FALSE(f.Conclui().ok());
+    EXPECT_FALSE(f.Conclui(kFimDaLeitura).ok());
 }
 
 }  // namespace

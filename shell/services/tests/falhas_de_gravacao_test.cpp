@@ -37,7 +37,7 @@ TEST_F(FalhasDeGravacao, EachFailedWriteNamesItsFileAndItsCauseInPortuguese) {
         std::optional<vorel::testing::DiscoCheio> cheio;
         if (c.disco) cheio.emplace(c.disco);
         if (o.ok()) o = f.Linha(std::string(100, 'x'));
-        if (o.ok()) o = f.Conclui();
+        if (o.ok()) o = f.Conclui(*data::PassEnd::of(data::Step::end));  // the lines' pass ended
         cheio.reset();
         ASSERT_FALSE(o.ok()) << c.oque;
         EXPECT_EQ(o.error, "Não foi possível gravar o arquivo " + text::to_utf8(c.alvo) + ": " + c.causa) << c.oque;

@@ -282,5 +282,27 @@ TEST(InscricaoEstadual, ARegistrationBelongsToItsState) {
     EXPECT_EQ(ConsisteInscricaoEstadual("P011004243002", "MG"), format);   // the P is SP's alone
 }
 
+// Two registrations are one as the check reads them: the punctuation typed and the letters' case
+// aside, never their digits (leading zeros count: the states' lengths do).
+TEST(InscricaoEstadual, TwoRegistrationsAreOneByWhatTheCheckReads) {
+    struct Caso {
+        const char *a, *b;
+        bool mesma;
+    } casos[] = {
+        {"110.042.490.114", "110042490114", true},
+        {" 062.307.904/0081 ", "0623079040081", true},
+        {"isento", "ISENTO", true},
+        {"p-0110.0424.3/002", "P011004243002", true},
+        {"", "   ", true},
+        {"110042490114", "110042490115", false},
+        {"0623079040081", "623079040081", false},
+        {"ISENTO", "", false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(MesmaInscricao(c.a, c.b), c.mesma) << "'" << c.a << "' '" << c.b << "'";
+        EXPECT_EQ(MesmaInscricao(c.b, c.a), c.mesma) << "'" << c.b << "' '" << c.a << "'";
+    }
+}
+
 }  // namespace
 }  // namespace vorel::shell

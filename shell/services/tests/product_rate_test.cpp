@@ -109,15 +109,24 @@ TEST_F(ProductRate, ARowOfRateZeroFallsBackButHandsBackItsDate) {
 
 // Code 0 (the items of no product) has no rate: not its history's, not a product 0's saved before
 // code 0 was refused, nor the one of the product nicknamed "0" (each gave its rate to every item of
-// no product).
+// no product). Product 0 is no product by its nickname either: code 5050, which no product has,
+// took product 0's rate through its nickname "5050", and its rate was recorded in product 0's
+// history.
 TEST_F(ProductRate, CodeZeroNamesNoProductAndHasNoRate) {
-    Produto(0, "", "9");
+    Produto(0, "5050", "9");
     Produto(40, "0", "11");
     Linha(0, 6, "7", Dia(2016, 1, 1), 0, Dia(2015, 12, 1));
     for (std::uint8_t usaProduto : {0, 1}) {
-        date::Day dia = Dia(2016, 3, 10);
-        EXPECT_EQ(AliquotaProdutoData(kPeriodo, 0, dia, 0, usaProduto).aliquota, D("0")) << int(usaProduto);
+        for (const int codigo : {0, 5050}) {
+            date::Day dia = Dia(2016, 3, 10);
+            EXPECT_EQ(AliquotaProdutoData(kPeriodo, codigo, dia, 0, usaProduto).aliquota, D("0"))
+                << codigo << " " << int(usaProduto);
+        }
     }
+    ASSERT_TRUE(AtualizaAliquotaProduto(kPeriodo, Decimal(5050), Dia(2016, 3, 10), D("12")).ok());
+    data::FileManager f(dictionary::ProdutosAliq());
+    ASSERT_EQ(f.open(), data::kNoError);
+    EXPECT_EQ(f.records(), 5);  // the rows written above, no other
 }
 
 TEST_F(ProductRate, OfficeChoiceOrNoDateUsesTheProductsOwnRate) {

@@ -31,6 +31,7 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/core/decimal_field.h"
+#include "vorel/data/read_on.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::computation {
@@ -123,10 +124,10 @@ public:
     [[nodiscard]] std::string Abre(const std::string& arquivoTrabalho);
     // The work table's rows.
     long long Registros() const;
-    // Reads the next row and gathers its lines; false at the end of the table, or when a row or an
-    // entry could not be read (then `Erro` says why, naming the file, and the rest of the table is
-    // not read).
-    bool Proxima();
+    // Reads the next row and gathers its lines: Step::record; Step::end at the end of the table;
+    // Step::failed when a row or an entry could not be read (then `Erro` says why, naming the file,
+    // and the rest of the table is not read: every later call answers failed again).
+    [[nodiscard]] data::Step Proxima();
     const std::string& Erro() const;
     // Whether `Erro` is a read of the work table's (not of an entries file's).
     bool ErroNoTrabalho() const;

@@ -1,7 +1,8 @@
 // The exit invoice items of a period as a `;` file: `ExportaSaidas` writes the items of `SaidaVorel`
 // (the period's year file, in the order of `SAI:KEY:DATANUMSERIECFOPROD`) dated from `inicio` to
 // `fim`, optionally of one CFOP code, each with the quantity lines of its own invoice
-// (`QuantidadeVorel`, origin "S", the same date, number and series and a CNPJ equal as a number), a
+// (`QuantidadeVorel`, origin "S", the same date, number and series and the same document by the
+// partner rule, a CNPJ to a CNPJ and a CPF to a CPF, or none on either side), a
 // header and a totals line; accents and line length kept. The window "ExportaExcelSaidas" asks for
 // the period, the code and the file.
 //

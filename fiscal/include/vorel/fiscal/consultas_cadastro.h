@@ -92,16 +92,19 @@ data::Lookup LeParceiroDoCampo(data::FileManager& forcli, std::string_view campo
 // The register's record of zeros (CNPJ "00000000000000", active): the exit form's consumer for a
 // blank CNPJ.
 data::Lookup LeConsumidorFinal(data::FileManager& forcli);
-// The first partner whose CNPJ is `cnpj`, whatever its inactive mark (the key holds the mark after
-// the CNPJ).
-data::Lookup LeFornecedorPorCnpjQualquerMarca(data::FileManager& forcli, std::string_view cnpj);
+// The first partner of a movement's stored document, whatever its inactive mark (the keys hold the
+// mark after the document): the document read by the partner rule (shell::LeGuardado) and looked
+// up by the key of each type it may be, never as written ("191" is the CNPJ 00.000.000/0001-91).
+data::Lookup LeParceiroGuardadoQualquerMarca(data::FileManager& forcli, std::string_view documento);
 // The CNPJs of the register, in key order from `cnpj` on, that share its root (the first eight
-// characters), whatever their inactive mark; `cnpj` itself when registered. A read error other
-// than the end is returned.
+// characters), whatever their inactive mark; `cnpj` itself when registered. Each is read as the
+// partner rule reads a CNPJ field (zero-filled, letters in capitals), the root compared so. A read
+// error other than the end is returned.
 data::Result EstabelecimentosDaRaiz(data::FileManager& forcli, std::string_view cnpj, std::vector<std::string>& cnpjs);
 // The documents under which a product's entries count for the active partner of `codigo` in a
 // summary by supplier: its CNPJ and the establishments of its root from it on
-// (`EstabelecimentosDaRaiz`), or, for a partner registered by CPF alone, its CPF. An entry's
+// (`EstabelecimentosDaRaiz`), or, for a partner registered by CPF alone, its CPF (zero-filled to
+// its 11 digits: a CNPJ and a CPF never share a text). An entry's
 // document is one of them when one of the candidates of `shell::LeGuardado` is. Absent: no active
 // partner of that code (nothing added).
 data::Lookup DocumentosDoFornecedor(data::FileManager& forcli, std::uint32_t codigo, std::vector<std::string>& documentos);

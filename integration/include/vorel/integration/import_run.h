@@ -204,7 +204,8 @@ protected:
     // What the import did to a record it wrote, named in the same list as a note ("Aviso: ..."); the
     // record stays counted.
     void AvisaImportacao(std::string texto);
-    // A staged record the import found registered and left as it was, without a word: not counted.
+    // A staged record the import found registered and left as it was, without a word, or added to a
+    // record it wrote (the NF-e items of one invoice, CFO and product): not counted.
     void NaoContaImportacao() { ++naoContados_; }
     // The item just written marks its product's balance row of the import's month at its rate
     // (written once per product and rate before the commit). The importer lists `SaldosVorel`

@@ -8,8 +8,14 @@
 //   asked about nor moved), stops the read, and no item of the month is imported (`AvisoItemSemData`).
 // - `ImportacaoNfeEntradas` / `ImportacaoNfeSaidas` are the entry and exit imports (supplier state,
 //   product by the code its text names or by nickname (`BuscaProdutoDaLinha`), ICMS rule, the
-//   problem list; links, batches, rate history) with one difference: an item already imported
-//   (same date, number, series, CFO and product) is replaced, never doubled.
+//   problem list; links, batches, rate history) with two differences. The items of one invoice, CFO
+//   and product (the product the look-up found, whatever the text: "1235" and "01235" under
+//   "Código" are product 1235) are one item: the first the import copies is written, and each next
+//   one is added to it (quantity, bases and ICMS summed, the ICMS rule applied to the sums, the
+//   first one's rate and batch kept and a different one noted, "Aviso: ..."), counted once. And the
+//   first item of an invoice, CFO and product replaces the item an earlier import (or the clerk)
+//   stored with the same date, number, series, CFO and product: imported again, never doubled. A
+//   sum past its field stops the import, named; nothing is written.
 //
 //     auto q = PreparaItensNfe(SentidoNfe::Entrada, arquivoDoLeitor, copia, mes, ano, pergunta);
 //     ImportacaoNfeEntradas run; run.Abre();
@@ -17,8 +23,10 @@
 //     if (r.PodeImportar()) run.Importa(mes);
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,14 +87,22 @@ private:
 
 class ImportacaoNfeEntradas : public ImportacaoEntradas {
 protected:
+    data::Result ComecaImportacao() override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool SemDataParaALeitura() const override { return true; }
+
+private:
+    std::set<std::int64_t> gravados_;  // the places of the entries this import added
 };
 
 class ImportacaoNfeSaidas : public ImportacaoSaidas {
 protected:
+    data::Result ComecaImportacao() override;
     data::Result ImportaRegistro(int mesImpor) override;
     bool SemDataParaALeitura() const override { return true; }
+
+private:
+    std::set<std::int64_t> gravados_;  // the places of the exits this import added
 };
 
 }  // namespace vorel::integration

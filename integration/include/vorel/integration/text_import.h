@@ -5,21 +5,28 @@
 //
 // A line is read through `LinhaImportada`, which knows the line's name in the list ("Linha 7", or
 // "Mestre Linha 7" in the cash-register files) and the layout's type so a value it cannot convert
-// is listed as "Linha 7, campo 7-Quantidade de Produtos.: ..." and read as 0; the line itself is
-// never refused for it, except for a date that is not on the calendar (31/02, 00/04) in an import
-// of movements: the line is then listed as left out and never stored as a movement without a date
-// (`Descartada`), or, in the NF-e items, read as a line without a date, which withholds the month.
-// A date is a calendar date or none (date::calendar): never the nearest one. A CNPJ is read by the
-// CNPJ rule and one it refuses, or whose check digits are wrong, is listed in the words the forms
-// use.
+// is listed as "Linha 7, campo 7-Quantidade de Produtos.: ...". Every figure of a line (a whole
+// number, a number of implied decimals, a date's day, month and year) is read here, and one that is
+// no number (a letter, a comma, a point, an inner blank) or past its field is never read as 0:
+// - in an import of movements the line is listed and left out ("...: a linha não foi importada.";
+//   `Descartada`), and never stored with that figure 0;
+// - in a register import the field is listed and left blank ("...; o campo fica em branco."), unless
+//   the importer says the line cannot stand without it (a product's rate): then the line is left out.
+// A blank field is 0, as the layouts have it. A date is a calendar date or none (date::calendar):
+// never the nearest one; one that is not on the calendar (31/02, 00/04, a part that is no number)
+// leaves a movement's line out, or, in the NF-e items, makes it a line without a date, which
+// withholds the month; a register reads it as none. A CNPJ is read by the CNPJ rule and one it
+// refuses, or whose check digits are wrong, is listed in the words the forms use.
 //
 // The problem list also holds notes: what a read or an import did that the clerk must know of but
 // that is no error (a line given another code, a document replaced). A note begins with "Aviso: "
 // (`kAviso`); the windows count only the errors (`ContaErros`).
 //
-//     LinhaImportada l(mat.LINHA.value(), posicoes, numero, 17, erros);
+//     LinhaImportada l(mat.LINHA.value(), posicoes, numero, 17, erros, NumeroInvalido::LinhaDeixadaDeFora,
+//                      DataInvalida::LinhaDeixadaDeFora);
 //     sai.Numero = l.Inteiro<std::uint32_t>(3);
-//     l.Valor(sai.Quantidade, 7, 3);       // "001234" -> 1.234
+//     l.Valor(sai.Quantidade, 7, 3);       // "001234" -> 1.234; "2,5" -> listed, the line left out
+//     if (l.Descartada()) ...              // not stored
 //
 // `Preparacao` owns one run's temporary staging file: a name of its own (`NomeArqTemp`, taken at
 // once), opened on a cursor of the staging alias with `open_path` (the shared name variable of the
@@ -59,12 +66,20 @@ inline constexpr const char* kCacheImportacao = "CacheKiB=2048";
 std::string CortaCampo(std::string_view linha, Posicao p);
 
 // Digits of a whole number read from a field: blanks around, an optional sign; nullopt when the
-// text holds anything else. Blank (spaces, tabs, line breaks: `text::blank`) is 0.
+// text holds anything else. Blank (spaces, tabs, line breaks: `text::blank`) is 0. With `casas` the
+// last digits are the decimals ("001234" with 2 is 12.34): the field holds digits only, and a text
+// with a comma or a point ("2,5", "2.500,000", "18,000") is no number, never read as its digits.
 std::optional<Decimal> NumeroDoTexto(std::string_view texto, int casas);
 
 // True when the line holds nothing but blanks (tabs, and the end-of-file mark 0x1A of old
 // systems, count as blanks): the read passes over it.
 bool LinhaEmBranco(std::string_view linha);
+
+// What a figure that is no number, or past its field, does to its line.
+enum class NumeroInvalido {
+    LinhaDeixadaDeFora,  // the line is listed and left out (movements; a register's product rate)
+    CampoEmBranco,       // the field is listed and left blank, 0; the line is read (registers)
+};
 
 // What a date that is not on the calendar does to its line.
 enum class DataInvalida {
@@ -76,11 +91,13 @@ enum class DataInvalida {
 
 class LinhaImportada {
 public:
-    // `nome`: how the list names the line ("Mestre Linha 7"); empty: "Linha " and its number.
+    // `nome`: how the list names the line ("Mestre Linha 7"); empty: "Linha " and its number. What a
+    // figure that is no number and a date off the calendar do to the line is the run's to say.
     LinhaImportada(std::string_view linha, const Posicoes& posicoes, long numero, int tipo,
-                   std::vector<std::string>& erros, DataInvalida dataInvalida = DataInvalida::LidaSemData,
+                   std::vector<std::string>& erros, NumeroInvalido numeroInvalido, DataInvalida dataInvalida,
                    std::string nome = {})
-        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros), dataInvalida_(dataInvalida),
+        : linha_(linha), posicoes_(posicoes), numero_(numero), tipo_(tipo), erros_(erros),
+          numeroInvalido_(numeroInvalido), dataInvalida_(dataInvalida),
           nome_(nome.empty() ? "Linha " + std::to_string(numero) : std::move(nome)) {}
 
     bool Definido(int codigo) const;
@@ -97,22 +114,30 @@ public:
     // whose check digits hold are a CNPJ written without its leading zeros ("1234567000195"), read
     // with them put back ("01234567000195"), as the register stores it.
     std::string Cnpj(int codigo) const;
-    // A whole number that must fit [min, max]; otherwise listed and 0.
+    // A whole number that must fit [min, max]; otherwise listed and 0, the line left out or the field
+    // blank as the run says (`NumeroInvalido`).
     long long Inteiro(int codigo, long long min, long long max);
     template <class T>
     T Inteiro(int codigo) {
         return static_cast<T>(Inteiro(codigo, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
     // A number with `casas` implied decimals ("001234" with 2 is 12.34) that must fit decimal(d,p);
-    // otherwise listed and 0.
+    // otherwise listed and 0, the line left out or the field blank as the run says, or as
+    // `seInvalido` says for a figure the line cannot stand without.
     Decimal Implicito(int codigo, int casas, int digitos, int lugares);
+    Decimal Implicito(int codigo, int casas, int digitos, int lugares, NumeroInvalido seInvalido);
     template <class F>
     void Valor(F& campo, int codigo, int casas) {
         campo = Implicito(codigo, casas, F::digits, F::places);
     }
-    // The date of the day, month and year fields; 0 when all three are 0; a day that is not in the
-    // calendar is listed and gives 0, and with `LinhaDeixadaDeFora` the line is left out; with
-    // `LinhaSemData` it is not listed (the run says it), the day, month and year read 0 too and
+    template <class F>
+    void Valor(F& campo, int codigo, int casas, NumeroInvalido seInvalido) {
+        campo = Implicito(codigo, casas, F::digits, F::places, seInvalido);
+    }
+    // The date of the day, month and year fields; 0 when all three are 0 (or blank). A date that is
+    // not on the calendar, a part that is no number among them, is listed once, as the date written
+    // ("31/02/2016", "AB/03/2016"), and gives 0: with `LinhaDeixadaDeFora` the line is left out;
+    // with `LinhaSemData` it is not listed (the run says it), the day, month and year read 0 too and
     // `ForaDoCalendario` keeps the date.
     date::Day Data(int codigoDia, int codigoMes, int codigoAno, int& dia, int& mes, int& ano);
     // The date of the line as written ("31/02/2016") when it is not on the calendar and the line is
@@ -130,11 +155,15 @@ public:
 
 private:
     void Problema(int codigo, std::string_view texto, std::string_view motivo, std::string_view prefixo = {}) const;
+    // A figure of field `codigo` that is no number or past its field, `motivo` saying which: listed,
+    // and the line left out or the field left blank. The one place of that rule.
+    void FiguraInvalida(int codigo, std::string_view texto, const std::string& motivo, NumeroInvalido seInvalido);
     std::string_view linha_;
     const Posicoes& posicoes_;
     long numero_;
     int tipo_;
     std::vector<std::string>& erros_;
+    NumeroInvalido numeroInvalido_;
     DataInvalida dataInvalida_;
     std::string nome_;
     std::string foraDoCalendario_;

@@ -37,9 +37,10 @@ class ProcContext;
 namespace vorel::listings {
 
 // The supplier or customer chosen in an option window (texts in Windows-1252, without trailing
-// blanks). Code 0 lists every party. A party with a CNPJ takes the items whose CNPJ, read as a
-// number, is its CNPJ; a party registered by CPF (blank CNPJ) the items of its register code and
-// those whose CNPJ field, read as a number, is its CPF.
+// blanks). Code 0 lists every party. A party with a CNPJ takes the items whose CNPJ field holds a
+// document (not a register code) that the partner rule reads as its CNPJ; a party registered by CPF
+// (blank CNPJ) the items of its register code and those whose field the rule reads as its CPF. A
+// CNPJ is never a CPF of the same digits: the stored "4294967374" is not the CPF 042.949.673-74.
 struct ParteEscolhida {
     std::uint32_t codigo = 0;
     std::string cgc, cpf, nome;

@@ -76,10 +76,11 @@ private:
 // `entradas0` is an open EntradaVorel0 cursor.
 data::Lookup EntradaRepetida(data::FileManager& entradas0, const dictionary::EntradaVorelRec& item);
 
-// Another item of the year holds this CNPJ and product beside the one being deleted: reading
-// `ESPENT:KEY:FORCLIPROD` from the pair finds a second item (found) or none (absent: the item is
-// the year's last of its supplier and product). Failed when the file could not be read (the
-// thread's last error names it): never a guess either way.
+// Another item of the year holds this document and product beside the one being deleted: the
+// product's items (`ESPENT:KEY:PRODUTODATA`) hold a second one whose document is this one by the
+// partner rule, each read as a stored document and compared by type (found), or none (absent: the
+// item is the year's last of its supplier and product; a blank document is no supplier's). Failed
+// when the file could not be read (the thread's last error names it): never a guess either way.
 data::Lookup OutraEntradaFornecedorProduto(data::FileManager& entradas0, std::string_view cnpj, const Decimal& produto);
 
 // The bases taken from an earlier 1403/2403 entry, prorated to the item's quantity and stored with

@@ -38,7 +38,10 @@ struct OpcoesMontagem {
     bool todos = true;
     Decimal produto;                  // the one product when not `todos`
     std::uint32_t fornecedor = 0;     // 0: every supplier
-    std::string cnpjFornecedor;       // the supplier's FOR:CGC: entries of another CNPJ are left out
+    // The document the supplier is registered under (shell::DocumentoRegistrado: its CNPJ, or its
+    // CPF when it has none): entries whose document the partner rule reads as another, or as a CNPJ
+    // where the supplier's is a CPF of the same digits, are left out.
+    std::string cnpjFornecedor;
     // The company and month: that year's movements and that company's registers are read, at
     // their files, whatever the working period is.
     shell::EmpresaPeriodo periodo;

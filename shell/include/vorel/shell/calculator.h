@@ -65,8 +65,9 @@ public:
     std::string Picture() const;
     std::string Mostra(const Decimal& v) const;  // a number as the display shows it
 
-    // The number carried to the clipboard: the result when not 0, else the current value, as plain
-    // text (no grouping, a point before any decimals).
+    // The number carried to the clipboard: the result when not 0, else the current value, in the
+    // Brazilian form the program reads back as the same figure: no grouping, a decimal comma
+    // ("1,125", "-1234,5"; a point before three decimals would read as thousands).
     std::string TextoTransporte() const;
 
     const Decimal& resultado() const { return resultado_; }

@@ -28,6 +28,8 @@
 #include "vorel/core/date.h"
 #include "vorel/core/decimal.h"
 #include "vorel/data/error.h"
+#include "vorel/data/read_on.h"
+#include "vorel/shell/documento_parceiro.h"
 #include "vorel/shell/period.h"
 
 namespace vorel::data {
@@ -67,8 +69,16 @@ struct OpcoesVeiculos {
     int modelo = 0;            // 0: entries and exits on rows of their own; 1: one row per vehicle
     Decimal percentual;        // the rate of the sheet
     bool umFornecedor = false; // only the vehicles of `cnpjFornecedor`
+    // The window's "CNPJ Fornecedor" (digits): the supplier is the partner the partner rule finds by
+    // it, read as the document it is registered under; a vehicle is the supplier's when its stored
+    // document is that document by type (a CNPJ its CNPJ, a CPF its CPF).
     std::string cnpjFornecedor;
 };
+
+// How a run and its window read `cnpjFornecedor` by the partner rule: the 11 digits of a CPF (a
+// supplier chosen from the register by its CPF) as a CPF field, any other text as a document of no
+// type (the field's picture zero-fills a CPF typed there to 14 digits).
+shell::CampoDocumento CampoDoFornecedor(std::string_view cnpjFornecedor);
 
 // An unsold vehicle for the next year's entry file: the entry as it stands, without its state.
 struct VeiculoTransportado {
@@ -88,6 +98,7 @@ struct ResultadoVeiculos {
     std::string arquivoTrabalho;                 // the run's work table (the caller deletes it)
     shell::EmpresaPeriodo periodo;               // the company and month it covered
     std::vector<VeiculoTransportado> transporte; // filled in December only, in entry order
+    shell::DocumentoLido fornecedor;             // a one-supplier run's supplier, as the run found it
 };
 
 // Gathers the vehicle rows of `periodo`'s month of the rate into a work table of the run's own. An exit whose
@@ -151,8 +162,10 @@ struct ResultadoResumoVeiculos {
 // the rate and the three net bases of each, every other field zero; one transaction. Returns the
 // error text, empty when written.
 [[nodiscard]] std::string GravaResumoFinalVeiculo(const std::vector<LinhaResumoVeiculo>& linhas, data::FileManager& resumo);
-// The rows of `ResumoFinal` in rate order (RFC:KEY:NUMERO); false when they cannot be read.
-[[nodiscard]] bool LeResumoFinalVeiculo(data::FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas);
+// The rows of `ResumoFinal` in rate order (RFC:KEY:NUMERO) into `linhas`: Step::end once every row
+// is read; Step::failed when the order cannot be set or a read fails midway (`linhas` then holds
+// the rows before it; the thread's last error names the file).
+[[nodiscard]] data::Step LeResumoFinalVeiculo(data::FileManager& resumo, std::vector<LinhaResumoVeiculo>& linhas);
 
 // The netting and the standard rows alone: sums per rate in the order the rates first occur.
 struct SomaTaxa {

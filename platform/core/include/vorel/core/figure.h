@@ -6,7 +6,7 @@
 //   "1.234,56", "-1.234,50", "1234,56".
 // - Without a comma, points between groups of exactly three digits separate thousands ("1.500",
 //   "1.234.567"); any other single point is the decimal mark ("1234.56", "7.5", "0.500", as the
-//   `;` exports and the calculator's copy write a figure).
+//   `;` exports write a figure; the calculator copies with a comma, "1,125").
 // - A sign may stand in front; blanks, tabs and line ends around are ignored.
 // Thousands are grouped as the pictures group them: a first group of one to three digits that does
 // not begin with 0, then groups of three. Anything else ("1.5.0", "1.23,4", "1,234.56", "12abc",

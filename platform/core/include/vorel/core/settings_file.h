@@ -20,7 +20,8 @@
 // look (window positions, wallpaper, keypad, printing mode) or the login's proposal.
 //
 // A write changes the one line it concerns (or appends the key at the end of its section, or the
-// section at the end of the file) and keeps every other line and its order. The file is made new
+// section at the end of the file; `Content::remove` takes a key's lines away) and keeps every other
+// line and its order. The file is made new
 // (vorel/core/new_file.h): the content goes to a temporary file beside the old one, created
 // exclusively and never through a link, which then replaces it by a rename, so a crash leaves
 // either the old or the new file, never a broken one; a missing folder is made. The file keeps its own permissions across
@@ -118,6 +119,9 @@ public:
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
     // Replaces the value of that key, or adds the key (and its section) at the end.
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Takes away every line of that key in the first matching section (the one `find` reads), so
+    // that `find` answers none; every other line is kept as it stands.
+    void remove(std::string_view section, std::string_view key);
     const std::string& bytes() const { return bytes_; }
 
 private:

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "vorel/data/file_manager.h"
+#include "vorel/data/read_on.h"
 
 namespace vorel::data {
 
@@ -35,6 +36,12 @@ void AvisoPadraoSemTexto(int number);
 // Warning 35 for a read of `table` that failed (a damaged page: not the end of the records), the
 // thread's last error still that read's: the name text is the file, as the user sees its path.
 void AvisoDeLeituraQueFalhou(const FileManager& table);
+// A printed report's answer to a step of its pass over `table` (a report warns and prints what it
+// read): true at a record; false at the end, and false at a read that failed once warning 35 has
+// named the file (AvisoDeLeituraQueFalhou: the thread's last error still that read's).
+//
+//   loop.next = [&] { return data::report_reads_on(itens.Proximo(), itens.tabela()); };
+bool report_reads_on(Step step, const FileManager& table);
 
 // The error text E of a warning, from the thread's last error: "<message> (<code>)", with the cause
 // the engine gave after the message ("Arquivo inválido: arquivo danificado (47)"); the system's own

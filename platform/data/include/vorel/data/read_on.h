@@ -15,9 +15,19 @@
 //   while (data::read_on(entradas.next(), [](data::Result r) { Checa(r, "Lendo as entradas"); })) ...
 //
 // and `step(fm.next())` tells the three outcomes of one read apart: Step::record, Step::end or
-// Step::failed.
+// Step::failed. A pass of its own (a listing's reading, a report's selection) answers a Step too,
+// never a bare bool, so that its caller says what a failure does.
+//
+// A writer that puts a whole file in place takes the end of the pass its lines came from
+// (`PassEnd`), which only a pass that did not fail gives: no file is put in place after a failed
+// pass.
+//
+//   const std::optional<data::PassEnd> fim = lendo.end();             // none when a read failed
+//   if (!fim) return Falha(lendo.failure(), "Lendo as saídas");
+//   return arquivo.Conclui(*fim);
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "vorel/data/error.h"
@@ -32,6 +42,23 @@ constexpr Step step(Result r) noexcept {
     if (r.ok()) return Step::record;
     return r == kRecordNotAvailable ? Step::end : Step::failed;
 }
+
+class ReadOn;
+
+// The proof that a pass came to its end (or stopped where its caller stopped it) without a read that
+// failed. It is made only from a pass: `ReadOn::end`, or `of` the step a pass answered last.
+class PassEnd {
+public:
+    // The end a pass's last step answered: none for a record or a read that failed.
+    static constexpr std::optional<PassEnd> of(Step last) noexcept {
+        if (last != Step::end) return std::nullopt;
+        return PassEnd();
+    }
+
+private:
+    constexpr PassEnd() = default;
+    friend class ReadOn;
+};
 
 // True when `r` (a next or previous) read a record, false past the last record; any other result
 // goes to `fail(r)`, which is expected to throw (should it return, the loop ends: false).
@@ -58,6 +85,11 @@ public:
     // Whether a read failed; the thread's last error is still that read's until another operation
     // runs (`failure()` sets it back).
     bool failed() const { return !failure_.ok(); }
+    // The pass's end, none when a read failed.
+    std::optional<PassEnd> end() const {
+        if (failed()) return std::nullopt;
+        return PassEnd();
+    }
     // kNoError while no read failed; otherwise the failed read's result, and the thread's last error
     // set back to what that read left (other operations may have run since).
     Result failure() const {

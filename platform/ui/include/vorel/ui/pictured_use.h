@@ -93,8 +93,9 @@ template <std::size_t N, TextKind K>
 UsePtr UsePictured(FixedText<N, K>& field, const std::string& picture, Zero) { return UseKeyIn(field, picture); }
 
 // Decimals: a fixed number of places after a decimal comma ("12,500"), read back from text typed
-// with a comma or a point (points before a comma are group separators and are dropped).
-// Typed text as a number; nullopt when it is not one. Blank is 0.
+// with a comma or a point (points before a comma are group separators and are dropped; a lone
+// point is the decimal mark, as the keypad's point types it: "1.125" is 1,125).
+// Typed text as a number; nullopt when it is not one ("12 34": a blank inside). Blank is 0.
 std::optional<Decimal> ParseTypedDecimal(const std::string& typed);
 // The value with `places` places and a decimal comma; 0 with places 0 is "0".
 std::string ShowDecimal(const Decimal& v, int places);

@@ -9,7 +9,8 @@
 //   `Folha.Ini`, `Revenda.Ini`, office_settings.h) and the CNPJ look-up's `WebBrowser\WebBrowser.ini`
 //   (cnpj_lookup.h);
 // - locks: the month lock of any company's year, `<code>\Vorel\<year>\Meses.lck` (month_exclusion.h),
-//   opened in place by every workstation: a file put in its place would part them;
+//   and the CNPJ look-up's `WebBrowser\WebBrowser.lck` (cnpj_lookup_exclusion.h), each opened in
+//   place by every workstation: a file put in its place would part them;
 // - folders: the place of each folder of tables, made or not (the shared "BComuns", "BEscrita",
 //   "BVorel", the engine's "Journal", "Temp", a company's "<code>", its "Vorel" and "Escrita", a
 //   year "<code>\Vorel\<year>"): a file at that name would keep the program from making the folder

@@ -10,8 +10,10 @@
 // never read as 0 nor as the digits it starts with; where a look-up tries a nickname, it is one.
 //
 // Code 0 is a code (the month balances keep the movements of no product under "0"), but it names no
-// product: no look-up by code reads it, nor the nickname "0" in its place. An existing product 0 is
-// reached by its row only, in the register's browse, to change or delete it.
+// product: no look-up by code reads it, nor the nickname "0" in its place, and a look-up by nickname
+// passes over a product 0 registered under it (a product registered later under that nickname is
+// the one it names). An existing product 0 is reached by its row only, in the register's browse, to
+// change or delete it.
 //
 //     if (const auto c = shell::CodigoProduto::DoTexto(texto)) codigo = c->valor();
 //     switch (shell::LeProdutoDoTexto(produtos, texto, shell::BuscaDoTexto::CodigoOuApelido)) {
@@ -61,8 +63,10 @@ bool SemProduto(std::string_view texto);
 // names no product: absent, and the register is not read. Not found or failed: the buffer is left
 // cleared (no description).
 data::Lookup LeProdutoPorCodigo(data::FileManager& produtos, const Decimal& codigo);
-// `Produtos` (or `Produtos0`) by `PRO:Key:Apelido`; a blank nickname is absent (`SemProduto`), never
-// read.
+// `Produtos` (or `Produtos0`) by `PRO:Key:Apelido`: the first product registered under the nickname
+// whose code names a product (a product 0 is passed over); a blank nickname is absent
+// (`SemProduto`), never read. Every look-up of a product by nickname comes here. Not found or failed:
+// the buffer is left cleared.
 data::Lookup LeProdutoPorApelido(data::FileManager& produtos, std::string_view apelido);
 
 // How far `LeProdutoDoTexto` looks a text up.

@@ -89,9 +89,22 @@ DocumentoLido LeGuardado(std::string_view texto);
 // Blank or zeros only: no document (whatever the type).
 bool SemDocumento(std::string_view texto);
 
-// Two writings of one document ("529.982.247-25", "00052998224725" and "52998224725"): the same
-// number, or the same CNPJ with letters. No document equals nothing.
-bool MesmoDocumento(std::string_view a, std::string_view b);
+// A register's own document field as its key finds the partner: `FOR:CGC` (`CampoDocumento::Cnpj`)
+// a CNPJ only, `FOR:CPF` (`CampoDocumento::Cpf`) a CPF only, zero-filled by the field's type (a
+// field of no type is read as `LeDocumento` reads it).
+DocumentoLido LeCadastrado(std::string_view texto, CampoDocumento campo);
+
+// Two documents, each read by its own field's rule (`LeDocumento`, `LeGuardado`, `LeCadastrado`),
+// are one when a CNPJ it may be is a CNPJ the other may be, or a CPF a CPF: "529.982.247-25" in a
+// CNPJ field and the stored "52998224725"; a CPF zero-filled in a 14-wide field of no type
+// ("00052998224725") and the stored "52998224725". The digits alone never make two documents one:
+// the registered CPF 042.949.673-74 is not the stored "4294967374", which is read as the CNPJ
+// 00.004.294/9673-74. A text that is neither a CNPJ nor a CPF (blank, zeros, more than 14 digits,
+// a letter in no CNPJ) matches nothing, not even itself.
+//
+//     if (shell::MesmoDocumento(shell::LeCadastrado(f.CPF.value(), shell::CampoDocumento::Cpf),
+//                               shell::LeGuardado(e.Cnpj.value()))) ...   // the entry is the person's
+bool MesmoDocumento(const DocumentoLido& a, const DocumentoLido& b);
 
 enum class Achado { SemDocumento, Nenhum, PeloCnpj, PeloCpf, Ambiguo };
 

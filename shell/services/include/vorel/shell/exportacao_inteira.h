@@ -6,12 +6,16 @@
 // `Conclui` flushes it and renames it over the target. Until then the target is the file it was, or
 // absent: a failed write, a stopped run or one that is abandoned leaves no partial file (the
 // destructor removes the run's own file). Every failure names the target as the user wrote it,
-// never the temporary.
+// never the temporary. `Conclui` takes the end of the pass the lines came from (data::PassEnd,
+// read_on.h), which a pass that failed does not give: a file is never put in place after a read
+// that failed midway.
 //
 //     ExportacaoInteira f("C:\\Excel\\Saida.CSV");
 //     if (auto o = f.Abre(); !o.ok()) return o;
 //     if (auto o = f.Linha("Cnpj;Data"); !o.ok()) return o;   // accents stripped, cut at 500
-//     return f.Conclui();                                       // the target replaced now
+//     const std::optional<data::PassEnd> fim = lendo.end();   // the pass over the table
+//     if (!fim) return Falha(...);                              // named; the target stays
+//     return f.Conclui(*fim);                                   // the target replaced now
 #pragma once
 
 #include <string>
@@ -19,6 +23,7 @@
 #include <system_error>
 
 #include "vorel/core/new_file.h"
+#include "vorel/data/read_on.h"
 #include "vorel/report/outcome.h"
 
 namespace vorel::shell {
@@ -38,8 +43,8 @@ public:
     report::Outcome Linha(std::string_view linha);
     // A line as given (accents and length kept), then CR LF.
     report::Outcome LinhaInteira(std::string_view linha);
-    // Puts the file in place of the target.
-    report::Outcome Conclui();
+    // Puts the file in place of the target, once the pass its lines came from reached its end.
+    report::Outcome Conclui(data::PassEnd fimDaLeitura);
     // Drops the run's file; the target stays as it was.
     void Abandona() { arquivo_.abandon(); }
 

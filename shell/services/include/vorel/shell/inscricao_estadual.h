@@ -15,9 +15,11 @@
 // Any other character, an empty registration and one made only of zeros are refused.
 //
 // Result: 0 when valid, otherwise one of the codes below. Callers that only need valid or invalid
-// test for 0; every code fits in a byte.
+// test for 0; every code fits in a byte. `MesmaInscricao` compares two registrations as the check
+// reads them (the NF-e partners' import tells a person's records apart by it).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vorel::shell {
@@ -31,5 +33,14 @@ inline constexpr int unknown_state = 3;  // the state letters name none of the 2
 }  // namespace ie_result
 
 [[nodiscard]] int ConsisteInscricaoEstadual(std::string_view inscricao, std::string_view uf);
+
+// A registration as the check reads it, to tell one from another: the text up to a zero byte,
+// without blanks around it, the punctuation people type (points, dashes, slashes, blanks) dropped
+// and the letters in capitals: "110.042.490.114" and "110042490114" are one registration, "isento"
+// is "ISENTO", a blank one is only another blank one. Its digits keep their leading zeros (the
+// states' lengths count them).
+[[nodiscard]] std::string InscricaoLida(std::string_view inscricao);
+// Whether two registrations are one as `InscricaoLida` reads them.
+[[nodiscard]] bool MesmaInscricao(std::string_view a, std::string_view b);
 
 }  // namespace vorel::shell

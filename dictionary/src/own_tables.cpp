@@ -280,6 +280,7 @@ const TableDesc& SaldosVorel() {
     static const TableDesc d = TableBuilder<SaldosVorelRec>("SaldosVorel", "SQEL")
         .file(CaminhoSaldosVorel)
         .version(22)  // 22: Produto holds 15 characters, a product code's 15 digits (14 before)
+        .earlier_versions({21})  // the releases before it, whose files open upgraded
         .field("Produto", &SaldosVorelRec::Produto)
         .field("Competencia", &SaldosVorelRec::Competencia)
         .field("Aliquota", &SaldosVorelRec::Aliquota)

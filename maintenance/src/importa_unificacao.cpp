@@ -1064,6 +1064,8 @@ std::string GravacoesDiferentes(GrupoUnificacao g, const std::vector<std::string
         return "A gravação dos arquivos de unificação " + quais + " não pôde ser conferida e eles não foram lidos: " +
                text::to_utf8(data::describe(data::last_error()));
     std::string porque;
+    for (const data::Generation::Damaged& d : geracao.damaged)
+        porque += (porque.empty() ? "" : "; ") + Nome(d.file) + ": " + d.cause;
     for (const std::size_t i : geracao.other)
         porque += (porque.empty() ? "" : "; ") + Nome(i) + " é de outra gravação que " + Nome(geracao.first);
     for (const std::size_t i : geracao.missing)

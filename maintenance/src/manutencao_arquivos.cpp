@@ -75,11 +75,12 @@ const data::TableDesc* TabelaDoRotulo(const std::string& rotulo) {
 std::string Utf8(std::string_view cp1252) { return text::to_utf8(cp1252); }
 
 // The runtime's error text of the thread's last error, with the cause the engine gave for a file it
-// cannot read ("Arquivo inválido: o arquivo é da tabela ForCli, não da tabela ProdutosAliq").
+// cannot read ("Arquivo inválido: o arquivo é da tabela ForCli, não da tabela ProdutosAliq") or that
+// this program itself holds ("Arquivo em uso nesta estação: aberto por este programa, ...").
 std::string TextoDoErro() {
     const data::LastError& e = data::last_error();
     std::string texto(e.text.empty() ? data::error_text(e.code) : e.text);
-    if (e.code == data::kInvalidFile && !e.file_error_text.empty() && e.file_error_text != texto)
+    if ((e.code == data::kInvalidFile || e.held_by_this_program) && !e.file_error_text.empty() && e.file_error_text != texto)
         texto += ": " + e.file_error_text;
     return Utf8(texto);
 }
@@ -89,14 +90,17 @@ std::string ErroNaLinha() { return "Error " + std::to_string(data::last_error().
 
 // The "File Access Error" text of an open that failed: the engine's error text, the file it names
 // and, on a line of its own, what to do when the engine said (a newer release's file: bring this
-// program up to it; another table's: put the backup back). Only an open that may have failed for
-// another user's hold asks for exclusive access; a file the engine refuses for what it holds says
-// what to do instead, since no other user is in its way.
+// program up to it; another table's: put the backup back; a file this program holds itself: close
+// its windows that use it). Only an open that another workstation's hold may have failed asks for
+// exclusive access and for no other users in the system: a file the engine refuses for what it
+// holds, or that this program itself keeps open (the main frame keeps the company register and its
+// branches open for as long as it runs), has no other user in its way.
 std::string AcessoNegado() {
     const data::LastError& e = data::last_error();
-    std::string texto = e.advice.empty() ? "This option requires exclusive file access.|Please ensure no other users "
-                                           "are in the system. |"
-                                         : "";
+    const bool outraEstacao = e.code == data::kFileLocked && !e.held_by_this_program;
+    std::string texto = outraEstacao ? "This option requires exclusive file access.|Please ensure no other users "
+                                       "are in the system. |"
+                                     : "";
     texto += "An error occured trying to open the file : Error " + TextoDoErro();
     if (!e.file.empty()) texto += " (" + Utf8(files::to_display_path(e.file)) + ")";
     if (!e.advice.empty()) {
@@ -104,6 +108,9 @@ std::string AcessoNegado() {
         conselho[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(conselho[0])));
         texto += "|" + conselho + ".";
     }
+    if (e.held_by_this_program)
+        texto += " A janela principal mantém abertos o cadastro de empresas e o de filiais enquanto o programa "
+                 "está aberto: esses arquivos não podem ser tratados por esta operação.";
     return texto;
 }
 

@@ -163,10 +163,12 @@ TEST_F(ReferenceTest, StatesBrowseOpensAlphabeticAndEnterChangesOrSelects) {
 
 // The states' file as a newer release of the program wrote it (structure version 12 with one more
 // field holding data, 11 with that field, or 2^32 + 10, which a 32-bit read took for 10 and
-// upgraded, dropping the field), or with a damaged version (-1): the register refuses it as it
-// opens, naming the file, the versions or the damage, and what to do, and it stays byte for byte;
-// an older version's file, whatever its fields, is upgraded to 11 and listed as ever.
-TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOlderOne) {
+// upgraded, dropping the field), or with a damaged version (-1; 0 or 10, which no release of the
+// states wrote: every release wrote 11, and a file at 0 with a field of data was upgraded, the field
+// dropped; two version rows, of which the first was read: 11 then 99 opened, 99 then 11 was
+// refused as newer): the register refuses it as it opens, naming the file, the versions or the
+// damage, and what to do, and it stays byte for byte.
+TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndADamagedOne) {
     SeedStates({{"SP", "São Paulo"}, {"AC", "Acre"}});
     const fs::path arquivo = FileOf(dictionary::Estados());
     std::string nome;  // as the box names it: the name variable's value
@@ -186,17 +188,24 @@ TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOld
                         "programa lê até a 11", mais_nova},
                  {"4294967306", "o arquivo é de uma versão mais nova da tabela Estados (4294967306); este programa lê "
                                 "até a 11", mais_nova},
-                 {"-1", "a versão da estrutura gravada no arquivo é inválida (-1)", restaure}};
+                 {"-1", "a versão da estrutura gravada no arquivo é inválida (-1)", restaure},
+                 {"0", "a versão da estrutura gravada no arquivo é inválida (0): nenhuma versão do programa gravou a "
+                       "tabela Estados nessa versão", restaure},
+                 {"10", "a versão da estrutura gravada no arquivo é inválida (10): nenhuma versão do programa gravou a "
+                        "tabela Estados nessa versão", restaure},
+                 {"11,99", "a versão da estrutura está gravada mais de uma vez no arquivo (11, 99)", restaure},
+                 {"99,11", "a versão da estrutura está gravada mais de uma vez no arquivo (99, 11)", restaure}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
         Restaura();
-        vorel::testing::GravaVersaoMaisNova(arquivo, 12, "EST:REGIAO", "Sudeste");
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(arquivo.c_str(), &db), SQLITE_OK);
-            const std::string sql = std::string("UPDATE meta SET value = ") + c.versao + " WHERE name = 'version'";
-            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(db);
+        const std::string versao = c.versao;
+        if (versao.find(',') == std::string::npos) {
+            vorel::testing::GravaVersaoMaisNova(arquivo, 12, "EST:REGIAO", "Sudeste");
+            vorel::testing::GravaLinhasDeEstrutura(arquivo, "version", {versao});
+        } else {
+            // The file as this release wrote it, with a second version row after or before its own.
+            vorel::testing::GravaLinhasDeEstrutura(arquivo, "version",
+                                                   {versao.substr(0, versao.find(',')), versao.substr(versao.find(',') + 1)});
         }
         const std::string antes = Bytes(arquivo);
         const int t = ui->Start("Estados");
@@ -210,18 +219,12 @@ TEST_F(ReferenceTest, TheStatesRegisterRefusesANewerReleasesFileAndUpgradesAnOld
         EXPECT_EQ(Bytes(arquivo), antes);
     }
 
+    // The file as written, back in place, opens as ever.
     Restaura();
-    vorel::testing::GravaVersaoMaisNova(arquivo, 10, "EST:REGIAO", "Sudeste");
     ui->Start("Estados");
     const int b = ui->WindowByCaption("Visualização da Tabela Unidade de Federação");
     EXPECT_EQ(ListOf(b, kEstList), (Rows{{"AC", "Acre"}, {"SP", "São Paulo"}}));
     ui->CloseWindow(b);
-    std::thread([&] {
-        data::FileManager fm(dictionary::Estados());
-        ASSERT_EQ(fm.open(), data::kNoError);
-        EXPECT_EQ(fm.stored_version(), 11);
-        (void)fm.close();
-    }).join();
 }
 
 TEST_F(ReferenceTest, MunicipalityStateLookupFallsBackToTheStatesBrowse) {

@@ -9,7 +9,9 @@
 //
 //     for (Ilegivel como : kIlegiveis) { ... Estraga(files::resolve(arquivo), como); ... }
 //
-// `GravaVersaoMaisNova` makes of it instead a sound file a newer release of the program wrote.
+// `GravaVersaoMaisNova` makes of it instead a sound file a newer release of the program wrote;
+// `GravaLinhasDeEstrutura` writes one of its structure rows (version, label, generation mark) by
+// hand, as another tool would: a value no release writes, or the row twice.
 //
 // Every test program finds this folder on its include path; the programs that link the table
 // engine (vorel_data) have its storage library.
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vorel::testing {
 
@@ -98,6 +101,33 @@ inline void GravaVersaoMaisNova(const std::filesystem::path& arquivo, int versao
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << sql;
+}
+
+// Writes the structure row `nome` of the table file at the native path `arquivo` (written whole and
+// closed) by hand: with one value (an SQL literal: "0", "'  '", "NULL") in place of the row's, with
+// two or more one row each, in that order, in a structure table rebuilt as another tool would make
+// it, without the key on the rows' names that keeps each name once. The other rows stay.
+inline void GravaLinhasDeEstrutura(const std::filesystem::path& arquivo, const std::string& nome,
+                                   const std::vector<std::string>& valores) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(arquivo)) << arquivo;
+    ASSERT_FALSE(valores.empty());
+    std::string sql = "BEGIN;";
+    if (valores.size() > 1)
+        sql += "CREATE TEMP TABLE meta_copia AS SELECT name, value FROM meta;"
+               "DROP TABLE meta;"
+               "CREATE TABLE meta (name, value);"
+               "INSERT INTO meta SELECT name, value FROM meta_copia;";
+    sql += "DELETE FROM meta WHERE name = '" + nome + "';";
+    for (const std::string& valor : valores) sql += "INSERT INTO meta VALUES ('" + nome + "', " + valor + ");";
+    sql += "COMMIT;";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro);
+    const std::string porque = erro ? erro : "";
+    sqlite3_free(erro);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << porque << "\n" << sql;
 }
 
 // Spoils the table file at the native path `arquivo` (written whole and closed) as `como` says.

@@ -7,7 +7,7 @@
 // its record removed, leaves the earlier files back at their names: the start says the folder will
 // be read with them, and the window reads it. Files written whole, and files that carry no mark
 // (written before marks, or elsewhere), are merged as ever; marked and unmarked files together are
-// refused.
+// refused, and so are files whose marks were blanked by hand (empty or NULL), which carry none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "arquivo_ilegivel.h"
 #include "killed_run.h"
 #include "unificacao_fixture.h"
 #include "vorel/core/new_file_set.h"
@@ -77,6 +78,11 @@ protected:
                     nome.compare(nome.size() - fim.size(), fim.size(), fim) == 0)
                     fs::remove(e.path());
         }
+    }
+    // The generation marks of the folder's entries and quantity files written by hand (an SQL value).
+    void MarcaAMao(const std::string& valor) {
+        for (A a : {A::Entradas, A::EntQQel})
+            vorel::testing::GravaLinhasDeEstrutura(dir / "Unif" / NomeDoArquivo(a), "geracao", {valor});
     }
     // The set's record the killed generation left in the folder, by its name.
     std::string Registro() {
@@ -210,6 +216,28 @@ TEST_F(ConjuntoGeracaoTest, FilesOfTwoGenerationsOrAFileAloneAreRefusedNamedAndN
              Apaga({".conjunto"});
          },
          "EntQQel.Tps é de outra gravação que Entradas.Tps"},
+        // Files of two generations (as the first case leaves them) whose marks were blanked by hand,
+        // so that they no longer told their generations apart: blank marks carry none.
+        {"both marks blanked by hand",
+         [&] {
+             Movimentos(1);
+             ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+             Movimentos(2);
+             Mata(4);
+             Apaga({".conjunto", ".antigo"});
+             MarcaAMao("''");
+         },
+         "Entradas.Tps: a marca da gravação está em branco; EntQQel.Tps: a marca da gravação está em branco"},
+        {"both marks made NULL by hand",
+         [&] {
+             Movimentos(1);
+             ASSERT_EQ(NaThread([&] { return Escreve(); }), "");
+             Movimentos(2);
+             Mata(4);
+             Apaga({".conjunto", ".antigo"});
+             MarcaAMao("NULL");
+         },
+         "Entradas.Tps: a marca da gravação está em branco; EntQQel.Tps: a marca da gravação está em branco"},
         // A set written whole, its quantity file then replaced by one of no generation.
         {"marked and unmarked files",
          [&] {

@@ -91,6 +91,9 @@ void check_desc(const TableDesc& d) {
     int primaries = 0;
     for (const auto& k : d.keys) primaries += (k.flags & kPrimary) ? 1 : 0;
     if (primaries > 1) throw std::invalid_argument(d.label + ": more than one primary key");
+    for (const int earlier : d.earlier_versions)
+        if (earlier < 0 || earlier >= d.version)
+            throw std::invalid_argument(d.label + ": an earlier version must lie below the table's own");
 }
 
 }  // namespace detail
@@ -142,6 +145,7 @@ TableDesc make_alias(const TableDesc& base, std::string_view label, std::string_
     a.driver = base.driver;
     a.name = base.name;
     a.version = base.version;
+    a.earlier_versions = base.earlier_versions;
     a.record = base.record;
     a.base = &base;
     a.fields = base.fields;

@@ -97,8 +97,20 @@ int set_error(int code, std::string_view file, std::string_view detail, int file
     e.file_error_text = std::string(detail);
     e.key.clear();
     e.advice.clear();
+    e.held_by_this_program = false;
     e.step.clear();
     return code;
+}
+
+int set_held_by_this_program(std::string_view file) {
+    set_error(kFileLocked, file,
+              text::from_utf8("aberto por este programa, em outra janela ou na janela principal, de um modo que impede "
+                              "esta abertura"));
+    LastError& e = last_error();
+    e.text = text::from_utf8("Arquivo em uso nesta estação");
+    e.advice = text::from_utf8("feche as janelas deste programa que usam o arquivo e tente de novo");
+    e.held_by_this_program = true;
+    return kFileLocked;
 }
 
 int set_not_the_table(std::string_view file, std::string_view cause) {
@@ -122,6 +134,7 @@ void clear_error() {
     e.file.clear();
     e.key.clear();
     e.advice.clear();
+    e.held_by_this_program = false;
     e.step.clear();
 }
 

@@ -1,6 +1,7 @@
 // The generation mark of table files written together (vorel/data/generation_mark.h).
 #include "vorel/data/generation_mark.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -9,6 +10,7 @@
 #include "session.h"
 #include "share_lock.h"
 #include "vorel/core/paths.h"
+#include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/open_mode.h"
 
@@ -32,6 +34,11 @@ std::string new_generation_mark() {
     return mark;
 }
 
+bool is_generation_mark(std::string_view text) {
+    return text.size() == 32 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 GenerationMark read_generation_mark(std::string_view program_path) {
     GenerationMark out;
     const std::string path(program_path);
@@ -49,15 +56,24 @@ GenerationMark read_generation_mark(std::string_view program_path) {
             h->conn->busy_ms = kWaitSeconds * 1000;
             sqlite3_busy_timeout(h->db(), h->conn->busy_ms);
         }
-        rc = schema::read_generation_mark(h, out.mark);
-        out.lookup = rc == SQLITE_ROW ? Lookup::found : rc == SQLITE_DONE ? Lookup::absent : Lookup::failed;
+        schema::StructureRow row;
+        rc = schema::read_generation_mark(h, row);
+        out.lookup = rc != kNoError ? Lookup::failed : row.rows == 0 ? Lookup::absent : Lookup::found;
         if (out.lookup != Lookup::failed) clear_error();
+        out.mark = row.text;
+        if (out.lookup == Lookup::found && row.rows > 1)
+            out.damage = "a marca da gravação está gravada mais de uma vez no arquivo (" + row.text + ", " + row.second + ")";
+        else if (out.lookup == Lookup::found && (row.type != SQLITE_TEXT || !is_generation_mark(row.text)))
+            out.damage = row.type == SQLITE_NULL || text::blank(row.text)
+                             ? "a marca da gravação está em branco"
+                             : "a marca da gravação é inválida (" + row.text + ")";
     } else {
         out.lookup = Lookup::failed;
     }
     share.release();
     s.release(h);
     if (out.lookup != Lookup::found) out.mark.clear();
+    if (!out.damage.empty()) out.mark.clear();
     return out;
 }
 
@@ -82,6 +98,11 @@ Generation generation_of(const std::vector<std::string>& program_paths) {
         if (!anyThere) g.first = i;
         anyThere = true;
         anyMarked = anyMarked || read[i].mark.lookup == Lookup::found;
+        if (!read[i].mark.damage.empty()) g.damaged.push_back({i, read[i].mark.damage});
+    }
+    if (!g.damaged.empty()) {
+        g.kind = Generation::mixed;
+        return g;
     }
     if (!anyMarked) {
         g.kind = Generation::unmarked;

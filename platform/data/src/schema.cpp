@@ -84,6 +84,35 @@ std::string index_shape(const std::string& sql) {
 
 }  // namespace
 
+int read_row(FileHandle* h, std::string_view name, StructureRow& out) {
+    out = StructureRow{};
+    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = ?1 LIMIT 2");
+    st.bind(1, name);
+    for (;;) {
+        const int rc = st.step();
+        if (rc == SQLITE_DONE) return SQLITE_OK;
+        if (rc != SQLITE_ROW) return rc;
+        const unsigned char* value = sqlite3_column_text(st.get(), 0);
+        const std::string text = value ? reinterpret_cast<const char*>(value) : "";
+        if (++out.rows == 2) {
+            out.second = text;
+            return SQLITE_OK;
+        }
+        out.type = sqlite3_column_type(st.get(), 0);
+        if (out.type == SQLITE_INTEGER) out.number = sqlite3_column_int64(st.get(), 0);
+        out.text = text;
+    }
+}
+
+namespace {
+
+// A structure row the file holds twice (`what`: "o nome da tabela está gravado"): a damaged file.
+int refuse_twice(std::string_view file, std::string_view what, const StructureRow& row) {
+    return set_not_the_table(file, std::string(what) + " mais de uma vez no arquivo (" + row.text + ", " + row.second + ")");
+}
+
+}  // namespace
+
 int put_meta(FileHandle* h, const TableDesc& d) {
     sql::Stmt st(h->db(), "INSERT OR REPLACE INTO " + h->schema + ".meta VALUES (?1, ?2)");
     auto put = [&](std::string_view name, std::string_view value) {
@@ -115,26 +144,12 @@ int put_generation_mark(FileHandle* h, std::string_view mark) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int read_generation_mark(FileHandle* h, std::string& mark) {
+int read_generation_mark(FileHandle* h, StructureRow& mark) {
     Master m;
-    if (int rc = read_master(h, m); rc != SQLITE_OK) {
-        storage_error(h->db(), rc, h->program_path);
-        return rc;
-    }
-    if (!m.tables.count("meta")) {
-        set_not_the_table(h->program_path, "falta o nome da tabela");
-        return SQLITE_NOTADB;
-    }
-    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = ?1");
-    st.bind(1, kGenerationMark);
-    const int rc = st.step();
-    if (rc == SQLITE_ROW) {
-        const unsigned char* value = sqlite3_column_text(st.get(), 0);
-        mark = value ? reinterpret_cast<const char*>(value) : "";
-    } else if (rc != SQLITE_DONE) {
-        storage_error(h->db(), rc, h->program_path);
-    }
-    return rc;
+    if (int rc = read_master(h, m); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    if (!m.tables.count("meta")) return set_not_the_table(h->program_path, "falta o nome da tabela");
+    if (int rc = read_row(h, kGenerationMark, mark); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    return kNoError;
 }
 
 namespace {
@@ -305,19 +320,24 @@ StoredVersion version_from_text(std::string_view text) {
 
 int read_version(FileHandle* h, StoredVersion& out) {
     out = StoredVersion{};
-    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'version'");
-    const int rc = st.step();
-    if (rc == SQLITE_DONE) return kNoError;
-    if (rc != SQLITE_ROW) return storage_error(h->db(), rc, h->program_path);
-    if (sqlite3_column_type(st.get(), 0) == SQLITE_INTEGER) {
-        out.number = sqlite3_column_int64(st.get(), 0);
+    StructureRow row;
+    if (int rc = read_row(h, "version", row); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    if (row.rows == 0) return kNoError;
+    if (row.rows > 1) {
+        // Two versions: which one the file was written at cannot be told.
+        out.state = StoredVersion::State::damaged;
+        out.twice = true;
+        out.as_stored = row.text + ", " + row.second;
+        return kNoError;
+    }
+    if (row.type == SQLITE_INTEGER) {
+        out.number = row.number;
         out.as_stored = std::to_string(out.number);
         out.state = out.number < 0 ? StoredVersion::State::damaged : StoredVersion::State::whole;
         return kNoError;
     }
     // Text, a fraction, a blob or nothing: a whole number only when its text is all digits.
-    const unsigned char* text = sqlite3_column_text(st.get(), 0);
-    out = version_from_text(text ? reinterpret_cast<const char*>(text) : "");
+    out = version_from_text(row.text);
     return kNoError;
 }
 
@@ -342,12 +362,11 @@ namespace {
 int check_label(FileHandle* h, const TableDesc& d, const Master& m) {
     if (!m.tables.count("rec")) return set_not_the_table(h->program_path, "o arquivo não contém a tabela");
     if (!m.tables.count("meta")) return set_not_the_table(h->program_path, "falta o nome da tabela");
-    sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'label'");
-    const int rc = st.step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return storage_error(h->db(), rc, h->program_path);
-    const unsigned char* value = rc == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
-    if (!value) return set_not_the_table(h->program_path, "falta o nome da tabela");
-    return compare_label(h->program_path, reinterpret_cast<const char*>(value), d);
+    StructureRow label;
+    if (int rc = read_row(h, "label", label); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
+    if (label.rows > 1) return refuse_twice(h->program_path, "o nome da tabela está gravado", label);
+    if (label.rows == 0 || label.type == SQLITE_NULL) return set_not_the_table(h->program_path, "falta o nome da tabela");
+    return compare_label(h->program_path, label.text, d);
 }
 
 // The record table's columns as the file holds them (UTF-8), rid aside.
@@ -368,13 +387,29 @@ int stored_columns(FileHandle* h, std::vector<std::string>& out) {
 int compare_version(const std::string& program_path, const StoredVersion& stored,
                     const std::vector<std::string>& columns, const TableDesc& d) {
     if (stored.state == StoredVersion::State::absent) return kNoError;  // told by the open
-    if (stored.state == StoredVersion::State::damaged)
-        return set_not_the_table(program_path, stored.as_stored.empty()
-                                                   ? "a versão da estrutura gravada no arquivo está em branco"
-                                                   : "a versão da estrutura gravada no arquivo é inválida (" +
-                                                         stored.as_stored + ")");
+    if (stored.state == StoredVersion::State::damaged) {
+        if (stored.twice)
+            return set_not_the_table(program_path,
+                                     "a versão da estrutura está gravada mais de uma vez no arquivo (" + stored.as_stored + ")");
+        if (stored.as_stored.empty())
+            return set_not_the_table(program_path, "a versão da estrutura gravada no arquivo está em branco");
+        return set_not_the_table(program_path, "a versão da estrutura gravada no arquivo é inválida (" + stored.as_stored + ")");
+    }
     const int mine = current_version(d);
-    if (stored.number < mine) return kNoError;  // an older structure: upgraded, whatever its columns
+    std::string label;
+    cp1252::to_utf8(d.label, label);
+    if (stored.number < mine) {
+        // An older structure is one an earlier release wrote: upgraded, whatever its columns. A
+        // version below this table's that no release wrote (0 for a table that never had it) is
+        // no older file of the table but a damaged one, and its columns are not dropped.
+        const std::vector<int>& earlier = d.layout().earlier_versions;
+        if (std::any_of(earlier.begin(), earlier.end(),
+                        [&](int increment) { return structure_version_base() + increment == stored.number; }))
+            return kNoError;
+        return set_not_the_table(program_path, "a versão da estrutura gravada no arquivo é inválida (" + stored.as_stored +
+                                                   "): nenhuma versão do programa gravou a tabela " + label +
+                                                   " nessa versão");
+    }
     std::string unknown;
     if (stored.number == mine) {
         const std::vector<std::string> known = table_sql::columns(d);
@@ -391,8 +426,6 @@ int compare_version(const std::string& program_path, const StoredVersion& stored
         }
         if (unknown.empty()) return kNoError;
     }
-    std::string label;
-    cp1252::to_utf8(d.label, label);
     std::string version = stored.as_stored;
     if (!unknown.empty()) version += ", com o campo " + unknown;
     return set_newer_table(program_path, "o arquivo é de uma versão mais nova da tabela " + label + " (" + version +
@@ -519,12 +552,11 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     if (stored.state == StoredVersion::State::absent)
         return set_error(kInvalidFile, h->program_path, text::from_utf8("falta a versão da estrutura"));
     const int version = static_cast<int>(stored.number);  // not above this layout's, after the check
-    std::string layout;
-    {
-        sql::Stmt st(h->db(), "SELECT value FROM " + h->schema + ".meta WHERE name = 'layout'");
-        if (st.step() == SQLITE_ROW) layout = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    }
-    if (version < current_version(d) || layout != layout_signature(d)) {
+    StructureRow layout;
+    if (int read = read_row(h, "layout", layout); read != SQLITE_OK) return storage_error(h->db(), read, h->program_path);
+    if (layout.rows > 1)
+        return set_not_the_table(h->program_path, "a descrição dos campos está gravada mais de uma vez no arquivo");
+    if (version < current_version(d) || layout.text != layout_signature(d)) {
         if (!may_upgrade)
             return set_error(kInvalidFile, h->program_path,
                              text::from_utf8("a estrutura do arquivo é de outra versão da tabela " + d.label));

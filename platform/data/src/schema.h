@@ -29,22 +29,37 @@ int check_label(FileHandle* h, const TableDesc& d);
 // The same for a label read by other means (`stored`, UTF-8, as the structure rows hold it), the
 // refusal naming `program_path`.
 int compare_label(const std::string& program_path, std::string_view stored, const TableDesc& d);
+// A structure row of a file (its `meta` table: version, layout, label, generation mark), as the file
+// holds it. The rows are keyed by name, so no release writes one twice: a file that holds one twice
+// (made or changed by another tool) is damaged, for which of them it was written with cannot be told.
+struct StructureRow {
+    int rows = 0;               // 0: none; 1; 2: two or more
+    int type = 0;               // the first row's value's SQLite type (SQLITE_NULL, SQLITE_TEXT, ...)
+    std::int64_t number = 0;    // its value, when an integer
+    std::string text;           // its text (UTF-8; empty for NULL)
+    std::string second;         // the second row's text, for the messages
+};
+// Reads the row `name` into `out`: SQLITE_OK, or SQLite's failure (no error set).
+int read_row(FileHandle* h, std::string_view name, StructureRow& out);
 // The structure version a file's structure rows hold, read whole: never cut to a smaller number.
 // `whole`: a whole number of 0 or more in `number` (one too large for 64 bits reads as the largest,
 // past any version this program knows); `absent`: the file has no version row; `damaged`: a version
-// below 0 or that is not a whole number, which no release writes.
+// below 0 or that is not a whole number, or two versions (`twice`), which no release writes.
 struct StoredVersion {
     enum class State { absent, whole, damaged };
     State state = State::absent;
     std::int64_t number = 0;
-    std::string as_stored;  // UTF-8, as the file holds it (for the messages)
+    std::string as_stored;  // UTF-8, as the file holds it (for the messages; both versions when twice)
+    bool twice = false;
 };
 // The version its text says (the structure rows' value as text): only digits are a whole number.
 StoredVersion version_from_text(std::string_view text);
 // Reads the file's version into `out`: kNoError, or the storage error of a read that failed.
 int read_version(FileHandle* h, StoredVersion& out);
-// kNoError when the file's structure is the layout's or an older one of the table (which the open
-// upgrades, whatever its columns). A file a newer release wrote is refused (kInvalidFile, with the
+// kNoError when the file's structure is the layout's or an older one of the table, one an earlier
+// release wrote (TableDesc::earlier_versions; the open upgrades it, whatever its columns). A version
+// below the layout's that no release wrote ("0" of a table first written at 11) is a damaged file,
+// refused as below and never upgraded. A file a newer release wrote is refused (kInvalidFile, with the
 // advice to update this workstation's program) and never rewritten: a stored version above the
 // layout's, however large ("o arquivo é de uma versão mais nova da tabela Estados (12); este
 // programa lê até a 11"), or the layout's own with a column the layout does not have ("... (11, com
@@ -88,11 +103,11 @@ int stored_version(FileHandle* h);
 int put_meta(FileHandle* h, const TableDesc& d);
 int current_version(const TableDesc& d);
 // The file's generation mark (generation_mark.h): a structure row of its own, written over one there
-// inside the caller's transaction when one is open (SQLite's result code), and read: SQLITE_ROW with
-// `mark` set, SQLITE_DONE when the file has none, else the failure (a file without its structure
+// inside the caller's transaction when one is open (SQLite's result code), and read as the file holds
+// it: kNoError with `mark` (no row, one, or two), else the failure (a file without its structure
 // rows is refused, kInvalidFile, as check_label refuses it; the thread's last error set).
 int put_generation_mark(FileHandle* h, std::string_view mark);
-int read_generation_mark(FileHandle* h, std::string& mark);
+int read_generation_mark(FileHandle* h, StructureRow& mark);
 std::string layout_signature(const TableDesc& d);
 
 // Seek of a cursor: level n (all components equal, rid beyond ?n+1), level i < n (first i equal,

@@ -128,12 +128,17 @@ int ShareLock::acquire(const std::filesystem::path& table_file, const std::strin
         forget_if_unused(f);
         return set_error(kFileLocked, program_path);
     }
-    bool refused = false;
-    for (int u = 0; u < kUses && !refused; ++u) {
+    // Who is in the way: this process's own openers (another window of this program, its main
+    // frame), told apart from other processes' (another workstation), whose locks alone the lock
+    // file's bytes show, as this process's own locks never conflict with its descriptor.
+    bool here = false, elsewhere = false;
+    for (int u = 0; u < kUses; ++u) {
         if (!wants[u]) continue;
         Use o = opposite[u];
-        refused = f->uses[o] > 0 || held_elsewhere(f->fd, kUseByte[o]);
+        here = here || f->uses[o] > 0;
+        elsewhere = elsewhere || held_elsewhere(f->fd, kUseByte[o]);
     }
+    const bool refused = here || elsewhere;
     int failed = 0;
     if (!refused) {
         for (int u = 0; u < kUses; ++u)
@@ -143,7 +148,9 @@ int ShareLock::acquire(const std::filesystem::path& table_file, const std::strin
     set_lock(f->fd, F_UNLCK, kGate);
     if (refused) {
         forget_if_unused(f);
-        return set_error(kFileLocked, program_path, text::from_utf8("aberto por outro usuário de um modo que impede esta abertura"));
+        if (elsewhere)
+            return set_error(kFileLocked, program_path, text::from_utf8("aberto por outro usuário de um modo que impede esta abertura"));
+        return set_held_by_this_program(program_path);
     }
     out.file_ = f;
     out.mode_ = mode;

@@ -277,6 +277,23 @@ bool told(const RepairProgress& progress, const std::string& step, int percent) 
     return !progress || progress(step, percent);
 }
 
+// kNoError when a damaged file's structure rows hold each name once, as every release writes them;
+// a row there twice (made or changed by another tool) leaves the file's version, or its table, or
+// its generation, untold: refused as the open refuses it, never rebuilt.
+int rows_once(const std::string& program, const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (rows[i].first != rows[j].first) continue;
+            const std::string& name = rows[i].first;
+            const std::string what = name == "version" ? "a versão da estrutura está gravada"
+                                     : name == "label" ? "o nome da tabela está gravado"
+                                                       : "a linha de estrutura " + name + " está gravada";
+            return set_not_the_table(program, what + " mais de uma vez no arquivo (" + rows[i].second + ", " +
+                                                  rows[j].second + ")");
+        }
+    return kNoError;
+}
+
 }  // namespace
 
 Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& report, const RepairProgress& progress) {
@@ -314,6 +331,7 @@ Result fix_table_file(const TableDesc& d, std::string_view path, FixReport& repo
         DamagedTable from(held.native(), d, held.program());
         // A damaged file whose structure rows still name another table is not rebuilt into this one,
         // nor one of a newer release, cut down to this program's structure.
+        rc = rows_once(held.program(), from.meta());
         for (const auto& [name, value] : from.meta())
             if (name == "label" && rc == kNoError) rc = schema::compare_label(held.program(), value, d);
         for (const auto& [name, value] : from.meta())

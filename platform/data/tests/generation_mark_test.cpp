@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "arquivo_ilegivel.h"
 #include "test_tables.h"
+#include "vorel/core/text.h"
 #include "vorel/data/error.h"
 #include "vorel/data/generation_mark.h"
 #include "vorel/data/open_mode.h"
@@ -76,6 +78,45 @@ TEST_F(GenerationMarkTest, FilesAreOneSetOnlyWhenEveryOneIsThereWithOneMark) {
     EXPECT_EQ(last_error().file, path("Texto.Tps"));
 }
 
+// A mark is what a writer writes: a mark row blanked by hand (empty, blanks, NULL), changed to a text
+// no writer writes, or there twice carries no generation. Files whose marks were all blanked alike
+// were one set by their equal texts; now each such file is damaged, named with why, and no set is.
+TEST_F(GenerationMarkTest, AMarkNoWriterWroteIsDamagedAndMakesNoSet) {
+    const std::string m = new_generation_mark();
+    const struct {
+        const char* nome;
+        std::vector<std::string> valores;  // the mark rows, as SQL writes them
+        std::string causa;
+    } casos[] = {
+        {"blank", {"''"}, "a marca da gravação está em branco"},
+        {"blanks", {"'   '"}, "a marca da gravação está em branco"},
+        {"NULL", {"NULL"}, "a marca da gravação está em branco"},
+        {"another text", {"'outra'"}, "a marca da gravação é inválida (outra)"},
+        {"a mark in capitals", {"'" + text::upper(m) + "'"}, "a marca da gravação é inválida (" + text::upper(m) + ")"},
+        {"a number", {"12345"}, "a marca da gravação é inválida (12345)"},
+        {"twice", {"'" + m + "'", "'" + m + "'"}, "a marca da gravação está gravada mais de uma vez no arquivo (" + m + ", " + m + ")"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string tag = std::to_string(++n);
+        const std::string a = Table("a" + tag, m), b = Table("b" + tag, m);
+        for (const std::string& f : {a, b}) vorel::testing::GravaLinhasDeEstrutura(f, "geracao", c.valores);
+        const GenerationMark lida = read_generation_mark(a);
+        EXPECT_EQ(lida.lookup, Lookup::found);
+        EXPECT_EQ(lida.damage, c.causa);
+        EXPECT_EQ(lida.mark, "");
+        const Generation g = generation_of({a, b});
+        EXPECT_EQ(g.kind, Generation::mixed);
+        EXPECT_FALSE(g.readable());
+        ASSERT_EQ(g.damaged.size(), 2u);
+        EXPECT_EQ(g.damaged[1].file, 1u);
+        EXPECT_EQ(g.damaged[1].cause, c.causa);
+        // Beside a file of no generation, as beside one of its own.
+        EXPECT_EQ(generation_of({Table("c" + tag, {}), a}).kind, Generation::mixed);
+    }
+}
+
 TEST_F(GenerationMarkTest, AMarkedFileOpensAsAnyOtherAndItsMarkIsWrittenOnlyByAWriter) {
     const std::string sem = Table("sem", {}), com = Table("com", new_generation_mark());
     FileManager a(Itens()), b(Itens());
@@ -85,10 +126,11 @@ TEST_F(GenerationMarkTest, AMarkedFileOpensAsAnyOtherAndItsMarkIsWrittenOnlyByAW
     EXPECT_EQ(b.records(), 1);
     EXPECT_EQ(b.verify(), kNoError);
     // Marked again: the new mark over the old one.
-    EXPECT_EQ(b.put_generation_mark("outra"), kNoError);
+    const std::string outra = new_generation_mark();
+    EXPECT_EQ(b.put_generation_mark(outra), kNoError);
     (void)b.close();
     (void)a.close();
-    EXPECT_EQ(read_generation_mark(com).mark, "outra");
+    EXPECT_EQ(read_generation_mark(com).mark, outra);
     EXPECT_EQ(read_generation_mark(sem).lookup, Lookup::absent);
     FileManager leitor(Itens());
     ASSERT_EQ(leitor.open_path(sem, open_mode::kReadOnly | open_mode::kDenyNone), kNoError);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "test_tables.h"
+#include "vorel/core/text.h"
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_mode.h"
 
@@ -59,6 +60,12 @@ TEST_F(OpenModeTest, ModesExcludeEachOtherBetweenThreads) {
         FileManager second(Pedidos());
         EXPECT_EQ(second.open(c.second), c.second_opens ? kNoError : kFileLocked);
         EXPECT_EQ(second.is_open(), c.second_opens);
+        if (!c.second_opens) {
+            // The holder is this program: said so, no other user is in the way.
+            EXPECT_TRUE(last_error().held_by_this_program);
+            EXPECT_EQ(last_error().text, text::from_utf8("Arquivo em uso nesta estação"));
+            EXPECT_EQ(last_error().advice, text::from_utf8("feche as janelas deste programa que usam o arquivo e tente de novo"));
+        }
         (void)second.close();
         done.set_value();
         holder.join();
@@ -83,11 +90,29 @@ TEST_F(OpenModeTest, ModesExcludeEachOtherBetweenProcessesUntilTheHolderDies) {
         ASSERT_EQ(holder.answer, 1);
         FileManager second(Pedidos());
         EXPECT_EQ(second.open(c.second), c.second_opens ? kNoError : kFileLocked);
+        if (!c.second_opens) {
+            EXPECT_FALSE(last_error().held_by_this_program);
+            EXPECT_EQ(last_error().text, error_text(kFileLocked));
+        }
         (void)second.close();
         holder.kill_and_wait();
         EXPECT_EQ(second.open(c.second), kNoError) << "once the holder died";
         (void)second.close();
     }
+    // Held both here and by another process: another workstation may be in the way, and is said.
+    HoldingChild holder = run_holding_child([&](const auto& hold) {
+        FileManager first(Pedidos());
+        hold(first.open(kShared) == kNoError ? 1 : 0);
+    });
+    ASSERT_EQ(holder.answer, 1);
+    FileManager here(Pedidos()), exclusive(Pedidos());
+    ASSERT_EQ(here.open(kShared), kNoError);
+    EXPECT_EQ(exclusive.open(kExclusive), kFileLocked);
+    EXPECT_FALSE(last_error().held_by_this_program);
+    EXPECT_EQ(last_error().text, error_text(kFileLocked));
+    holder.kill_and_wait();
+    EXPECT_EQ(exclusive.open(kExclusive), kFileLocked);
+    EXPECT_TRUE(last_error().held_by_this_program) << "this program's hold alone, once the other died";
 }
 
 // The modes that a table keeps while open: a read-only open refuses writes; a counted reopen keeps the

@@ -421,32 +421,30 @@ TEST_F(TableRepairTest, NoRepairRewritesAnotherTablesFileIntoItsTable) {
 }
 
 // The items' file as a newer release wrote it (version 4, or 2^32 + 2, which a 32-bit read took for
-// 2, a field more holding data), or with a damaged version (-1), sound, with a key missing, or with
-// a page of a key or of the records damaged: no repair rebuilds or rewrites it into this program's
-// structure, which would drop the field; each refuses it naming both versions, or the damaged one,
-// and leaves it byte for byte, with no copy beside it.
+// 2, a field more holding data), or with a damaged version (-1; 0, which no release of the items
+// wrote; two version rows, which no release writes), sound, with a key missing, or with a page of a
+// key or of the records damaged: no repair rebuilds or rewrites it into this program's structure,
+// which would drop the field; each refuses it naming both versions, or the damaged one, and leaves
+// it byte for byte, with no copy beside it.
 TEST_F(TableRepairTest, NoRepairCutsANewerReleasesFileDownToThisStructure) {
     const std::string file = path("Itens.Tps");
     enum class Estado { Sao, SemChave, ChaveDanificada, RegistrosDanificados };
     const struct {
-        const char* versao;
+        std::vector<std::string> versao;  // the version rows, as SQL writes them
         const char* causa;
-    } versoes[] = {{"4", "o arquivo é de uma versão mais nova da tabela Itens (4); este programa lê até a 3"},
-                   {"4294967298", "o arquivo é de uma versão mais nova da tabela Itens (4294967298); este programa lê até a 3"},
-                   {"-1", "a versão da estrutura gravada no arquivo é inválida (-1)"}};
+    } versoes[] = {{{"4"}, "o arquivo é de uma versão mais nova da tabela Itens (4); este programa lê até a 3"},
+                   {{"4294967298"}, "o arquivo é de uma versão mais nova da tabela Itens (4294967298); este programa lê até a 3"},
+                   {{"-1"}, "a versão da estrutura gravada no arquivo é inválida (-1)"},
+                   {{"0"}, "a versão da estrutura gravada no arquivo é inválida (0): nenhuma versão do programa gravou a "
+                           "tabela Itens nessa versão"},
+                   {{"3", "4"}, "a versão da estrutura está gravada mais de uma vez no arquivo (3, 4)"}};
     for (const auto& versao : versoes)
     for (const Estado estado : {Estado::Sao, Estado::SemChave, Estado::ChaveDanificada, Estado::RegistrosDanificados}) {
-        SCOPED_TRACE(std::string(versao.versao) + " " + std::to_string(static_cast<int>(estado)));
+        SCOPED_TRACE(versao.versao.front() + " " + std::to_string(static_cast<int>(estado)));
         fs::remove(file);
         Fill(file, kRecords);
         vorel::testing::GravaVersaoMaisNova(file, 4, "Regiao", "Sul");
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-            const std::string sql = std::string("UPDATE meta SET value = ") + versao.versao + " WHERE name = 'version'";
-            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(db);
-        }
+        vorel::testing::GravaLinhasDeEstrutura(file, "version", versao.versao);
         if (estado == Estado::SemChave) DropIndex(file, "k1");
         if (estado == Estado::ChaveDanificada) Damage(file, "k1");
         if (estado == Estado::RegistrosDanificados) Damage(file, "rec");

@@ -68,6 +68,7 @@ const TableDesc& Itens() {
     static const TableDesc d = TableBuilder<ItemRec>("Itens", "ITE")
                                    .file(CaminhoItens)
                                    .version(3)
+                                   .earlier_versions({2})  // a file of version 2 opens upgraded
                                    .field("Codigo", &ItemRec::Codigo)
                                    .field("Nome", &ItemRec::Nome)
                                    .field("Grupo", &ItemRec::Grupo)

@@ -25,7 +25,7 @@ protected:
 };
 
 // Items: code, name (case-insensitive unique), group, date, value; keys: code (unique, auto-numbered),
-// name (unique), group + -date (duplicates), optional on group.
+// name (unique), group + -date (duplicates), optional on group; version 3, whose earlier release wrote 2.
 struct ItemRec {
     std::uint32_t Codigo = 0;
     String<20> Nome;

@@ -42,6 +42,7 @@ const TableDesc& Versao2() {
     static const TableDesc d = TableBuilder<V2>("Versoes", "VER")
                                    .file(CaminhoVersoes)
                                    .version(2)
+                                   .earlier_versions({1})
                                    .field("Codigo", &V2::Codigo)
                                    .field("Nome", &V2::Nome)
                                    .field("Novo", &V2::Novo)
@@ -111,6 +112,7 @@ protected:
 
 TEST_F(UpgradeTest, OlderFileIsUpgradedOnOpenKeepingFieldsByName) {
     CaminhoVersoes.set(path("Versoes.Tps"));
+    set_structure_version_base(100);  // every release's versions stand on the base
     {
         FileManager v1(Versao1());
         ASSERT_EQ(v1.open(), kNoError);
@@ -121,9 +123,8 @@ TEST_F(UpgradeTest, OlderFileIsUpgradedOnOpenKeepingFieldsByName) {
             r.Nome = "n" + std::to_string(i);
             ASSERT_EQ(v1.add(), kNoError);
         }
-        EXPECT_EQ(v1.stored_version(), 1);
+        EXPECT_EQ(v1.stored_version(), 101);
     }
-    set_structure_version_base(100);
     FileManager v2(Versao2());
     ASSERT_EQ(v2.open(), kNoError) << last_error().file_error_text;
     set_structure_version_base(0);
@@ -134,7 +135,7 @@ TEST_F(UpgradeTest, OlderFileIsUpgradedOnOpenKeepingFieldsByName) {
     ASSERT_EQ(v2.get(data::KeyName{"VER:KEY:NOME"}), data::Lookup::found);  // the new key was built
     EXPECT_EQ(r.Codigo, 2u);
     EXPECT_EQ(r.Novo, "a2");
-    EXPECT_EQ(r.Marca, 1);
+    EXPECT_EQ(r.Marca, 101);  // the upgrade hook heard the older version, base and all
 }
 
 // A file is read, or upgraded, only as the table it was made for: another table's file (copied over
@@ -163,7 +164,6 @@ TEST_F(UpgradeTest, AnotherTablesFileIsRefusedAndOnlyTheTablesOwnOlderVersionIsU
         EXPECT_EQ(fm.rebuild_keys_path(file), kInvalidFile);
         EXPECT_EQ(Bytes(file), antes);
     }
-    set_structure_version_base(100);
     {
         FileManager fm(Versao2Alias());
         fm.set_upgrade(false);
@@ -173,8 +173,7 @@ TEST_F(UpgradeTest, AnotherTablesFileIsRefusedAndOnlyTheTablesOwnOlderVersionIsU
     }
     FileManager fm(Versao2Alias());
     ASSERT_EQ(fm.open_path(file), kNoError) << last_error().file_error_text;
-    set_structure_version_base(0);
-    EXPECT_EQ(fm.stored_version(), 102);
+    EXPECT_EQ(fm.stored_version(), 2);
     EXPECT_EQ(fm.records(), 2);
 }
 
@@ -328,6 +327,85 @@ TEST_F(UpgradeTest, AStoredVersionIsReadWholeAndADamagedOneIsRefused) {
     ASSERT_EQ(fm.open_path(file), kNoError) << describe(last_error());
     EXPECT_EQ(fm.stored_version(), 1);
     EXPECT_EQ(fm.records(), 3);
+}
+
+// Which structure a file holds is told by its one version row, and an older file is one an earlier
+// release wrote. Two version rows (in either order: the first was read, so 2 then 99 opened and 99
+// then 2 was refused), two labels, or a version below the table's that no release wrote (0, with a
+// field of data that an upgrade dropped) make a damaged file: refused by every open, upgrading or
+// not, by the key rebuild and by both repairs, naming the file, and left byte for byte. A table
+// whose own version is 0 opens its files as ever.
+TEST_F(UpgradeTest, TwoVersionRowsOrAVersionNoReleaseWroteMakeADamagedFile) {
+    const std::string file = path("Versoes.Tps");
+    CaminhoVersoes.set(file);
+    const struct {
+        const char* linha;
+        std::vector<std::string> valores;  // the rows, as SQL writes them
+        const char* causa;
+    } casos[] = {
+        {"version", {"2", "99"}, "a versão da estrutura está gravada mais de uma vez no arquivo (2, 99)"},
+        {"version", {"99", "2"}, "a versão da estrutura está gravada mais de uma vez no arquivo (99, 2)"},
+        {"version", {"2", "'2'"}, "a versão da estrutura está gravada mais de uma vez no arquivo (2, 2)"},
+        {"label", {"'Versoes'", "'Outras'"}, "o nome da tabela está gravado mais de uma vez no arquivo (Versoes, Outras)"},
+        {"version", {"0"}, "a versão da estrutura gravada no arquivo é inválida (0): nenhuma versão do programa gravou "
+                           "a tabela Versoes nessa versão"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.linha) + " " + c.valores.front());
+        std::filesystem::remove(file);
+        Versao1Com3();
+        {
+            FileManager v2(Versao2());
+            ASSERT_EQ(v2.open(), kNoError);  // upgraded: version 2, its own
+        }
+        if (c.valores.size() == 1) vorel::testing::GravaVersaoMaisNova(file, 2, "Regiao", "Sul");  // a field of data
+        vorel::testing::GravaLinhasDeEstrutura(file, c.linha, c.valores);
+        const std::string antes = Bytes(file);
+        const auto recusado = [&](Result r) {
+            EXPECT_EQ(r, kInvalidFile);
+            EXPECT_EQ(last_error().file, file);
+            EXPECT_EQ(last_error().file_error_text, text::from_utf8(c.causa));
+            EXPECT_EQ(last_error().advice, text::from_utf8("restaure a cópia de segurança do arquivo"));
+        };
+        for (const std::uint8_t modo : {open_mode::kShared, open_mode::kExclusive,
+                                        std::uint8_t(open_mode::kReadOnly | open_mode::kDenyNone)}) {
+            for (const bool atualiza : {true, false}) {
+                FileManager fm(Versao2());
+                fm.set_upgrade(atualiza);
+                fm.keep_open_on_invalid_keys(true);
+                recusado(fm.open_path(file, modo));
+                EXPECT_FALSE(fm.is_open());
+            }
+        }
+        FileManager fm(Versao2());
+        recusado(fm.rebuild_keys_path(file));
+        FixReport report;
+        recusado(fix_table_file(Versao2(), file, report));
+        EXPECT_FALSE(report.rebuilt);
+        recusado(freshen_table_file(Versao2(), file));
+        EXPECT_EQ(Bytes(file), antes);
+    }
+
+    // A table at version 0 reads its own files.
+    static const TableDesc zero = TableBuilder<V1>("Zeros", "ZER")
+                                      .file(CaminhoOutras)
+                                      .version(0)
+                                      .field("Codigo", &V1::Codigo)
+                                      .field("Antigo", &V1::Antigo)
+                                      .field("Nome", &V1::Nome)
+                                      .key("KEY:CODIGO", "Código", {"Codigo"}, kPrimary | kNoCase)
+                                      .build();
+    CaminhoOutras.set(path("Zeros.Tps"));
+    {
+        FileManager fm(zero);
+        ASSERT_EQ(fm.open(), kNoError);
+        fm.rec<V1>().Codigo = 1;
+        ASSERT_EQ(fm.add(), kNoError);
+    }
+    FileManager fm(zero);
+    ASSERT_EQ(fm.open(), kNoError) << describe(last_error());
+    EXPECT_EQ(fm.stored_version(), 0);
+    EXPECT_EQ(fm.records(), 1);
 }
 
 }  // namespace

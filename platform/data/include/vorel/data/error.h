@@ -93,6 +93,9 @@ struct LastError {
     std::string file;            // the file name the error concerns (trailing blanks cut)
     std::string key;             // description of the colliding key (duplicate key)
     std::string advice;          // what the user can do about it, when the engine knows (Windows-1252)
+    // 32 refused by this program's own openers alone (another of its windows, its main frame, on
+    // this workstation): no other user or workstation is in the way.
+    bool held_by_this_program = false;
     // What was being done, set by a layer that read a file its caller did not name (the companies
     // register read to find where a company's table lies); UTF-8, empty for the caller's own step.
     std::string step;
@@ -117,6 +120,11 @@ int set_not_the_table(std::string_view file, std::string_view cause);
 // does not know): kInvalidFile with `cause` (UTF-8), and the advice to bring this workstation's
 // program up to that release, for read here it would be cut down to this program's structure.
 int set_newer_table(std::string_view file, std::string_view cause);
+// An open refused because this program itself holds the file in a mode that excludes it (another
+// of its windows, or its main frame, which keeps the company register open), no other workstation:
+// kFileLocked in words that say so ("Arquivo em uso nesta estação"), held_by_this_program set, and
+// the advice to close this program's windows that use the file.
+int set_held_by_this_program(std::string_view file);
 void clear_error();
 
 }  // namespace vorel::data

@@ -118,6 +118,10 @@ struct TableDesc {
     Driver driver = Driver::Indexed;
     NameVariable* name = nullptr;  // the name variable; none: the label names the file
     int version = 0;           // structure-version increment (added to the common base)
+    // The increments earlier releases of the program wrote this table's files at: such a file is
+    // upgraded when it opens. A stored version below the table's own that is none of these was
+    // written by no release (a damaged file) and is refused, never upgraded.
+    std::vector<int> earlier_versions;
     RecordOps record;
     std::vector<FieldDesc> fields;
     std::vector<KeyDesc> keys;
@@ -200,6 +204,11 @@ public:
     }
     TableBuilder& version(int increment) {
         d_.version = increment;
+        return *this;
+    }
+    // The increments of earlier releases' files of the table, which the open upgrades.
+    TableBuilder& earlier_versions(std::initializer_list<int> increments) {
+        d_.earlier_versions = increments;
         return *this;
     }
     TableBuilder& text_lines() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data_root.h"
+#include "table_seed.h"
 #include "vorel/computation/calculo_anual.h"
 #include "vorel/computation/calculo_produtos.h"
 #include "vorel/computation/metodo_anual.h"
@@ -63,7 +64,7 @@ public:
     }
 };
 
-struct SaldosPorProduto : ::testing::Test, DataRoot, HeadlessUser {
+struct SaldosPorProduto : ::testing::Test, DataRoot, HeadlessUser, TableSeed {
     int argc = 1;
     char nome[32] = "saldos_por_produto_tests";
     char* argv[2] = {nome, nullptr};
@@ -129,14 +130,7 @@ struct SaldosPorProduto : ::testing::Test, DataRoot, HeadlessUser {
     }
     template <class Rec>
     void Grava(const data::TableDesc& t, const std::function<void(Rec&)>& preenche, const std::string& arquivo = {}) {
-        NaThread([&] {
-            data::FileManager fm(t);
-            ASSERT_TRUE((arquivo.empty() ? fm.open() : fm.open_path(arquivo)).ok()) << t.label;
-            fm.clear_record();
-            preenche(fm.rec<Rec>());
-            ASSERT_TRUE(fm.add().ok()) << t.label;
-            (void)fm.close();
-        });
+        Seed<Rec>(t, 1, [&](Rec& r, int) { preenche(r); }, arquivo);
     }
     std::string ArquivoDoAno(int ano) {
         auto a = dictionary::CaminhosArquivosAno(root, 1, ano);

@@ -9,6 +9,7 @@
 #include "vorel/data/file_manager.h"
 #include "vorel/data/open_mode.h"
 #include "vorel/data/table_repair.h"
+#include "vorel/dictionary/shared_registers.h"
 #include "vorel/dictionary/tables.h"
 #include "vorel/shell/run_leftovers.h"
 
@@ -93,9 +94,9 @@ std::string ErroNaLinha() { return "Error " + std::to_string(data::last_error().
 // program up to it; another table's: put the backup back; a file this program holds itself: close
 // its windows that use it). Only an open that another workstation's hold may have failed asks for
 // exclusive access and for no other users in the system: a file the engine refuses for what it
-// holds, or that this program itself keeps open (the main frame keeps the company register and its
-// branches open for as long as it runs), has no other user in its way.
-std::string AcessoNegado() {
+// holds, or that this program itself keeps open, has no other user in its way; the company register
+// and its branches, which the main frame keeps open for as long as it runs, say so.
+std::string AcessoNegado(const data::TableDesc& d) {
     const data::LastError& e = data::last_error();
     const bool outraEstacao = e.code == data::kFileLocked && !e.held_by_this_program;
     std::string texto = outraEstacao ? "This option requires exclusive file access.|Please ensure no other users "
@@ -108,7 +109,7 @@ std::string AcessoNegado() {
         conselho[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(conselho[0])));
         texto += "|" + conselho + ".";
     }
-    if (e.held_by_this_program)
+    if (e.held_by_this_program && (d.label == dictionary::Empresa().label || d.label == dictionary::Filiais().label))
         texto += " A janela principal mantém abertos o cadastro de empresas e o de filiais enquanto o programa "
                  "está aberto: esses arquivos não podem ser tratados por esta operação.";
     return texto;
@@ -161,7 +162,7 @@ void EmExclusivo(Operacao op, const data::TableDesc& d, ResultadoOperacao& r, co
     const data::Result aberto = fm.open_path(d.file_name(), data::open_mode::kExclusive);
     if (Ausente(aberto)) return;
     if (!aberto.ok() && !(aberto == data::kKeysInvalid && op != Operacao::Release)) {
-        r.acessoNegado = AcessoNegado();
+        r.acessoNegado = AcessoNegado(d);
         return;
     }
     (void)fm.send("CacheKiB=2048");  // a pass over the whole file: a small cache whatever its size
@@ -220,7 +221,7 @@ void Corrige(const data::TableDesc& d, ResultadoOperacao& r, const AndamentoOper
     const data::Result feito = data::fix_table_file(d, arquivo, f, andamento);
     if (Ausente(feito) || feito == data::kStopped) return;
     if (feito == data::kFileLocked) {
-        r.acessoNegado = AcessoNegado();
+        r.acessoNegado = AcessoNegado(d);
         return;
     }
     if (!feito.ok()) {
@@ -271,7 +272,7 @@ ResultadoOperacao ExecutaOperacao(Operacao op, const TabelaListada& tabela, cons
             const CopiaDoReparo copia(d.file_name());
             const data::Result feito = data::freshen_table_file(d, d.file_name(), andamento);
             if (feito == data::kFileLocked) {
-                r.acessoNegado = AcessoNegado();
+                r.acessoNegado = AcessoNegado(d);
                 break;
             }
             if (feito == data::kStopped) break;

@@ -15,10 +15,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
+#include <thread>
 
 #include "arquivo_ilegivel.h"
 #include "reparo_fixture.h"
@@ -219,6 +221,35 @@ TEST_F(RunTimeFileManagerTest, AFileAnotherProcessHoldsIsSaidAndLeftAsItWasWhile
     waitpid(filho, nullptr, 0);
     EXPECT_EQ(Bytes(produtos), antes);
     EXPECT_EQ(Colunas(w, "Cadastro de Produtos")[2], "?");
+}
+
+// A file another window of this program holds (the products register open in its own thread):
+// said as this workstation's hold, with what to do, never as another user's; the words on the main
+// frame's registers belong to the company register and its branches alone.
+TEST_F(RunTimeFileManagerTest, AFileThisProgramHoldsElsewhereIsSaidAsThisWorkstationsHold) {
+    Registros(3);
+    const auto tabelas = TabelasDaManutencao();
+    const auto produtos = std::find_if(tabelas.begin(), tabelas.end(), [](const TabelaListada& t) {
+        return t.rotulo == "Produtos";
+    });
+    ASSERT_NE(produtos, tabelas.end());
+    std::promise<void> aberto, solta;
+    std::thread janela([&] {
+        data::FileManager fm(dictionary::Produtos());
+        ASSERT_TRUE(fm.open().ok());
+        aberto.set_value();
+        solta.get_future().wait();
+        (void)fm.close();
+    });
+    aberto.get_future().wait();
+    const ResultadoOperacao r = NaThread([&] { return ExecutaOperacao(Operacao::Build, *produtos); });
+    solta.set_value();
+    janela.join();
+    EXPECT_EQ(r.acessoNegado,
+              "An error occured trying to open the file : Error Arquivo em uso nesta estação: aberto por este "
+              "programa, em outra janela ou na janela principal, de um modo que impede esta abertura (" +
+                  text::to_utf8(files::to_display_path(dictionary::Produtos().file_name())) +
+                  ")|Feche as janelas deste programa que usam o arquivo e tente de novo.");
 }
 
 TEST_F(RunTimeFileManagerTest, AStoppedBuildLeavesTheTableAsItWasAndALaterOneBuildsIt) {

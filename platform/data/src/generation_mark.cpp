@@ -62,7 +62,7 @@ GenerationMark read_generation_mark(std::string_view program_path) {
         if (out.lookup != Lookup::failed) clear_error();
         out.mark = row.text;
         if (out.lookup == Lookup::found && row.rows > 1)
-            out.damage = "a marca da gravação está gravada mais de uma vez no arquivo (" + row.text + ", " + row.second + ")";
+            out.damage = schema::held_twice(schema::kGenerationMark, row.text, row.second);
         else if (out.lookup == Lookup::found && (row.type != SQLITE_TEXT || !is_generation_mark(row.text)))
             out.damage = row.type == SQLITE_NULL || text::blank(row.text)
                              ? "a marca da gravação está em branco"

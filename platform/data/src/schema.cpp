@@ -104,14 +104,17 @@ int read_row(FileHandle* h, std::string_view name, StructureRow& out) {
     }
 }
 
-namespace {
 
-// A structure row the file holds twice (`what`: "o nome da tabela está gravado"): a damaged file.
-int refuse_twice(std::string_view file, std::string_view what, const StructureRow& row) {
-    return set_not_the_table(file, std::string(what) + " mais de uma vez no arquivo (" + row.text + ", " + row.second + ")");
+std::string held_twice(std::string_view name, std::string_view first, std::string_view second) {
+    const std::string what = name == "version"         ? "a versão da estrutura está gravada"
+                             : name == "label"         ? "o nome da tabela está gravado"
+                             : name == "layout"        ? "a descrição dos campos está gravada"
+                             : name == kGenerationMark ? "a marca da gravação está gravada"
+                                                       : "a linha de estrutura " + std::string(name) + " está gravada";
+    std::string words = what + " mais de uma vez no arquivo";
+    if (!first.empty() || !second.empty()) words += " (" + std::string(first) + ", " + std::string(second) + ")";
+    return words;
 }
-
-}  // namespace
 
 int put_meta(FileHandle* h, const TableDesc& d) {
     sql::Stmt st(h->db(), "INSERT OR REPLACE INTO " + h->schema + ".meta VALUES (?1, ?2)");
@@ -128,13 +131,6 @@ int put_meta(FileHandle* h, const TableDesc& d) {
     if (rc == SQLITE_DONE) rc = put("label", label);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
-
-namespace {
-
-// The structure row that holds a file's generation mark.
-constexpr std::string_view kGenerationMark = "geracao";
-
-}  // namespace
 
 int put_generation_mark(FileHandle* h, std::string_view mark) {
     sql::Stmt st(h->db(), "INSERT OR REPLACE INTO " + h->schema + ".meta VALUES (?1, ?2)");
@@ -326,8 +322,8 @@ int read_version(FileHandle* h, StoredVersion& out) {
     if (row.rows > 1) {
         // Two versions: which one the file was written at cannot be told.
         out.state = StoredVersion::State::damaged;
-        out.twice = true;
-        out.as_stored = row.text + ", " + row.second;
+        out.as_stored = row.text;
+        out.second = row.second;
         return kNoError;
     }
     if (row.type == SQLITE_INTEGER) {
@@ -364,7 +360,7 @@ int check_label(FileHandle* h, const TableDesc& d, const Master& m) {
     if (!m.tables.count("meta")) return set_not_the_table(h->program_path, "falta o nome da tabela");
     StructureRow label;
     if (int rc = read_row(h, "label", label); rc != SQLITE_OK) return storage_error(h->db(), rc, h->program_path);
-    if (label.rows > 1) return refuse_twice(h->program_path, "o nome da tabela está gravado", label);
+    if (label.rows > 1) return set_not_the_table(h->program_path, held_twice("label", label.text, label.second));
     if (label.rows == 0 || label.type == SQLITE_NULL) return set_not_the_table(h->program_path, "falta o nome da tabela");
     return compare_label(h->program_path, label.text, d);
 }
@@ -388,9 +384,7 @@ int compare_version(const std::string& program_path, const StoredVersion& stored
                     const std::vector<std::string>& columns, const TableDesc& d) {
     if (stored.state == StoredVersion::State::absent) return kNoError;  // told by the open
     if (stored.state == StoredVersion::State::damaged) {
-        if (stored.twice)
-            return set_not_the_table(program_path,
-                                     "a versão da estrutura está gravada mais de uma vez no arquivo (" + stored.as_stored + ")");
+        if (stored.twice()) return set_not_the_table(program_path, held_twice("version", stored.as_stored, *stored.second));
         if (stored.as_stored.empty())
             return set_not_the_table(program_path, "a versão da estrutura gravada no arquivo está em branco");
         return set_not_the_table(program_path, "a versão da estrutura gravada no arquivo é inválida (" + stored.as_stored + ")");
@@ -555,7 +549,7 @@ int prepare(FileHandle* h, const TableDesc& d, bool create, int wait_seconds, bo
     StructureRow layout;
     if (int read = read_row(h, "layout", layout); read != SQLITE_OK) return storage_error(h->db(), read, h->program_path);
     if (layout.rows > 1)
-        return set_not_the_table(h->program_path, "a descrição dos campos está gravada mais de uma vez no arquivo");
+        return set_not_the_table(h->program_path, held_twice("layout"));
     if (version < current_version(d) || layout.text != layout_signature(d)) {
         if (!may_upgrade)
             return set_error(kInvalidFile, h->program_path,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,13 @@ struct StructureRow {
     std::string text;           // its text (UTF-8; empty for NULL)
     std::string second;         // the second row's text, for the messages
 };
+// The structure row that holds a file's generation mark.
+inline constexpr std::string_view kGenerationMark = "geracao";
 // Reads the row `name` into `out`: SQLITE_OK, or SQLite's failure (no error set).
 int read_row(FileHandle* h, std::string_view name, StructureRow& out);
+// The words of a structure row `name` the file holds twice, with the two values when given ("a
+// versão da estrutura está gravada mais de uma vez no arquivo (11, 99)"), UTF-8.
+std::string held_twice(std::string_view name, std::string_view first = {}, std::string_view second = {});
 // The structure version a file's structure rows hold, read whole: never cut to a smaller number.
 // `whole`: a whole number of 0 or more in `number` (one too large for 64 bits reads as the largest,
 // past any version this program knows); `absent`: the file has no version row; `damaged`: a version
@@ -49,8 +55,9 @@ struct StoredVersion {
     enum class State { absent, whole, damaged };
     State state = State::absent;
     std::int64_t number = 0;
-    std::string as_stored;  // UTF-8, as the file holds it (for the messages; both versions when twice)
-    bool twice = false;
+    std::string as_stored;  // UTF-8, as the file holds it (for the messages; the first of two)
+    std::optional<std::string> second;  // a second version row's text: two versions, damaged
+    bool twice() const { return second.has_value(); }
 };
 // The version its text says (the structure rows' value as text): only digits are a whole number.
 StoredVersion version_from_text(std::string_view text);

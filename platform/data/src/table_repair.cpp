@@ -284,12 +284,7 @@ int rows_once(const std::string& program, const std::vector<std::pair<std::strin
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t j = i + 1; j < rows.size(); ++j) {
             if (rows[i].first != rows[j].first) continue;
-            const std::string& name = rows[i].first;
-            const std::string what = name == "version" ? "a versão da estrutura está gravada"
-                                     : name == "label" ? "o nome da tabela está gravado"
-                                                       : "a linha de estrutura " + name + " está gravada";
-            return set_not_the_table(program, what + " mais de uma vez no arquivo (" + rows[i].second + ", " +
-                                                  rows[j].second + ")");
+            return set_not_the_table(program, schema::held_twice(rows[i].first, rows[i].second, rows[j].second));
         }
     return kNoError;
 }
